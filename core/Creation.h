@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ExerciseSet.h"
+#include "RandomSource.h"
+
+#include <cstdint>
+
+// A range as chosen by its pair of radio buttons: "de 1 à 10" (Custom false) or "de" Low à High.
+struct TRangeSetting {
+    bool Custom = false;
+    std::int32_t Low = 2;
+    std::int32_t High = 9;
+};
+
+struct TKindSetting {
+    bool Ticked = false;
+    std::int32_t Count = 10;
+    TRangeSetting Range; // for divisions, the divisor range
+};
+
+// Everything "Créer" reads, as plain values.
+struct TCreationSettings {
+    TKindSetting Addition;
+    TKindSetting Subtraction;
+    TKindSetting Multiplication;
+    TKindSetting Division;
+    TRangeSetting Quotient;
+};
+
+[[nodiscard]] bool NoKindTicked(const TCreationSettings& settings) noexcept;
+
+// Fills the set from position 1 with the ticked kinds in the order addition, subtraction,
+// multiplication, division, at most MaxExercises in all, then sets EndPos and NextPos = 1.
+// With no kind ticked it makes additions, as "Créer" does after ticking "Additions".
+void CreateExercises(TExerciseSet& set, const TCreationSettings& settings, TRandomSource& random);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Operation.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+inline constexpr std::string_view EqualsText = "=";
+// Between the question and the answer of a saved exercise line.
+inline constexpr std::string_view FileMiddleText = "?@?=";
+
+// Decimal, leading "-" for negatives, no grouping, no leading zeros.
+std::string IntegerText(std::int32_t value);
+// A negative operand is framed as "( -3 )"; zero and positive numbers are bare.
+std::string OperandText(std::int32_t value);
+// "+", "-", "x", ":" for kinds 1 to 4; nothing for any other kind.
+std::optional<std::string_view> SignText(std::int32_t kind);
+// Operand, sign, operand, "=", then the bare solution when asked for.
+std::string DisplayText(const TOperation& op, bool withSolution);
+// The line of a saved exercise, without its line end: e.g. "( -4 )x3=?@?=-12".
+std::string FileLine(const TOperation& op);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+// The most text the memo takes, in bytes of the file.
+inline constexpr qint64 MemoCapacity = qint64(64) * 1024 * 1024;
+
+// UTF-8 when the bytes are valid UTF-8 (a leading byte-order mark dropped), else Windows-1252.
+[[nodiscard]] QString DecodeFileText(QByteArrayView bytes);
+
+// The lines of a text: CR LF, LF alone and CR alone each end a line. One empty line after a
+// line end at the very end is not a line, so "a\r\nb\r\n" gives two lines and "" none.
+[[nodiscard]] QStringList BreakLines(const QString& text);
+
+// Reads, decodes and breaks a whole file. Throws EFOpenError when it cannot be read
+// and EMemoCapacityError when it is larger than MemoCapacity.
+[[nodiscard]] QStringList LoadTextFile(const QString& path);
