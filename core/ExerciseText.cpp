@@ -1,1 +1,55 @@
-// placeholder
+#include "ExerciseText.h"
+
+std::string IntegerText(std::int32_t value) {
+    return std::to_string(value);
+}
+
+std::string OperandText(std::int32_t value) {
+    if (value < 0) {
+        return "( " + IntegerText(value) + " )";
+    }
+    return IntegerText(value);
+}
+
+std::optional<std::string_view> SignText(std::int32_t kind) {
+    switch (kind) {
+    case KindAddition:
+        return "+";
+    case KindSubtraction:
+        return "-";
+    case KindMultiplication:
+        return "x";
+    case KindDivision:
+        return ":";
+    default:
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+// The question part shared by the display and the saved line, up to and including "=".
+std::string QuestionText(const TOperation& op) {
+    std::string text = OperandText(op.Operand1);
+    text += SignText(op.Kind).value_or(std::string_view{});
+    text += OperandText(op.Operand2);
+    text += EqualsText;
+    return text;
+}
+
+} // namespace
+
+std::string DisplayText(const TOperation& op, bool withSolution) {
+    std::string text = QuestionText(op);
+    if (withSolution) {
+        text += IntegerText(op.Solution);
+    }
+    return text;
+}
+
+std::string FileLine(const TOperation& op) {
+    std::string text = QuestionText(op);
+    text += FileMiddleText;
+    text += IntegerText(op.Solution);
+    return text;
+}

@@ -1,0 +1,243 @@
+#include "Creation.h"
+#include "ScriptedRandom.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+
+// A range of 0 to -1 holds all 2^32 values and draws 0 + Any(): the scripted value is the
+// operand itself.
+constexpr TRangeSetting AllValues{true, 0, -1};
+
+std::uint32_t Bits(std::int32_t value) {
+    return static_cast<std::uint32_t>(value);
+}
+
+void ExpectOperation(const TOperation& actual, const TOperation& expected) {
+    EXPECT_EQ(actual.Operand1, expected.Operand1);
+    EXPECT_EQ(actual.Kind, expected.Kind);
+    EXPECT_EQ(actual.Operand2, expected.Operand2);
+    EXPECT_EQ(actual.Solution, expected.Solution);
+}
+
+TKindSetting& KindOf(TCreationSettings& settings, std::int32_t kind) {
+    switch (kind) {
+    case KindAddition:
+        return settings.Addition;
+    case KindSubtraction:
+        return settings.Subtraction;
+    case KindMultiplication:
+        return settings.Multiplication;
+    default:
+        return settings.Division;
+    }
+}
+
+class Creation : public testing::Test {
+  protected:
+    // Every slot, 0 included, starts as a marker that no creation writes, so any slot that
+    // keeps it was left alone. On the heap, so that a write past the table is caught.
+    void SetUp() override { Reset(); }
+    void Reset() {
+        set = std::make_unique<TExerciseSet>();
+        for (std::size_t pos = 0; pos < set->Operations.size(); ++pos) {
+            set->Operations[pos] = Marker(pos);
+        }
+    }
+    static TOperation Marker(std::size_t pos) {
+        return {static_cast<std::int32_t>(pos), 9, -7, 1000};
+    }
+
+    std::unique_ptr<TExerciseSet> set;
+    TCreationSettings settings;
+    TScriptedRandom random;
+};
+
+// One exercise of one kind: the draws go in the order of the rule and each asks for the
+// number of values of its own range.
+TEST_F(Creation, EachKindDrawsInItsOrderFromItsRanges) {
+    const struct {
+        std::string Name;
+        std::int32_t Kind;
+        TRangeSetting Range;
+        TRangeSetting Quotient;
+        std::vector<std::uint32_t> Values;
+        std::vector<std::uint64_t> Calls;
+        TOperation Expected;
+    } cases[] = {
+        {"fixed range ignores its spin edits",
+         1,
+         {false, 2, 9},
+         {},
+         {0, 9},
+         {10, 10},
+         {1, 1, 10, 11}},
+        {"addition 2 to 9", 1, {true, 2, 9}, {}, {3, 5}, {8, 8}, {5, 1, 7, 12}},
+        {"subtraction keeps op1 >= op2", 2, {}, {}, {6, 2}, {10, 10}, {7, 2, 3, 4}},
+        {"subtraction swaps", 2, {}, {}, {2, 6}, {10, 10}, {7, 2, 3, 4}},
+        {"subtraction of equals", 2, {}, {}, {4, 4}, {10, 10}, {5, 2, 5, 0}},
+        {"subtraction compares signed", 2, {true, -1, 1}, {}, {0, 2}, {3, 3}, {1, 2, -1, 2}},
+        {"multiplication", 3, {true, -3, 3}, {}, {0, 6}, {7, 7}, {-3, 3, 3, -9}},
+        {"division: divisor, then quotient",
+         4,
+         {true, 2, 5},
+         {true, 0, 10},
+         {1, 7},
+         {4, 11},
+         {21, 4, 3, 7}},
+        {"division, fixed ranges", 4, {}, {}, {7, 6}, {10, 10}, {56, 4, 8, 7}},
+        {"quotient 0 becomes 1", 4, {true, 3, 3}, {true, 0, 0}, {0, 0}, {1, 1}, {3, 4, 3, 1}},
+        {"quotient 0 of 0 to 10", 4, {}, {true, 0, 10}, {4, 0}, {10, 11}, {5, 4, 5, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCreationSettings s;
+        KindOf(s, c.Kind) = {true, 1, c.Range};
+        s.Quotient = c.Quotient;
+        TScriptedRandom r;
+        r.Values = {c.Values.begin(), c.Values.end()};
+        CreateExercises(*set, s, r);
+        EXPECT_EQ(set->EndPos, 2);
+        EXPECT_EQ(set->NextPos, 1);
+        EXPECT_EQ(r.Calls, c.Calls);
+        ExpectOperation(set->Operations[1], c.Expected);
+    }
+}
+
+TEST_F(Creation, ResultsWrapAtThe32BitEnds) {
+    const struct {
+        std::int32_t Kind;
+        std::int32_t First; // for a division, the divisor
+        std::int32_t Second;
+        TOperation Expected;
+    } cases[] = {
+        {1, Max, 1, {Max, 1, 1, Min}},
+        {1, Min, -1, {Min, 1, -1, Max}},
+        {1, Max, Max, {Max, 1, Max, -2}},
+        {2, Max, Min, {Max, 2, Min, -1}},
+        {2, Min, Max, {Max, 2, Min, -1}},
+        {2, 0, Min, {0, 2, Min, Min}},
+        {3, 65536, 65536, {65536, 3, 65536, 0}},
+        {3, Min, -1, {Min, 3, -1, Min}},
+        {3, Max, Max, {Max, 3, Max, 1}},
+        {4, 65536, 65536, {0, 4, 65536, 65536}},
+        {4, -1, Min, {Min, 4, -1, Min}},
+        {4, Max, 2, {-2, 4, Max, 2}},
+        {4, 0, 7, {0, 4, 0, 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << c.Kind << ": " << c.First << ", " << c.Second);
+        TCreationSettings s;
+        KindOf(s, c.Kind) = {true, 1, AllValues};
+        s.Quotient = AllValues;
+        TScriptedRandom r;
+        r.Values = {Bits(c.First), Bits(c.Second)};
+        CreateExercises(*set, s, r);
+        EXPECT_EQ(r.Calls, (std::vector<std::uint64_t>{AnyCall, AnyCall}));
+        ExpectOperation(set->Operations[1], c.Expected);
+    }
+}
+
+// Counts of every kind, all four ticked: how many of each kind the set gets, in kind order,
+// with at most MaxExercises in all and nothing written past the set.
+TEST_F(Creation, CountsFillTheTableInKindOrderUpToItsEnd) {
+    const struct {
+        std::int32_t Counts[4];
+        std::int32_t Made[4];
+    } cases[] = {
+        {{2, 0, -5, 3}, {2, 0, 0, 3}},    {{0, 0, 0, 0}, {0, 0, 0, 0}},
+        {{Min, -1, 1, 0}, {0, 0, 1, 0}},  {{60, 60, 0, 0}, {60, 40, 0, 0}},
+        {{99, 5, 1, 1}, {99, 1, 0, 0}},   {{0, 0, 0, 100}, {0, 0, 0, 100}},
+        {{0, 0, 0, 101}, {0, 0, 0, 100}}, {{Max, Max, Max, Max}, {100, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Counts[0] << ", " << c.Counts[1] << ", " << c.Counts[2]
+                                        << ", " << c.Counts[3]);
+        Reset();
+        TCreationSettings s;
+        std::vector<std::int32_t> kinds;
+        for (std::int32_t kind = 1; kind <= 4; ++kind) {
+            KindOf(s, kind) = {true, c.Counts[kind - 1], {}};
+            kinds.insert(kinds.end(), static_cast<std::size_t>(c.Made[kind - 1]), kind);
+        }
+        TScriptedRandom r;
+        CreateExercises(*set, s, r);
+
+        const auto made = static_cast<std::int32_t>(kinds.size());
+        EXPECT_EQ(set->EndPos, made + 1);
+        EXPECT_EQ(set->NextPos, 1);
+        EXPECT_EQ(r.Calls.size(), 2 * kinds.size());
+        for (std::size_t pos = 0; pos < set->Operations.size(); ++pos) {
+            SCOPED_TRACE(pos);
+            if (pos >= 1 && pos <= kinds.size()) {
+                EXPECT_EQ(set->Operations[pos].Kind, kinds[pos - 1]);
+            } else {
+                ExpectOperation(set->Operations[pos], Marker(pos));
+            }
+        }
+    }
+}
+
+TEST_F(Creation, SmallerSetLeavesTheOldExercisesBeyondItsEnd) {
+    settings.Addition = {true, 10, {}};
+    for (std::uint32_t i = 0; i < 20; ++i) {
+        random.Values.push_back(i % 10);
+    }
+    CreateExercises(*set, settings, random);
+    ASSERT_EQ(set->EndPos, 11);
+    const TExerciseSet first = *set;
+
+    TCreationSettings smaller;
+    smaller.Subtraction = {true, 3, {}};
+    random.Values = {9, 0, 8, 1, 7, 2};
+    CreateExercises(*set, smaller, random);
+
+    EXPECT_EQ(set->EndPos, 4);
+    EXPECT_EQ(set->NextPos, 1);
+    ExpectOperation(set->Operations[1], {10, 2, 1, 9});
+    ExpectOperation(set->Operations[2], {9, 2, 2, 7});
+    ExpectOperation(set->Operations[3], {8, 2, 3, 5});
+    for (std::size_t pos = 4; pos <= 10; ++pos) {
+        SCOPED_TRACE(pos);
+        ExpectOperation(set->Operations[pos], first.Operations[pos]);
+    }
+}
+
+TEST_F(Creation, NoKindTickedMakesAdditions) {
+    EXPECT_TRUE(NoKindTicked(settings));
+    // The defaults: 10 additions from the fixed range.
+    CreateExercises(*set, settings, random);
+    EXPECT_EQ(set->EndPos, 11);
+    EXPECT_EQ(random.Calls, std::vector<std::uint64_t>(20, 10));
+
+    // The additions' own count and range count, and the other kinds stay unticked.
+    settings.Addition = {false, 2, {true, 2, 9}};
+    settings.Subtraction.Count = 5;
+    settings.Division.Count = 5;
+    random.Calls.clear();
+    CreateExercises(*set, settings, random);
+    EXPECT_EQ(set->EndPos, 3);
+    EXPECT_EQ(random.Calls, std::vector<std::uint64_t>(4, 8));
+    for (const std::size_t pos : {1, 2}) {
+        ExpectOperation(set->Operations[pos], {2, 1, 2, 4});
+    }
+
+    for (std::int32_t kind = 1; kind <= 4; ++kind) {
+        TCreationSettings one;
+        KindOf(one, kind).Ticked = true;
+        EXPECT_FALSE(NoKindTicked(one)) << kind;
+    }
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#include "ExerciseText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+
+TEST(ExerciseText, NumbersAsIntegerAndOperand) {
+    const struct {
+        std::int32_t Value;
+        std::string Integer;
+        std::string Operand;
+    } cases[] = {
+        {0, "0", "0"},
+        {7, "7", "7"},
+        {-3, "-3", "( -3 )"},
+        {-12, "-12", "( -12 )"},
+        {Max, "2147483647", "2147483647"},
+        {Min, "-2147483648", "( -2147483648 )"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Value);
+        EXPECT_EQ(IntegerText(c.Value), c.Integer);
+        EXPECT_EQ(OperandText(c.Value), c.Operand);
+    }
+}
+
+TEST(ExerciseText, SignOfEachKind) {
+    EXPECT_EQ(SignText(1), "+");
+    EXPECT_EQ(SignText(2), "-");
+    EXPECT_EQ(SignText(3), "x");
+    EXPECT_EQ(SignText(4), ":");
+    for (const std::int32_t kind : {0, 5, -1, Min, Max}) {
+        EXPECT_EQ(SignText(kind), std::nullopt) << kind;
+    }
+}
+
+TEST(ExerciseText, DisplayAndFileLine) {
+    const struct {
+        TOperation Op;
+        std::string Without;
+        std::string With;
+        std::string Line;
+    } cases[] = {
+        {{7, 1, 5, 12}, "7+5=", "7+5=12", "7+5=?@?=12"},
+        {{9, 2, 4, 5}, "9-4=", "9-4=5", "9-4=?@?=5"},
+        {{9, 2, 9, 0}, "9-9=", "9-9=0", "9-9=?@?=0"},
+        {{-3, 3, 4, -12}, "( -3 )x4=", "( -3 )x4=-12", "( -3 )x4=?@?=-12"},
+        {{-4, 3, 3, -12}, "( -4 )x3=", "( -4 )x3=-12", "( -4 )x3=?@?=-12"},
+        {{56, 4, 8, 7}, "56:8=", "56:8=7", "56:8=?@?=7"},
+        {{2, 1, -6, -4}, "2+( -6 )=", "2+( -6 )=-4", "2+( -6 )=?@?=-4"},
+        {{-2, 2, -5, 3}, "( -2 )-( -5 )=", "( -2 )-( -5 )=3", "( -2 )-( -5 )=?@?=3"},
+        {{0, 3, 7, 0}, "0x7=", "0x7=0", "0x7=?@?=0"},
+        {{Min, 3, -1, Min},
+         "( -2147483648 )x( -1 )=",
+         "( -2147483648 )x( -1 )=-2147483648",
+         "( -2147483648 )x( -1 )=?@?=-2147483648"},
+        // A kind outside 1 to 4 puts no sign between the operands.
+        {{7, 0, 5, 12}, "75=", "75=12", "75=?@?=12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.With);
+        EXPECT_EQ(DisplayText(c.Op, false), c.Without);
+        EXPECT_EQ(DisplayText(c.Op, true), c.With);
+        EXPECT_EQ(FileLine(c.Op), c.Line);
+    }
+}
+
+} // namespace
