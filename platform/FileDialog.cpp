@@ -1,1 +1,75 @@
-// placeholder
+#include "FileDialog.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+// "Math|*.zfo|Tout|*" becomes the name filters "Math (*.zfo)" and "Tout (*)".
+QStringList NameFilters(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << QStringLiteral("%1 (%2)").arg(parts[i],
+                                                 QString(parts[i + 1]).replace(u';', u' '));
+    return filters;
+}
+
+class TQtDialogBackend final : public TDialogBackend {
+  public:
+    std::optional<QString> Run(const TDialogRequest& request, QWidget* parent) override {
+        if (!dialog_)
+            dialog_ = std::make_unique<QFileDialog>(parent);
+        QFileDialog& d = *dialog_;
+        d.setObjectName(request.Save ? QStringLiteral("SaveDialog1")
+                                     : QStringLiteral("OpenDialog1"));
+        d.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        // Any name may be typed: opening a missing file then fails with the program's message.
+        d.setFileMode(QFileDialog::AnyFile);
+        d.setOption(QFileDialog::DontConfirmOverwrite, true);
+        d.setDirectory(request.InitialDir);
+        d.setDefaultSuffix(request.DefaultExt);
+        const QStringList filters = NameFilters(request.Filter);
+        d.setNameFilters(filters.isEmpty() ? QStringList{QStringLiteral("* (*)")} : filters);
+        d.selectFile(QFileInfo(request.FileName).fileName());
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+            return std::nullopt;
+        return d.selectedFiles().constFirst();
+    }
+
+  private:
+    std::unique_ptr<QFileDialog> dialog_;
+};
+
+} // namespace
+
+TFileDialog::TFileDialog(TMode mode, QWidget* parent) : mode_(mode), parent_(parent) {}
+
+TFileDialog::~TFileDialog() = default;
+
+bool TFileDialog::Execute() {
+    TDialogBackend* backend = backend_;
+    if (!backend) {
+        if (!qtBackend_)
+            qtBackend_ = std::make_unique<TQtDialogBackend>();
+        backend = qtBackend_.get();
+    }
+    const TDialogRequest request{mode_ == TMode::Save, InitialDir, Filter, DefaultExt, FileName};
+    std::optional<QString> chosen = backend->Run(request, parent_);
+    if (!chosen || chosen->isEmpty())
+        return false;
+    if (!DefaultExt.isEmpty() && QFileInfo(*chosen).suffix().isEmpty() && !chosen->endsWith(u'/'))
+        *chosen += u'.' + DefaultExt;
+    FileName = *chosen;
+    return true;
+}
+
+void TFileDialog::SetBackend(TDialogBackend* backend) {
+    backend_ = backend;
+}
+
+QString ProgramFolder() {
+    return QCoreApplication::applicationDirPath();
+}

@@ -1,1 +1,97 @@
-// placeholder
+#include "SpinEdit.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+
+#include <limits>
+
+TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
+    setAccelerated(false);
+    setCorrectionMode(CorrectToPreviousValue);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::changed);
+}
+
+std::int32_t TSpinEdit::ValueOfText(const QString& text) {
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    if (i == text.size())
+        return 0;
+    // Accumulate the magnitude in 64 bits; more than 10 digits can never be in range.
+    std::int64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return 0;
+        magnitude = magnitude * 10 + (c - u'0');
+        if (magnitude > std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1)
+            return 0;
+    }
+    const std::int64_t signedValue = negative ? -magnitude : magnitude;
+    if (signedValue > std::numeric_limits<std::int32_t>::max())
+        return 0;
+    return static_cast<std::int32_t>(signedValue);
+}
+
+std::int32_t TSpinEdit::value() const {
+    return ValueOfText(lineEdit()->text());
+}
+
+void TSpinEdit::setValue(std::int32_t value) {
+    lineEdit()->setText(QString::number(value));
+}
+
+QString TSpinEdit::text() const {
+    return lineEdit()->text();
+}
+
+void TSpinEdit::setText(const QString& text) {
+    lineEdit()->setText(text);
+}
+
+void TSpinEdit::stepBy(int steps) {
+    const auto next = static_cast<std::uint32_t>(value()) + static_cast<std::uint32_t>(steps);
+    setValue(static_cast<std::int32_t>(next));
+    selectAll();
+}
+
+QSize TSpinEdit::sizeHint() const {
+    return {41, 22};
+}
+
+QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
+    return StepUpEnabled | StepDownEnabled;
+}
+
+// Any text may stand in the field (pasting is free); typing is filtered in keyPressEvent.
+QValidator::State TSpinEdit::validate(QString&, int&) const {
+    return QValidator::Acceptable;
+}
+
+void TSpinEdit::fixup(QString&) const {}
+
+void TSpinEdit::keyPressEvent(QKeyEvent* event) {
+    // Page keys belong to the window (a presenter remote sends them), not to a 10-step jump.
+    if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
+        event->ignore();
+        return;
+    }
+    const QString typed = event->text();
+    const bool command =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!command && typed.size() == 1 && typed[0].isPrint()) {
+        const QChar c = typed[0];
+        const bool allowed = c.isDigit() && c.unicode() < 128 ? true
+                             : c == u'+' || c == u'-'         ? true
+                                                      : c == locale().decimalPoint().front();
+        if (!allowed) {
+            event->accept();
+            return;
+        }
+    }
+    QAbstractSpinBox::keyPressEvent(event);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+
+// The file tab's state: the line on display (from 0), the number of lines taken when the
+// file was opened, and the answer of the line split last.
+struct TViewerState {
+    std::int32_t LineIndex = 0;
+    std::int32_t LineCount = 0;
+    QString AnswerText;
+};
+
+struct TViewerView {
+    QPlainTextEdit* Memo;  // Memo1
+    QLabel* Question;      // Label16
+    QLabel* Answer;        // Label17
+    QCheckBox* ShowAnswer; // CheckBox6
+};
+
+// Steps through the lines of an exercise file. Lines are read from the memo each time they
+// are shown, so the user's edits appear; a line the memo does not hold reads as empty.
+class TViewer {
+  public:
+    TViewer(TViewerState& state, const TViewerView& view) : state_(state), view_(view) {}
+
+    // Loads the file into the memo and shows the question of its first line. Throws
+    // EFOpenError or EMemoCapacityError before anything changes. layOut runs before the
+    // question is fitted, so that a page not on screen is measured at its final size.
+    void Open(const QString& path, const std::function<void()>& layOut);
+    void Advance();
+    void Back();
+    void AnswerToggled();
+
+    // Line i of the memo as it is now; empty past its last line.
+    [[nodiscard]] QString MemoLine(std::int32_t index) const;
+
+  private:
+    TViewerState& state_;
+    TViewerView view_;
+};

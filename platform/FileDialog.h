@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+// What a file dialog is asked: its folder, filter ("Name|*.ext" pairs), default extension
+// and the name it proposes.
+struct TDialogRequest {
+    bool Save = false;
+    QString InitialDir;
+    QString Filter;
+    QString DefaultExt;
+    QString FileName;
+};
+
+// Runs one dialog and gives the chosen name, or nothing when the user cancels.
+class TDialogBackend {
+  public:
+    virtual ~TDialogBackend() = default;
+    virtual std::optional<QString> Run(const TDialogRequest& request, QWidget* parent) = 0;
+};
+
+// An open or save dialog that remembers the name chosen last.
+class TFileDialog {
+  public:
+    enum class TMode { Open, Save };
+
+    TFileDialog(TMode mode, QWidget* parent);
+    ~TFileDialog();
+
+    QString InitialDir;
+    QString Filter;
+    QString DefaultExt;
+    QString FileName;
+
+    // True when a name was chosen; FileName then holds it, with DefaultExt added when the
+    // name has no extension.
+    bool Execute();
+
+    // Tests script the dialog; nullptr puts back Qt's own.
+    void SetBackend(TDialogBackend* backend);
+
+  private:
+    TMode mode_;
+    QWidget* parent_;
+    std::unique_ptr<TDialogBackend> qtBackend_; // made when first used: it costs start-up time
+    TDialogBackend* backend_ = nullptr;
+};
+
+// The folder of the program's own executable.
+[[nodiscard]] QString ProgramFolder();

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QAbstractSpinBox>
+
+#include <cstdint>
+
+// A number field whose text is the truth: value() reads the whole text as a signed 32-bit
+// number and gives 0 for anything else ("", "-", "12a", out of range). There are no limits;
+// a step adds or subtracts 1 and wraps at the 32-bit ends. changed() fires on every change
+// of the text and never when a write leaves the text as it was.
+class TSpinEdit : public QAbstractSpinBox {
+    Q_OBJECT
+    Q_PROPERTY(int value READ value WRITE setValue USER true)
+
+  public:
+    explicit TSpinEdit(QWidget* parent = nullptr);
+
+    [[nodiscard]] std::int32_t value() const;
+    void setValue(std::int32_t value);
+    [[nodiscard]] QString text() const;
+    void setText(const QString& text);
+
+    void stepBy(int steps) override;
+    [[nodiscard]] QSize sizeHint() const override;
+
+    // The value of a text, as value() reads it.
+    [[nodiscard]] static std::int32_t ValueOfText(const QString& text);
+
+  signals:
+    void changed();
+
+  protected:
+    [[nodiscard]] StepEnabled stepEnabled() const override;
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
