@@ -8,8 +8,9 @@
 #include "SettingsRules.h"
 #include "Slideshow.h"
 
-#include <QDateTime>
 #include <QEvent>
+
+#include <chrono>
 
 namespace {
 
@@ -30,6 +31,7 @@ TForm1::TForm1(QWidget* parent)
     SaveDialog1.DefaultExt = QStringLiteral("zfo");
     OpenDialog1.DefaultExt = QStringLiteral("zfo");
     OpenDialog1.Filter = QStringLiteral("Math|*.zfo");
+    setWindowState(Qt::WindowMaximized);
     WireEvents();
     FormCreate();
 }
@@ -80,7 +82,10 @@ void TForm1::SetRandomSource(TRandomSource* random) {
 }
 
 void TForm1::FormCreate() {
-    clockRandom_.Seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
+    // Milliseconds alone would give two windows made in the same millisecond the same sets.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    clockRandom_.Seed(static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
     PageControl1->setCurrentWidget(TabSheet1);
 }
 

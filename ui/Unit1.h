@@ -19,7 +19,7 @@ class QLabel;
 class TForm1 : public QMainWindow, public Ui::TForm1 {
     Q_OBJECT
 
-  public:
+public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -63,10 +63,10 @@ class TForm1 : public QMainWindow, public Ui::TForm1 {
 
     void FitCaptionFont(QLabel* label);
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void WireEvents();
     // Gives the file tab its final geometry even while it is not on screen.
     void LayOutFileTab();

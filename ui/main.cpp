@@ -9,6 +9,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Zifrano 1"));
     InstallFontSubstitutions();
     TForm1 Form1; // runs FormCreate
-    Form1.showMaximized();
+    Form1.show(); // opens maximised
     return QApplication::exec();
 }

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ErrorReport.h"
+#include "FileDialog.h"
+#include "RandomSource.h"
+#include "Unit1.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QStringList>
+#include <QTest>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+// Keeps what the error report would have shown.
+class TRecordedReport final : public TErrorReport {
+public:
+    void Show(const QString& text) override { Shown << text; }
+    QStringList Shown;
+};
+
+// Answers dialogs from a script and keeps what each was asked.
+class TScriptedDialogs final : public TDialogBackend {
+public:
+    std::optional<QString> Run(const TDialogRequest& request, QWidget*) override {
+        Requests.push_back(request);
+        if (Answers.empty())
+            return std::nullopt;
+        std::optional<QString> answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+    std::deque<std::optional<QString>> Answers;
+    std::vector<TDialogRequest> Requests;
+};
+
+// A fresh window, shown at a known size, with the error box and the dialogs scripted.
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetErrorReport(&report);
+        form = std::make_unique<TForm1>();
+        form->SaveDialog1.SetBackend(&dialogs);
+        form->OpenDialog1.SetBackend(&dialogs);
+        form->setWindowState(Qt::WindowNoState);
+        form->setGeometry(0, 0, 1280, 800);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void TearDown() override {
+        form.reset();
+        SetErrorReport(nullptr);
+    }
+
+    template <class T> T* Find(const char* name) const {
+        T* w = form->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void Click(const char* name) { QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton); }
+    QString Text(const char* label) const { return Find<QLabel>(label)->text(); }
+
+    TRecordedReport report;
+    TScriptedDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+};
