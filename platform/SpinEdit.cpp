@@ -10,6 +10,7 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     setAccelerated(false);
     setCorrectionMode(CorrectToPreviousValue);
     connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::changed);
+    lineEdit()->installEventFilter(this);
 }
 
 std::int32_t TSpinEdit::ValueOfText(const QString& text) {
@@ -74,24 +75,39 @@ QValidator::State TSpinEdit::validate(QString&, int&) const {
 
 void TSpinEdit::fixup(QString&) const {}
 
+namespace {
+
+// Typing takes digits, signs and the decimal separator; editing keys and shortcuts pass.
+bool RefusedKey(const QKeyEvent* event, const QLocale& locale) {
+    const QString typed = event->text();
+    const bool command =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (command || typed.size() != 1 || !typed[0].isPrint())
+        return false;
+    const QChar c = typed[0];
+    const bool digit = c >= u'0' && c <= u'9';
+    return !(digit || c == u'+' || c == u'-' || c == locale.decimalPoint().front());
+}
+
+} // namespace
+
+bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
+    // Keys may reach the inner edit directly (input methods, tests): filter them there too.
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress &&
+        RefusedKey(static_cast<QKeyEvent*>(event), locale()))
+        return true;
+    return QAbstractSpinBox::eventFilter(watched, event);
+}
+
 void TSpinEdit::keyPressEvent(QKeyEvent* event) {
     // Page keys belong to the window (a presenter remote sends them), not to a 10-step jump.
     if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
         event->ignore();
         return;
     }
-    const QString typed = event->text();
-    const bool command =
-        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!command && typed.size() == 1 && typed[0].isPrint()) {
-        const QChar c = typed[0];
-        const bool allowed = c.isDigit() && c.unicode() < 128 ? true
-                             : c == u'+' || c == u'-'         ? true
-                                                      : c == locale().decimalPoint().front();
-        if (!allowed) {
-            event->accept();
-            return;
-        }
+    if (RefusedKey(event, locale())) {
+        event->accept();
+        return;
     }
     QAbstractSpinBox::keyPressEvent(event);
 }

@@ -12,7 +12,7 @@ class TSpinEdit : public QAbstractSpinBox {
     Q_OBJECT
     Q_PROPERTY(int value READ value WRITE setValue USER true)
 
-  public:
+public:
     explicit TSpinEdit(QWidget* parent = nullptr);
 
     [[nodiscard]] std::int32_t value() const;
@@ -26,12 +26,13 @@ class TSpinEdit : public QAbstractSpinBox {
     // The value of a text, as value() reads it.
     [[nodiscard]] static std::int32_t ValueOfText(const QString& text);
 
-  signals:
+signals:
     void changed();
 
-  protected:
+protected:
     [[nodiscard]] StepEnabled stepEnabled() const override;
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -1,0 +1,102 @@
+#include "ErrorReport.h"
+#include "Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cerrno>
+
+namespace {
+
+class TRecorder final : public TErrorReport {
+public:
+    void Show(const QString& text) override { Shown << text; }
+    QStringList Shown;
+};
+
+struct TMessageCase {
+    int Errno;
+    const char* Message;
+};
+
+} // namespace
+
+TEST(ErrorReport, AppendsAFullStopOnlyAfterCharactersThatComeAfterIt) {
+    EXPECT_EQ(ReportText(QStringLiteral("Erreur E/S 28")), QStringLiteral("Erreur E/S 28."));
+    EXPECT_EQ(ReportText(QStringLiteral("Accès au fichier refusé")),
+              QStringLiteral("Accès au fichier refusé."));
+    EXPECT_EQ(ReportText(QStringLiteral("Fin.")), QStringLiteral("Fin."));
+    EXPECT_EQ(ReportText(QStringLiteral("Quoi ?")), QStringLiteral("Quoi ?.")); // '?' > '.'
+    EXPECT_EQ(ReportText(QStringLiteral("a-")), QStringLiteral("a-"));          // '-' < '.'
+    EXPECT_EQ(ReportText(QStringLiteral("(x)")), QStringLiteral("(x)"));        // ')' < '.'
+    EXPECT_EQ(ReportText(QString()), QString());
+}
+
+TEST(ErrorReport, MapsSystemErrorsToTheSaveMessages) {
+    const TMessageCase cases[] = {
+        {ENOENT, "Fichier introuvable"},
+        {ENOTDIR, "Nom de fichier incorrect"},
+        {EINVAL, "Nom de fichier incorrect"},
+        {ENAMETOOLONG, "Nom de fichier incorrect"},
+        {EMFILE, "Trop de fichiers ouverts"},
+        {ENFILE, "Trop de fichiers ouverts"},
+        {EACCES, "Accès au fichier refusé"},
+        {EPERM, "Accès au fichier refusé"},
+        {EROFS, "Accès au fichier refusé"},
+        {ENOSPC, "Erreur E/S 28"},
+        {EIO, "Erreur E/S 5"},
+        {EISDIR, "Erreur E/S 21"},
+    };
+    for (const TMessageCase& c : cases) {
+        const EInOutError error(c.Errno);
+        EXPECT_EQ(error.ErrorMessage(), QString::fromUtf8(c.Message)) << c.Errno;
+        EXPECT_EQ(error.ErrorCode(), c.Errno);
+    }
+    EXPECT_EQ(EFOpenError(QStringLiteral("a.zfo")).ErrorMessage(),
+              QStringLiteral("Impossible d'ouvrir le fichier a.zfo"));
+    EXPECT_EQ(EMemoCapacityError().ErrorMessage(),
+              QStringLiteral("Le texte dépasse la capacité du mémo"));
+}
+
+TEST(ErrorReport, TheGuardEndsTheHandlerReportsAndLetsTheProgramGoOn) {
+    TRecorder recorder;
+    SetErrorReport(&recorder);
+    int reached = 0;
+    auto slot = Guard([&] {
+        ++reached;
+        throw EInOutError(ENOSPC);
+        ++reached; // never runs
+    });
+    slot();
+    slot();
+    Guarded([] { throw std::runtime_error("boom"); });
+    Guarded([&] { ++reached; });
+    SetErrorReport(nullptr);
+    EXPECT_EQ(reached, 3);
+    EXPECT_EQ(recorder.Shown,
+              QStringList({QStringLiteral("Erreur E/S 28."), QStringLiteral("Erreur E/S 28."),
+                           QStringLiteral("boom.")}));
+}
+
+TEST(ErrorReport, TheDefaultReportIsACriticalBoxTitledWithTheProgramsName) {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->accept();
+    });
+    Guarded([] { throw EFOpenError(QStringLiteral("x.zfo")); });
+    EXPECT_EQ(title, QStringLiteral("Zifrano 1"));
+    EXPECT_EQ(text, QStringLiteral("Impossible d'ouvrir le fichier x.zfo."));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(buttons, QMessageBox::Ok);
+}

@@ -1,0 +1,132 @@
+#include "SpinEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <limits>
+
+namespace {
+
+constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
+
+struct TValueCase {
+    const char* Text;
+    std::int32_t Value;
+};
+
+class SpinEditTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        spin.show();
+        spin.setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&spin));
+    }
+    QLineEdit* Edit() { return spin.findChild<QLineEdit*>(); }
+    TSpinEdit spin;
+};
+
+} // namespace
+
+TEST(SpinEditValue, ReadsTheWholeTextAsASigned32BitNumberOrZero) {
+    const TValueCase cases[] = {
+        {"0", 0},
+        {"42", 42},
+        {"-7", -7},
+        {"+5", 5},
+        {"007", 7},
+        {"2147483647", Max},
+        {"-2147483648", Min},
+        {"2147483648", 0},
+        {"-2147483649", 0},
+        {"99999999999999999999", 0},
+        {"", 0},
+        {"-", 0},
+        {"+", 0},
+        {"12a", 0},
+        {" 12", 0},
+        {"1,5", 0},
+        {"1.5", 0},
+        {"--1", 0},
+        {"١٢", 0}, // digits of another script are not decimal text here
+    };
+    for (const TValueCase& c : cases)
+        EXPECT_EQ(TSpinEdit::ValueOfText(QString::fromUtf8(c.Text)), c.Value) << c.Text;
+}
+
+TEST_F(SpinEditTest, SignalsEveryChangeOfTheTextAndNoOther) {
+    QSignalSpy changed(&spin, &TSpinEdit::changed);
+    spin.setValue(12);
+    EXPECT_EQ(changed.count(), 1);
+    spin.setValue(12); // same text
+    EXPECT_EQ(changed.count(), 1);
+    spin.setText(QStringLiteral("012")); // same value, other text
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(spin.value(), 12);
+
+    Edit()->selectAll();
+    QTest::keyClicks(Edit(), QStringLiteral("-3"));
+    EXPECT_EQ(spin.text(), QStringLiteral("-3"));
+    EXPECT_EQ(changed.count(), 4); // "-" then "-3"
+    QTest::keyClick(Edit(), Qt::Key_Backspace);
+    QTest::keyClick(Edit(), Qt::Key_Backspace);
+    EXPECT_EQ(spin.text(), QString());
+    EXPECT_EQ(spin.value(), 0);
+    EXPECT_EQ(changed.count(), 6);
+}
+
+TEST_F(SpinEditTest, TypingTakesOnlyDigitsSignsAndTheDecimalSeparatorButPastingTakesAnything) {
+    spin.setText(QString());
+    QTest::keyClicks(Edit(), QStringLiteral("1a b+2-x"));
+    EXPECT_EQ(spin.text(), QStringLiteral("1+2-"));
+    QTest::keyClicks(Edit(), spin.locale().decimalPoint());
+    EXPECT_EQ(spin.text(), QStringLiteral("1+2-") + spin.locale().decimalPoint());
+
+    QApplication::clipboard()->setText(QStringLiteral("12a"));
+    Edit()->selectAll();
+    QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(spin.text(), QStringLiteral("12a"));
+    EXPECT_EQ(spin.value(), 0);
+}
+
+TEST_F(SpinEditTest, StepsByOneWithArrowKeysAndWrapsAtTheEnds) {
+    QSignalSpy changed(&spin, &TSpinEdit::changed);
+    spin.setValue(5);
+    QTest::keyClick(&spin, Qt::Key_Up);
+    EXPECT_EQ(spin.value(), 6);
+    QTest::keyClick(&spin, Qt::Key_Down);
+    QTest::keyClick(&spin, Qt::Key_Down);
+    EXPECT_EQ(spin.value(), 4);
+    EXPECT_EQ(changed.count(), 4);
+
+    spin.setValue(Max);
+    spin.stepBy(1);
+    EXPECT_EQ(spin.value(), Min);
+    spin.stepBy(-1);
+    EXPECT_EQ(spin.value(), Max);
+    spin.setText(QStringLiteral("-")); // reads 0, so a step gives 1
+    spin.stepBy(1);
+    EXPECT_EQ(spin.value(), 1);
+}
+
+TEST_F(SpinEditTest, LeavesPageKeysToTheWindow) {
+    spin.setValue(5);
+    QKeyEvent page(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+    QApplication::sendEvent(&spin, &page);
+    EXPECT_EQ(spin.value(), 5);
+    EXPECT_FALSE(page.isAccepted());
+}
+
+TEST_F(SpinEditTest, KeepsAnyTextWhenItLosesTheFocus) {
+    QLineEdit other;
+    other.show();
+    spin.setText(QStringLiteral("-"));
+    other.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(spin.text(), QStringLiteral("-"));
+}
