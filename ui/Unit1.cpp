@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "CaptionFitting.h"
+#include "ClassroomKeys.h"
 #include "Creation.h"
 #include "EdgeLayout.h"
 #include "ErrorReport.h"
@@ -8,7 +9,11 @@
 #include "SettingsRules.h"
 #include "Slideshow.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QMessageBox>
+#include <QMimeData>
 
 #include <chrono>
 
@@ -32,6 +37,8 @@ TForm1::TForm1(QWidget* parent)
     OpenDialog1.DefaultExt = QStringLiteral("zfo");
     OpenDialog1.Filter = QStringLiteral("Math|*.zfo");
     setWindowState(Qt::WindowMaximized);
+    setAcceptDrops(true);
+    keys_ = new TClassroomKeys(this);
     WireEvents();
     FormCreate();
 }
@@ -64,6 +71,7 @@ void TForm1::WireEvents() {
     connect(SpinEdit14, &TSpinEdit::changed, this, Guard([this] { SpinEdit8Change(); }));
     connect(Ouvrir1, &QAction::triggered, this, Guard([this] { Ouvrir1Click(); }));
     connect(Opration1, &QAction::triggered, this, Guard([this] { Opration1Click(); }));
+    connect(Raccourcis1, &QAction::triggered, this, Guard([this] { Raccourcis1Click(); }));
     connect(Button7, &QPushButton::clicked, this, Guard([this] { Button7Click(); }));
     connect(Button9, &QPushButton::clicked, this, Guard([this] { Button9Click(); }));
     connect(CheckBox6, &QCheckBox::toggled, this, Guard([this] { CheckBox6Click(); }));
@@ -152,8 +160,38 @@ void TForm1::Ouvrir1Click() {
     OpenDialog1.InitialDir = ProgramFolder();
     if (!OpenDialog1.Execute())
         return;
-    viewer_->Open(OpenDialog1.FileName, [this] { LayOutFileTab(); });
+    OpenExerciseFile(OpenDialog1.FileName);
+}
+
+void TForm1::OpenExerciseFile(const QString& path) {
+    viewer_->Open(path, [this] { LayOutFileTab(); });
     PageControl1->setCurrentWidget(TabSheet2);
+}
+
+void TForm1::Raccourcis1Click() {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Raccourcis clavier"),
+                    TClassroomKeys::ShortcutsText(), QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("RaccourcisClavier"));
+    box.setTextFormat(Qt::RichText);
+    box.exec();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString path = urls.front().toLocalFile();
+    Guarded([this, &path] {
+        OpenDialog1.FileName = path;
+        OpenExerciseFile(path);
+    });
 }
 
 void TForm1::Button7Click() {

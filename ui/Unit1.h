@@ -13,6 +13,7 @@
 #include <optional>
 
 class QLabel;
+class TClassroomKeys;
 
 // The one window. Handlers are named after their control and event and delegate to the
 // stepper, the viewer, the writer and the settings rules.
@@ -63,8 +64,15 @@ public:
 
     void FitCaptionFont(QLabel* label);
 
+    // Opens an exercise file in the file tab as "Fichier" › "Ouvrir" does once a name is
+    // chosen (a dropped file, a file given at start-up).
+    void OpenExerciseFile(const QString& path);
+    void Raccourcis1Click();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void WireEvents();
@@ -75,4 +83,5 @@ private:
     TRandomSource* random_ = &clockRandom_;
     std::optional<TStepper> stepper_; // made once setupUi has made the controls
     std::optional<TViewer> viewer_;
+    TClassroomKeys* keys_ = nullptr;
 };

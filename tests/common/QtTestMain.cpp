@@ -1,3 +1,5 @@
+#include "Fonts.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +11,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zifrano 1"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Zifrano 1"));
+    InstallFontSubstitutions(); // as the program does at start-up
     return RUN_ALL_TESTS();
 }

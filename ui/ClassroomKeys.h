@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+class TForm1;
+
+// The keys of a presenter remote and of the keyboard, on both tabs. Each key presses the
+// button (or flips the box) whose work it does, so it behaves exactly as a click would:
+// PageDown, Right, Space step forward; PageUp, Left step back; F5 toggles the slideshow,
+// Escape leaves it; S and Down show or hide the answer. Right, Left, Space, S and Down are
+// left to an editable field that has the focus.
+class TClassroomKeys final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TClassroomKeys(TForm1* form);
+
+    // The list shown in "Aide" › "Raccourcis clavier".
+    [[nodiscard]] static QString ShortcutsText();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool Handle(int key, QObject* receiver);
+    TForm1* form_;
+};
