@@ -1,0 +1,188 @@
+#include "TextLoading.h"
+#include "ChildProcess.h"
+#include "Errors.h"
+#include "Printing.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <string>
+
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray Bytes(std::string_view text) {
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+TEST(DecodeFileText, Utf8WhenValidElseWindows1252) {
+    using namespace std::string_view_literals;
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        QString Text;
+    } cases[] = {
+        {"ASCII", "7+5=?@?=12", u"7+5=?@?=12"_qs},
+        {"UTF-8", "caf\xC3\xA9 \xC3\xA0 \xE2\x82\xAC", u"café à €"_qs},
+        {"UTF-8 beyond 16 bits", "\xF0\x9F\x98\x80", u"\U0001F600"_qs},
+        {"byte-order mark dropped",
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9",
+         u"café"_qs},
+        {"only the first mark dropped",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "a",
+         u"\uFEFFa"_qs},
+        {"mark inside kept", "a\xEF\xBB\xBF", u"a\uFEFF"_qs},
+        {"mark alone", "\xEF\xBB\xBF", u""_qs},
+        {"NUL is a character", Bytes("a\0b"sv), QString(u"a\0b"_qs)},
+        {"1252 accents",
+         "caf\xE9 \xE0 \x80 l\x92"
+         "eau",
+         u"café à € l’eau"_qs},
+        {"1252 high range, undefined bytes kept", "\x80\x81\x8A\x8D\x8F\x90\x92\x9D\x9F\xA0\xFF",
+         u"€\u0081Š\u008D\u008F\u0090’\u009DŸ\u00A0ÿ"_qs},
+        {"one bad byte makes it all 1252", "\xC3\xA9\xE9", u"Ã©é"_qs},
+        {"sequence cut at the end", "a\xC3", u"aÃ"_qs},
+        {"overlong", "\xC0\xAF", u"À¯"_qs},
+        {"surrogate", "\xED\xA0\x80", u"í\u00A0€"_qs},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"ô\u0090€€"_qs},
+        {"mark before bad bytes is 1252 too", "\xEF\xBB\xBF\xE9", u"ï»¿é"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(DecodeFileText(c.Bytes), c.Text);
+    }
+}
+
+// The scans read several bytes or characters at a time: every place within such a word counts.
+TEST(DecodeFileText, Windows1252ByteAtEveryPlace) {
+    for (int place = 0; place < 17; ++place) {
+        SCOPED_TRACE(place);
+        const QByteArray bytes =
+            QByteArray(place, 'a') + "\x80" + QByteArray(16 - place, 'b') + "\x92\xE9\x9F";
+        EXPECT_EQ(DecodeFileText(bytes),
+                  QString(place, u'a') + u"€"_qs + QString(16 - place, u'b') + u"’éŸ"_qs);
+    }
+}
+
+TEST(BreakLines, LinesOfEveryLengthWithEveryEnd) {
+    const QString ends[] = {"\r\n", "\n", "\r"};
+    // Tab, NUL and 13 + 1 are near the line ends in value but are text.
+    const QString filler = QString(u"ab\t\0\x0E\x0Céxyz"_qs);
+    QStringList lines;
+    QString text;
+    for (int i = 0; i < 40; ++i) {
+        lines.append(filler.left(i % 10));
+        text += lines.back() + ends[i % 3];
+    }
+    EXPECT_EQ(BreakLines(text), lines);
+    lines.append("last");
+    EXPECT_EQ(BreakLines(text + "last"), lines);
+}
+
+class LoadTextFileTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    QString Write(const QString& name, const QByteArray& bytes) {
+        QFile file(dir_.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return file.fileName();
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(LoadTextFileTest, EveryLineEndEndsALine) {
+    using namespace std::string_view_literals;
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        QStringList Lines;
+    } cases[] = {
+        {"empty file", "", {}},
+        {"no line end", "a", {"a"}},
+        {"CR LF", "7+5=?@?=12\r\n9-9=?@?=0\r\n", {"7+5=?@?=12", "9-9=?@?=0"}},
+        {"LF", "a\nb\n", {"a", "b"}},
+        {"CR", "a\rb\r", {"a", "b"}},
+        {"mixed, last without end", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"one empty line at the end is a line", "a\r\n\r\n", {"a", ""}},
+        {"empty lines", "\r\n\n\r", {"", "", ""}},
+        {"LF then CR is two ends", "a\n\rb", {"a", "", "b"}},
+        {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
+        {"NUL inside a line", Bytes("a\0b\r\n"sv), {QString(u"a\0b"_qs)}},
+        {"1252 file",
+         "caf\xE9\r\n\x80 l\x92"
+         "eau\r\n",
+         {"café", "€ l’eau"}},
+        {"UTF-8 file", "caf\xC3\xA9\n\xC3\xA0\n", {"café", "à"}},
+        {"UTF-8 file with mark",
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9\r\n\xC3\xA0",
+         {"café", "à"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(LoadTextFile(Write("lines.txt", c.Bytes)), c.Lines);
+    }
+}
+
+TEST_F(LoadTextFileTest, TakesAFileOfExactlyTheMemoCapacity) {
+    QFile file(dir_.filePath("full.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(MemoCapacity)); // sparse zeros
+    file.close();
+    const QStringList lines = LoadTextFile(file.fileName());
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].size(), MemoCapacity);
+}
+
+struct LoadFailure {
+    const char* Name;
+    const char* File; // relative to the test folder
+    ChildUser User;
+    bool NamesTheFile; // "Impossible d'ouvrir le fichier <name>", else the capacity error
+};
+
+void PrintTo(const LoadFailure& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class LoadTextFileFailure : public testing::TestWithParam<LoadFailure> {};
+
+TEST_P(LoadTextFileFailure, ReportsThePlatformError) {
+    const LoadFailure& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir root(dir.path());
+    ASSERT_TRUE(root.mkpath("folder.zfo"));
+    QFile big(root.filePath("big.zfo"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(MemoCapacity + 1)); // sparse
+    big.close();
+    QFile locked(root.filePath("locked.zfo"));
+    ASSERT_TRUE(locked.open(QIODevice::WriteOnly) && locked.write("7+5=?@?=12\r\n") > 0);
+    locked.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(locked.fileName()).constData(), 0200), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0); // nobody reaches it
+    const QString path = root.filePath(c.File);
+
+    const ChildOutcome outcome = RunInChild(c.User, [&] { (void)LoadTextFile(path); });
+
+    if (outcome.Skipped)
+        GTEST_SKIP() << "running as root and cannot become an unprivileged user";
+    EXPECT_TRUE(outcome.Threw);
+    EXPECT_EQ(outcome.Message, c.NamesTheFile ? "Impossible d'ouvrir le fichier " + path
+                                              : u"Le texte dépasse la capacité du mémo"_qs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadTextFileFailure,
+    testing::Values(LoadFailure{"MissingFile", "absent.zfo", ChildUser::Same, true},
+                    LoadFailure{"Folder", "folder.zfo", ChildUser::Same, true},
+                    LoadFailure{"Unreadable", "locked.zfo", ChildUser::Unprivileged, true},
+                    LoadFailure{"OverCapacity", "big.zfo", ChildUser::Same, false}),
+    [](const testing::TestParamInfo<LoadFailure>& info) { return std::string(info.param.Name); });
+
+} // namespace
