@@ -12,12 +12,12 @@
 #include <limits>
 
 void TViewer::Open(const QString& path, const std::function<void()>& layOut) {
-    const QStringList lines = LoadTextFile(path);
+    const TMemoText memo = LoadMemoText(path);
     // The memo's blocks are the file's lines, so a wrapped line stays one exercise.
-    view_.Memo->setPlainText(lines.join(u'\n'));
+    view_.Memo->setPlainText(memo.Text);
     state_.LineIndex = 0;
     state_.LineCount = static_cast<std::int32_t>(
-        std::min<qsizetype>(lines.size(), std::numeric_limits<std::int32_t>::max()));
+        std::min<qsizetype>(memo.LineCount, std::numeric_limits<std::int32_t>::max()));
     view_.Question->setText(SplitLine(MemoLine(0), state_.AnswerText));
     if (layOut)
         layOut();

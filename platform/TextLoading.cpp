@@ -139,16 +139,19 @@ QStringList BreakLines(const QString& text) {
     return lines;
 }
 
-QStringList LoadTextFile(const QString& path) {
+namespace {
+
+QByteArray ReadWholeFile(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
-    const FileDescriptor file(::open(name.constData(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a named pipe chosen by mistake cannot hang the window.
+    const FileDescriptor file(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info {};
-    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || S_ISDIR(info.st_mode))
+    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
         throw EFOpenError(path);
     if (info.st_size > MemoCapacity)
         throw EMemoCapacityError();
 
-    // The size is a hint only: a pipe reports 0 and a file may grow while it is read.
+    // The size is a hint only: a file may grow while it is read.
     QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
     qsizetype used = 0;
     for (;;) {
@@ -170,5 +173,44 @@ QStringList LoadTextFile(const QString& path) {
     if (used > MemoCapacity)
         throw EMemoCapacityError();
     bytes.truncate(used);
-    return BreakLines(DecodeFileText(bytes));
+    return bytes;
+}
+
+} // namespace
+
+QStringList LoadTextFile(const QString& path) {
+    return BreakLines(DecodeFileText(ReadWholeFile(path)));
+}
+
+TMemoText MemoTextOf(const QString& text) {
+    TMemoText memo;
+    const qsizetype size = text.size();
+    memo.Text.resize(size);
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    char16_t* out = reinterpret_cast<char16_t*>(memo.Text.data());
+    qsizetype used = 0;
+    qsizetype lines = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        char16_t c = in[i];
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < size && in[i + 1] == u'\n')
+                ++i;
+            ++lines;
+            if (i + 1 == size)
+                break; // one line end at the very end makes no further line
+            c = u'\n';
+        } else if (c == QChar::ParagraphSeparator) {
+            c = QChar::LineSeparator; // the memo would start a block, that is an exercise, there
+        }
+        out[used++] = c;
+    }
+    if (size > 0 && in[size - 1] != u'\r' && in[size - 1] != u'\n')
+        ++lines;
+    memo.Text.truncate(used);
+    memo.LineCount = lines;
+    return memo;
+}
+
+TMemoText LoadMemoText(const QString& path) {
+    return MemoTextOf(DecodeFileText(ReadWholeFile(path)));
 }

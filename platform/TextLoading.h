@@ -14,6 +14,16 @@ inline constexpr qint64 MemoCapacity = qint64(64) * 1024 * 1024;
 // line end at the very end is not a line, so "a\r\nb\r\n" gives two lines and "" none.
 [[nodiscard]] QStringList BreakLines(const QString& text);
 
+// A text as the memo takes it: every line end made "\n", none after the last line (so its
+// blocks are the text's lines), and the number of lines as BreakLines counts them.
+struct TMemoText {
+    QString Text;
+    qsizetype LineCount = 0;
+};
+[[nodiscard]] TMemoText MemoTextOf(const QString& text);
+
 // Reads, decodes and breaks a whole file. Throws EFOpenError when it cannot be read
 // and EMemoCapacityError when it is larger than MemoCapacity.
 [[nodiscard]] QStringList LoadTextFile(const QString& path);
+// The same, for the memo: one text rather than a list of lines, which a large file makes slow.
+[[nodiscard]] TMemoText LoadMemoText(const QString& path);

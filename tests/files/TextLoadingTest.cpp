@@ -126,8 +126,20 @@ TEST_F(LoadTextFileTest, EveryLineEndEndsALine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(LoadTextFile(Write("lines.txt", c.Bytes)), c.Lines);
+        const QString path = Write("lines.txt", c.Bytes);
+        EXPECT_EQ(LoadTextFile(path), c.Lines);
+        // The memo gets the same lines, one block each.
+        const TMemoText memo = LoadMemoText(path);
+        EXPECT_EQ(memo.Text, c.Lines.join(u'\n'));
+        EXPECT_EQ(memo.LineCount, c.Lines.size());
     }
+}
+
+// A paragraph separator would start a new block in the memo, and so a new exercise.
+TEST(MemoTextOf, KeepsAParagraphSeparatorInsideItsLine) {
+    const TMemoText memo = MemoTextOf(u"a\u2029b@c\r\nd"_qs);
+    EXPECT_EQ(memo.Text, u"a\u2028b@c\nd"_qs);
+    EXPECT_EQ(memo.LineCount, 2);
 }
 
 TEST_F(LoadTextFileTest, TakesAFileOfExactlyTheMemoCapacity) {
@@ -166,6 +178,7 @@ TEST_P(LoadTextFileFailure, ReportsThePlatformError) {
     locked.close();
     ASSERT_EQ(::chmod(QFile::encodeName(locked.fileName()).constData(), 0200), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0); // nobody reaches it
+    ASSERT_EQ(::mkfifo(QFile::encodeName(root.filePath("pipe.zfo")).constData(), 0600), 0);
     const QString path = root.filePath(c.File);
 
     const ChildOutcome outcome = RunInChild(c.User, [&] { (void)LoadTextFile(path); });
@@ -181,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LoadTextFileFailure,
     testing::Values(LoadFailure{"MissingFile", "absent.zfo", ChildUser::Same, true},
                     LoadFailure{"Folder", "folder.zfo", ChildUser::Same, true},
+                    LoadFailure{"NamedPipeDoesNotHang", "pipe.zfo", ChildUser::Same, true},
                     LoadFailure{"Unreadable", "locked.zfo", ChildUser::Unprivileged, true},
                     LoadFailure{"OverCapacity", "big.zfo", ChildUser::Same, false}),
     [](const testing::TestParamInfo<LoadFailure>& info) { return std::string(info.param.Name); });
