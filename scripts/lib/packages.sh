@@ -18,3 +18,7 @@ ensure_packages() {
 
 # What building the program needs.
 BUILD_PACKAGES=(build-essential cmake qt6-base-dev fonts-liberation)
+
+# What the tests need besides: GoogleTest, the desktop-file validators, and pdftotext for the
+# printed worksheet.
+TEST_PACKAGES=(libgtest-dev libgmock-dev desktop-file-utils appstream libxml2-utils shared-mime-info poppler-utils)
