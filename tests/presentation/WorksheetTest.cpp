@@ -1,0 +1,290 @@
+#include "Worksheet.h"
+
+#include "ExerciseText.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMarginsF>
+#include <QPageRanges>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QXmlStreamReader>
+
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+constexpr double kMarginPt = 15 / 25.4 * 72;
+
+QString Text(const std::string& s) {
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+TExerciseSet SetOf(const std::vector<TOperation>& ops) {
+    TExerciseSet set;
+    for (std::size_t i = 0; i < ops.size(); ++i)
+        set.Operations[i + 1] = ops[i];
+    set.EndPos = static_cast<std::int32_t>(ops.size()) + 1;
+    set.NextPos = 1;
+    return set;
+}
+
+// All four kinds, negative operands on either side; position 7 is ( -3 )x4.
+TExerciseSet MixedSet(int count) {
+    std::vector<TOperation> ops;
+    for (int p = 1; p <= count; ++p) {
+        const int kind = (p - 1) % 4 + 1;
+        const int b = (p % 2 == 0 ? -1 : 1) * (p % 12 + 1);
+        if (kind == KindDivision) {
+            const int quotient = (p * 7) % 41 - 20;
+            ops.push_back({b * quotient, kind, b, quotient});
+            continue;
+        }
+        const int a = (p * 37) % 199 - 99;
+        const int solution = kind == KindAddition ? a + b : kind == KindSubtraction ? a - b : a * b;
+        ops.push_back({a, kind, b, solution});
+    }
+    if (count >= 7)
+        ops[6] = {-3, KindMultiplication, 4, -12};
+    return SetOf(ops);
+}
+
+// Matches the text whatever whitespace the extraction puts in or leaves out, but not as part of
+// a longer number ("1." inside "11.", "=1" inside "=12").
+QRegularExpression Loose(const QString& expected) {
+    QStringList pieces;
+    for (const QChar c : expected) {
+        if (!c.isSpace())
+            pieces << QRegularExpression::escape(QString(c));
+    }
+    return QRegularExpression(QStringLiteral("(?<![0-9])") + pieces.join(QStringLiteral("\\s*")) +
+                              QStringLiteral("(?![0-9])"));
+}
+
+bool Has(const QString& text, const QString& expected) {
+    return Loose(expected).match(text).hasMatch();
+}
+
+// The numbers "N." printed on the pages, one entry per printing.
+std::multiset<int> Numbers(const QStringList& pages) {
+    std::multiset<int> numbers;
+    static const QRegularExpression number(QStringLiteral("(?<![0-9])([0-9]+)\\s*\\."));
+    for (const QString& page : pages) {
+        for (auto it = number.globalMatch(page); it.hasNext();)
+            numbers.insert(it.next().captured(1).toInt());
+    }
+    return numbers;
+}
+
+struct TWord {
+    QString Text;
+    QRectF Box;
+};
+
+struct TPdfPage {
+    QString Text;
+    QRectF Paper;
+    std::vector<TWord> Words;
+};
+
+class WorksheetPdf : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pdftotext_ = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext_.isEmpty())
+            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        ASSERT_TRUE(dir_.isValid());
+    }
+
+    // The worksheet of the set as a PDF, read back page by page with each word's place.
+    std::vector<TPdfPage> Print(const TExerciseSet& set, QPageSize::PageSizeId size,
+                                const QPageRanges& ranges = {}) {
+        const QString path = dir_.filePath(QStringLiteral("fiche.pdf"));
+        {
+            QPdfWriter writer(path);
+            writer.setPageSize(QPageSize(size));
+            writer.setPageRanges(ranges);
+            PaintWorksheet(set, writer);
+        }
+        QProcess run;
+        run.start(pdftotext_, {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                               QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+        EXPECT_TRUE(run.waitForFinished(30000));
+        EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+
+        std::vector<TPdfPage> pages;
+        QXmlStreamReader xml(run.readAllStandardOutput());
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            const auto at = [&](const char* name) {
+                return xml.attributes().value(QLatin1String(name)).toDouble();
+            };
+            if (xml.name() == QLatin1String("page")) {
+                pages.push_back({{}, QRectF(0, 0, at("width"), at("height")), {}});
+            } else if (xml.name() == QLatin1String("word") && !pages.empty()) {
+                const QRectF box(QPointF(at("xMin"), at("yMin")), QPointF(at("xMax"), at("yMax")));
+                const QString word = xml.readElementText();
+                pages.back().Words.push_back({word, box});
+                pages.back().Text += word + QLatin1Char(' ');
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        return pages;
+    }
+
+    QString pdftotext_;
+    QTemporaryDir dir_;
+};
+
+struct TSheetCase {
+    const char* Name;
+    TExerciseSet Set;
+    QPageSize::PageSizeId Size;
+    std::size_t LeastQuestionPages;
+};
+
+void PrintTo(const TSheetCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class WorksheetSheets : public WorksheetPdf, public ::testing::WithParamInterface<TSheetCase> {};
+
+TEST_P(WorksheetSheets, QuestionsNumberedThenAnswerKeyFromANewPage) {
+    const TSheetCase& c = GetParam();
+    const std::vector<TPdfPage> pages = Print(c.Set, c.Size);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(Has(pages.front().Text, QStringLiteral("Nom :")));
+    EXPECT_TRUE(Has(pages.front().Text, QStringLiteral("Date :")));
+    EXPECT_TRUE(
+        Has(pages.front().Text, QStringLiteral("Calcul mental — %1 exercices").arg(c.Set.Count())));
+
+    std::size_t key = 0;
+    while (key < pages.size() && !pages[key].Text.contains(QStringLiteral("Corrigé")))
+        ++key;
+    ASSERT_LT(key, pages.size()) << "no answer key";
+    EXPECT_GE(key, c.LeastQuestionPages);
+    QStringList questionPages;
+    QStringList answerPages;
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        (i < key ? questionPages : answerPages) << pages[i].Text;
+    const QString questions = questionPages.join(QLatin1Char(' '));
+    const QString answers = answerPages.join(QLatin1Char(' '));
+
+    std::multiset<int> held;
+    for (std::int32_t pos = 1; pos <= c.Set.Count(); ++pos) {
+        SCOPED_TRACE(pos);
+        held.insert(pos);
+        const TOperation& op = c.Set.Operations[static_cast<std::size_t>(pos)];
+        const QString number = QString::number(pos) + QLatin1Char('.');
+        const QString answer = number + Text(DisplayText(op, true));
+        EXPECT_TRUE(Has(questions, number + Text(DisplayText(op, false))));
+        EXPECT_TRUE(Has(answers, answer));
+    }
+    // A solution is drawn with its question, so it would share the word that ends in "=".
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        for (const TWord& word : pages[i].Words) {
+            if (word.Text.contains(QLatin1Char('='))) {
+                EXPECT_EQ(word.Text.endsWith(QLatin1Char('=')), i < key) << word.Text.toStdString();
+            }
+        }
+    }
+    // Each held exercise once on each side, and nothing of positions past the end.
+    EXPECT_EQ(Numbers(questionPages), held);
+    EXPECT_EQ(Numbers(answerPages), held);
+
+    for (const TPdfPage& page : pages) {
+        const QRectF inside = page.Paper.marginsRemoved(
+            QMarginsF(kMarginPt, kMarginPt, kMarginPt, kMarginPt) - QMarginsF(1, 1, 1, 1));
+        for (const TWord& word : page.Words)
+            EXPECT_TRUE(inside.contains(word.Box)) << word.Text.toStdString() << " in the margin";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, WorksheetSheets,
+    ::testing::Values(TSheetCase{"HundredMixed", MixedSet(MaxExercises), QPageSize::A4, 2},
+                      // A set of 3 created after one of 10: the older exercises stay in the table.
+                      TSheetCase{"ShorterAfterLonger",
+                                 [] {
+                                     TExerciseSet set = MixedSet(10);
+                                     set.EndPos = 4;
+                                     return set;
+                                 }(),
+                                 QPageSize::A4, 1},
+                      TSheetCase{"WidestNumbersOnSmallPaper",
+                                 SetOf({{Min, KindMultiplication, Min, 0},
+                                        {Min, KindSubtraction, Max, 1},
+                                        {Max, KindAddition, Min, -1},
+                                        {Min, KindDivision, -1, Min},
+                                        {-3, KindMultiplication, 4, -12},
+                                        {0, KindAddition, 0, 0}}),
+                                 QPageSize::A6, 1}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(WorksheetPdf, SpotCheckOfTheDisplayText) {
+    const std::vector<TPdfPage> pages = Print(MixedSet(10), QPageSize::A4);
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_TRUE(Has(pages[0].Text, QStringLiteral("7. ( -3 )x4=")));
+    EXPECT_TRUE(Has(pages[1].Text, QStringLiteral("7. ( -3 )x4=-12")));
+}
+
+TEST_F(WorksheetPdf, EmptySetGivesTheHeaderAndAnAnnouncement) {
+    for (const std::int32_t endPos : {0, 1}) {
+        SCOPED_TRACE(endPos);
+        TExerciseSet set = MixedSet(5);
+        set.EndPos = endPos;
+        const std::vector<TPdfPage> pages = Print(set, QPageSize::A4);
+        ASSERT_EQ(pages.size(), 1U);
+        EXPECT_TRUE(Has(pages[0].Text, QStringLiteral("Nom :")));
+        EXPECT_TRUE(Has(pages[0].Text, QStringLiteral("Date :")));
+        EXPECT_TRUE(Has(pages[0].Text, QStringLiteral("Aucun exercice.")));
+        EXPECT_FALSE(pages[0].Text.contains(QStringLiteral("Corrigé")));
+        EXPECT_TRUE(Numbers({pages[0].Text}).empty());
+    }
+}
+
+TEST_F(WorksheetPdf, PrintsOnlyTheChosenPages) {
+    const TExerciseSet set = MixedSet(MaxExercises);
+    const std::vector<TPdfPage> all = Print(set, QPageSize::A4);
+    ASSERT_GE(all.size(), 3U);
+    for (const int chosen : {2, static_cast<int>(all.size())}) {
+        SCOPED_TRACE(chosen);
+        QPageRanges ranges;
+        ranges.addPage(chosen);
+        const std::vector<TPdfPage> pages = Print(set, QPageSize::A4, ranges);
+        ASSERT_EQ(pages.size(), 1U);
+        EXPECT_EQ(pages[0].Text, all[static_cast<std::size_t>(chosen - 1)].Text);
+    }
+}
+
+TEST(Worksheet, CancellingThePrintDialogPrintsNothing) {
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+                dialog->reject();
+        }
+    });
+    cancel.start(10);
+    EXPECT_FALSE(PrintWorksheet(MixedSet(3), nullptr));
+}
+
+} // namespace
