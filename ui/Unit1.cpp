@@ -8,6 +8,7 @@
 #include "ExerciseFileWriter.h"
 #include "SettingsRules.h"
 #include "Slideshow.h"
+#include "Worksheet.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -72,6 +73,7 @@ void TForm1::WireEvents() {
     connect(Ouvrir1, &QAction::triggered, this, Guard([this] { Ouvrir1Click(); }));
     connect(Opration1, &QAction::triggered, this, Guard([this] { Opration1Click(); }));
     connect(Raccourcis1, &QAction::triggered, this, Guard([this] { Raccourcis1Click(); }));
+    connect(Imprimer1, &QAction::triggered, this, Guard([this] { Imprimer1Click(); }));
     connect(Button7, &QPushButton::clicked, this, Guard([this] { Button7Click(); }));
     connect(Button9, &QPushButton::clicked, this, Guard([this] { Button9Click(); }));
     connect(CheckBox6, &QCheckBox::toggled, this, Guard([this] { CheckBox6Click(); }));
@@ -167,6 +169,8 @@ void TForm1::OpenExerciseFile(const QString& path) {
     viewer_->Open(path, [this] { LayOutFileTab(); });
     PageControl1->setCurrentWidget(TabSheet2);
 }
+
+void TForm1::Imprimer1Click() { PrintWorksheet(Exercises, this); }
 
 void TForm1::Raccourcis1Click() {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Raccourcis clavier"),

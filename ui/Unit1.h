@@ -68,6 +68,7 @@ public:
     // chosen (a dropped file, a file given at start-up).
     void OpenExerciseFile(const QString& path);
     void Raccourcis1Click();
+    void Imprimer1Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
