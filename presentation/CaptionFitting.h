@@ -6,6 +6,11 @@
 
 class QLabel;
 
+// The sizes tried. Above some 13000 points the font engine's metrics overflow (the line height
+// turns negative): a caption that still fits at the largest size gets the largest.
+inline constexpr int kSmallestFittingPointSize = 5;
+inline constexpr int kLargestFittingPointSize = 10000;
+
 // The size a caption gets: counting up in whole points from 5, the last size before the first
 // at which the caption (one line) is as wide as the area or wider, or as high or higher.
 // A caption that does not fit even at 5 points gets 5. Returns 0 for an empty caption
