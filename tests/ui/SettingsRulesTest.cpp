@@ -1,1 +1,422 @@
 #include "FormFixture.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+
+const char* const kKinds[] = {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"};
+const char* const kFixedRanges[] = {"RadioButton1", "RadioButton3", "RadioButton5", "RadioButton7",
+                                    "RadioButton9"};
+const char* const kSpinEdits[] = {
+    "SpinEdit1", "SpinEdit2", "SpinEdit3",  "SpinEdit4",  "SpinEdit5",  "SpinEdit6",  "SpinEdit7",
+    "SpinEdit8", "SpinEdit9", "SpinEdit10", "SpinEdit11", "SpinEdit12", "SpinEdit13", "SpinEdit14"};
+
+// As a user types: the field has the focus (its inner edit hands the focus to it, so keys land
+// on the field itself) and its text is selected first. '\b' is Backspace. Gives the field's
+// text after each key.
+QStringList Type(TSpinEdit* field, const char* keys) {
+    field->setFocus();
+    field->selectAll();
+    QStringList afterEachKey;
+    for (const char* c = keys; *c; ++c) {
+        if (*c == '\b')
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else
+            QTest::keyClick(field, *c);
+        afterEachKey << field->text();
+    }
+    return afterEachKey;
+}
+
+std::string NameOf(const char* name) {
+    return name;
+}
+
+} // namespace
+
+class SettingsTest : public FormTest {
+protected:
+    TSpinEdit* Spin(const char* name) const { return Find<TSpinEdit>(name); }
+    bool Checked(const char* name) const { return Find<QAbstractButton>(name)->isChecked(); }
+
+    // Every kind other than `ticked` is clear and every range other than `custom`'s group still
+    // has its fixed choice ("de 1 à 10").
+    void ExpectOthersUntouched(const char* ticked, const char* fixedOfCustom) const {
+        for (const char* kind : kKinds) {
+            if (NameOf(kind) != NameOf(ticked)) {
+                EXPECT_FALSE(Checked(kind)) << kind;
+            }
+        }
+        for (const char* fixed : kFixedRanges) {
+            if (NameOf(fixed) != NameOf(fixedOfCustom)) {
+                EXPECT_TRUE(Checked(fixed)) << fixed;
+            }
+        }
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// The range rules: tick the kind, select the group's custom range, order a pair.
+
+struct TRangeRow {
+    const char* Changed;
+    const char* Tick;
+    const char* Fixed;  // the group's "de 1 à 10"
+    const char* Select; // the group's "de"
+    const char* Low;    // the pair that is put in order
+    const char* High;
+    const char* Typed; // puts the pair out of order
+    // A pair that the changed field does not belong to is put out of order beforehand.
+    const char* Inverter;
+    std::int32_t InverterValue;
+};
+
+const TRangeRow kRangeRows[] = {
+    {"SpinEdit1", "CheckBox1", "RadioButton1", "RadioButton2", "SpinEdit1", "SpinEdit2", "12",
+     nullptr, 0},
+    {"SpinEdit2", "CheckBox1", "RadioButton1", "RadioButton2", "SpinEdit1", "SpinEdit2", "2",
+     nullptr, 0},
+    {"SpinEdit3", "CheckBox2", "RadioButton3", "RadioButton4", "SpinEdit3", "SpinEdit4", "12",
+     nullptr, 0},
+    {"SpinEdit4", "CheckBox2", "RadioButton3", "RadioButton4", "SpinEdit3", "SpinEdit4", "2",
+     nullptr, 0},
+    {"SpinEdit5", "CheckBox3", "RadioButton5", "RadioButton6", "SpinEdit5", "SpinEdit6", "12",
+     nullptr, 0},
+    {"SpinEdit6", "CheckBox3", "RadioButton5", "RadioButton6", "SpinEdit5", "SpinEdit6", "2",
+     nullptr, 0},
+    {"SpinEdit7", "CheckBox4", "RadioButton7", "RadioButton8", "SpinEdit13", "SpinEdit14", "5",
+     "SpinEdit14", 1},
+    {"SpinEdit13", "CheckBox4", "RadioButton7", "RadioButton8", "SpinEdit13", "SpinEdit14", "12",
+     nullptr, 0},
+    {"SpinEdit8", "CheckBox4", "RadioButton7", "RadioButton8", "SpinEdit7", "SpinEdit8", "2",
+     nullptr, 0},
+    {"SpinEdit14", "CheckBox4", "RadioButton7", "RadioButton8", "SpinEdit7", "SpinEdit8", "5",
+     "SpinEdit7", 12},
+};
+
+void PrintTo(const TRangeRow& row, std::ostream* os) {
+    *os << row.Changed;
+}
+
+enum class TEntry { Typed, InCode };
+
+class RangeRuleTest : public SettingsTest,
+                      public ::testing::WithParamInterface<std::tuple<TRangeRow, TEntry>> {};
+
+TEST_P(RangeRuleTest, TicksSelectsThenOrders) {
+    const auto& [row, entry] = GetParam();
+    if (row.Inverter) {
+        Spin(row.Inverter)->setValue(row.InverterValue);
+        // The user clears what that change did; these controls have no reactions.
+        Find<QCheckBox>(row.Tick)->setChecked(false);
+        Find<QRadioButton>(row.Fixed)->setChecked(true);
+        ASSERT_LE(Spin(row.High)->value(), Spin(row.Low)->value());
+    }
+    const std::int32_t typed = std::stoi(row.Typed);
+    const std::int32_t low = row.Changed == NameOf(row.Low) ? typed : Spin(row.Low)->value();
+
+    // What each action finds when it happens.
+    struct TSeen {
+        bool TickDone = false;
+        bool SelectDone = false;
+        QString High;
+    };
+    std::vector<TSeen> atTick;
+    std::vector<TSeen> atSelect;
+    const auto seen = [&] {
+        return TSeen{Checked(row.Tick), Checked(row.Select), Spin(row.High)->text()};
+    };
+    QObject::connect(Find<QCheckBox>(row.Tick), &QCheckBox::toggled, form.get(),
+                     [&] { atTick.push_back(seen()); });
+    QObject::connect(Find<QRadioButton>(row.Select), &QRadioButton::toggled, form.get(),
+                     [&](bool on) {
+                         if (on)
+                             atSelect.push_back(seen());
+                     });
+
+    if (entry == TEntry::Typed)
+        Type(Spin(row.Changed), row.Typed);
+    else
+        Spin(row.Changed)->setValue(typed);
+
+    const QString ordered = QString::number(low + 1);
+    EXPECT_EQ(Spin(row.Low)->value(), low);
+    EXPECT_EQ(Spin(row.High)->text(), ordered);
+    if (row.Changed != NameOf(row.Low) && row.Changed != NameOf(row.High)) {
+        EXPECT_EQ(Spin(row.Changed)->value(), typed);
+    }
+    EXPECT_TRUE(Checked(row.Tick));
+    EXPECT_TRUE(Checked(row.Select));
+    EXPECT_FALSE(Checked(row.Fixed));
+    ExpectOthersUntouched(row.Tick, row.Fixed);
+    ASSERT_EQ(atTick.size(), 1U);
+    ASSERT_EQ(atSelect.size(), 1U);
+    EXPECT_FALSE(atTick[0].SelectDone) << "tick comes before select";
+    EXPECT_TRUE(atSelect[0].TickDone);
+    EXPECT_NE(atTick[0].High, ordered) << "order comes last";
+    EXPECT_NE(atSelect[0].High, ordered) << "order comes last";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRangeField, RangeRuleTest,
+                         ::testing::Combine(::testing::ValuesIn(kRangeRows),
+                                            ::testing::Values(TEntry::Typed, TEntry::InCode)),
+                         [](const ::testing::TestParamInfo<std::tuple<TRangeRow, TEntry>>& info) {
+                             return std::string(std::get<0>(info.param).Changed) +
+                                    (std::get<1>(info.param) == TEntry::Typed ? "Typed" : "InCode");
+                         });
+
+// ---------------------------------------------------------------------------------------------
+// The count rules: tick the kind, whatever the change, and leave the range choice alone.
+
+struct TCountRow {
+    const char* Count;
+    const char* Tick;
+};
+
+void PrintTo(const TCountRow& row, std::ostream* os) {
+    *os << row.Count;
+}
+
+class CountRuleTest : public SettingsTest, public ::testing::WithParamInterface<TCountRow> {};
+
+TEST_P(CountRuleTest, TicksTheKindEvenWhenTheValueStaysTheSame) {
+    const TCountRow& row = GetParam();
+    TSpinEdit* count = Spin(row.Count);
+    count->setFocus();
+    QTest::keyClick(count, Qt::Key_Home);
+    QTest::keyClick(count, '+');
+    EXPECT_EQ(count->text(), QStringLiteral("+10"));
+    EXPECT_EQ(count->value(), 10);
+    EXPECT_TRUE(Checked(row.Tick));
+    ExpectOthersUntouched(row.Tick, "");
+
+    // Unticked by the user, a count cleared with Backspace ticks it again.
+    Find<QCheckBox>(row.Tick)->setChecked(false);
+    Type(count, "\b");
+    EXPECT_TRUE(count->text().isEmpty());
+    EXPECT_TRUE(Checked(row.Tick));
+    ExpectOthersUntouched(row.Tick, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCount, CountRuleTest,
+    ::testing::Values(TCountRow{"SpinEdit9", "CheckBox1"}, TCountRow{"SpinEdit10", "CheckBox2"},
+                      TCountRow{"SpinEdit11", "CheckBox3"}, TCountRow{"SpinEdit12", "CheckBox4"}),
+    [](const ::testing::TestParamInfo<TCountRow>& info) { return std::string(info.param.Count); });
+
+// ---------------------------------------------------------------------------------------------
+// Typing: the rule runs after every key that changes the text, so it may rewrite a number
+// before its last digit is typed.
+
+struct TTypingRow {
+    const char* Name;
+    const char* Prepare; // set in code first, with PrepareValue
+    std::int32_t PrepareValue;
+    const char* Field;
+    const char* Keys;
+    std::vector<const char*> AfterEachKey;
+    const char* Partner;
+    const char* PartnerText;
+};
+
+const TTypingRow kTypingRows[] = {
+    // "1" reads 1 <= 2 and becomes 3; the "5" then lands after the 3.
+    {"FifteenIntoHigh", nullptr, 0, "SpinEdit2", "15", {"3", "35"}, "SpinEdit1", "2"},
+    {"FifteenIntoLow", nullptr, 0, "SpinEdit1", "15", {"1", "15"}, "SpinEdit2", "16"},
+    // The empty text reads 0.
+    {"ClearedHigh", nullptr, 0, "SpinEdit2", "\b", {"3"}, "SpinEdit1", "2"},
+    {"ClearedHighLowZero", "SpinEdit3", 0, "SpinEdit4", "\b", {"1"}, "SpinEdit3", "0"},
+    {"ClearedHighLowNegative", "SpinEdit3", -1, "SpinEdit4", "\b", {""}, "SpinEdit3", "-1"},
+    // A lone "-" reads 0 as well.
+    {"MinusIntoHigh", nullptr, 0, "SpinEdit6", "-", {"3"}, "SpinEdit5", "2"},
+    {"MinusIntoLow", nullptr, 0, "SpinEdit5", "-", {"-"}, "SpinEdit6", "9"},
+    // Letters are not typed.
+    {"LettersIgnored", nullptr, 0, "SpinEdit1", "1a2", {"1", "1", "12"}, "SpinEdit2", "13"},
+};
+
+void PrintTo(const TTypingRow& row, std::ostream* os) {
+    *os << row.Name;
+}
+
+class TypingTest : public SettingsTest, public ::testing::WithParamInterface<TTypingRow> {};
+
+TEST_P(TypingTest, RuleRunsAfterEveryKey) {
+    const TTypingRow& row = GetParam();
+    if (row.Prepare)
+        Spin(row.Prepare)->setValue(row.PrepareValue);
+    QStringList expected;
+    for (const char* text : row.AfterEachKey)
+        expected << QString::fromLatin1(text);
+    EXPECT_EQ(Type(Spin(row.Field), row.Keys), expected);
+    EXPECT_EQ(Spin(row.Partner)->text(), QString::fromLatin1(row.PartnerText));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TypingTest, ::testing::ValuesIn(kTypingRows),
+                         [](const ::testing::TestParamInfo<TTypingRow>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(SettingsTest, NothingRunsUnlessATextChanges) {
+    // Loading the design ran no reaction: the counts read 10, yet no kind is ticked.
+    for (const char* count : {"SpinEdit9", "SpinEdit10", "SpinEdit11", "SpinEdit12"})
+        EXPECT_EQ(Spin(count)->value(), 10) << count;
+    ExpectOthersUntouched("", "");
+
+    for (const char* name : kSpinEdits)
+        Spin(name)->setValue(Spin(name)->value());
+    ExpectOthersUntouched("", "");
+
+    // The same value in another text is a change.
+    Spin("SpinEdit2")->setText(QStringLiteral("09"));
+    EXPECT_TRUE(Checked("CheckBox1"));
+    EXPECT_TRUE(Checked("RadioButton2"));
+    EXPECT_EQ(Spin("SpinEdit2")->text(), QStringLiteral("09"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The division groups share two reactions, so one change may order the other group's pair.
+
+struct TChainStep {
+    const char* Field;
+    const char* Keys;   // typed when given, else
+    std::int32_t Value; // set in code
+};
+
+struct TChainRow {
+    const char* Name;
+    std::vector<TChainStep> Steps;
+    std::int32_t Divisors[2];  // SpinEdit7, SpinEdit8 at the end
+    std::int32_t Quotients[2]; // SpinEdit13, SpinEdit14 at the end
+};
+
+const TChainRow kChainRows[] = {
+    {"DivisorLowAboveHighWithQuotientsInOrder", {{"SpinEdit7", nullptr, 12}}, {12, 9}, {2, 9}},
+    // Ordering the quotients changes SpinEdit14, whose reaction orders the divisors.
+    {"DivisorLowAboveHighWithQuotientsInverted",
+     {{"SpinEdit14", "1", 0}, {"SpinEdit7", nullptr, 12}},
+     {12, 13},
+     {2, 3}},
+    // Typed, the first digit already orders the quotients; "12" then leaves the divisors.
+    {"DivisorLowTypedAboveHighWithQuotientsInverted",
+     {{"SpinEdit14", "1", 0}, {"SpinEdit7", "12", 0}},
+     {12, 9},
+     {2, 3}},
+    {"QuotientLowRaisedWithDivisorsInverted",
+     {{"SpinEdit7", nullptr, 12}, {"SpinEdit13", "9", 0}},
+     {12, 13},
+     {9, 10}},
+    {"QuotientHighLoweredToItsLow",
+     {{"SpinEdit7", nullptr, 12}, {"SpinEdit14", "2", 0}},
+     {12, 13},
+     {2, 2}},
+    {"QuotientHighLoweredBelowItsLow", {{"SpinEdit14", "1", 0}}, {2, 9}, {2, 1}},
+};
+
+void PrintTo(const TChainRow& row, std::ostream* os) {
+    *os << row.Name;
+}
+
+class DivisionChainTest : public SettingsTest, public ::testing::WithParamInterface<TChainRow> {};
+
+TEST_P(DivisionChainTest, OrdersWhatItsReactionsReach) {
+    const TChainRow& row = GetParam();
+    for (const TChainStep& step : row.Steps) {
+        if (step.Keys)
+            Type(Spin(step.Field), step.Keys);
+        else
+            Spin(step.Field)->setValue(step.Value);
+    }
+    EXPECT_EQ(Spin("SpinEdit7")->value(), row.Divisors[0]);
+    EXPECT_EQ(Spin("SpinEdit8")->value(), row.Divisors[1]);
+    EXPECT_EQ(Spin("SpinEdit13")->value(), row.Quotients[0]);
+    EXPECT_EQ(Spin("SpinEdit14")->value(), row.Quotients[1]);
+    // Quotient changes too select the divisors' custom range, never the quotients'.
+    EXPECT_TRUE(Checked("CheckBox4"));
+    EXPECT_TRUE(Checked("RadioButton8"));
+    EXPECT_FALSE(Checked("RadioButton10"));
+    ExpectOthersUntouched("CheckBox4", "RadioButton7");
+}
+
+INSTANTIATE_TEST_SUITE_P(Divisions, DivisionChainTest, ::testing::ValuesIn(kChainRows),
+                         [](const ::testing::TestParamInfo<TChainRow>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(SettingsTest, UpAndDownKeysStepByOneAndRunTheRule) {
+    const struct {
+        const char* Field;
+        const char* Low; // the pair the field belongs to, or none for a count
+        const char* High;
+        Qt::Key Key;
+        const char* Tick;
+    } rows[] = {
+        {"SpinEdit2", "SpinEdit1", "SpinEdit2", Qt::Key_Down, "CheckBox1"},
+        {"SpinEdit3", "SpinEdit3", "SpinEdit4", Qt::Key_Up, "CheckBox2"},
+        {"SpinEdit12", nullptr, nullptr, Qt::Key_Up, "CheckBox4"},
+        {"SpinEdit11", nullptr, nullptr, Qt::Key_Down, "CheckBox3"},
+    };
+    for (const auto& row : rows) {
+        TSpinEdit* field = Spin(row.Field);
+        field->setFocus();
+        for (int press = 0; press < 9; ++press) {
+            const std::int32_t stepped = field->value() + (row.Key == Qt::Key_Up ? 1 : -1);
+            std::int32_t low = row.Low ? Spin(row.Low)->value() : 0;
+            std::int32_t high = row.High ? Spin(row.High)->value() : 0;
+            if (row.Low && row.Field == NameOf(row.Low))
+                low = stepped;
+            else
+                high = stepped;
+            if (row.Low && high <= low)
+                high = low + 1;
+            QTest::keyClick(field, row.Key);
+            if (row.Low) {
+                EXPECT_EQ(Spin(row.Low)->value(), low) << row.Field << " press " << press;
+                EXPECT_EQ(Spin(row.High)->value(), high) << row.Field << " press " << press;
+            } else {
+                EXPECT_EQ(field->value(), stepped) << row.Field << " press " << press;
+            }
+            EXPECT_TRUE(Checked(row.Tick)) << row.Field;
+        }
+    }
+}
+
+TEST_F(SettingsTest, OrderingWrapsAtTheLargestValueWithoutHanging) {
+    const struct {
+        const char* Low;
+        const char* High;
+        std::int32_t HighAfterItsWrap;
+    } pairs[] = {
+        {"SpinEdit1", "SpinEdit2", 3},
+        // The quotients' high field orders the divisors, not its own pair.
+        {"SpinEdit13", "SpinEdit14", kMin},
+    };
+    for (const auto& [low, high, highAfterItsWrap] : pairs) {
+        // Nothing lies above the largest value: its successor wraps to the smallest.
+        Type(Spin(low), "2147483647");
+        EXPECT_EQ(Spin(low)->value(), kMax) << low;
+        EXPECT_EQ(Spin(high)->value(), kMin) << high;
+
+        QTest::keyClick(Spin(low), Qt::Key_Up);
+        EXPECT_EQ(Spin(low)->value(), kMin) << low;
+        EXPECT_EQ(Spin(high)->value(), kMin + 1) << high;
+
+        Spin(low)->setValue(2);
+        Spin(high)->setValue(kMax);
+        QTest::keyClick(Spin(high), Qt::Key_Up); // wraps to the smallest, below the low value
+        EXPECT_EQ(Spin(high)->value(), highAfterItsWrap) << high;
+    }
+}
