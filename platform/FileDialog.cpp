@@ -18,7 +18,7 @@ QStringList NameFilters(const QString& filter) {
 }
 
 class TQtDialogBackend final : public TDialogBackend {
-  public:
+public:
     std::optional<QString> Run(const TDialogRequest& request, QWidget* parent) override {
         if (!dialog_)
             dialog_ = std::make_unique<QFileDialog>(parent);
@@ -26,6 +26,8 @@ class TQtDialogBackend final : public TDialogBackend {
         d.setObjectName(request.Save ? QStringLiteral("SaveDialog1")
                                      : QStringLiteral("OpenDialog1"));
         d.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        d.setWindowTitle(request.Save ? QStringLiteral("Enregistrer la série")
+                                      : QStringLiteral("Ouvrir un fichier d'exercices"));
         // Any name may be typed: opening a missing file then fails with the program's message.
         d.setFileMode(QFileDialog::AnyFile);
         d.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -39,7 +41,7 @@ class TQtDialogBackend final : public TDialogBackend {
         return d.selectedFiles().constFirst();
     }
 
-  private:
+private:
     std::unique_ptr<QFileDialog> dialog_;
 };
 

@@ -168,9 +168,13 @@ void TForm1::Ouvrir1Click() {
 void TForm1::OpenExerciseFile(const QString& path) {
     viewer_->Open(path, [this] { LayOutFileTab(); });
     PageControl1->setCurrentWidget(TabSheet2);
+    // Not the memo: a key meant for the viewer ("S", Space) would edit the file.
+    Button7->setFocus();
 }
 
-void TForm1::Imprimer1Click() { PrintWorksheet(Exercises, this); }
+void TForm1::Imprimer1Click() {
+    PrintWorksheet(Exercises, this);
+}
 
 void TForm1::Raccourcis1Click() {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Raccourcis clavier"),

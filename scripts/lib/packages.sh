@@ -17,7 +17,7 @@ ensure_packages() {
 }
 
 # What building the program needs.
-BUILD_PACKAGES=(build-essential cmake qt6-base-dev fonts-liberation)
+BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-translations-l10n fonts-liberation)
 
 # What the tests need besides: GoogleTest, the desktop-file validators, and pdftotext for the
 # printed worksheet.
