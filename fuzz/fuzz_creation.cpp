@@ -1,0 +1,186 @@
+// CreateExercises from any setting values, with random numbers taken from the input too.
+//
+// Input: for each kind in the order addition, subtraction, multiplication, division, a flags
+// byte (bit 0 ticked, bit 1 custom range) and the count, low and high as 32-bit little-endian
+// numbers; then the quotient range as a flags byte (bit 1 custom) with its low and high; then
+// the random numbers, 32-bit little-endian. Missing bytes read 0.
+
+#include "Creation.h"
+#include "ExerciseSet.h"
+#include "Operation.h"
+#include "RandomSource.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void Require(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+class TInput {
+public:
+    TInput(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+    std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+    std::uint32_t Word() {
+        std::uint32_t word = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            word |= std::uint32_t{Byte()} << shift;
+        return word;
+    }
+    std::int32_t Int() { return static_cast<std::int32_t>(Word()); }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+};
+
+class TInputRandom final : public TRandomSource {
+public:
+    explicit TInputRandom(TInput& input) : input_(input) {}
+
+    std::uint32_t Below(std::uint32_t n) override {
+        ++Draws;
+        const std::uint32_t value = input_.Word();
+        return n == 0 ? 0 : value % n;
+    }
+    std::uint32_t Any() override {
+        ++Draws;
+        return input_.Word();
+    }
+
+    int Draws = 0;
+
+private:
+    TInput& input_;
+};
+
+TRangeSetting ReadRange(TInput& input, std::uint8_t flags) {
+    TRangeSetting range;
+    range.Custom = (flags & 2) != 0;
+    range.Low = input.Int();
+    range.High = input.Int();
+    return range;
+}
+
+TKindSetting ReadKind(TInput& input) {
+    const std::uint8_t flags = input.Byte();
+    TKindSetting kind;
+    kind.Ticked = (flags & 1) != 0;
+    kind.Count = input.Int();
+    kind.Range = ReadRange(input, flags);
+    return kind;
+}
+
+struct TBounds {
+    std::uint32_t Low;
+    std::uint32_t High;
+};
+
+TBounds BoundsOf(const TRangeSetting& range) {
+    if (!range.Custom)
+        return {1, 10};
+    return {static_cast<std::uint32_t>(range.Low), static_cast<std::uint32_t>(range.High)};
+}
+
+// From low upward, wrapping past the largest integer, up to high; all 2^32 values when high is
+// just below low.
+bool InRange(std::int32_t value, TBounds bounds) {
+    return static_cast<std::uint32_t>(value) - bounds.Low <= bounds.High - bounds.Low;
+}
+
+constexpr TOperation Marker{0x5EED5EED, -1, 0x5EED5EED, 0x5EED5EED};
+
+bool IsMarker(const TOperation& op) {
+    return op.Operand1 == Marker.Operand1 && op.Kind == Marker.Kind &&
+           op.Operand2 == Marker.Operand2 && op.Solution == Marker.Solution;
+}
+
+void CheckExercise(const TOperation& op, TBounds range, TBounds quotient) {
+    const auto a = static_cast<std::uint32_t>(op.Operand1);
+    const auto b = static_cast<std::uint32_t>(op.Operand2);
+    const auto s = static_cast<std::uint32_t>(op.Solution);
+    switch (op.Kind) {
+    case KindAddition:
+        Require(InRange(op.Operand1, range) && InRange(op.Operand2, range));
+        Require(s == a + b);
+        break;
+    case KindSubtraction:
+        Require(InRange(op.Operand1, range) && InRange(op.Operand2, range));
+        Require(op.Operand1 >= op.Operand2);
+        Require(s == a - b);
+        break;
+    case KindMultiplication:
+        Require(InRange(op.Operand1, range) && InRange(op.Operand2, range));
+        Require(s == a * b);
+        break;
+    case KindDivision:
+        Require(InRange(op.Operand2, range));
+        Require(op.Solution != 0);
+        // A drawn quotient of 0 becomes 1.
+        Require(InRange(op.Solution, quotient) || (op.Solution == 1 && InRange(0, quotient)));
+        Require(a == s * b);
+        break;
+    default:
+        Require(false);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    TInput input(data, size);
+    TCreationSettings settings;
+    settings.Addition = ReadKind(input);
+    settings.Subtraction = ReadKind(input);
+    settings.Multiplication = ReadKind(input);
+    settings.Division = ReadKind(input);
+    settings.Quotient = ReadRange(input, input.Byte());
+    TInputRandom random(input);
+
+    TExerciseSet set;
+    set.Operations.fill(Marker);
+    set.NextPos = -7;
+    set.EndPos = 1000;
+    CreateExercises(set, settings, random);
+
+    const bool none = NoKindTicked(settings);
+    const std::array<const TKindSetting*, 4> kinds = {&settings.Addition, &settings.Subtraction,
+                                                      &settings.Multiplication, &settings.Division};
+    std::int64_t wanted = 0;
+    for (const TKindSetting* kind : kinds) {
+        if (kind->Ticked || (none && kind == &settings.Addition))
+            wanted += std::max(kind->Count, 0);
+    }
+    Require(set.EndPos - 1 == std::min<std::int64_t>(wanted, MaxExercises));
+    Require(set.NextPos == 1);
+    Require(random.Draws == 2 * (set.EndPos - 1));
+
+    // Kinds in the fixed order, each with as many exercises as its count allows.
+    std::size_t pos = 1;
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const TKindSetting& kind = *kinds[k];
+        if (!kind.Ticked && !(none && k == 0))
+            continue;
+        const TBounds range = BoundsOf(kind.Range);
+        const TBounds quotient = BoundsOf(settings.Quotient);
+        for (std::int32_t i = 0; i < kind.Count && pos < std::size_t(set.EndPos); ++i, ++pos) {
+            const TOperation& op = set.Operations[pos];
+            Require(op.Kind == static_cast<std::int32_t>(k) + 1);
+            CheckExercise(op, range, quotient);
+        }
+    }
+    Require(pos == std::size_t(set.EndPos));
+
+    Require(IsMarker(set.Operations[0]));
+    for (std::size_t p = pos; p < set.Operations.size(); ++p)
+        Require(IsMarker(set.Operations[p]));
+    return 0;
+}

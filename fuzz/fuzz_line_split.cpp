@@ -1,0 +1,57 @@
+// SplitLine on any line: the question is the text before the first "@", the answer all after it.
+
+#include "LineSplit.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// The first byte picks how the rest becomes a line: UTF-8, Latin-1, or raw UTF-16 units (so
+// lone surrogates and every other unit come up too).
+QString LineOf(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return {};
+    const auto* text = reinterpret_cast<const char*>(data + 1);
+    const auto length = static_cast<qsizetype>(size - 1);
+    switch (data[0] % 3) {
+    case 0:
+        return QString::fromUtf8(text, length);
+    case 1:
+        return QString::fromLatin1(text, length);
+    default: {
+        QString line;
+        for (std::size_t i = 1; i + 1 < size; i += 2)
+            line.append(QChar(static_cast<char16_t>(data[i] | data[i + 1] << 8)));
+        return line;
+    }
+    }
+}
+
+void Require(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QString line = LineOf(data, size);
+    const bool hasAt = line.contains(QLatin1Char('@'));
+
+    // A stale answer from the line before must not survive a line without "@".
+    QString answer = QStringLiteral("stale@answer");
+    const QString question = SplitLine(line, answer);
+    Require(!question.contains(QLatin1Char('@')));
+    Require(hasAt || answer.isEmpty());
+    Require(question + (hasAt ? QLatin1Char('@') + answer : QString()) == line);
+
+    // A line may be split into its own answer variable.
+    QString same = line;
+    Require(SplitLine(same, same) == question);
+    Require(same == answer);
+    return 0;
+}

@@ -1,0 +1,133 @@
+// A file's bytes through DecodeFileText and BreakLines, checked against simple reference rules.
+
+#include "TextLoading.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void Require(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsUtf8(QByteArrayView bytes) {
+    const auto* b = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size;) {
+        const std::uint8_t lead = b[i];
+        qsizetype length = 0;
+        std::uint32_t point = 0;
+        std::uint32_t least = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((lead & 0xE0) == 0xC0) {
+            length = 2, point = lead & 0x1Fu, least = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3, point = lead & 0x0Fu, least = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4, point = lead & 0x07u, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (size - i < length)
+            return false;
+        for (qsizetype k = 1; k < length; ++k) {
+            if ((b[i + k] & 0xC0) != 0x80)
+                return false;
+            point = (point << 6) | (b[i + k] & 0x3Fu);
+        }
+        if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+// Windows-1252 from 0x80 to 0x9F; the five bytes it leaves undefined stand for themselves.
+const QString& Cp1252From0x80() {
+    static const QString table = QString::fromUtf8("€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F"
+                                                   "\u0090‘’“”•–—˜™š›œ\u009DžŸ");
+    return table;
+}
+
+char16_t Cp1252(std::uint8_t byte) {
+    if (byte >= 0x80 && byte < 0xA0)
+        return Cp1252From0x80().at(byte - 0x80).unicode();
+    return byte;
+}
+
+bool IsLineEnd(QChar c) {
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// Line ends counted on the bytes: CR and LF are single bytes in UTF-8 and in Windows-1252 alike,
+// and no other character holds them.
+qsizetype LinesInBytes(QByteArrayView bytes) {
+    qsizetype ends = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') {
+            ++ends;
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+        } else if (bytes[i] == '\n') {
+            ++ends;
+        }
+    }
+    const bool unended = !bytes.isEmpty() && bytes.back() != '\r' && bytes.back() != '\n';
+    return ends + (unended ? 1 : 0);
+}
+
+// The lines of a text, one character at a time.
+QStringList ReferenceLines(const QString& text) {
+    QStringList lines;
+    QString line;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!IsLineEnd(text[i])) {
+            line += text[i];
+            continue;
+        }
+        if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        lines.append(line);
+        line.clear();
+    }
+    if (!line.isEmpty())
+        lines.append(line);
+    return lines;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArrayView bytes(data, static_cast<qsizetype>(size));
+    const QString text = DecodeFileText(bytes);
+
+    const bool utf8 = IsUtf8(bytes);
+    const QByteArrayView bom("\xEF\xBB\xBF");
+    const QByteArrayView content = utf8 && bytes.startsWith(bom) ? bytes.sliced(bom.size()) : bytes;
+    if (utf8) {
+        Require(text.toUtf8() == content);
+    } else {
+        Require(text.size() == bytes.size());
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            Require(text[i].unicode() == Cp1252(static_cast<std::uint8_t>(bytes[i])));
+    }
+
+    const QStringList lines = BreakLines(text);
+    for (const QString& line : lines)
+        Require(!line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\n')));
+    Require(lines.size() == LinesInBytes(content));
+    Require(lines == ReferenceLines(text));
+    return 0;
+}
