@@ -4,13 +4,19 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 
 namespace {
 
@@ -192,4 +198,34 @@ TEST_F(FormTest, WindowsStartedAtDifferentTimesDrawDifferentSets) {
                   first.Operations[p].Operand1 != later.Exercises.Operations[p].Operand1 ||
                   first.Operations[p].Operand2 != later.Exercises.Operations[p].Operand2;
     EXPECT_TRUE(differs);
+}
+
+TEST_F(FormTest, ADroppedFileOpensAsOuvrirWouldOpenIt) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dropped.zfo"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("6x7=?@?=42\r\n");
+    file.close();
+
+    auto drop = [&](const QString& name) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(name)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &dropped);
+    };
+    drop(path);
+    EXPECT_EQ(Find<QTabWidget>("PageControl1")->currentWidget(), Find<QWidget>("TabSheet2"));
+    EXPECT_EQ(Text("Label16"), QStringLiteral("6x7=?"));
+    EXPECT_EQ(form->Viewer.LineCount, 1);
+    EXPECT_TRUE(report.Shown.isEmpty());
+
+    drop(dir.filePath(QStringLiteral("absent.zfo"))); // fails as "Ouvrir" fails, nothing changes
+    EXPECT_EQ(report.Shown, QStringList{QStringLiteral("Impossible d'ouvrir le fichier %1.")
+                                            .arg(dir.filePath(QStringLiteral("absent.zfo")))});
+    EXPECT_EQ(Text("Label16"), QStringLiteral("6x7=?"));
 }
