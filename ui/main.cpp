@@ -5,7 +5,40 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
+
+namespace {
+
+class TOpenOnFirstPaint final : public QObject {
+public:
+    TOpenOnFirstPaint(TForm1* form, QString path)
+        : QObject(form), form_(form), path_(std::move(path)) {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == form_ && event->type() == QEvent::Paint) {
+            form_->removeEventFilter(this);
+            QTimer::singleShot(0, form_, [form = form_, path = path_] {
+                Guarded([&] { form->OpenExerciseFile(path); });
+            });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    TForm1* form_;
+    QString path_;
+};
+
+void OpenOnFirstPaint(TForm1* form, const QString& path) {
+    new TOpenOnFirstPaint(form, path);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -20,8 +53,9 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&qtFrench);
     TForm1 Form1; // runs FormCreate
     Form1.show(); // opens maximised
-    // A file opened from the desktop (its .zfo type names this program) opens in the file tab.
+    // A file opened from the desktop (its .zfo type names this program) opens in the file tab,
+    // once the window is on screen at its maximised size, so that its question fits that size.
     if (const QStringList args = QApplication::arguments(); args.size() > 1)
-        Guarded([&] { Form1.OpenExerciseFile(args.at(1)); });
+        OpenOnFirstPaint(&Form1, args.at(1));
     return QApplication::exec();
 }
