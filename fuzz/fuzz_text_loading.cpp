@@ -1,4 +1,5 @@
-// A file's bytes through DecodeFileText and BreakLines, checked against simple reference rules.
+// A file's bytes through DecodeFileText, BreakLines and MemoTextOf, checked against simple
+// reference rules.
 
 #include "TextLoading.h"
 
@@ -129,5 +130,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(!line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\n')));
     Require(lines.size() == LinesInBytes(content));
     Require(lines == ReferenceLines(text));
+
+    // The memo's text holds the same lines, one block each: a paragraph separator, which
+    // would start a block, becomes a line separator.
+    const TMemoText memo = MemoTextOf(text);
+    Require(memo.LineCount == lines.size());
+    Require(memo.Text ==
+            lines.join(QLatin1Char('\n')).replace(QChar::ParagraphSeparator, QChar::LineSeparator));
     return 0;
 }
