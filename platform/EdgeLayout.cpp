@@ -137,8 +137,10 @@ void SetEdgeExtent(QWidget* child, int extent) {
 }
 
 void LayOutNow(QWidget* root) {
+    // Inside the frame, as Qt's own pass places it: otherwise the two passes disagree and
+    // the size a caption was fitted at is not the size it is shown at.
     if (auto* layout = qobject_cast<TEdgeLayout*>(root->layout()))
-        layout->setGeometry(root->rect());
+        layout->setGeometry(root->contentsRect());
     for (QObject* child : root->children())
         if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow())
             LayOutNow(w);

@@ -1,0 +1,672 @@
+#include "FormFixture.h"
+
+#include "ExerciseText.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+
+#include <csignal>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <sys/resource.h>
+#include <tuple>
+
+namespace {
+
+// Counting up from 5 points, the last size before the first at which the caption, as one line,
+// is as wide as the label or as high; 5 when even 5 points is too large.
+int LinearFittingSize(const QLabel* label) {
+    QFont canvas = label->font();
+    int fitting = 5;
+    for (int size = 5; size < 100000; ++size) {
+        canvas.setPointSize(size);
+        const QFontMetrics metrics(canvas);
+        if (metrics.horizontalAdvance(label->text()) >= label->width())
+            return fitting;
+        if (metrics.height() >= label->height())
+            return fitting;
+        fitting = size;
+    }
+    ADD_FAILURE() << "the caption fits at every size";
+    return fitting;
+}
+
+// The search is slow under the sanitizers, and the steps show the same captions again and again.
+int ReferenceFittingSize(const QLabel* label) {
+    using TKey = std::tuple<QString, QString, int, int>;
+    static std::map<TKey, int> known;
+    const TKey key{label->font().family(), label->text(), label->width(), label->height()};
+    const auto found = known.find(key);
+    if (found != known.end())
+        return found->second;
+    return known[key] = LinearFittingSize(label);
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Every entry under a folder, hidden ones included, with the bytes of each file.
+std::map<QString, QByteArray> Snapshot(const QString& folder) {
+    std::map<QString, QByteArray> entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        entries[QDir(folder).relativeFilePath(path)] =
+            it.fileInfo().isDir() ? QByteArray("<folder>") : ReadAll(path);
+    }
+    return entries;
+}
+
+QByteArray ExpectedFileBytes(const TExerciseSet& set) {
+    QByteArray bytes;
+    for (std::int32_t pos = 1; pos < set.EndPos; ++pos)
+        bytes += QByteArray::fromStdString(FileLine(set.Operations[std::size_t(pos)])) + "\r\n";
+    return bytes;
+}
+
+// Lowers the largest file this process may write, so that a save fails part-way through its
+// lines with EFBIG; SIGXFSZ would end the process instead.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit lowered{bytes, old_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+// What the file tab shows and holds.
+struct TFileTabState {
+    QString Memo;
+    QString Question;
+    QString Answer;
+    int QuestionSize = 0;
+    int AnswerSize = 0;
+    std::int32_t LineIndex = 0;
+    std::int32_t LineCount = 0;
+    QString AnswerText;
+    QWidget* Page = nullptr;
+    bool ShowAnswer = false;
+};
+
+} // namespace
+
+class FileTabTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    QString Write(const QString& name, const QByteArray& bytes) const {
+        const QString path = Path(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+            << path.toStdString();
+        return path;
+    }
+
+    void Save(const std::optional<QString>& answer) {
+        dialogs.Answers.push_back(answer);
+        Click("Button6");
+    }
+    void Open(const std::optional<QString>& answer) {
+        dialogs.Answers.push_back(answer);
+        Find<QAction>("Ouvrir1")->trigger();
+        QApplication::processEvents(); // the page is on screen, as the user sees it
+    }
+
+    // Additions only, from the fixed range 1..10; the count's reaction ticks "Additions".
+    void CreateAdditions(int count) {
+        Find<TSpinEdit>("SpinEdit9")->setValue(count);
+        Click("Button1");
+    }
+
+    TFileTabState State() const {
+        return {Find<QPlainTextEdit>("Memo1")->toPlainText(),
+                Text("Label16"),
+                Text("Label17"),
+                Find<QLabel>("Label16")->font().pointSize(),
+                Find<QLabel>("Label17")->font().pointSize(),
+                form->Viewer.LineIndex,
+                form->Viewer.LineCount,
+                form->Viewer.AnswerText,
+                Find<QTabWidget>("PageControl1")->currentWidget(),
+                Find<QCheckBox>("CheckBox6")->isChecked()};
+    }
+
+    void ExpectUnchanged(const TFileTabState& before, const char* after) const {
+        const TFileTabState now = State();
+        EXPECT_EQ(now.Memo, before.Memo) << after;
+        EXPECT_EQ(now.Question, before.Question) << after;
+        EXPECT_EQ(now.Answer, before.Answer) << after;
+        EXPECT_EQ(now.QuestionSize, before.QuestionSize) << after;
+        EXPECT_EQ(now.AnswerSize, before.AnswerSize) << after;
+        EXPECT_EQ(now.LineIndex, before.LineIndex) << after;
+        EXPECT_EQ(now.LineCount, before.LineCount) << after;
+        EXPECT_EQ(now.AnswerText, before.AnswerText) << after;
+        EXPECT_EQ(now.Page, before.Page) << after;
+        EXPECT_EQ(now.ShowAnswer, before.ShowAnswer) << after;
+    }
+
+    // The line on display, each caption fitted as the linear search would fit it.
+    void ExpectLine(std::int32_t index, const QString& question, const QString& answer,
+                    const QString& when) const {
+        const std::string after = when.toStdString();
+        EXPECT_EQ(form->Viewer.LineIndex, index) << after;
+        EXPECT_EQ(Text("Label16"), question) << after;
+        EXPECT_EQ(Text("Label17"), answer) << after;
+        for (const char* name : {"Label16", "Label17"}) {
+            const QLabel* label = Find<QLabel>(name);
+            if (!label->text().isEmpty()) {
+                EXPECT_EQ(label->font().pointSize(), ReferenceFittingSize(label)) << name << after;
+            }
+        }
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(FileTabTest, SaveAsksInTheProgramFolderProposesTheLastNameAndCancelWritesNothing) {
+    CreateAdditions(3);
+    Save(QStringLiteral("%1/serie").arg(dir.path())); // the default extension is added
+    const QString first = Path("serie.zfo");
+    EXPECT_EQ(ReadAll(first), ExpectedFileBytes(form->Exercises));
+
+    // Cancelling writes nothing, not even over a file of the proposed name.
+    CreateAdditions(4);
+    Write("serie.zfo", "autre contenu\r\n");
+    const auto before = Snapshot(dir.path());
+    Save(std::nullopt);
+    EXPECT_EQ(Snapshot(dir.path()), before);
+
+    const QString second = Path("deux.zfo");
+    Save(second);
+    EXPECT_EQ(ReadAll(second), ExpectedFileBytes(form->Exercises));
+    EXPECT_EQ(ReadAll(first), QByteArray("autre contenu\r\n"));
+
+    const QString proposed[] = {QString(), first, first};
+    ASSERT_EQ(dialogs.Requests.size(), std::size(proposed));
+    for (std::size_t i = 0; i < std::size(proposed); ++i) {
+        const TDialogRequest& request = dialogs.Requests[i];
+        EXPECT_TRUE(request.Save) << i;
+        EXPECT_EQ(request.InitialDir, QCoreApplication::applicationDirPath()) << i;
+        EXPECT_TRUE(request.Filter.isEmpty()) << i;
+        EXPECT_EQ(request.DefaultExt, QStringLiteral("zfo")) << i;
+        EXPECT_EQ(request.FileName, proposed[i]) << i;
+    }
+    EXPECT_TRUE(report.Shown.isEmpty());
+}
+
+// One session, saving over the same earlier file in each state of the set: the file holds the
+// set's lines, and the creation tab shows what it showed before.
+TEST_F(FileTabTest, SavingReplacesTheFileWithTheSetAndLeavesTheDisplayAlone) {
+    const struct {
+        const char* Name;
+        std::function<void()> Prepare;
+    } states[] = {
+        {"before any set", [] {}},
+        {"an empty set", [this] { CreateAdditions(0); }},
+        {"five additions", [this] { CreateAdditions(5); }},
+        {"stepped, solution shown",
+         [this] {
+             Find<TSpinEdit>("SpinEdit10")->setValue(4); // ticks "Soustractions"
+             Click("Button1");
+             Click("Button2");
+             Click("CheckBox5");
+         }},
+    };
+    const QString path = Path("exercices.zfo");
+    for (const auto& state : states) {
+        state.Prepare();
+        Write("exercices.zfo", QByteArray(300, 'x') + "\r\nancien contenu");
+        const QString step = Text("Label11");
+        const QString total = Text("Label14");
+        const QString display = Text("Label15");
+        const int displaySize = Find<QLabel>("Label15")->font().pointSize();
+        const TExerciseSet set = form->Exercises;
+        const std::size_t asked = dialogs.Requests.size();
+
+        Save(path);
+
+        EXPECT_EQ(ReadAll(path), ExpectedFileBytes(set)) << state.Name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"exercices.zfo"})
+            << state.Name;
+        EXPECT_EQ(dialogs.Requests.size(), asked + 1) << "no other question: " << state.Name;
+        EXPECT_EQ(Text("Label11"), step) << state.Name;
+        EXPECT_EQ(Text("Label14"), total) << state.Name;
+        EXPECT_EQ(Text("Label15"), display) << state.Name;
+        EXPECT_EQ(Find<QLabel>("Label15")->font().pointSize(), displaySize) << state.Name;
+        EXPECT_EQ(form->Exercises.NextPos, set.NextPos) << state.Name;
+    }
+    EXPECT_TRUE(report.Shown.isEmpty());
+}
+
+struct TSaveFailure {
+    const char* Name;
+    const char* Target; // in the test folder
+    rlim_t SizeLimit;   // RLIM_INFINITY: none
+    const char* Report;
+};
+
+void PrintTo(const TSaveFailure& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class FailedSaveTest : public FileTabTest, public ::testing::WithParamInterface<TSaveFailure> {};
+
+TEST_P(FailedSaveTest, ReportsTheErrorKeepsEveryEarlierFileAndGoesOn) {
+    const TSaveFailure& c = GetParam();
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("dossier.zfo")));
+    Write("dossier.zfo/dedans.zfo", "7+5=?@?=12\r\n");
+    Write("serie.zfo", "9-9=?@?=0\r\nancien contenu");
+    CreateAdditions(5);
+    const QString display = Text("Label15");
+    const auto before = Snapshot(dir.path());
+    ASSERT_GT(ExpectedFileBytes(form->Exercises).size(), 20);
+
+    {
+        std::optional<FileSizeLimit> limit;
+        if (c.SizeLimit != RLIM_INFINITY)
+            limit.emplace(c.SizeLimit);
+        Save(Path(QString::fromLatin1(c.Target)));
+    }
+
+    EXPECT_EQ(report.Shown, QStringList{QString::fromUtf8(c.Report)});
+    EXPECT_EQ(Snapshot(dir.path()), before) << "no file changed, no temporary file left";
+    EXPECT_EQ(Text("Label15"), display);
+
+    // The program goes on: the next save works.
+    const QString later = Path("ensuite.zfo");
+    Save(later);
+    EXPECT_EQ(ReadAll(later), ExpectedFileBytes(form->Exercises));
+    EXPECT_EQ(report.Shown.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedSaveTest,
+    ::testing::Values(TSaveFailure{"MissingFolder", "absent/serie.zfo", RLIM_INFINITY,
+                                   "Fichier introuvable."},
+                      TSaveFailure{"NameOfAFolder", "dossier.zfo", RLIM_INFINITY, "Erreur E/S 21."},
+                      // Cut short within the first lines, over the earlier file of the same name.
+                      TSaveFailure{"WriteFailsPartWay", "serie.zfo", 20, "Erreur E/S 27."}),
+    [](const ::testing::TestParamInfo<TSaveFailure>& info) {
+        return std::string(info.param.Name);
+    });
+
+TEST_F(FileTabTest, OpeningShowsTheFirstQuestionOnTheFileTabAndLeavesTheAnswerAlone) {
+    const QString first = Write("premier.zfo", "1+1=?@?=2\r\n2+2=?@?=4\r\n");
+    const QString second = Write("second.zfo", "7+5=?@?=12\r\n8+11=?@?=19\r\n");
+    auto* pages = Find<QTabWidget>("PageControl1");
+
+    Open(first);
+    ASSERT_EQ(dialogs.Requests.size(), 1u);
+    const TDialogRequest& request = dialogs.Requests.front();
+    EXPECT_FALSE(request.Save);
+    EXPECT_EQ(request.InitialDir, QCoreApplication::applicationDirPath());
+    EXPECT_EQ(request.Filter, QStringLiteral("Math|*.zfo"));
+    EXPECT_EQ(request.DefaultExt, QStringLiteral("zfo"));
+    EXPECT_EQ(pages->currentWidget(), Find<QWidget>("TabSheet2"));
+    EXPECT_EQ(form->Viewer.LineCount, 2);
+    ExpectLine(0, "1+1=?", "", "first open");
+    EXPECT_FALSE(Find<QCheckBox>("CheckBox6")->isChecked());
+
+    Click("CheckBox6");
+    Click("Button7");
+    ExpectLine(1, "2+2=?", "?=4", "answer shown");
+
+    Find<QAction>("Opration1")->trigger();
+    Open(second);
+    EXPECT_EQ(pages->currentWidget(), Find<QWidget>("TabSheet2"));
+    EXPECT_TRUE(Find<QCheckBox>("CheckBox6")->isChecked());
+    ExpectLine(0, "7+5=?", "?=4", "the answer area keeps the earlier answer");
+    Click("Button7");
+    ExpectLine(1, "8+11=?", "?=19", "Avancer with the answer");
+    EXPECT_TRUE(report.Shown.isEmpty());
+}
+
+TEST_F(FileTabTest, StepsThroughEveryKindOfLineAndStopsAtTheEnds) {
+    const QString path = Write("lignes.zfo", "7+5=?@?=12\r\n"
+                                             "Capitale ?@Paris@France\r\n"
+                                             "@42\r\n"
+                                             "3x3\r\n"
+                                             "\r\n"
+                                             "12+7=?@?=19\r\n");
+    Open(path);
+    ASSERT_EQ(form->Viewer.LineCount, 6);
+
+    const struct {
+        const char* Control;
+        std::int32_t Index;
+        const char* Question;
+        const char* Answer;
+    } steps[] = {
+        {"Button9", 0, "7+5=?", ""}, // "Reculer" on line 0 does nothing
+        {"CheckBox6", 0, "7+5=?", "?=12"},
+        {"Button7", 1, "Capitale ?", "Paris@France"},
+        {"Button7", 2, "", "42"},
+        {"Button7", 3, "3x3", ""},
+        {"CheckBox6", 3, "3x3", ""},
+        {"Button7", 4, "", ""},
+        {"CheckBox6", 4, "", ""},
+        {"Button7", 5, "12+7=?", "?=19"},
+        {"Button7", 5, "12+7=?", "?=19"}, // the last line: nothing moves
+        {"CheckBox6", 5, "12+7=?", ""},
+        {"CheckBox6", 5, "12+7=?", "?=19"},
+        {"Button9", 4, "", ""},
+        {"Button9", 3, "3x3", ""},
+        {"Button9", 2, "", "42"},
+        {"CheckBox6", 2, "", ""},
+        {"Button9", 1, "Capitale ?", ""},
+        {"Button9", 0, "7+5=?", ""},
+        {"Button9", 0, "7+5=?", ""},
+    };
+    int n = 0;
+    for (const auto& step : steps) {
+        Click(step.Control);
+        ExpectLine(step.Index, QString::fromUtf8(step.Question), QString::fromUtf8(step.Answer),
+                   QStringLiteral("step %1, %2").arg(++n).arg(step.Control));
+    }
+    EXPECT_EQ(form->Viewer.LineCount, 6);
+    EXPECT_TRUE(report.Shown.isEmpty());
+}
+
+// Without a file, with an empty one and with a single line, no command moves off line 0, and
+// toggling "Voir solution" shows line 0 again (or nothing).
+struct TShortFile {
+    const char* Name;
+    const char* Bytes; // nullptr: no file is opened
+    std::int32_t Lines;
+    const char* Question;
+    const char* Answer;
+};
+
+void PrintTo(const TShortFile& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class ShortFileTest : public FileTabTest, public ::testing::WithParamInterface<TShortFile> {};
+
+TEST_P(ShortFileTest, NoCommandLeavesLineZero) {
+    const TShortFile& c = GetParam();
+    const int questionSize = Find<QLabel>("Label16")->font().pointSize();
+    if (c.Bytes)
+        Open(Write("court.zfo", c.Bytes));
+    EXPECT_EQ(form->Viewer.LineCount, c.Lines);
+    const QString question = QString::fromUtf8(c.Question);
+    for (const char* control :
+         {"Button7", "Button9", "CheckBox6", "Button7", "Button9", "CheckBox6", "CheckBox6"}) {
+        Click(control);
+        const bool shown = Find<QCheckBox>("CheckBox6")->isChecked();
+        ExpectLine(0, question, shown ? QString::fromUtf8(c.Answer) : QString(),
+                   QString::fromLatin1(control));
+    }
+    if (question.isEmpty()) {
+        EXPECT_EQ(Find<QLabel>("Label16")->font().pointSize(), questionSize);
+    }
+    EXPECT_TRUE(report.Shown.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortFileTest,
+    ::testing::Values(TShortFile{"NoFile", nullptr, 0, "", ""},
+                      TShortFile{"EmptyFile", "", 0, "", ""},
+                      TShortFile{"OneLine", "7+5=?@?=12\r\n", 1, "7+5=?", "?=12"},
+                      TShortFile{"OneLineWithoutEnd", "7+5=?@?=12", 1, "7+5=?", "?=12"}),
+    [](const ::testing::TestParamInfo<TShortFile>& info) { return std::string(info.param.Name); });
+
+TEST_F(FileTabTest, MemoEditsAppearWhenTheLineIsShownNext) {
+    Open(Write("edit.zfo", "1+1=?@?=2\r\n2+2=?@?=4\r\n3+3=?@?=6\r\n"));
+    auto* memo = Find<QPlainTextEdit>("Memo1");
+    const auto replaceLine = [memo](int index, const QString& text) {
+        QTextCursor cursor(memo->document()->findBlockByNumber(index));
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.insertText(text);
+    };
+    Click("CheckBox6");
+    Click("Button7");
+    replaceLine(0, QStringLiteral("9x9=?@?=81"));
+    replaceLine(2, QStringLiteral("Dix ?@10"));
+    ExpectLine(1, "2+2=?", "?=4", "edits are not shown at once");
+    Click("Button7");
+    ExpectLine(2, "Dix ?", "10", "the edited next line");
+    Click("Button9");
+    Click("Button9");
+    ExpectLine(0, "9x9=?", "?=81", "the edited first line");
+
+    // Lines added to the memo are not counted; lines taken away read as empty.
+    memo->appendPlainText(QStringLiteral("4+4=?@?=8"));
+    for (int i = 0; i < 3; ++i)
+        Click("Button7");
+    ExpectLine(2, "Dix ?", "10", "the count taken at opening");
+    memo->setPlainText(QStringLiteral("5+5=?@?=10"));
+    Click("Button9");
+    ExpectLine(1, "", "", "a line the memo no longer holds");
+    Click("Button9");
+    ExpectLine(0, "5+5=?", "?=10", "the memo's new first line");
+    EXPECT_EQ(form->Viewer.LineCount, 3);
+}
+
+TEST_F(FileTabTest, ALineWiderThanTheMemoStaysOneExercise) {
+    QString question;
+    for (int i = 1; i <= 80; ++i)
+        question += QString::number(i) + u'+';
+    question += QStringLiteral("0=?");
+    const QString answer = QStringLiteral("?=3240");
+    Open(Write("long.zfo",
+               ("1+1=?@?=2\r\n" + question + '@' + answer + "\r\n3+3=?@?=6\r\n").toLatin1()));
+
+    auto* memo = Find<QPlainTextEdit>("Memo1");
+    const QTextBlock wide = memo->document()->findBlockByNumber(1);
+    ASSERT_TRUE(wide.isValid());
+    EXPECT_GT(wide.layout()->lineCount(), 1) << "the memo wraps the line on screen";
+    EXPECT_EQ(form->Viewer.LineCount, 3);
+
+    Click("CheckBox6");
+    Click("Button7");
+    ExpectLine(1, question, answer, "the wide line, whole");
+    Click("Button7");
+    ExpectLine(2, "3+3=?", "?=6", "the next line of the file");
+    Click("Button7");
+    ExpectLine(2, "3+3=?", "?=6", "the last line");
+}
+
+TEST_F(FileTabTest, EveryLineEndOpensTheSame) {
+    const QStringList lines = {"7+5=?@?=12", "", "Capitale ?@Paris", "3x3"};
+    const struct {
+        const char* Name;
+        const char* End;
+        bool AfterLast;
+    } ends[] = {
+        {"CR LF", "\r\n", true},  {"LF", "\n", true},  {"CR", "\r", true},
+        {"CR LF", "\r\n", false}, {"LF", "\n", false}, {"CR", "\r", false},
+    };
+    for (const auto& end : ends) {
+        const QString context = QStringLiteral("%1, %2").arg(
+            QLatin1String(end.Name),
+            QLatin1String(end.AfterLast ? "after every line" : "none after the last"));
+        QByteArray bytes = lines.join(QLatin1String(end.End)).toLatin1();
+        if (end.AfterLast)
+            bytes += end.End;
+        if (Find<QCheckBox>("CheckBox6")->isChecked())
+            Click("CheckBox6");
+        Find<QLabel>("Label17")->clear();
+        Open(Write("fins.zfo", bytes));
+        EXPECT_EQ(form->Viewer.LineCount, lines.size()) << context.toStdString();
+        EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText(), lines.join(u'\n'))
+            << context.toStdString();
+        Click("CheckBox6");
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const qsizetype at = lines[i].indexOf(u'@');
+            ExpectLine(std::int32_t(i), at < 0 ? lines[i] : lines[i].first(at),
+                       at < 0 ? QString() : lines[i].sliced(at + 1), context);
+            Click("Button7");
+        }
+    }
+    EXPECT_TRUE(report.Shown.isEmpty());
+}
+
+// A failed or cancelled opening leaves the tab as it was: a file open on line 1 with its
+// answer, while the creation tab is shown.
+TEST_F(FileTabTest, FailedOrCancelledOpeningChangesNothing) {
+    Open(Write("garde.zfo", "1+1=?@?=2\r\n2+2=?@?=4\r\n3+3=?@?=6\r\n"));
+    Click("CheckBox6");
+    Click("Button7");
+    Find<QAction>("Opration1")->trigger();
+
+    const QString missing = Path("absent.zfo");
+    const QString large = Path("grand.zfo");
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(64) * 1024 * 1024 + 1)); // sparse: no disk space taken
+    }
+    const struct {
+        const char* Name;
+        std::optional<QString> Answer;
+        QString Report; // empty: none
+    } cases[] = {
+        {"missing file", missing,
+         QStringLiteral("Impossible d'ouvrir le fichier %1.").arg(missing)},
+        {"over the memo's capacity", large,
+         QStringLiteral("Le texte dépasse la capacité du mémo.")},
+        {"cancelled", std::nullopt, QString()},
+    };
+    for (const auto& c : cases) {
+        const TFileTabState before = State();
+        report.Shown.clear();
+        Open(c.Answer);
+        EXPECT_EQ(report.Shown, c.Report.isEmpty() ? QStringList() : QStringList{c.Report})
+            << c.Name;
+        ExpectUnchanged(before, c.Name);
+    }
+    ExpectLine(1, "2+2=?", "?=4", "after all");
+}
+
+// The file tab is not on screen while a file is opened from the creation tab: the question must
+// be fitted at the size it has once the tab is shown.
+TEST_F(FileTabTest, TheQuestionIsFittedAtItsSizeOnScreen) {
+    const struct {
+        QSize Window;
+        const char* Question; // short ones are limited by the height, long ones by the width
+    } cases[] = {
+        {{1280, 800}, "7=?"},
+        {{1000, 661}, "123456+654321=?"},
+        {{1700, 1001}, "9=?"},
+        {{1100, 900}, "( -123456 )x( -654321 )=?"},
+    };
+    auto* label = Find<QLabel>("Label16");
+    for (const auto& c : cases) {
+        const QString context = QStringLiteral("%1 at %2x%3")
+                                    .arg(c.Question)
+                                    .arg(c.Window.width())
+                                    .arg(c.Window.height());
+        Find<QAction>("Opration1")->trigger();
+        form->setWindowState(Qt::WindowNoState);
+        form->resize(c.Window);
+        QApplication::processEvents();
+        Open(Write("question.zfo", QByteArray(c.Question) + "@?=1\r\n"));
+        ASSERT_EQ(Text("Label16"), QString::fromLatin1(c.Question)) << context.toStdString();
+        EXPECT_EQ(label->font().pointSize(), ReferenceFittingSize(label)) << context.toStdString();
+        EXPECT_EQ(Find<QWidget>("Panel14")->height(), Find<QWidget>("Panel13")->height() / 2)
+            << context.toStdString();
+    }
+}
+
+// Negative operands of every kind, saved and read back: every line shows its exercise's question
+// and answer as the creation tab composes them.
+TEST_F(FileTabTest, ACreatedSetReadsBackLineByLine) {
+    const struct {
+        const char* Count;
+        const char* Custom;
+        const char* Low;
+        const char* High;
+        std::int32_t LowValue;
+        std::int32_t HighValue;
+    } ranges[] = {
+        {"SpinEdit9", "RadioButton2", "SpinEdit1", "SpinEdit2", -20, -1},
+        {"SpinEdit10", "RadioButton4", "SpinEdit3", "SpinEdit4", -20, -1},
+        {"SpinEdit11", "RadioButton6", "SpinEdit5", "SpinEdit6", -9, 3},
+        {"SpinEdit12", "RadioButton8", "SpinEdit7", "SpinEdit8", -5, -1},
+        {nullptr, "RadioButton10", "SpinEdit13", "SpinEdit14", -6, -2}, // quotients
+    };
+    for (const auto& r : ranges) {
+        if (r.Count)
+            Find<TSpinEdit>(r.Count)->setValue(4);
+        Find<TSpinEdit>(r.Low)->setValue(r.LowValue);
+        Find<TSpinEdit>(r.High)->setValue(r.HighValue);
+        Find<QRadioButton>(r.Custom)->setChecked(true);
+    }
+    Click("Button1");
+    const TExerciseSet set = form->Exercises;
+    ASSERT_EQ(set.EndPos, 17);
+    bool firstNegative = false;
+    bool secondNegative = false;
+    for (std::int32_t pos = 1; pos < set.EndPos; ++pos) {
+        firstNegative = firstNegative || set.Operations[std::size_t(pos)].Operand1 < 0;
+        secondNegative = secondNegative || set.Operations[std::size_t(pos)].Operand2 < 0;
+    }
+    ASSERT_TRUE(firstNegative && secondNegative);
+
+    const QString path = Path("negatifs.zfo");
+    Save(path);
+    Open(path);
+    ASSERT_EQ(form->Viewer.LineCount, set.EndPos - 1);
+
+    const auto expectPos = [&](std::int32_t pos, bool withAnswer, const char* pass) {
+        const TOperation& op = set.Operations[std::size_t(pos)];
+        const QString line = QString::fromStdString(FileLine(op));
+        const qsizetype at = line.indexOf(u'@');
+        const QString question = QString::fromStdString(DisplayText(op, false)) + u'?';
+        const QString answer = "?=" + QString::fromStdString(IntegerText(op.Solution));
+        ASSERT_EQ(line.first(at), question);
+        ASSERT_EQ(line.sliced(at + 1), answer);
+        ExpectLine(pos - 1, question, withAnswer ? answer : QString(),
+                   QStringLiteral("%1, exercise %2").arg(pass).arg(pos));
+    };
+    expectPos(1, false, "opened");
+    for (std::int32_t pos = 2; pos < set.EndPos; ++pos) {
+        Click("Button7");
+        expectPos(pos, false, "forward");
+    }
+    Click("Button7");
+    expectPos(set.EndPos - 1, false, "past the last line");
+    Click("CheckBox6");
+    expectPos(set.EndPos - 1, true, "answer shown");
+    for (std::int32_t pos = set.EndPos - 2; pos >= 1; --pos) {
+        Click("Button9");
+        expectPos(pos, true, "back");
+    }
+    EXPECT_TRUE(report.Shown.isEmpty());
+}

@@ -1,0 +1,206 @@
+#include "FormFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <iterator>
+#include <set>
+#include <vector>
+
+namespace {
+
+// Counting up from 5 points, the last size before the first at which the caption, as one line,
+// is as wide as the label or as high; 5 when even 5 points is too large.
+int LinearFittingSize(const QLabel* label) {
+    QFont canvas = label->font();
+    int fitting = 5;
+    for (int size = 5; size < 100000; ++size) {
+        canvas.setPointSize(size);
+        const QFontMetrics metrics(canvas);
+        if (metrics.horizontalAdvance(label->text()) >= label->width())
+            return fitting;
+        if (metrics.height() >= label->height())
+            return fitting;
+        fitting = size;
+    }
+    ADD_FAILURE() << "the caption fits at every size";
+    return fitting;
+}
+
+QString SizeText(QSize size) {
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+} // namespace
+
+class SlideshowTest : public FormTest {
+protected:
+    // One addition of two seven-digit numbers: its width, not its height, limits its size.
+    void CreateWideExercise() {
+        Find<TSpinEdit>("SpinEdit9")->setValue(1);
+        Find<TSpinEdit>("SpinEdit1")->setValue(1000000);
+        Find<TSpinEdit>("SpinEdit2")->setValue(9999999);
+        Click("Button1");
+        ASSERT_EQ(Text("Label15").size(), 16) << Text("Label15").toStdString();
+    }
+
+    // A file whose question and answer are both limited by their width, opened with its answer.
+    void OpenWideLine() {
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("large.zfo"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("123456789+987654321=?@?=1111111110\r\n1+1=?@?=2\r\n");
+        file.close();
+        dialogs.Answers.push_back(path);
+        Find<QAction>("Ouvrir1")->trigger();
+        Click("CheckBox6");
+        QApplication::processEvents();
+        ASSERT_EQ(Text("Label17"), QStringLiteral("?=1111111110"));
+    }
+
+    void RestoreTo(QSize size) {
+        form->setWindowState(Qt::WindowNoState);
+        form->resize(size);
+        QApplication::processEvents();
+    }
+
+    // The label's font is what the fitting gives at the size it has on screen now.
+    void ExpectFitted(const char* name, const QString& after) {
+        QApplication::processEvents();
+        const QLabel* label = Find<QLabel>(name);
+        EXPECT_EQ(label->font().pointSize(), LinearFittingSize(label))
+            << name << " at " << SizeText(label->size()).toStdString() << ", "
+            << after.toStdString();
+    }
+
+    void ExpectHalved(const QString& after) {
+        const QWidget* display = Find<QWidget>("Panel13");
+        const QWidget* question = Find<QWidget>("Panel14");
+        const QWidget* answer = Find<QWidget>("panel15");
+        EXPECT_EQ(question->height(), display->height() / 2) << after.toStdString();
+        EXPECT_EQ(question->y(), 0) << after.toStdString();
+        EXPECT_EQ(answer->y(), question->height()) << after.toStdString();
+        EXPECT_EQ(answer->height(), display->height() - question->height()) << after.toStdString();
+        EXPECT_EQ(answer->width(), display->width()) << after.toStdString();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(SlideshowTest, CreationTabDiaporamaHidesThenShowsTheSettingsAndRefitsTheDisplay) {
+    CreateWideExercise();
+    auto* settings = Find<QWidget>("Panel1");
+    auto* display = Find<QLabel>("Label15");
+    ASSERT_FALSE(form->windowState() & Qt::WindowMaximized);
+
+    // From a restored window: the fitting measures the display at its maximised size.
+    Click("Button4");
+    EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(settings->isHidden());
+    ExpectFitted("Label15", "first press");
+    const int hidden = display->font().pointSize();
+
+    Click("Button4");
+    EXPECT_TRUE(form->windowState() & Qt::WindowMaximized) << "showing the settings keeps it";
+    EXPECT_FALSE(settings->isHidden());
+    ExpectFitted("Label15", "second press");
+    const int shown = display->font().pointSize();
+    EXPECT_LT(shown, hidden);
+
+    // Already maximised: the display grows without the settings and shrinks back exactly.
+    for (int round = 0; round < 2; ++round) {
+        Click("Button4");
+        EXPECT_TRUE(settings->isHidden());
+        EXPECT_EQ(display->font().pointSize(), hidden) << round;
+        ExpectFitted("Label15", "hidden again");
+        Click("Button4");
+        EXPECT_FALSE(settings->isHidden());
+        EXPECT_EQ(display->font().pointSize(), shown) << round;
+        ExpectFitted("Label15", "shown again");
+    }
+    EXPECT_TRUE(report.Shown.isEmpty());
+}
+
+TEST_F(SlideshowTest, FileTabDiaporamaMaximisesEveryTimeTogglesTheMemoAndRefitsBothAreas) {
+    OpenWideLine();
+    auto* memoPanel = Find<QWidget>("panel30");
+    auto* question = Find<QLabel>("Label16");
+    auto* answer = Find<QLabel>("Label17");
+    for (const QSize restored : {QSize(1280, 800), QSize(1000, 700), QSize(1500, 950),
+                                 QSize(900, 601), QSize(1280, 800)}) {
+        const QString context = "restored to " + SizeText(restored);
+        RestoreTo(restored);
+        ASSERT_FALSE(form->windowState() & Qt::WindowMaximized);
+        const bool memoShown = !memoPanel->isHidden();
+        const int questionBefore = question->font().pointSize();
+        const int answerBefore = answer->font().pointSize();
+
+        Click("Button8");
+
+        EXPECT_TRUE(form->windowState() & Qt::WindowMaximized) << context.toStdString();
+        EXPECT_EQ(memoPanel->isHidden(), memoShown) << context.toStdString();
+        ExpectFitted("Label16", context);
+        ExpectFitted("Label17", context);
+        // The areas changed width, so a font left as it was would not fit them.
+        EXPECT_NE(question->font().pointSize(), questionBefore) << context.toStdString();
+        EXPECT_NE(answer->font().pointSize(), answerBefore) << context.toStdString();
+        ExpectHalved(context);
+    }
+    EXPECT_EQ(Text("Label16"), QStringLiteral("123456789+987654321=?"));
+    EXPECT_EQ(form->Viewer.LineIndex, 0);
+    EXPECT_TRUE(report.Shown.isEmpty());
+}
+
+TEST_F(SlideshowTest, TheQuestionAreaIsHalfTheDisplayAtEveryWindowSize) {
+    Find<QTabWidget>("PageControl1")->setCurrentWidget(Find<QWidget>("TabSheet2"));
+    std::set<int> parities;
+    for (const QSize size :
+         {QSize(1280, 800), QSize(1280, 801), QSize(1000, 661), QSize(1600, 1003), QSize(700, 500),
+          QSize(700, 499), QSize(400, 200), QSize(1280, 800)}) {
+        RestoreTo(size);
+        ExpectHalved("window " + SizeText(size));
+        parities.insert(Find<QWidget>("Panel13")->height() % 2);
+    }
+    EXPECT_EQ(parities.size(), 2u) << "odd and even display heights";
+
+    Click("Button8"); // maximised, the memo hidden
+    ExpectHalved("slideshow");
+    Click("Button8");
+    ExpectHalved("slideshow left");
+}
+
+TEST_F(SlideshowTest, APlainResizeRefitsNoFont) {
+    CreateWideExercise();
+    OpenWideLine();
+    auto* pages = Find<QTabWidget>("PageControl1");
+    const QSize sizes[] = {{1600, 1000}, {1000, 661}, {1280, 800}};
+    const struct {
+        const char* Page;
+        std::vector<const char*> Labels;
+    } tabs[] = {
+        {"TabSheet1", {"Label15"}},
+        {"TabSheet2", {"Label16", "Label17"}},
+    };
+    for (const auto& tab : tabs) {
+        pages->setCurrentWidget(Find<QWidget>(tab.Page));
+        QApplication::processEvents();
+        for (const char* name : tab.Labels) {
+            const QLabel* label = Find<QLabel>(name);
+            const int fontSize = label->font().pointSize();
+            std::set<int> widths;
+            for (const QSize size : sizes) {
+                RestoreTo(size);
+                widths.insert(label->width());
+                EXPECT_EQ(label->font().pointSize(), fontSize)
+                    << name << " in a window of " << SizeText(size).toStdString();
+            }
+            EXPECT_EQ(widths.size(), std::size(sizes)) << name << " changed size each time";
+        }
+    }
+}
