@@ -1,4 +1,5 @@
 #include "FormFixture.h"
+#include "LinearFitting.h"
 
 #include "ExerciseText.h"
 
@@ -26,35 +27,6 @@
 #include <tuple>
 
 namespace {
-
-// Counting up from 5 points, the last size before the first at which the caption, as one line,
-// is as wide as the label or as high; 5 when even 5 points is too large.
-int LinearFittingSize(const QLabel* label) {
-    QFont canvas = label->font();
-    int fitting = 5;
-    for (int size = 5; size < 100000; ++size) {
-        canvas.setPointSize(size);
-        const QFontMetrics metrics(canvas);
-        if (metrics.horizontalAdvance(label->text()) >= label->width())
-            return fitting;
-        if (metrics.height() >= label->height())
-            return fitting;
-        fitting = size;
-    }
-    ADD_FAILURE() << "the caption fits at every size";
-    return fitting;
-}
-
-// The search is slow under the sanitizers, and the steps show the same captions again and again.
-int ReferenceFittingSize(const QLabel* label) {
-    using TKey = std::tuple<QString, QString, int, int>;
-    static std::map<TKey, int> known;
-    const TKey key{label->font().family(), label->text(), label->width(), label->height()};
-    const auto found = known.find(key);
-    if (found != known.end())
-        return found->second;
-    return known[key] = LinearFittingSize(label);
-}
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);

@@ -1,4 +1,5 @@
 #include "FormFixture.h"
+#include "LinearFitting.h"
 
 #include "../core/ScriptedRandom.h"
 
@@ -22,24 +23,6 @@ const std::vector<std::uint32_t> kSecondSet = {9, 9, 5, 2, 1, 7};
 
 QString Shown(const TOperation& op, bool withSolution) {
     return QString::fromStdString(DisplayText(op, withSolution));
-}
-
-// Counting up from 5 points, the last size before the first at which the caption, as one line,
-// is as wide as the label or as high; 5 when even 5 points is too large.
-int LinearFittingSize(const QLabel* label) {
-    QFont canvas = label->font();
-    int fitting = 5;
-    for (int size = 5; size < 100000; ++size) {
-        canvas.setPointSize(size);
-        const QFontMetrics metrics(canvas);
-        if (metrics.horizontalAdvance(label->text()) >= label->width())
-            return fitting;
-        if (metrics.height() >= label->height())
-            return fitting;
-        fitting = size;
-    }
-    ADD_FAILURE() << "the caption fits at every size";
-    return fitting;
 }
 
 } // namespace
