@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFrame>
 #include <QWidget>
 
 namespace {
@@ -63,4 +65,21 @@ TEST(EdgeLayout, LaysOutNestedPanelsThatAreNotShown) {
     EXPECT_EQ(outer->geometry(), QRect(0, 0, 200, 100));
     EXPECT_EQ(inner->geometry(), QRect(0, 0, 200, 30));
     EXPECT_EQ(fill->geometry(), QRect(0, 30, 200, 70));
+}
+
+// Inside a panel's frame, as Qt's own layout pass places them: both passes must agree, or a
+// caption is fitted at one size and shown at another.
+TEST(EdgeLayout, LaysOutInsideAPanelsFrame) {
+    QFrame panel;
+    panel.setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel.setLineWidth(2);
+    panel.resize(200, 100);
+    QWidget* fill = Child(&panel, "client", {0, 0, 1, 1});
+    InstallEdgeLayouts(&panel);
+    LayOutNow(&panel);
+    EXPECT_EQ(fill->geometry(), panel.contentsRect());
+    panel.show();
+    QApplication::processEvents();
+    EXPECT_EQ(fill->geometry(), panel.contentsRect());
+    EXPECT_EQ(fill->geometry(), QRect(2, 2, 196, 96));
 }
