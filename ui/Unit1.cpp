@@ -24,6 +24,15 @@ TRangeSetting RangeOf(const QRadioButton* custom, const TSpinEdit* low, const TS
     return {custom->isChecked(), low->value(), high->value()};
 }
 
+// A kind's settings, its range read before its count.
+TKindSetting KindOf(const QCheckBox* tick, const QRadioButton* custom, const TSpinEdit* low,
+                    const TSpinEdit* high, const TSpinEdit* count) {
+    TKindSetting kind{tick->isChecked(), 0, RangeOf(custom, low, high)};
+    if (count)
+        kind.Count = count->value();
+    return kind;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -111,14 +120,11 @@ void TForm1::Button1Click() {
         !CheckBox4->isChecked())
         CheckBox1->setChecked(true);
     TCreationSettings settings;
-    settings.Addition = {CheckBox1->isChecked(), 0, RangeOf(RadioButton2, SpinEdit1, SpinEdit2)};
-    settings.Addition.Count = SpinEdit9->value();
-    settings.Subtraction = {CheckBox2->isChecked(), 0, RangeOf(RadioButton4, SpinEdit3, SpinEdit4)};
-    settings.Subtraction.Count = SpinEdit10->value();
-    settings.Multiplication = {CheckBox3->isChecked(), 0,
-                               RangeOf(RadioButton6, SpinEdit5, SpinEdit6)};
-    settings.Multiplication.Count = SpinEdit11->value();
-    settings.Division = {CheckBox4->isChecked(), 0, RangeOf(RadioButton8, SpinEdit7, SpinEdit8)};
+    settings.Addition = KindOf(CheckBox1, RadioButton2, SpinEdit1, SpinEdit2, SpinEdit9);
+    settings.Subtraction = KindOf(CheckBox2, RadioButton4, SpinEdit3, SpinEdit4, SpinEdit10);
+    settings.Multiplication = KindOf(CheckBox3, RadioButton6, SpinEdit5, SpinEdit6, SpinEdit11);
+    // Divisions read both their ranges, divisors first, before their count.
+    settings.Division = KindOf(CheckBox4, RadioButton8, SpinEdit7, SpinEdit8, nullptr);
     settings.Quotient = RangeOf(RadioButton10, SpinEdit13, SpinEdit14);
     settings.Division.Count = SpinEdit12->value();
     CreateExercises(Exercises, settings, *random_);
