@@ -20,6 +20,8 @@
 #include <map>
 
 #include <csignal>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -184,10 +186,48 @@ INSTANTIATE_TEST_SUITE_P(
                                 RLIM_INFINITY, ENOENT, "Fichier introuvable"},
                     SaveFailure{"TargetIsAFolder", "folder.zfo", ChildUser::Same, RLIM_INFINITY,
                                 EISDIR, "Erreur E/S 21"},
-                    SaveFailure{"DiskFull", "earlier.zfo", ChildUser::Same, OneByteShort, EFBIG,
-                                "Erreur E/S 27"},
+                    SaveFailure{"FileSizeLimit", "earlier.zfo", ChildUser::Same, OneByteShort,
+                                EFBIG, "Erreur E/S 27"},
                     SaveFailure{"ReadOnlyFolder", "readonly/earlier.zfo", ChildUser::Unprivileged,
                                 RLIM_INFINITY, EACCES, "Accès au fichier refusé"}),
     [](const testing::TestParamInfo<SaveFailure>& info) { return std::string(info.param.Name); });
+
+// A real full disk: a file system of one page, in a mount namespace of the child's own, holds
+// the earlier file and leaves no room for the new one. Needs the right to mount (root).
+TEST(SaveExerciseFile, AFullDiskReportsItsErrorAndKeepsTheEarlierFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath("full");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray earlier = QByteArray(3000, '7') + "\r\n";
+    constexpr int CannotMount = 77; // reported by RunInChild as skipped
+
+    const ChildOutcome outcome = RunInChild(ChildUser::Same, [&] {
+        const QByteArray where = QFile::encodeName(folder);
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", where.constData(), "tmpfs", 0, "size=4k") != 0)
+            ::_exit(CannotMount);
+        const QString target = folder + "/earlier.zfo";
+        if (!WriteFile(target, earlier))
+            ::_exit(CannotMount);
+        try {
+            SaveExerciseFile(target, SetOf(MaxExercises + 1));
+        } catch (const EInOutError&) {
+            // Checked here: the parent cannot see this file system.
+            if (ReadAll(target) != earlier)
+                throw EPlatformError("the earlier file changed");
+            if (QDir(folder).entryList(QDir::Files | QDir::Hidden) != QStringList{"earlier.zfo"})
+                throw EPlatformError("a temporary file was left");
+            throw;
+        }
+    });
+
+    if (outcome.Skipped)
+        GTEST_SKIP() << "cannot mount a small file system here";
+    EXPECT_TRUE(outcome.Threw);
+    EXPECT_EQ(outcome.ErrorCode, ENOSPC);
+    EXPECT_EQ(outcome.Message, "Erreur E/S 28");
+}
 
 } // namespace
