@@ -1,0 +1,296 @@
+// The window's own work against its targets, on a 3840x2160 offscreen display:
+//
+// Avancer/<caption>: one "Avancer" (Button2Click) of a set whose two exercises alternate, so
+// that every step changes the caption's text but not its length: the longest caption there is,
+// "( -2147483648 )x( -2147483648 )=-2147483648", and a short one. The counters tell the size
+// the window gave the display and the size the linear reference gives that caption and area.
+// "call" times the handler alone, "painted" the handler and the repaint that follows it, and
+// "painted_floor" a plain QLabel of the display's size, font and alignment, alone in a window of
+// the same size, given the same two captions in turn and repainted.
+//
+// Open/<who>: a 10 MiB exercise file, opened by the window (TForm1::OpenExerciseFile, which
+// also shows the first question), against the same text put into a plain QPlainTextEdit of the
+// memo's size (QFile::readAll, QString::fromUtf8, setPlainText). "call" times the call alone,
+// "shown" the call and the event processing that follows, the paint included.
+
+#include "CaptionFitting.h"
+#include "ExerciseFileWriter.h"
+#include "ExerciseText.h"
+#include "Fonts.h"
+#include "LineSplit.h"
+#include "Unit1.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <QtGlobal>
+
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kDisplayWidth = 3840;
+constexpr int kDisplayHeight = 2160;
+constexpr qint64 kFileBytes = qint64(10) * 1024 * 1024;
+
+// Returns once the window is on screen (at its maximised size, when it opens maximised) and
+// nothing is left to lay out.
+bool Settle(QWidget& window) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000) {
+        QApplication::processEvents();
+        if (window.windowHandle() && window.windowHandle()->isExposed() &&
+            (!window.isMaximized() || window.width() > kDisplayWidth / 2))
+            break;
+    }
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+    return window.windowHandle() && window.windowHandle()->isExposed();
+}
+
+struct TCaptionCase {
+    const char* Name;
+    TOperation First;  // its caption is the one checked against the reference
+    TOperation Second; // same length, other digits
+    const char* Caption;
+};
+
+void Avancer(benchmark::State& state, TForm1* form, const TCaptionCase& c, bool painted) {
+    TExerciseSet& set = form->Exercises;
+    set = TExerciseSet{};
+    set.Operations[1] = c.First;
+    set.Operations[2] = c.Second;
+    set.EndPos = 3;
+    set.NextPos = 2;
+    form->CheckBox5->setChecked(true); // the solution on display: its reaction shows exercise 1
+    form->Button2->setEnabled(true);
+    for (int i = 0; i < 4; ++i) { // the font sizes of both captions measured once
+        set.NextPos = 1 + (i & 1);
+        form->Button2Click();
+    }
+
+    std::int32_t next = 1;
+    for (auto _ : state) {
+        set.NextPos = next;
+        form->Button2Click();
+        if (painted)
+            QApplication::processEvents();
+        next = 3 - next;
+    }
+
+    set.NextPos = 1;
+    form->Button2Click();
+    QLabel* display = form->Label15;
+    if (display->text() != QLatin1String(c.Caption)) {
+        state.SkipWithError(("caption shown: " + display->text().toStdString()).c_str());
+        return;
+    }
+    const int linear = FittingPointSizeLinear(display->text(), display->font(), display->size());
+    state.counters["points"] = display->font().pointSize();
+    state.counters["linear_points"] = linear;
+    state.counters["same_as_linear"] = display->font().pointSize() == linear ? 1 : 0;
+    state.counters["area_width"] = display->width();
+    state.counters["area_height"] = display->height();
+}
+
+void PaintedFloor(benchmark::State& state, TForm1* form, const TCaptionCase& c) {
+    const QLabel* display = form->Label15;
+    const QString captions[] = {QString::fromStdString(DisplayText(c.First, true)),
+                                QString::fromStdString(DisplayText(c.Second, true))};
+    QFont font = display->font();
+    font.setPointSize(FittingPointSize(captions[0], font, display->size()));
+
+    QWidget window;
+    window.setGeometry(form->geometry());
+    auto* label = new QLabel(&window);
+    label->setGeometry(QRect(display->mapTo(form, QPoint(0, 0)), display->size()));
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    label->setAlignment(display->alignment());
+    label->setFont(font);
+    window.show();
+    Settle(window);
+
+    std::size_t next = 0;
+    for (auto _ : state) {
+        label->setText(captions[next]);
+        QApplication::processEvents();
+        next = 1 - next;
+    }
+    state.counters["points"] = font.pointSize();
+}
+
+// Exercise lines as the writer writes them, sets of 100 until the file holds 10 MiB.
+QByteArray ExerciseFileOfSize(qint64 size) {
+    QByteArray bytes;
+    std::uint32_t x = 2463534242u; // xorshift32: the same file on every run
+    const auto next = [&x] {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        return x;
+    };
+    while (bytes.size() < size) {
+        TExerciseSet set;
+        for (std::int32_t pos = 1; pos <= MaxExercises; ++pos) {
+            TOperation& op = set.Operations[std::size_t(pos)];
+            op.Kind = std::int32_t(next() % 4) + 1;
+            op.Operand1 = std::int32_t(next() % 2001) - 1000;
+            op.Operand2 = std::int32_t(next() % 1000) + 1;
+            switch (op.Kind) {
+            case KindAddition:
+                op.Solution = op.Operand1 + op.Operand2;
+                break;
+            case KindSubtraction:
+                op.Solution = op.Operand1 - op.Operand2;
+                break;
+            case KindMultiplication:
+                op.Solution = op.Operand1 * op.Operand2;
+                break;
+            default:
+                op.Solution = op.Operand1;
+                op.Operand1 *= op.Operand2;
+                break;
+            }
+        }
+        set.EndPos = MaxExercises + 1;
+        bytes += ExerciseFileBytes(set);
+    }
+    return bytes;
+}
+
+struct TExerciseFile {
+    QTemporaryDir Dir;
+    QString Path;
+    QString FirstQuestion;
+};
+
+void OpenInWindow(benchmark::State& state, TForm1* form, const TExerciseFile* file, bool shown) {
+    for (auto _ : state) {
+        form->OpenExerciseFile(file->Path);
+        if (shown)
+            QApplication::processEvents();
+    }
+    if (form->Label16->text() != file->FirstQuestion)
+        state.SkipWithError("the first question is not on display");
+    state.counters["lines"] = form->Viewer.LineCount;
+    state.counters["points"] = form->Label16->font().pointSize();
+}
+
+void OpenInPlainEdit(benchmark::State& state, QPlainTextEdit* edit, const TForm1* form,
+                     const TExerciseFile* file, bool shown) {
+    // The window has opened the file by now, so its memo has its final size.
+    if (edit->size() != form->Memo1->size()) {
+        edit->resize(form->Memo1->size());
+        Settle(*edit);
+    }
+    for (auto _ : state) {
+        QFile in(file->Path);
+        if (!in.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("cannot read the exercise file");
+            return;
+        }
+        edit->setPlainText(QString::fromUtf8(in.readAll()));
+        if (shown)
+            QApplication::processEvents();
+    }
+    state.counters["lines"] = edit->blockCount();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    // The display: one offscreen screen of 3840x2160 at 96 dpi.
+    QTemporaryDir configDir;
+    const QString configPath = configDir.filePath(QStringLiteral("display.json"));
+    {
+        QFile config(configPath);
+        if (!configDir.isValid() || !config.open(QIODevice::WriteOnly))
+            return 1;
+        config.write(QStringLiteral(R"({"screens": [{"name": "bench", "x": 0, "y": 0,
+            "width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                         .arg(kDisplayWidth)
+                         .arg(kDisplayHeight)
+                         .toUtf8());
+    }
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + configPath).toUtf8());
+
+    QApplication app(argc, argv);
+    InstallFontSubstitutions();
+    TForm1 form;
+    form.show();
+    if (!Settle(form)) {
+        std::fprintf(stderr, "the window was not shown\n");
+        return 1;
+    }
+
+    static const TCaptionCase kCaptions[] = {
+        {"longest",
+         {INT_MIN, KindMultiplication, INT_MIN, INT_MIN},
+         {INT_MIN, KindMultiplication, INT_MIN + 1, INT_MIN},
+         "( -2147483648 )x( -2147483648 )=-2147483648"},
+        {"short", {1, KindAddition, 1, 2}, {1, KindAddition, 2, 3}, "1+1=2"},
+    };
+    for (const TCaptionCase& c : kCaptions) {
+        const std::string name = std::string("Avancer/") + c.Name;
+        for (const bool painted : {false, true}) {
+            benchmark::RegisterBenchmark((name + (painted ? "/painted" : "/call")).c_str(), Avancer,
+                                         &form, c, painted)
+                ->Unit(benchmark::kMicrosecond)
+                ->Repetitions(9)
+                ->ReportAggregatesOnly(true);
+        }
+        benchmark::RegisterBenchmark((name + "/painted_floor").c_str(), PaintedFloor, &form, c)
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(9)
+            ->ReportAggregatesOnly(true);
+    }
+
+    auto file = std::make_unique<TExerciseFile>();
+    file->Path = file->Dir.filePath(QStringLiteral("large.zfo"));
+    {
+        QFile out(file->Path);
+        if (!file->Dir.isValid() || !out.open(QIODevice::WriteOnly))
+            return 1;
+        const QByteArray bytes = ExerciseFileOfSize(kFileBytes);
+        out.write(bytes);
+        QString answer;
+        file->FirstQuestion =
+            SplitLine(QString::fromLatin1(bytes.left(bytes.indexOf('\r'))), answer);
+    }
+    // The floor: a plain editor of its own, the memo's size.
+    QPlainTextEdit plain;
+    plain.show();
+    Settle(plain);
+
+    for (const bool shown : {false, true}) {
+        const std::string how = shown ? "shown" : "call";
+        benchmark::RegisterBenchmark(("Open/zifrano/" + how).c_str(), OpenInWindow, &form,
+                                     file.get(), shown)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(("Open/floor/" + how).c_str(), OpenInPlainEdit, &plain, &form,
+                                     file.get(), shown)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    }
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
