@@ -12,7 +12,11 @@
 #include <limits>
 
 void TViewer::Open(const QString& path, const std::function<void()>& layOut) {
-    const TMemoText memo = LoadMemoText(path);
+    TMemoText memo = LoadMemoText(path);
+    // The memo takes these two for the edges of a frame and starts a block, that is an exercise,
+    // at each: a file's line must stay one line.
+    memo.Text.replace(QChar(0xFDD0), QChar::ReplacementCharacter);
+    memo.Text.replace(QChar(0xFDD1), QChar::ReplacementCharacter);
     // The memo's blocks are the file's lines, so a wrapped line stays one exercise.
     view_.Memo->setPlainText(memo.Text);
     state_.LineIndex = 0;
