@@ -105,7 +105,13 @@ void TEdgeLayout::setGeometry(const QRect& rect) {
                 break;
             }
             // A window smaller than its edge children leaves the others no room, never less.
-            w->setGeometry(QRect(place.topLeft(), place.size().expandedTo(QSize(0, 0))));
+            const QSize size = place.size().expandedTo(QSize(0, 0));
+            // Pinned to its place: a child whose size is fixed does not ask its parents to lay
+            // out again when its contents change, so a new caption repaints the label alone,
+            // not the whole window.
+            w->setMinimumSize(size);
+            w->setMaximumSize(size);
+            w->setGeometry(QRect(place.topLeft(), size));
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QLabel>
 #include <QWidget>
 
 namespace {
@@ -82,4 +83,43 @@ TEST(EdgeLayout, LaysOutInsideAPanelsFrame) {
     QApplication::processEvents();
     EXPECT_EQ(fill->geometry(), panel.contentsRect());
     EXPECT_EQ(fill->geometry(), QRect(2, 2, 196, 96));
+}
+
+namespace {
+
+class TLayoutRequests final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        Count += event->type() == QEvent::LayoutRequest;
+        return false;
+    }
+    int Count = 0;
+};
+
+} // namespace
+
+// A new caption in a laid-out label must not make its ancestors lay out again: that repainted
+// the whole window on every step.
+TEST(EdgeLayout, ANewCaptionDoesNotLayOutTheParentsAgain) {
+    QWidget root;
+    root.resize(400, 300);
+    QWidget* panel = Child(&root, "client", {0, 0, 1, 1});
+    auto* label = new QLabel(panel);
+    label->setProperty("edge", QStringLiteral("client"));
+    InstallEdgeLayouts(&root);
+    root.show();
+    QApplication::processEvents();
+    TLayoutRequests requests;
+    root.installEventFilter(&requests);
+    panel->installEventFilter(&requests);
+    for (const char* caption : {"1+1=", "( -2147483648 )x( -2147483648 )=-2147483648", ""}) {
+        label->setText(QString::fromLatin1(caption));
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(requests.Count, 0);
+    EXPECT_EQ(label->geometry(), panel->rect());
+    root.resize(500, 200); // a real change of size still lays everything out
+    QApplication::processEvents();
+    EXPECT_EQ(label->geometry(), QRect(0, 0, 500, 200));
+    EXPECT_LT(root.minimumSizeHint().width(), 50); // and the design's sizes are no minimum
 }
