@@ -9,16 +9,14 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <limits>
 
 void TViewer::Open(const QString& path, const std::function<void()>& layOut) {
-    TMemoText memo = LoadMemoText(path);
-    // The memo takes these two for the edges of a frame and starts a block, that is an exercise,
-    // at each: a file's line must stay one line.
-    memo.Text.replace(QChar(0xFDD0), QChar::ReplacementCharacter);
-    memo.Text.replace(QChar(0xFDD1), QChar::ReplacementCharacter);
+    const TMemoText memo = LoadMemoText(path);
     // The memo's blocks are the file's lines, so a wrapped line stays one exercise.
     view_.Memo->setPlainText(memo.Text);
+    state_.Opened = true;
     state_.LineIndex = 0;
     state_.LineCount = static_cast<std::int32_t>(
         std::min<qsizetype>(memo.LineCount, std::numeric_limits<std::int32_t>::max()));
@@ -29,8 +27,10 @@ void TViewer::Open(const QString& path, const std::function<void()>& layOut) {
 }
 
 void TViewer::Advance() {
-    // Stepping reaches the last line of the file.
-    if (state_.LineIndex >= state_.LineCount - 1)
+    // Stepping reaches the last line of the file; an empty file still has its line 0 to show
+    // again, no file has none.
+    const std::int32_t last = state_.Opened ? std::max(state_.LineCount - 1, 0) : -1;
+    if (state_.LineIndex >= last)
         return;
     ++state_.LineIndex;
     view_.Answer->clear();
@@ -52,8 +52,7 @@ void TViewer::Back() {
 void TViewer::AnswerToggled() {
     state_.LineIndex -= 1;
     Advance();
-    // Without a file, or with an empty one, there is no line to show again: stay at line 0
-    // rather than below it.
+    // Without a file there is no line to show again: stay at line 0 rather than below it.
     if (state_.LineIndex < 0)
         state_.LineIndex = 0;
 }

@@ -12,6 +12,7 @@ class QPlainTextEdit;
 // The file tab's state: the line on display (from 0), the number of lines taken when the
 // file was opened, and the answer of the line split last.
 struct TViewerState {
+    bool Opened = false; // a file has been opened
     std::int32_t LineIndex = 0;
     std::int32_t LineCount = 0;
     QString AnswerText;
@@ -27,7 +28,7 @@ struct TViewerView {
 // Steps through the lines of an exercise file. Lines are read from the memo each time they
 // are shown, so the user's edits appear; a line the memo does not hold reads as empty.
 class TViewer {
-  public:
+public:
     TViewer(TViewerState& state, const TViewerView& view) : state_(state), view_(view) {}
 
     // Loads the file into the memo and shows the question of its first line. Throws
@@ -41,7 +42,7 @@ class TViewer {
     // Line i of the memo as it is now; empty past its last line.
     [[nodiscard]] QString MemoLine(std::int32_t index) const;
 
-  private:
+private:
     TViewerState& state_;
     TViewerView view_;
 };

@@ -131,11 +131,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(lines.size() == LinesInBytes(content));
     Require(lines == ReferenceLines(text));
 
-    // The memo's text holds the same lines, one block each: a paragraph separator, which
-    // would start a block, becomes a line separator.
+    // The memo's text holds the same lines, one block each: the characters at which it would
+    // start a block are replaced.
     const TMemoText memo = MemoTextOf(text);
     Require(memo.LineCount == lines.size());
-    Require(memo.Text ==
-            lines.join(QLatin1Char('\n')).replace(QChar::ParagraphSeparator, QChar::LineSeparator));
+    Require(memo.Text == lines.join(QLatin1Char('\n'))
+                             .replace(QChar::ParagraphSeparator, QChar::LineSeparator)
+                             .replace(QChar(0xFDD0), QChar::ReplacementCharacter)
+                             .replace(QChar(0xFDD1), QChar::ReplacementCharacter));
     return 0;
 }

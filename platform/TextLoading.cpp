@@ -201,6 +201,8 @@ TMemoText MemoTextOf(const QString& text) {
             c = u'\n';
         } else if (c == QChar::ParagraphSeparator) {
             c = QChar::LineSeparator; // the memo would start a block, that is an exercise, there
+        } else if (c == 0xFDD0 || c == 0xFDD1) {
+            c = QChar::ReplacementCharacter; // the memo takes these for frame edges: blocks too
         }
         out[used++] = c;
     }

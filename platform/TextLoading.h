@@ -14,8 +14,10 @@ inline constexpr qint64 MemoCapacity = qint64(64) * 1024 * 1024;
 // line end at the very end is not a line, so "a\r\nb\r\n" gives two lines and "" none.
 [[nodiscard]] QStringList BreakLines(const QString& text);
 
-// A text as the memo takes it: every line end made "\n", none after the last line (so its
-// blocks are the text's lines), and the number of lines as BreakLines counts them.
+// A text as the memo takes it: every line end made "\n", none after the last line, and the
+// characters the memo would start a block at replaced (U+2029 by U+2028, U+FDD0 and U+FDD1
+// by U+FFFD), so that its blocks are the text's lines; and the number of lines as BreakLines
+// counts them.
 struct TMemoText {
     QString Text;
     qsizetype LineCount = 0;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <string>
@@ -135,11 +136,15 @@ TEST_F(LoadTextFileTest, EveryLineEndEndsALine) {
     }
 }
 
-// A paragraph separator would start a new block in the memo, and so a new exercise.
-TEST(MemoTextOf, KeepsAParagraphSeparatorInsideItsLine) {
-    const TMemoText memo = MemoTextOf(u"a\u2029b@c\r\nd"_qs);
-    EXPECT_EQ(memo.Text, u"a\u2028b@c\nd"_qs);
+// A paragraph separator or a frame edge would start a new block in the memo, and so a new
+// exercise.
+TEST(MemoTextOf, KeepsBlockSeparatorsInsideTheirLine) {
+    const TMemoText memo = MemoTextOf(u"a\u2029b@c\r\nd\uFDD0e\uFDD1f"_qs);
+    EXPECT_EQ(memo.Text, u"a\u2028b@c\nd\uFFFDe\uFFFDf"_qs);
     EXPECT_EQ(memo.LineCount, 2);
+    QPlainTextEdit shown;
+    shown.setPlainText(memo.Text);
+    EXPECT_EQ(shown.blockCount(), 2);
 }
 
 TEST_F(LoadTextFileTest, TakesAFileOfExactlyTheMemoCapacity) {

@@ -418,6 +418,32 @@ INSTANTIATE_TEST_SUITE_P(
                       TShortFile{"OneLineWithoutEnd", "7+5=?@?=12", 1, "7+5=?", "?=12"}),
     [](const ::testing::TestParamInfo<TShortFile>& info) { return std::string(info.param.Name); });
 
+// An empty file still has its line 0 to show again; with no file there is nothing to show.
+TEST_F(FileTabTest, TogglingTheAnswerShowsLineZeroOfAnEmptyFileButNothingWithoutAFile) {
+    auto* memo = Find<QPlainTextEdit>("Memo1");
+    memo->setPlainText(QStringLiteral("typed@before"));
+    Click("CheckBox6");
+    Click("CheckBox6");
+    EXPECT_TRUE(Text("Label16").isEmpty()) << "no file is open";
+    EXPECT_TRUE(Text("Label17").isEmpty());
+
+    Open(Write("plein.zfo", "1+1=?@?=2\r\n2+2=?@?=4\r\n"));
+    Click("CheckBox6");
+    EXPECT_EQ(Text("Label17"), QStringLiteral("?=2"));
+    Open(Write("vide.zfo", ""));
+    EXPECT_EQ(Text("Label17"), QStringLiteral("?=2")) << "opening leaves the answer alone";
+    Click("CheckBox6"); // cleared: line 0 again, without its answer
+    EXPECT_TRUE(Text("Label16").isEmpty());
+    EXPECT_TRUE(Text("Label17").isEmpty());
+    memo->setPlainText(QStringLiteral("6x7=?@?=42"));
+    Click("CheckBox6");
+    EXPECT_EQ(Text("Label16"), QStringLiteral("6x7=?"));
+    EXPECT_EQ(Text("Label17"), QStringLiteral("?=42"));
+    EXPECT_EQ(form->Viewer.LineIndex, 0);
+    Click("Button7"); // the file had no lines: nothing further
+    EXPECT_EQ(form->Viewer.LineIndex, 0);
+}
+
 TEST_F(FileTabTest, MemoEditsAppearWhenTheLineIsShownNext) {
     Open(Write("edit.zfo", "1+1=?@?=2\r\n2+2=?@?=4\r\n3+3=?@?=6\r\n"));
     auto* memo = Find<QPlainTextEdit>("Memo1");
