@@ -1,6 +1,7 @@
 #include "ExerciseFileWriter.h"
 #include "ChildProcess.h"
 #include "Errors.h"
+#include "FolderSnapshot.h"
 #include "LineSplit.h"
 #include "Printing.h"
 #include "TextLoading.h"
@@ -63,27 +64,9 @@ QByteArray ExpectedBytes(std::int32_t endPos) {
     return bytes;
 }
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 bool WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// Every entry under a folder, hidden ones included, with the bytes of each file.
-std::map<QString, QByteArray> Snapshot(const QString& folder) {
-    std::map<QString, QByteArray> entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        entries[QDir(folder).relativeFilePath(path)] =
-            it.fileInfo().isDir() ? QByteArray("<folder>") : ReadAll(path);
-    }
-    return entries;
 }
 
 TEST(ExerciseFileBytes, OneLineWithCrLfPerPositionBeforeEndPos) {

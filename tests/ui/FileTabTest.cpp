@@ -1,3 +1,4 @@
+#include "FolderSnapshot.h"
 #include "FormFixture.h"
 #include "LinearFitting.h"
 
@@ -27,24 +28,6 @@
 #include <tuple>
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-// Every entry under a folder, hidden ones included, with the bytes of each file.
-std::map<QString, QByteArray> Snapshot(const QString& folder) {
-    std::map<QString, QByteArray> entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        entries[QDir(folder).relativeFilePath(path)] =
-            it.fileInfo().isDir() ? QByteArray("<folder>") : ReadAll(path);
-    }
-    return entries;
-}
 
 QByteArray ExpectedFileBytes(const TExerciseSet& set) {
     QByteArray bytes;
