@@ -1,7 +1,7 @@
 // A Qt "generic" plugin that a benchmark loads into an unchanged program through
 // QT_QPA_GENERIC_PLUGINS, so that the program itself carries no code for being measured.
 //
-// Its spec reads "fd=N:idle=MS". When the first widget paint of the run has completed (the queued
+// Its parameter reads "fd=N:idle=MS". When the first widget paint of the run has completed (the queued
 // call runs once the whole first frame is painted and flushed), it waits MS milliseconds in the
 // event loop, then writes one line to descriptor N and quits the application:
 //   <paint begins, ns> <frame done, ns> <VmHWM, KiB> <VmRSS, KiB>
@@ -92,12 +92,12 @@ class TFirstPaintPlugin final : public QGenericPlugin {
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "FirstPaintProbe.json")
 
 public:
-    QObject* create(const QString& name, const QString& spec) override {
+    QObject* create(const QString& name, const QString& parameters) override {
         if (name.compare(QStringLiteral("zifranofirstpaint"), Qt::CaseInsensitive) != 0)
             return nullptr;
         int fd = -1;
         int idleMs = 0;
-        for (const QString& part : spec.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        for (const QString& part : parameters.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
             if (part.startsWith(QStringLiteral("fd=")))
                 fd = part.mid(3).toInt();
             else if (part.startsWith(QStringLiteral("idle=")))
