@@ -5,11 +5,26 @@
 #include <QApplication>
 #include <QtGlobal>
 
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// The offscreen platform says this for every window it shows; it tells nothing.
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("does not support propagateSizeHints")))
+        return;
+    if (qtHandler)
+        qtHandler(type, context, message);
+}
+
+} // namespace
+
 // GoogleTest parses its flags first: listing the tests at build time needs no display.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtHandler = qInstallMessageHandler(QuietHandler);
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Zifrano 1"));
     InstallFontSubstitutions(); // as the program does at start-up
