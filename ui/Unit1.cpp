@@ -48,7 +48,7 @@ TForm1::TForm1(QWidget* parent)
     OpenDialog1.Filter = QStringLiteral("Math|*.zfo");
     setWindowState(Qt::WindowMaximized);
     setAcceptDrops(true);
-    keys_ = new TClassroomKeys(this);
+    new TClassroomKeys(this); // the window owns it
     WireEvents();
     FormCreate();
 }

@@ -13,7 +13,6 @@
 #include <optional>
 
 class QLabel;
-class TClassroomKeys;
 
 // The one window. Handlers are named after their control and event and delegate to the
 // stepper, the viewer, the writer and the settings rules.
@@ -84,5 +83,4 @@ private:
     TRandomSource* random_ = &clockRandom_;
     std::optional<TStepper> stepper_; // made once setupUi has made the controls
     std::optional<TViewer> viewer_;
-    TClassroomKeys* keys_ = nullptr;
 };
