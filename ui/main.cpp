@@ -3,6 +3,7 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("zifrano"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zifrano 1"));
     QApplication::setDesktopFileName(QStringLiteral("org.zifrano.Zifrano"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zifrano-256.png")));
     InstallFontSubstitutions();
     // The program speaks French: so do Qt's own dialogs, where the translation is installed.
     QTranslator qtFrench;
