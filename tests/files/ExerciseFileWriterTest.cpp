@@ -1,9 +1,9 @@
 #include "ExerciseFileWriter.h"
 #include "ChildProcess.h"
 #include "Errors.h"
-#include "FolderSnapshot.h"
 #include "LineSplit.h"
 #include "Printing.h"
+#include "TestFiles.h"
 #include "TextLoading.h"
 
 #include <gtest/gtest.h>
@@ -62,11 +62,6 @@ QByteArray ExpectedBytes(std::int32_t endPos) {
     for (std::int32_t i = 0; i + 1 < endPos; ++i)
         bytes += (Exercises[i].Question + '@' + Exercises[i].Answer).toLatin1() + "\r\n";
     return bytes;
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 TEST(ExerciseFileBytes, OneLineWithCrLfPerPositionBeforeEndPos) {

@@ -2,6 +2,7 @@
 #include "ChildProcess.h"
 #include "Errors.h"
 #include "Printing.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -90,9 +91,9 @@ class LoadTextFileTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
     QString Write(const QString& name, const QByteArray& bytes) {
-        QFile file(dir_.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-        return file.fileName();
+        const QString path = dir_.filePath(name);
+        EXPECT_TRUE(WriteFile(path, bytes)) << path.toStdString();
+        return path;
     }
     QTemporaryDir dir_;
 };

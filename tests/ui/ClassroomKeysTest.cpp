@@ -7,7 +7,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -92,13 +91,7 @@ TEST_F(ClassroomKeysTest, EditableFieldsKeepTheirKeysButPageKeysStillStep) {
 }
 
 TEST_F(ClassroomKeysTest, KeysActOnTheFileTabWhenItIsShown) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("serie.zfo"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("1+1=?@?=2\r\n2+2=?@?=4\r\n3+3=?@?=6\r\n");
-    file.close();
-    dialogs.Answers.push_back(path);
+    dialogs.Answers.push_back(Write("serie.zfo", "1+1=?@?=2\r\n2+2=?@?=4\r\n3+3=?@?=6\r\n"));
     Find<QAction>("Ouvrir1")->trigger();
     ASSERT_EQ(Find<QTabWidget>("PageControl1")->currentWidget(), Find<QWidget>("TabSheet2"));
     Find<QWidget>("Button7")->setFocus();

@@ -1,6 +1,6 @@
-#include "FolderSnapshot.h"
 #include "FormFixture.h"
 #include "LinearFitting.h"
+#include "TestFiles.h"
 
 #include "ExerciseText.h"
 
@@ -15,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -76,21 +75,6 @@ struct TFileTabState {
 
 class FileTabTest : public FormTest {
 protected:
-    void SetUp() override {
-        FormTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-    }
-
-    QString Path(const QString& name) const { return dir.filePath(name); }
-
-    QString Write(const QString& name, const QByteArray& bytes) const {
-        const QString path = Path(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-            << path.toStdString();
-        return path;
-    }
-
     void Save(const std::optional<QString>& answer) {
         dialogs.Answers.push_back(answer);
         Click("Button6");
@@ -148,8 +132,6 @@ protected:
             }
         }
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(FileTabTest, SaveAsksInTheProgramFolderProposesTheLastNameAndCancelWritesNothing) {

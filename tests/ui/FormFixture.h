@@ -3,12 +3,14 @@
 #include "ErrorReport.h"
 #include "FileDialog.h"
 #include "RandomSource.h"
+#include "TestFiles.h"
 #include "Unit1.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <deque>
@@ -42,6 +44,7 @@ class FormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetErrorReport(&report);
+        ASSERT_TRUE(dir.isValid());
         form = std::make_unique<TForm1>();
         form->SaveDialog1.SetBackend(&dialogs);
         form->OpenDialog1.SetBackend(&dialogs);
@@ -63,6 +66,15 @@ protected:
     void Click(const char* name) { QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton); }
     QString Text(const char* label) const { return Find<QLabel>(label)->text(); }
 
+    // A file of the test's own folder.
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    QString Write(const QString& name, const QByteArray& bytes) const {
+        const QString path = Path(name);
+        EXPECT_TRUE(WriteFile(path, bytes)) << path.toStdString();
+        return path;
+    }
+
+    QTemporaryDir dir;
     TRecordedReport report;
     TScriptedDialogs dialogs;
     std::unique_ptr<TForm1> form;

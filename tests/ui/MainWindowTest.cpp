@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
 
@@ -201,12 +200,7 @@ TEST_F(FormTest, WindowsStartedAtDifferentTimesDrawDifferentSets) {
 }
 
 TEST_F(FormTest, ADroppedFileOpensAsOuvrirWouldOpenIt) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("dropped.zfo"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("6x7=?@?=42\r\n");
-    file.close();
+    const QString path = Write("dropped.zfo", "6x7=?@?=42\r\n");
 
     auto drop = [&](const QString& name) {
         QMimeData data;
@@ -224,8 +218,9 @@ TEST_F(FormTest, ADroppedFileOpensAsOuvrirWouldOpenIt) {
     EXPECT_EQ(form->Viewer.LineCount, 1);
     EXPECT_TRUE(report.Shown.isEmpty());
 
-    drop(dir.filePath(QStringLiteral("absent.zfo"))); // fails as "Ouvrir" fails, nothing changes
-    EXPECT_EQ(report.Shown, QStringList{QStringLiteral("Impossible d'ouvrir le fichier %1.")
-                                            .arg(dir.filePath(QStringLiteral("absent.zfo")))});
+    drop(Path("absent.zfo")); // fails as "Ouvrir" fails, nothing changes
+    EXPECT_EQ(
+        report.Shown,
+        QStringList{QStringLiteral("Impossible d'ouvrir le fichier %1.").arg(Path("absent.zfo"))});
     EXPECT_EQ(Text("Label16"), QStringLiteral("6x7=?"));
 }

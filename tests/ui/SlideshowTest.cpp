@@ -7,7 +7,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include <iterator>
 #include <set>
@@ -34,13 +33,8 @@ protected:
 
     // A file whose question and answer are both limited by their width, opened with its answer.
     void OpenWideLine() {
-        ASSERT_TRUE(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("large.zfo"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("123456789+987654321=?@?=1111111110\r\n1+1=?@?=2\r\n");
-        file.close();
-        dialogs.Answers.push_back(path);
+        dialogs.Answers.push_back(
+            Write("large.zfo", "123456789+987654321=?@?=1111111110\r\n1+1=?@?=2\r\n"));
         Find<QAction>("Ouvrir1")->trigger();
         Click("CheckBox6");
         QApplication::processEvents();
@@ -72,8 +66,6 @@ protected:
         EXPECT_EQ(answer->height(), display->height() - question->height()) << after.toStdString();
         EXPECT_EQ(answer->width(), display->width()) << after.toStdString();
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(SlideshowTest, CreationTabDiaporamaHidesThenShowsTheSettingsAndRefitsTheDisplay) {

@@ -8,7 +8,13 @@
 
 #include <map>
 
-// What a failed save must leave exactly as it was: a folder's entries and their bytes.
+// Files for the tests: writing one, reading one, and what a failed save must leave exactly
+// as it was, a folder's entries and their bytes.
+
+inline bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 inline QByteArray ReadAll(const QString& path) {
     QFile file(path);
