@@ -2,9 +2,14 @@
 
 #include <chrono>
 
-TClockRandom::TClockRandom()
-    : TClockRandom(
-          static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())) {
+TClockRandom::TClockRandom() {
+    SeedFromClock();
+}
+
+void TClockRandom::SeedFromClock() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    Seed(static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }
 
 TClockRandom::TClockRandom(std::uint64_t seed) {

@@ -11,6 +11,8 @@ public:
     TClockRandom(); // seeds from the clock
     explicit TClockRandom(std::uint64_t seed);
     void Seed(std::uint64_t seed);
+    // The clock in nanoseconds: two generators made in the same millisecond still differ.
+    void SeedFromClock();
     std::uint32_t Below(std::uint32_t n) override;
     std::uint32_t Any() override;
 

@@ -16,8 +16,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 
-#include <chrono>
-
 namespace {
 
 TRangeSetting RangeOf(const QRadioButton* custom, const TSpinEdit* low, const TSpinEdit* high) {
@@ -101,10 +99,7 @@ void TForm1::SetRandomSource(TRandomSource* random) {
 }
 
 void TForm1::FormCreate() {
-    // Milliseconds alone would give two windows made in the same millisecond the same sets.
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    clockRandom_.Seed(static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    clockRandom_.SeedFromClock();
     PageControl1->setCurrentWidget(TabSheet1);
 }
 

@@ -79,7 +79,7 @@ private:
     // Gives the file tab its final geometry even while it is not on screen.
     void LayOutFileTab();
 
-    TClockRandom clockRandom_;
+    TClockRandom clockRandom_{0}; // seeded from the clock once, by FormCreate
     TRandomSource* random_ = &clockRandom_;
     std::optional<TStepper> stepper_; // made once setupUi has made the controls
     std::optional<TViewer> viewer_;
