@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <string_view>
+
 namespace {
 
-QString Text(const std::string& s) {
+QString Text(std::string_view s) {
     return QString::fromLatin1(s.data(), qsizetype(s.size()));
 }
 
@@ -28,7 +30,7 @@ void TStepper::Advance() {
     view_.Operand1->setText(Text(OperandText(op.Operand1)));
     view_.StepNumber->setText(QString::number(p));
     if (const auto sign = SignText(op.Kind))
-        view_.Sign->setText(QString::fromLatin1(sign->data(), qsizetype(sign->size())));
+        view_.Sign->setText(Text(*sign));
     view_.Operand2->setText(Text(OperandText(op.Operand2)));
     view_.Solution->setText(view_.ShowSolution->isChecked() ? Text(IntegerText(op.Solution))
                                                             : QString());
