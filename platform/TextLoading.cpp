@@ -93,7 +93,7 @@ qsizetype NextLineEnd(const char16_t* chars, qsizetype from, qsizetype size) {
     }
 }
 
-// Closes the descriptor on every way out of LoadTextFile.
+// Closes the descriptor on every way out of reading a file.
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -177,10 +177,6 @@ QByteArray ReadWholeFile(const QString& path) {
 }
 
 } // namespace
-
-QStringList LoadTextFile(const QString& path) {
-    return BreakLines(DecodeFileText(ReadWholeFile(path)));
-}
 
 TMemoText MemoTextOf(const QString& text) {
     TMemoText memo;

@@ -24,8 +24,7 @@ struct TMemoText {
 };
 [[nodiscard]] TMemoText MemoTextOf(const QString& text);
 
-// Reads, decodes and breaks a whole file. Throws EFOpenError when it cannot be read
-// and EMemoCapacityError when it is larger than MemoCapacity.
-[[nodiscard]] QStringList LoadTextFile(const QString& path);
-// The same, for the memo: one text rather than a list of lines, which a large file makes slow.
+// Reads and decodes a whole file as the memo takes it: one text rather than a list of lines,
+// which a large file makes slow. Throws EFOpenError when it cannot be read and
+// EMemoCapacityError when it is larger than MemoCapacity.
 [[nodiscard]] TMemoText LoadMemoText(const QString& path);

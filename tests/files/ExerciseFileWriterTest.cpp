@@ -89,7 +89,7 @@ TEST(SaveExerciseFile, ReplacesTheFileWithTheSetAndReadsBack) {
         SaveExerciseFile(path, SetOf(endPos));
 
         EXPECT_EQ(ReadAll(path), ExpectedBytes(endPos));
-        const QStringList lines = LoadTextFile(path);
+        const QStringList lines = BreakLines(DecodeFileText(ReadAll(path)));
         ASSERT_EQ(lines.size(), std::max(endPos - 1, 0));
         for (qsizetype i = 0; i < lines.size(); ++i) {
             QString answer;

@@ -87,7 +87,7 @@ TEST(BreakLines, LinesOfEveryLengthWithEveryEnd) {
     EXPECT_EQ(BreakLines(text + "last"), lines);
 }
 
-class LoadTextFileTest : public testing::Test {
+class LoadMemoTextTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
     QString Write(const QString& name, const QByteArray& bytes) {
@@ -98,7 +98,7 @@ protected:
     QTemporaryDir dir_;
 };
 
-TEST_F(LoadTextFileTest, EveryLineEndEndsALine) {
+TEST_F(LoadMemoTextTest, EveryLineEndEndsALine) {
     using namespace std::string_view_literals;
     const struct {
         const char* Name;
@@ -129,7 +129,7 @@ TEST_F(LoadTextFileTest, EveryLineEndEndsALine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         const QString path = Write("lines.txt", c.Bytes);
-        EXPECT_EQ(LoadTextFile(path), c.Lines);
+        EXPECT_EQ(BreakLines(DecodeFileText(ReadAll(path))), c.Lines);
         // The memo gets the same lines, one block each.
         const TMemoText memo = LoadMemoText(path);
         EXPECT_EQ(memo.Text, c.Lines.join(u'\n'));
@@ -148,13 +148,13 @@ TEST(MemoTextOf, KeepsBlockSeparatorsInsideTheirLine) {
     EXPECT_EQ(shown.blockCount(), 2);
 }
 
-TEST_F(LoadTextFileTest, TakesAFileOfExactlyTheMemoCapacity) {
+TEST_F(LoadMemoTextTest, TakesAFileOfExactlyTheMemoCapacity) {
     QFile file(dir_.filePath("full.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(MemoCapacity)); // sparse zeros
     file.close();
-    const QStringList lines = LoadTextFile(file.fileName());
-    ASSERT_EQ(lines.size(), 1);
-    EXPECT_EQ(lines[0].size(), MemoCapacity);
+    const TMemoText memo = LoadMemoText(file.fileName());
+    EXPECT_EQ(memo.LineCount, 1);
+    EXPECT_EQ(memo.Text.size(), MemoCapacity);
 }
 
 struct LoadFailure {
@@ -168,9 +168,9 @@ void PrintTo(const LoadFailure& c, std::ostream* out) {
     *out << c.Name;
 }
 
-class LoadTextFileFailure : public testing::TestWithParam<LoadFailure> {};
+class LoadMemoTextFailure : public testing::TestWithParam<LoadFailure> {};
 
-TEST_P(LoadTextFileFailure, ReportsThePlatformError) {
+TEST_P(LoadMemoTextFailure, ReportsThePlatformError) {
     const LoadFailure& c = GetParam();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -187,7 +187,7 @@ TEST_P(LoadTextFileFailure, ReportsThePlatformError) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(root.filePath("pipe.zfo")).constData(), 0600), 0);
     const QString path = root.filePath(c.File);
 
-    const ChildOutcome outcome = RunInChild(c.User, [&] { (void)LoadTextFile(path); });
+    const ChildOutcome outcome = RunInChild(c.User, [&] { (void)LoadMemoText(path); });
 
     if (outcome.Skipped)
         GTEST_SKIP() << "running as root and cannot become an unprivileged user";
@@ -197,7 +197,7 @@ TEST_P(LoadTextFileFailure, ReportsThePlatformError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LoadTextFileFailure,
+    Cases, LoadMemoTextFailure,
     testing::Values(LoadFailure{"MissingFile", "absent.zfo", ChildUser::Same, true},
                     LoadFailure{"Folder", "folder.zfo", ChildUser::Same, true},
                     LoadFailure{"NamedPipeDoesNotHang", "pipe.zfo", ChildUser::Same, true},
