@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ui_Unit1.h"
-
 #include "ClockRandom.h"
+#include "Controls.h"
 #include "ExerciseSet.h"
 #include "FileDialog.h"
 #include "Stepper.h"
@@ -10,13 +9,17 @@
 
 #include <QMainWindow>
 
+#include <memory>
 #include <optional>
 
-class QLabel;
+namespace Ui {
+class TForm1;
+}
 
 // The one window. Handlers are named after their control and event and delegate to the
-// stepper, the viewer, the writer and the settings rules.
-class TForm1 : public QMainWindow, public Ui::TForm1 {
+// stepper, the viewer, the writer and the settings rules. Its controls are its own: others
+// find them by object name.
+class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -61,8 +64,6 @@ public:
     void SpinEdit11Change();
     void SpinEdit12Change();
 
-    void FitCaptionFont(QLabel* label);
-
     // Opens an exercise file in the file tab as "Fichier" › "Ouvrir" does once a name is
     // chosen (a dropped file, a file given at start-up).
     void OpenExerciseFile(const QString& path);
@@ -76,9 +77,17 @@ protected:
 
 private:
     void WireEvents();
+    // The tab on screen, for the classroom keys.
+    [[nodiscard]] const TTabControls& ShownTab() const;
+    // The end of a creation: enable "Avancer" for good and show the first exercise.
+    void Handover();
     // Gives the file tab its final geometry even while it is not on screen.
     void LayOutFileTab();
 
+    std::unique_ptr<Ui::TForm1> ui_;
+    TCreationControls kinds_;
+    TTabControls creationTab_;
+    TTabControls fileTab_;
     TClockRandom clockRandom_{0}; // seeded from the clock once, by FormCreate
     TRandomSource* random_ = &clockRandom_;
     std::optional<TStepper> stepper_; // made once setupUi has made the controls

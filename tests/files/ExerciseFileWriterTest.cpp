@@ -92,9 +92,9 @@ TEST(SaveExerciseFile, ReplacesTheFileWithTheSetAndReadsBack) {
         const QStringList lines = BreakLines(DecodeFileText(ReadAll(path)));
         ASSERT_EQ(lines.size(), std::max(endPos - 1, 0));
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            QString answer;
-            EXPECT_EQ(SplitLine(lines[i], answer), Exercises[i].Question);
-            EXPECT_EQ(answer, Exercises[i].Answer);
+            const TLineParts parts = SplitLine(lines[i]);
+            EXPECT_EQ(parts.Question, Exercises[i].Question);
+            EXPECT_EQ(parts.Answer, Exercises[i].Answer);
         }
         struct stat info {};
         ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
