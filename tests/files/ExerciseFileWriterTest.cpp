@@ -1,6 +1,7 @@
 #include "ExerciseFileWriter.h"
 #include "ChildProcess.h"
 #include "Errors.h"
+#include "Limits32.h"
 #include "LineSplit.h"
 #include "Printing.h"
 #include "TestFiles.h"
@@ -17,7 +18,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <iterator>
-#include <limits>
 #include <map>
 
 #include <csignal>
@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
+using ::PrintTo; // rows print as their names
 
 // Each exercise with its line as a reader sees it, written out by hand.
 const struct Exercise {
@@ -42,7 +42,7 @@ const struct Exercise {
     {{2, KindAddition, -6, -4}, "2+( -6 )=?", "?=-4"},
     {{56, KindDivision, 8, 7}, "56:8=?", "?=7"},
     {{-7, KindDivision, -1, 7}, "( -7 ):( -1 )=?", "?=7"},
-    {{Min, KindSubtraction, 0, Min}, "( -2147483648 )-0=?", "?=-2147483648"},
+    {{Int32Min, KindSubtraction, 0, Int32Min}, "( -2147483648 )-0=?", "?=-2147483648"},
 };
 constexpr std::int32_t ExerciseCount = std::int32_t(std::size(Exercises));
 
@@ -112,10 +112,6 @@ struct SaveFailure {
     int ErrorCode;
     QString Message;
 };
-
-void PrintTo(const SaveFailure& c, std::ostream* out) {
-    *out << c.Name;
-}
 
 class SaveExerciseFileFailure : public testing::TestWithParam<SaveFailure> {};
 

@@ -17,6 +17,8 @@
 
 namespace {
 
+using ::PrintTo; // rows print as their names
+
 QByteArray Bytes(std::string_view text) {
     return QByteArray(text.data(), qsizetype(text.size()));
 }
@@ -163,10 +165,6 @@ struct LoadFailure {
     ChildUser User;
     bool NamesTheFile; // "Impossible d'ouvrir le fichier <name>", else the capacity error
 };
-
-void PrintTo(const LoadFailure& c, std::ostream* out) {
-    *out << c.Name;
-}
 
 class LoadMemoTextFailure : public testing::TestWithParam<LoadFailure> {};
 

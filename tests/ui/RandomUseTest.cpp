@@ -4,6 +4,7 @@
 // replayed), ZIFRANO_RANDOM_VERBOSE=1 prints every action as it runs; scripts/random-use runs
 // it long.
 
+#include "ActiveWindow.h"
 #include "FormFixture.h"
 
 #include "ExerciseText.h"
@@ -206,12 +207,10 @@ constexpr int kFileTab = 1;
 
 } // namespace
 
-class RandomUseTest : public FormTest {
+class RandomUseTest : public TActiveWindow<FormTest> {
 protected:
     void SetUp() override {
-        FormTest::SetUp();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        TActiveWindow::SetUp();
         ASSERT_TRUE(folder.isValid());
         seed = EnvNumber("ZIFRANO_RANDOM_SEED", 20240611);
         actions = static_cast<int>(EnvNumber("ZIFRANO_RANDOM_ACTIONS", 3000));
@@ -233,7 +232,7 @@ protected:
     void TearDown() override {
         OnSanitizerDeath(nullptr);
         liveTrail = nullptr;
-        FormTest::TearDown();
+        TActiveWindow::TearDown();
     }
 
     // --- random choices ---------------------------------------------------------------------
