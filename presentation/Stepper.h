@@ -22,7 +22,7 @@ struct TStepperView {
 // Shows the set one exercise at a time. Advance() is the one routine that shows an exercise;
 // every other command moves NextPos and runs it.
 class TStepper {
-  public:
+public:
     TStepper(TExerciseSet& set, const TStepperView& view) : set_(set), view_(view) {}
 
     void Advance();
@@ -32,7 +32,7 @@ class TStepper {
     // The end of a creation: enable "Avancer" for good and show the first exercise.
     void Handover(QPushButton* advance);
 
-  private:
+private:
     TExerciseSet& set_;
     TStepperView view_;
 };
