@@ -20,6 +20,7 @@ ensure_packages() {
 BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-translations-l10n fonts-liberation)
 
 # What the tests need besides: GoogleTest, the desktop-file validators, pdftotext for the
-# printed worksheet, and clang with its fuzzer runtime (only recommended by clang, so named).
+# printed worksheet, clang with its fuzzer runtime (only recommended by clang, so named), and
+# clang-format with git for the layout check.
 TEST_PACKAGES=(libgtest-dev libgmock-dev desktop-file-utils appstream libxml2-utils
-    shared-mime-info poppler-utils clang libclang-rt-14-dev)
+    shared-mime-info poppler-utils clang libclang-rt-14-dev clang-format git)
