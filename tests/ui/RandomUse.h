@@ -174,6 +174,14 @@ protected:
 
     void ClickButton(QAbstractButton* b);
 
+    // Clicks the button when a user can reach it; false when it is off screen.
+    bool ClickIfOnScreen(QAbstractButton* b) {
+        if (!OnScreen(b))
+            return false;
+        ClickButton(b);
+        return true;
+    }
+
     // "Créer": the set that the settings ask for, then its first exercise.
     void Create();
 

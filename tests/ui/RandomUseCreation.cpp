@@ -258,8 +258,5 @@ bool RandomUseTest::ShowCreationTab() {
 }
 
 bool RandomUseTest::CreateSet() {
-    if (!OnScreen(form->Button1))
-        return false;
-    ClickButton(form->Button1);
-    return true;
+    return ClickIfOnScreen(form->Button1);
 }

@@ -434,8 +434,5 @@ bool RandomUseTest::DropFile() {
 }
 
 bool RandomUseTest::SaveFile() {
-    if (!OnScreen(form->Button6))
-        return false;
-    ClickButton(form->Button6);
-    return true;
+    return ClickIfOnScreen(form->Button6);
 }
