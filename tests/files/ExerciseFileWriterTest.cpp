@@ -113,22 +113,18 @@ struct SaveFailure {
     QString Message;
 };
 
-class SaveExerciseFileFailure : public testing::TestWithParam<SaveFailure> {};
+class SaveExerciseFileFailure : public ChildFolderTest<SaveFailure> {};
 
 // Each failure, caused through the file system, reports the system's error and leaves every
 // earlier entry exactly as it was, with no temporary file left behind.
 TEST_P(SaveExerciseFileFailure, ReportsTheErrorAndChangesNothing) {
     const SaveFailure& c = GetParam();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QDir root(dir.path());
     const QByteArray readOnly = QFile::encodeName(root.filePath("readonly"));
     ASSERT_TRUE(root.mkpath("folder.zfo") && root.mkpath("readonly"));
     ASSERT_TRUE(WriteFile(root.filePath("folder.zfo/inside.zfo"), "7+5=?@?=12\r\n"));
     ASSERT_TRUE(WriteFile(root.filePath("earlier.zfo"), "9-9=?@?=0\r\nearlier"));
     ASSERT_TRUE(WriteFile(root.filePath("readonly/earlier.zfo"), "1+1=?@?=2\r\n"));
     ASSERT_EQ(::chmod(readOnly.constData(), 0555), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0); // nobody reaches it
     const auto before = Snapshot(root.path());
     const QString target = root.filePath(c.Target);
 
