@@ -102,22 +102,18 @@ QByteArray RandomUseTest::RandomBytes() {
     QByteArray bytes;
     if (Chance(0.1))
         bytes += "\xEF\xBB\xBF";
+    // Out of 100: printable ASCII below 45, then each fixed piece up to its bound, then high
+    // bytes or UTF-8 pieces.
+    static const std::pair<int, QByteArray> fixed[] = {
+        {55, "@"}, {60, QByteArray("\0", 1)}, {68, "\n"}, {74, "\r"}, {80, "\r\n"}, {83, "\t"}};
     for (int n = Uniform(0, 200); n > 0; --n) {
         const int kind = Uniform(0, 99);
+        const auto piece = std::find_if(std::begin(fixed), std::end(fixed),
+                                        [kind](const auto& f) { return kind < f.first; });
         if (kind < 45)
             bytes += char(Uniform(0x20, 0x7E));
-        else if (kind < 55)
-            bytes += '@';
-        else if (kind < 60)
-            bytes += '\0';
-        else if (kind < 68)
-            bytes += '\n';
-        else if (kind < 74)
-            bytes += '\r';
-        else if (kind < 80)
-            bytes += "\r\n";
-        else if (kind < 83)
-            bytes += '\t';
+        else if (piece != std::end(fixed))
+            bytes += piece->second;
         else if (utf8)
             bytes += Pick(pieces);
         else
@@ -372,19 +368,32 @@ bool RandomUseTest::EditMemo() {
         memo->clear();
         return true;
     }
-    switch (Uniform(0, 5)) {
-    case 0: {
-        const QString typed = TypedText("abc 0123456789+-x:=?@()", 10);
-        Log("memo: type " + Shown(typed));
-        QTest::keyClicks(memo, typed);
-        break;
+    // Typing, pasting, appending a line: a random text of its alphabet, then the edit.
+    struct TTextEdit {
+        int Roll;
+        const char* Alphabet;
+        int MaxLength;
+        const char* What;
+        void (*Edit)(QPlainTextEdit*, const QString&);
+    };
+    static const TTextEdit textEdits[] = {
+        {0, "abc 0123456789+-x:=?@()", 10, "type",
+         [](QPlainTextEdit* m, const QString& text) { QTest::keyClicks(m, text); }},
+        {1, "7+5=?@\n\n é€(-3)x:\t\xe2\x80\xa8", 30, "paste",
+         [](QPlainTextEdit* m, const QString& text) { m->insertPlainText(text); }},
+        {3, "0123456789+-x:=?@ ", 25, "append line",
+         [](QPlainTextEdit* m, const QString& text) { m->appendPlainText(text); }},
+    };
+    const int roll = Uniform(0, 5);
+    for (const TTextEdit& e : textEdits) {
+        if (e.Roll == roll) {
+            const QString text = TypedText(e.Alphabet, e.MaxLength);
+            Log(std::string("memo: ") + e.What + " " + Shown(text));
+            e.Edit(memo, text);
+            return true;
+        }
     }
-    case 1: {
-        const QString text = TypedText("7+5=?@\n\n é€(-3)x:\t\xe2\x80\xa8", 30);
-        Log("memo: paste " + Shown(text));
-        memo->insertPlainText(text);
-        break;
-    }
+    switch (roll) {
     case 2: {
         const int from = Uniform(0, length);
         const int to = Uniform(from, std::min(length, from + 40));
@@ -392,12 +401,6 @@ bool RandomUseTest::EditMemo() {
         cursor.setPosition(from);
         cursor.setPosition(to, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
-        break;
-    }
-    case 3: {
-        const QString line = TypedText("0123456789+-x:=?@ ", 25);
-        Log("memo: append line " + Shown(line));
-        memo->appendPlainText(line);
         break;
     }
     case 4: {
