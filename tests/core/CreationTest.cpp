@@ -1,19 +1,16 @@
 #include "Creation.h"
+#include "Limits32.h"
 #include "ScriptedRandom.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
 
 // A range of 0 to -1 holds all 2^32 values and draws 0 + Any(): the scripted value is the
 // operand itself.
@@ -44,7 +41,7 @@ TKindSetting& KindOf(TCreationSettings& settings, std::int32_t kind) {
 }
 
 class Creation : public testing::Test {
-  protected:
+protected:
     // Every slot, 0 included, starts as a marker that no creation writes, so any slot that
     // keeps it was left alone. On the heap, so that a write past the table is caught.
     void SetUp() override { Reset(); }
@@ -121,18 +118,18 @@ TEST_F(Creation, ResultsWrapAtThe32BitEnds) {
         std::int32_t Second;
         TOperation Expected;
     } cases[] = {
-        {1, Max, 1, {Max, 1, 1, Min}},
-        {1, Min, -1, {Min, 1, -1, Max}},
-        {1, Max, Max, {Max, 1, Max, -2}},
-        {2, Max, Min, {Max, 2, Min, -1}},
-        {2, Min, Max, {Max, 2, Min, -1}},
-        {2, 0, Min, {0, 2, Min, Min}},
+        {1, Int32Max, 1, {Int32Max, 1, 1, Int32Min}},
+        {1, Int32Min, -1, {Int32Min, 1, -1, Int32Max}},
+        {1, Int32Max, Int32Max, {Int32Max, 1, Int32Max, -2}},
+        {2, Int32Max, Int32Min, {Int32Max, 2, Int32Min, -1}},
+        {2, Int32Min, Int32Max, {Int32Max, 2, Int32Min, -1}},
+        {2, 0, Int32Min, {0, 2, Int32Min, Int32Min}},
         {3, 65536, 65536, {65536, 3, 65536, 0}},
-        {3, Min, -1, {Min, 3, -1, Min}},
-        {3, Max, Max, {Max, 3, Max, 1}},
+        {3, Int32Min, -1, {Int32Min, 3, -1, Int32Min}},
+        {3, Int32Max, Int32Max, {Int32Max, 3, Int32Max, 1}},
         {4, 65536, 65536, {0, 4, 65536, 65536}},
-        {4, -1, Min, {Min, 4, -1, Min}},
-        {4, Max, 2, {-2, 4, Max, 2}},
+        {4, -1, Int32Min, {Int32Min, 4, -1, Int32Min}},
+        {4, Int32Max, 2, {-2, 4, Int32Max, 2}},
         {4, 0, 7, {0, 4, 0, 7}},
     };
     for (const auto& c : cases) {
@@ -156,10 +153,14 @@ TEST_F(Creation, CountsFillTheTableInKindOrderUpToItsEnd) {
         std::int32_t Counts[4];
         std::int32_t Made[4];
     } cases[] = {
-        {{2, 0, -5, 3}, {2, 0, 0, 3}},    {{0, 0, 0, 0}, {0, 0, 0, 0}},
-        {{Min, -1, 1, 0}, {0, 0, 1, 0}},  {{60, 60, 0, 0}, {60, 40, 0, 0}},
-        {{99, 5, 1, 1}, {99, 1, 0, 0}},   {{0, 0, 0, 100}, {0, 0, 0, 100}},
-        {{0, 0, 0, 101}, {0, 0, 0, 100}}, {{Max, Max, Max, Max}, {100, 0, 0, 0}},
+        {{2, 0, -5, 3}, {2, 0, 0, 3}},
+        {{0, 0, 0, 0}, {0, 0, 0, 0}},
+        {{Int32Min, -1, 1, 0}, {0, 0, 1, 0}},
+        {{60, 60, 0, 0}, {60, 40, 0, 0}},
+        {{99, 5, 1, 1}, {99, 1, 0, 0}},
+        {{0, 0, 0, 100}, {0, 0, 0, 100}},
+        {{0, 0, 0, 101}, {0, 0, 0, 100}},
+        {{Int32Max, Int32Max, Int32Max, Int32Max}, {100, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Counts[0] << ", " << c.Counts[1] << ", " << c.Counts[2]

@@ -1,15 +1,12 @@
 #include "ExerciseText.h"
+#include "Limits32.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 #include <string>
 
 namespace {
-
-constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
 
 TEST(ExerciseText, NumbersAsIntegerAndOperand) {
     const struct {
@@ -21,8 +18,8 @@ TEST(ExerciseText, NumbersAsIntegerAndOperand) {
         {7, "7", "7"},
         {-3, "-3", "( -3 )"},
         {-12, "-12", "( -12 )"},
-        {Max, "2147483647", "2147483647"},
-        {Min, "-2147483648", "( -2147483648 )"},
+        {Int32Max, "2147483647", "2147483647"},
+        {Int32Min, "-2147483648", "( -2147483648 )"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Value);
@@ -36,7 +33,7 @@ TEST(ExerciseText, SignOfEachKind) {
     EXPECT_EQ(SignText(2), "-");
     EXPECT_EQ(SignText(3), "x");
     EXPECT_EQ(SignText(4), ":");
-    for (const std::int32_t kind : {0, 5, -1, Min, Max}) {
+    for (const std::int32_t kind : {0, 5, -1, Int32Min, Int32Max}) {
         EXPECT_EQ(SignText(kind), std::nullopt) << kind;
     }
 }
@@ -57,7 +54,7 @@ TEST(ExerciseText, DisplayAndFileLine) {
         {{2, 1, -6, -4}, "2+( -6 )=", "2+( -6 )=-4", "2+( -6 )=?@?=-4"},
         {{-2, 2, -5, 3}, "( -2 )-( -5 )=", "( -2 )-( -5 )=3", "( -2 )-( -5 )=?@?=3"},
         {{0, 3, 7, 0}, "0x7=", "0x7=0", "0x7=?@?=0"},
-        {{Min, 3, -1, Min},
+        {{Int32Min, 3, -1, Int32Min},
          "( -2147483648 )x( -1 )=",
          "( -2147483648 )x( -1 )=-2147483648",
          "( -2147483648 )x( -1 )=?@?=-2147483648"},

@@ -1,6 +1,7 @@
 #include "ExerciseFileWriter.h"
 #include "ChildProcess.h"
 #include "Errors.h"
+#include "Limits32.h"
 #include "LineSplit.h"
 #include "Printing.h"
 #include "TestFiles.h"
@@ -17,7 +18,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <iterator>
-#include <limits>
 #include <map>
 
 #include <csignal>
@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
+using ::PrintTo; // rows print as their names
 
 // Each exercise with its line as a reader sees it, written out by hand.
 const struct Exercise {
@@ -42,7 +42,7 @@ const struct Exercise {
     {{2, KindAddition, -6, -4}, "2+( -6 )=?", "?=-4"},
     {{56, KindDivision, 8, 7}, "56:8=?", "?=7"},
     {{-7, KindDivision, -1, 7}, "( -7 ):( -1 )=?", "?=7"},
-    {{Min, KindSubtraction, 0, Min}, "( -2147483648 )-0=?", "?=-2147483648"},
+    {{Int32Min, KindSubtraction, 0, Int32Min}, "( -2147483648 )-0=?", "?=-2147483648"},
 };
 constexpr std::int32_t ExerciseCount = std::int32_t(std::size(Exercises));
 
@@ -113,26 +113,18 @@ struct SaveFailure {
     QString Message;
 };
 
-void PrintTo(const SaveFailure& c, std::ostream* out) {
-    *out << c.Name;
-}
-
-class SaveExerciseFileFailure : public testing::TestWithParam<SaveFailure> {};
+class SaveExerciseFileFailure : public ChildFolderTest<SaveFailure> {};
 
 // Each failure, caused through the file system, reports the system's error and leaves every
 // earlier entry exactly as it was, with no temporary file left behind.
 TEST_P(SaveExerciseFileFailure, ReportsTheErrorAndChangesNothing) {
     const SaveFailure& c = GetParam();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QDir root(dir.path());
     const QByteArray readOnly = QFile::encodeName(root.filePath("readonly"));
     ASSERT_TRUE(root.mkpath("folder.zfo") && root.mkpath("readonly"));
     ASSERT_TRUE(WriteFile(root.filePath("folder.zfo/inside.zfo"), "7+5=?@?=12\r\n"));
     ASSERT_TRUE(WriteFile(root.filePath("earlier.zfo"), "9-9=?@?=0\r\nearlier"));
     ASSERT_TRUE(WriteFile(root.filePath("readonly/earlier.zfo"), "1+1=?@?=2\r\n"));
     ASSERT_EQ(::chmod(readOnly.constData(), 0555), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0); // nobody reaches it
     const auto before = Snapshot(root.path());
     const QString target = root.filePath(c.Target);
 

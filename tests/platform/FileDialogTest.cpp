@@ -1,29 +1,12 @@
 #include "FileDialog.h"
+#include "ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
 
-#include <deque>
-
-namespace {
-
-class TScripted final : public TDialogBackend {
-public:
-    std::optional<QString> Run(const TDialogRequest& request, QWidget*) override {
-        Asked.push_back(request);
-        std::optional<QString> answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-    std::deque<std::optional<QString>> Answers;
-    std::vector<TDialogRequest> Asked;
-};
-
-} // namespace
-
 TEST(FileDialog, AddsTheDefaultExtensionAndProposesTheLastName) {
-    TScripted scripted;
+    TScriptedDialogs scripted;
     scripted.Answers = {QStringLiteral("/d/serie"), QStringLiteral("/d/serie.txt"), std::nullopt,
                         QStringLiteral("/d/a.b/serie")};
     TFileDialog dialog(TFileDialog::TMode::Save, nullptr);
@@ -40,11 +23,11 @@ TEST(FileDialog, AddsTheDefaultExtensionAndProposesTheLastName) {
     ASSERT_TRUE(dialog.Execute());
     EXPECT_EQ(dialog.FileName, QStringLiteral("/d/a.b/serie.zfo"));
 
-    ASSERT_EQ(scripted.Asked.size(), 4u);
-    EXPECT_TRUE(scripted.Asked[0].Save);
-    EXPECT_EQ(scripted.Asked[0].InitialDir, QStringLiteral("/d"));
-    EXPECT_EQ(scripted.Asked[1].FileName, QStringLiteral("/d/serie.zfo"));
-    EXPECT_EQ(scripted.Asked[2].FileName, QStringLiteral("/d/serie.txt"));
+    ASSERT_EQ(scripted.Requests.size(), 4u);
+    EXPECT_TRUE(scripted.Requests[0].Save);
+    EXPECT_EQ(scripted.Requests[0].InitialDir, QStringLiteral("/d"));
+    EXPECT_EQ(scripted.Requests[1].FileName, QStringLiteral("/d/serie.zfo"));
+    EXPECT_EQ(scripted.Requests[2].FileName, QStringLiteral("/d/serie.txt"));
 }
 
 TEST(FileDialog, ProgramFolderIsTheExecutablesFolder) {

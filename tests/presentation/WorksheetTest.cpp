@@ -1,4 +1,6 @@
 #include "Worksheet.h"
+#include "Limits32.h"
+#include "Printing.h"
 
 #include "ExerciseText.h"
 
@@ -21,7 +23,6 @@
 #include <QXmlStreamReader>
 
 #include <cstdint>
-#include <limits>
 #include <ostream>
 #include <set>
 #include <string>
@@ -29,8 +30,8 @@
 
 namespace {
 
-constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+using ::PrintTo; // rows print as their names
+
 constexpr double kMarginPt = 15 / 25.4 * 72;
 
 QString Text(const std::string& s) {
@@ -161,10 +162,6 @@ struct TSheetCase {
     std::size_t LeastQuestionPages;
 };
 
-void PrintTo(const TSheetCase& c, std::ostream* out) {
-    *out << c.Name;
-}
-
 class WorksheetSheets : public WorksheetPdf, public ::testing::WithParamInterface<TSheetCase> {};
 
 TEST_P(WorksheetSheets, QuestionsNumberedThenAnswerKeyFromANewPage) {
@@ -230,10 +227,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  }(),
                                  QPageSize::A4, 1},
                       TSheetCase{"WidestNumbersOnSmallPaper",
-                                 SetOf({{Min, KindMultiplication, Min, 0},
-                                        {Min, KindSubtraction, Max, 1},
-                                        {Max, KindAddition, Min, -1},
-                                        {Min, KindDivision, -1, Min},
+                                 SetOf({{Int32Min, KindMultiplication, Int32Min, 0},
+                                        {Int32Min, KindSubtraction, Int32Max, 1},
+                                        {Int32Max, KindAddition, Int32Min, -1},
+                                        {Int32Min, KindDivision, -1, Int32Min},
                                         {-3, KindMultiplication, 4, -12},
                                         {0, KindAddition, 0, 0}}),
                                  QPageSize::A6, 1}),

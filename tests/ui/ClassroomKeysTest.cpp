@@ -1,3 +1,4 @@
+#include "ActiveWindow.h"
 #include "FormFixture.h"
 
 #include "ExerciseText.h"
@@ -11,12 +12,10 @@
 
 namespace {
 
-class ClassroomKeysTest : public FormTest {
+class ClassroomKeysTest : public TActiveWindow<FormTest> {
 protected:
     void SetUp() override {
-        FormTest::SetUp();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        TActiveWindow::SetUp();
         Find<TSpinEdit>("SpinEdit9")->setValue(5);
         Click("Button1");
         Find<QWidget>("Button1")->setFocus();

@@ -1,5 +1,6 @@
 #include "FormFixture.h"
 #include "LinearFitting.h"
+#include "Printing.h"
 #include "TestFiles.h"
 
 #include "ExerciseText.h"
@@ -217,10 +218,6 @@ struct TSaveFailure {
     const char* Report;
 };
 
-void PrintTo(const TSaveFailure& c, std::ostream* out) {
-    *out << c.Name;
-}
-
 class FailedSaveTest : public FileTabTest, public ::testing::WithParamInterface<TSaveFailure> {};
 
 TEST_P(FailedSaveTest, ReportsTheErrorKeepsEveryEarlierFileAndGoesOn) {
@@ -348,10 +345,6 @@ struct TShortFile {
     const char* Question;
     const char* Answer;
 };
-
-void PrintTo(const TShortFile& c, std::ostream* out) {
-    *out << c.Name;
-}
 
 class ShortFileTest : public FileTabTest, public ::testing::WithParamInterface<TShortFile> {};
 

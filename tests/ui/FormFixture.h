@@ -1,43 +1,18 @@
 #pragma once
 
-#include "ErrorReport.h"
-#include "FileDialog.h"
+#include "ErrorRecorder.h"
 #include "RandomSource.h"
+#include "ScriptedDialogs.h"
 #include "TestFiles.h"
 #include "Unit1.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <deque>
 #include <memory>
-#include <optional>
-
-// Keeps what the error report would have shown.
-class TRecordedReport final : public TErrorReport {
-public:
-    void Show(const QString& text) override { Shown << text; }
-    QStringList Shown;
-};
-
-// Answers dialogs from a script and keeps what each was asked.
-class TScriptedDialogs final : public TDialogBackend {
-public:
-    std::optional<QString> Run(const TDialogRequest& request, QWidget*) override {
-        Requests.push_back(request);
-        if (Answers.empty())
-            return std::nullopt;
-        std::optional<QString> answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-    std::deque<std::optional<QString>> Answers;
-    std::vector<TDialogRequest> Requests;
-};
 
 // A fresh window, shown at a known size, with the error box and the dialogs scripted.
 class FormTest : public ::testing::Test {

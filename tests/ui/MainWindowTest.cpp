@@ -29,6 +29,15 @@ struct TCaption {
     QRect Place;
 };
 
+// Checks each exercise at positions first to last of the set, naming the position on a failure.
+template <class TCheck>
+void ForEachExercise(const TExerciseSet& set, int first, int last, const TCheck& check) {
+    for (int p = first; p <= last; ++p) {
+        SCOPED_TRACE(testing::Message() << "exercise " << p);
+        check(set.Operations[static_cast<std::size_t>(p)]);
+    }
+}
+
 } // namespace
 
 TEST_F(FormTest, OpensMaximisedOnTheCreationTabWithTheDefaults) {
@@ -147,12 +156,11 @@ TEST_F(FormTest, CreatingWithNoKindTickedMakesTenAdditions) {
     Click("Button1");
     EXPECT_TRUE(Find<QCheckBox>("CheckBox1")->isChecked());
     ASSERT_EQ(form->Exercises.EndPos, 11);
-    for (int p = 1; p <= 10; ++p) {
-        const TOperation& op = form->Exercises.Operations[p];
+    ForEachExercise(form->Exercises, 1, 10, [](const TOperation& op) {
         EXPECT_EQ(op.Kind, KindAddition);
         EXPECT_TRUE(op.Operand1 >= 1 && op.Operand1 <= 10 && op.Operand2 >= 1 && op.Operand2 <= 10);
         EXPECT_EQ(op.Solution, op.Operand1 + op.Operand2);
-    }
+    });
     EXPECT_TRUE(Find<QPushButton>("Button2")->isEnabled());
     EXPECT_EQ(Text("Label11"), QStringLiteral("1"));
     EXPECT_EQ(Text("Label14"), QStringLiteral("10"));
@@ -168,19 +176,17 @@ TEST_F(FormTest, CreatingSeveralKindsGroupsThemInOrderFromTheirRanges) {
     Click("Button1");
     EXPECT_FALSE(Find<QCheckBox>("CheckBox1")->isChecked());
     ASSERT_EQ(form->Exercises.EndPos, 6);
-    for (int p = 1; p <= 3; ++p) {
-        const TOperation& op = form->Exercises.Operations[p];
+    ForEachExercise(form->Exercises, 1, 3, [](const TOperation& op) {
         EXPECT_EQ(op.Kind, KindSubtraction);
         EXPECT_GE(op.Operand2, 2);
         EXPECT_LE(op.Operand1, 30);
         EXPECT_GE(op.Solution, 0);
-    }
-    for (int p = 4; p <= 5; ++p) {
-        const TOperation& op = form->Exercises.Operations[p];
+    });
+    ForEachExercise(form->Exercises, 4, 5, [](const TOperation& op) {
         EXPECT_EQ(op.Kind, KindDivision);
         EXPECT_EQ(op.Operand1, op.Operand2 * op.Solution);
         EXPECT_TRUE(op.Operand2 >= 1 && op.Operand2 <= 10) << "fixed divisor range stays chosen";
-    }
+    });
     EXPECT_EQ(Text("Label14"), QStringLiteral("5"));
     EXPECT_EQ(Text("Label15"), ShownText(form->Exercises.Operations[1], false));
 }

@@ -1,18 +1,16 @@
 #include "FormFixture.h"
+#include "Limits32.h"
+#include "Printing.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
 
 #include <cstdint>
-#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
 const char* const kKinds[] = {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"};
 const char* const kFixedRanges[] = {"RadioButton1", "RadioButton3", "RadioButton5", "RadioButton7",
@@ -244,10 +242,6 @@ const TTypingRow kTypingRows[] = {
     {"LettersIgnored", nullptr, 0, "SpinEdit1", "1a2", {"1", "1", "12"}, "SpinEdit2", "13"},
 };
 
-void PrintTo(const TTypingRow& row, std::ostream* os) {
-    *os << row.Name;
-}
-
 class TypingTest : public SettingsTest, public ::testing::WithParamInterface<TTypingRow> {};
 
 TEST_P(TypingTest, RuleRunsAfterEveryKey) {
@@ -324,10 +318,6 @@ const TChainRow kChainRows[] = {
     {"QuotientHighLoweredBelowItsLow", {{"SpinEdit14", "1", 0}}, {2, 9}, {2, 1}},
 };
 
-void PrintTo(const TChainRow& row, std::ostream* os) {
-    *os << row.Name;
-}
-
 class DivisionChainTest : public SettingsTest, public ::testing::WithParamInterface<TChainRow> {};
 
 TEST_P(DivisionChainTest, OrdersWhatItsReactionsReach) {
@@ -402,20 +392,20 @@ TEST_F(SettingsTest, OrderingWrapsAtTheLargestValueWithoutHanging) {
     } pairs[] = {
         {"SpinEdit1", "SpinEdit2", 3},
         // The quotients' high field orders the divisors, not its own pair.
-        {"SpinEdit13", "SpinEdit14", kMin},
+        {"SpinEdit13", "SpinEdit14", Int32Min},
     };
     for (const auto& [low, high, highAfterItsWrap] : pairs) {
         // Nothing lies above the largest value: its successor wraps to the smallest.
         Type(Spin(low), "2147483647");
-        EXPECT_EQ(Spin(low)->value(), kMax) << low;
-        EXPECT_EQ(Spin(high)->value(), kMin) << high;
+        EXPECT_EQ(Spin(low)->value(), Int32Max) << low;
+        EXPECT_EQ(Spin(high)->value(), Int32Min) << high;
 
         QTest::keyClick(Spin(low), Qt::Key_Up);
-        EXPECT_EQ(Spin(low)->value(), kMin) << low;
-        EXPECT_EQ(Spin(high)->value(), kMin + 1) << high;
+        EXPECT_EQ(Spin(low)->value(), Int32Min) << low;
+        EXPECT_EQ(Spin(high)->value(), Int32Min + 1) << high;
 
         Spin(low)->setValue(2);
-        Spin(high)->setValue(kMax);
+        Spin(high)->setValue(Int32Max);
         QTest::keyClick(Spin(high), Qt::Key_Up); // wraps to the smallest, below the low value
         EXPECT_EQ(Spin(high)->value(), highAfterItsWrap) << high;
     }

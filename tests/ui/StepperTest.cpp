@@ -1,7 +1,6 @@
 #include "FormFixture.h"
 #include "LinearFitting.h"
-
-#include "../core/ScriptedRandom.h"
+#include "ScriptedRandom.h"
 
 #include "ExerciseText.h"
 
