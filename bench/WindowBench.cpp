@@ -14,6 +14,7 @@
 // "shown" the call and the event processing that follows, the paint included.
 
 #include "CaptionFitting.h"
+#include "CoreText.h"
 #include "ExerciseFileWriter.h"
 #include "ExerciseText.h"
 #include "Fonts.h"
@@ -114,8 +115,8 @@ void Avancer(benchmark::State& state, TForm1* form, const TCaptionCase& c, bool 
 
 void PaintedFloor(benchmark::State& state, TForm1* form, const TCaptionCase& c) {
     const QLabel* display = Control<QLabel>(form, Role::Exercice);
-    const QString captions[] = {QString::fromStdString(DisplayText(c.First, true)),
-                                QString::fromStdString(DisplayText(c.Second, true))};
+    const QString captions[] = {CoreText(DisplayText(c.First, true)),
+                                CoreText(DisplayText(c.Second, true))};
     QFont font = display->font();
     font.setPointSize(FittingPointSize(captions[0], font, display->size()));
 

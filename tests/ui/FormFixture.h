@@ -1,20 +1,39 @@
 #pragma once
 
+#include "CoreText.h"
 #include "ErrorRecorder.h"
+#include "ExerciseText.h"
 #include "RandomSource.h"
+#include "Roles.h"
 #include "ScriptedDialogs.h"
+#include "SpinEdit.h"
 #include "TestFiles.h"
 #include "Unit1.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
-// A fresh window, shown at a known size, with the error box and the dialogs scripted.
+// An exercise as the display shows it.
+inline QString ShownText(const TOperation& op, bool withSolution) {
+    return CoreText(DisplayText(op, withSolution));
+}
+
+// A fresh window, shown at a known size, with the error box and the dialogs scripted. Its
+// controls are found by object name, through the roles.
 class FormTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -2,6 +2,7 @@
 // and what the commands do to the set on display.
 
 #include "RandomUse.h"
+#include "Roles.h"
 
 #include "ExerciseText.h"
 #include "Wrap32.h"
@@ -18,10 +19,6 @@
 
 namespace {
 
-QString ExerciseOnScreen(const TOperation& op, bool withSolution) {
-    return QString::fromStdString(DisplayText(op, withSolution));
-}
-
 bool InRange(std::int32_t x, std::int32_t low, std::int32_t high) {
     return low <= high ? (x >= low && x <= high) : (x >= low || x <= high);
 }
@@ -32,7 +29,7 @@ void RandomUseTest::ExpectCreationCommand(TCommand command) {
     const TExerciseSet& set = form->Exercises;
     switch (command) {
     case TCommand::Forward:
-        if (!form->Button2->isEnabled())
+        if (!Find<QPushButton>(Role::Avancer)->isEnabled())
             return;
         totalShown = true;
         if (set.EndPos > 1 && next < set.EndPos)
@@ -69,13 +66,13 @@ void RandomUseTest::CheckCreationTab() {
     const TExerciseSet& set = form->Exercises;
     Holds(set.EndPos >= 0 && set.EndPos <= MaxExercises + 1,
           "EndPos " + std::to_string(set.EndPos) + " outside 0..101");
-    const QString total = Text("Label14");
+    const QString total = Text(Role::Total);
     if (totalShown || set.EndPos != 0)
         Same(total, QString::number(std::max(set.EndPos - 1, 0)), "Label14 (total)");
     else
         Same(total, QString(), "Label14 before the Avancer action ever ran");
 
-    Same(form->CheckBox5->isChecked(), solution, "CheckBox5 checked");
+    Same(Find<QCheckBox>(Role::Solution)->isChecked(), solution, "CheckBox5 checked");
     if (set.EndPos > 1) {
         // A non-empty set always has an exercise on display, the one before NextPos.
         Same(set.NextPos, next, "NextPos");
@@ -85,14 +82,14 @@ void RandomUseTest::CheckCreationTab() {
         if (set.NextPos >= 2 && set.NextPos <= set.EndPos) {
             const TOperation& op = set.Operations[static_cast<std::size_t>(set.NextPos - 1)];
             step = QString::number(set.NextPos - 1);
-            display = ExerciseOnScreen(op, solution);
-            Same(Text("Label6"), solution ? QString::number(op.Solution) : QString(),
+            display = ShownText(op, solution);
+            Same(Text(Role::Resultat), solution ? QString::number(op.Solution) : QString(),
                  "Label6 (solution)");
         }
     }
     // Without an exercise of the set on display, the last one shown stays.
-    Same(Text("Label11"), step, "Label11 (step)");
-    Same(Text("Label15"), display, "Label15 (display)");
+    Same(Text(Role::Etape), step, "Label11 (step)");
+    Same(Text(Role::Exercice), display, "Label15 (display)");
 }
 
 void RandomUseTest::Create() {
@@ -104,10 +101,18 @@ void RandomUseTest::Create() {
         TSpinEdit* High;
     };
     const TKind kinds[] = {
-        {form->CheckBox1, form->SpinEdit9, form->RadioButton2, form->SpinEdit1, form->SpinEdit2},
-        {form->CheckBox2, form->SpinEdit10, form->RadioButton4, form->SpinEdit3, form->SpinEdit4},
-        {form->CheckBox3, form->SpinEdit11, form->RadioButton6, form->SpinEdit5, form->SpinEdit6},
-        {form->CheckBox4, form->SpinEdit12, form->RadioButton8, form->SpinEdit7, form->SpinEdit8},
+        {Find<QCheckBox>(Role::Additions.Tick), Find<TSpinEdit>(Role::Additions.Count),
+         Find<QRadioButton>(Role::Additions.Custom), Find<TSpinEdit>(Role::Additions.Low),
+         Find<TSpinEdit>(Role::Additions.High)},
+        {Find<QCheckBox>(Role::Soustractions.Tick), Find<TSpinEdit>(Role::Soustractions.Count),
+         Find<QRadioButton>(Role::Soustractions.Custom), Find<TSpinEdit>(Role::Soustractions.Low),
+         Find<TSpinEdit>(Role::Soustractions.High)},
+        {Find<QCheckBox>(Role::Multiplications.Tick), Find<TSpinEdit>(Role::Multiplications.Count),
+         Find<QRadioButton>(Role::Multiplications.Custom),
+         Find<TSpinEdit>(Role::Multiplications.Low), Find<TSpinEdit>(Role::Multiplications.High)},
+        {Find<QCheckBox>(Role::Diviseurs.Tick), Find<TSpinEdit>(Role::Diviseurs.Count),
+         Find<QRadioButton>(Role::Diviseurs.Custom), Find<TSpinEdit>(Role::Diviseurs.Low),
+         Find<TSpinEdit>(Role::Diviseurs.High)},
     };
     const auto range = [](QRadioButton* custom, TSpinEdit* low, TSpinEdit* high) {
         return custom->isChecked() ? std::pair(low->value(), high->value()) : std::pair(1, 10);
@@ -125,22 +130,25 @@ void RandomUseTest::Create() {
         room -= perKind.back();
         ranges.push_back(range(kinds[i].Custom, kinds[i].Low, kinds[i].High));
     }
-    const auto quotients = range(form->RadioButton10, form->SpinEdit13, form->SpinEdit14);
+    const auto quotients =
+        range(Find<QRadioButton>(Role::Quotients.Custom), Find<TSpinEdit>(Role::Quotients.Low),
+              Find<TSpinEdit>(Role::Quotients.High));
 
     // Clearing a checked box re-shows the exercise on display without its solution, on the
     // old set; with an empty new set it stays there.
     const TExerciseSet& set = form->Exercises;
     if (solution && set.EndPos > 1)
-        display =
-            ExerciseOnScreen(set.Operations[static_cast<std::size_t>(set.NextPos - 1)], false);
+        display = ShownText(set.Operations[static_cast<std::size_t>(set.NextPos - 1)], false);
     solution = false;
     totalShown = true;
-    QTest::mouseClick(form->Button1, Qt::LeftButton, {}, HitPoint(form->Button1));
+    QTest::mouseClick(Find<QPushButton>(Role::Creer), Qt::LeftButton, {},
+                      HitPoint(Find<QPushButton>(Role::Creer)));
 
     const std::int32_t expected = perKind[0] + perKind[1] + perKind[2] + perKind[3];
     Same(set.EndPos, expected + 1, "EndPos after Créer");
-    Holds(!none || form->CheckBox1->isChecked(), "Créer with no kind ticks Additions");
-    Holds(form->Button2->isEnabled(), "Avancer enabled by Créer");
+    Holds(!none || Find<QCheckBox>(Role::Additions.Tick)->isChecked(),
+          "Créer with no kind ticks Additions");
+    Holds(Find<QPushButton>(Role::Avancer)->isEnabled(), "Avancer enabled by Créer");
     if (expected > 0)
         next = 2;
     std::int32_t pos = 1;
@@ -176,7 +184,7 @@ void RandomUseTest::Create() {
         }
     }
     if (expected > 0)
-        Same(Text("Label11"), QStringLiteral("1"), "step after Créer");
+        Same(Text(Role::Etape), QStringLiteral("1"), "step after Créer");
 }
 
 bool RandomUseTest::TypeInSpinEdit() {
@@ -252,11 +260,11 @@ bool RandomUseTest::TypeInSpinEdit() {
 
 bool RandomUseTest::ShowCreationTab() {
     Log("Création exercice › Opérations entiers");
-    form->Opration1->trigger();
+    Find<QAction>(Role::Operations)->trigger();
     tab = kCreationTab;
     return true;
 }
 
 bool RandomUseTest::CreateSet() {
-    return ClickIfOnScreen(form->Button1);
+    return ClickIfOnScreen(Find<QPushButton>(Role::Creer));
 }

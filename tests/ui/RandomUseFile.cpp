@@ -2,6 +2,7 @@
 // the memo, the files on disk, and what the commands do to the line on display.
 
 #include "RandomUse.h"
+#include "Roles.h"
 
 #include "ExerciseText.h"
 #include "TextLoading.h"
@@ -131,7 +132,7 @@ QString RandomUseTest::WithDefaultExt(const QString& chosen) {
 QString RandomUseTest::MemoLine(int index) const {
     if (index < 0)
         return {};
-    const QTextBlock block = form->Memo1->document()->findBlockByNumber(index);
+    const QTextBlock block = Find<QPlainTextEdit>(Role::Memo)->document()->findBlockByNumber(index);
     return block.isValid() ? block.text() : QString();
 }
 
@@ -180,9 +181,9 @@ void RandomUseTest::CheckFileTab() {
     Same(v.LineIndex, index, "LineIndex");
     Same(v.LineCount, lineCount, "LineCount");
     Same(v.AnswerText, answerText, "AnswerText");
-    Same(Text("Label16"), question, "Label16 (question)");
-    Same(Text("Label17"), answer, "Label17 (answer)");
-    Same(form->CheckBox6->isChecked(), showAnswer, "CheckBox6 checked");
+    Same(Text(Role::Question), question, "Label16 (question)");
+    Same(Text(Role::Reponse), answer, "Label17 (answer)");
+    Same(Find<QCheckBox>(Role::VoirSolution)->isChecked(), showAnswer, "CheckBox6 checked");
 }
 
 RandomUseTest::TAnswer RandomUseTest::SaveAnswer() {
@@ -215,14 +216,15 @@ void RandomUseTest::Save() {
     Log("  save to " + choice.What + (choice.Chosen ? " " + Shown(*choice.Chosen) : ""));
     dialogs.Answers = {choice.Chosen};
     dialogs.Requests.clear();
-    const QString step = Text("Label11");
-    QTest::mouseClick(form->Button6, Qt::LeftButton, {}, HitPoint(form->Button6));
+    const QString step = Text(Role::Etape);
+    QTest::mouseClick(Find<QPushButton>(Role::Enregistrer), Qt::LeftButton, {},
+                      HitPoint(Find<QPushButton>(Role::Enregistrer)));
     Holds(dialogs.Answers.empty() && dialogs.Requests.size() == 1 &&
               dialogs.Requests.front().Save &&
               dialogs.Requests.front().DefaultExt == QStringLiteral("zfo") &&
               dialogs.Requests.front().InitialDir == QCoreApplication::applicationDirPath(),
           "Enregistrer asks the save dialog once, in the program's folder");
-    Same(Text("Label11"), step, "step number after a save");
+    Same(Text(Role::Etape), step, "step number after a save");
     if (!choice.Chosen)
         return;
     const QString path = WithDefaultExt(*choice.Chosen);
@@ -299,11 +301,11 @@ void RandomUseTest::Open(bool dialog) {
     const TAnswer choice = OpenAnswer(dialog);
     Log(std::string(dialog ? "Ouvrir " : "drop ") + choice.What +
         (choice.Chosen ? " " + Shown(*choice.Chosen) : ""));
-    const QString memoBefore = form->Memo1->toPlainText();
+    const QString memoBefore = Find<QPlainTextEdit>(Role::Memo)->toPlainText();
     if (dialog) {
         dialogs.Answers = {choice.Chosen};
         dialogs.Requests.clear();
-        form->Ouvrir1->trigger();
+        Find<QAction>(Role::Ouvrir)->trigger();
         Holds(dialogs.Answers.empty() && dialogs.Requests.size() == 1 &&
                   !dialogs.Requests.front().Save &&
                   dialogs.Requests.front().Filter == QStringLiteral("Math|*.zfo") &&
@@ -331,7 +333,8 @@ void RandomUseTest::Open(bool dialog) {
             expectedReports << Reported(QStringLiteral("Le texte dépasse la capacité du mémo"));
         else
             expectedReports << CantOpen(path);
-        Same(form->Memo1->toPlainText(), memoBefore, "memo after a failed opening");
+        Same(Find<QPlainTextEdit>(Role::Memo)->toPlainText(), memoBefore,
+             "memo after a failed opening");
         return;
     }
     const TFileText text = FileTextOf(found->second);
@@ -342,7 +345,7 @@ void RandomUseTest::Open(bool dialog) {
     const QString answerBefore = answer;
     ExpectLineShown(0);
     answer = answerBefore; // opening leaves the answer area alone
-    const QTextDocument* memo = form->Memo1->document();
+    const QTextDocument* memo = Find<QPlainTextEdit>(Role::Memo)->document();
     Same(memo->blockCount(), std::max(lineCount, 1), "memo lines after opening (the file's)");
     if (text.Lines) {
         for (int i = 0; i < std::min(memo->blockCount(), int(text.Lines->size())); ++i)
@@ -355,7 +358,7 @@ void RandomUseTest::Open(bool dialog) {
 }
 
 bool RandomUseTest::EditMemo() {
-    QPlainTextEdit* memo = form->Memo1;
+    QPlainTextEdit* memo = Find<QPlainTextEdit>(Role::Memo);
     if (!OnScreen(memo))
         return false;
     memo->setFocus();
@@ -437,5 +440,5 @@ bool RandomUseTest::DropFile() {
 }
 
 bool RandomUseTest::SaveFile() {
-    return ClickIfOnScreen(form->Button6);
+    return ClickIfOnScreen(Find<QPushButton>(Role::Enregistrer));
 }

@@ -5,6 +5,7 @@
 // it long.
 
 #include "RandomUse.h"
+#include "Roles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,8 +75,8 @@ void RandomUseTest::SetUp() {
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
     known[empty.fileName()] = {};
-    settingsHidden = Find<QWidget>("Panel1")->isHidden();
-    memoPanelHidden = Find<QWidget>("panel30")->isHidden();
+    settingsHidden = Find<QWidget>(Role::Reglages)->isHidden();
+    memoPanelHidden = Find<QWidget>(Role::FichierReglages)->isHidden();
 }
 
 void RandomUseTest::TearDown() {
@@ -92,15 +93,15 @@ void RandomUseTest::ExpectCommand(TCommand command, int tab) {
 }
 
 std::optional<TCommand> RandomUseTest::CommandOf(const QAbstractButton* b) const {
-    if (b == form->Button2 || b == form->Button7)
+    if (b == Find<QPushButton>(Role::Avancer) || b == Find<QPushButton>(Role::FichierAvancer))
         return TCommand::Forward;
-    if (b == form->Button5 || b == form->Button9)
+    if (b == Find<QPushButton>(Role::Reculer) || b == Find<QPushButton>(Role::FichierReculer))
         return TCommand::Back;
-    if (b == form->Button3)
+    if (b == Find<QPushButton>(Role::Recommencer))
         return TCommand::Restart;
-    if (b == form->CheckBox5 || b == form->CheckBox6)
+    if (b == Find<QCheckBox>(Role::Solution) || b == Find<QCheckBox>(Role::VoirSolution))
         return TCommand::Answer;
-    if (b == form->Button4 || b == form->Button8)
+    if (b == Find<QPushButton>(Role::Diaporama) || b == Find<QPushButton>(Role::FichierDiaporama))
         return TCommand::Slideshow;
     return std::nullopt;
 }
@@ -109,11 +110,12 @@ void RandomUseTest::CheckInvariants() {
     CheckCreationTab();
     CheckFileTab();
 
-    Same(form->PageControl1->currentIndex(), tab, "current tab");
-    Same(form->Panel1->isHidden(), settingsHidden, "Panel1 hidden");
-    Same(form->panel30->isHidden(), memoPanelHidden, "panel30 hidden");
+    Same(Find<QTabWidget>(Role::Onglets)->currentIndex(), tab, "current tab");
+    Same(Find<QWidget>(Role::Reglages)->isHidden(), settingsHidden, "Panel1 hidden");
+    Same(Find<QWidget>(Role::FichierReglages)->isHidden(), memoPanelHidden, "panel30 hidden");
     if (tab == kFileTab)
-        Same(form->Panel14->height(), form->Panel13->height() / 2,
+        Same(Find<QWidget>(Role::ZoneQuestion)->height(),
+             Find<QWidget>(Role::ZoneAffichage)->height() / 2,
              "question area height (half of Panel13)");
 
     const QStringList shown = report.Shown.mid(reportsSeen);
@@ -183,11 +185,11 @@ void RandomUseTest::ClickButton(QAbstractButton* b) {
               "a disabled control changed the set");
         return;
     }
-    if (b == form->Button1) {
+    if (b == Find<QPushButton>(Role::Creer)) {
         Create();
         return;
     }
-    if (b == form->Button6) {
+    if (b == Find<QPushButton>(Role::Enregistrer)) {
         Save();
         return;
     }
@@ -202,7 +204,7 @@ void RandomUseTest::ClickButton(QAbstractButton* b) {
 }
 
 bool RandomUseTest::SwitchTab() {
-    QTabBar* bar = form->PageControl1->tabBar();
+    QTabBar* bar = Find<QTabWidget>(Role::Onglets)->tabBar();
     const int to = Uniform(0, 1);
     if (!OnScreen(bar) || !bar->rect().contains(bar->tabRect(to).center()))
         return false;
@@ -246,9 +248,9 @@ bool RandomUseTest::PressKey() {
         for (TSpinEdit* s : form->findChildren<TSpinEdit*>())
             if (OnScreen(s))
                 focusable.push_back(s);
-        if (OnScreen(form->Memo1))
-            focusable.push_back(form->Memo1);
-        focusable.push_back(form->PageControl1->tabBar());
+        if (OnScreen(Find<QPlainTextEdit>(Role::Memo)))
+            focusable.push_back(Find<QPlainTextEdit>(Role::Memo));
+        focusable.push_back(Find<QTabWidget>(Role::Onglets)->tabBar());
         std::sort(focusable.begin(), focusable.end(),
                   [](auto* a, auto* b) { return a->objectName() < b->objectName(); });
         Pick(focusable)->setFocus();
@@ -305,7 +307,7 @@ bool RandomUseTest::ShowShortcuts() {
             box->close();
         }
     });
-    form->Raccourcis1->trigger();
+    Find<QAction>(Role::Raccourcis)->trigger();
     Holds(shortcutsShown, "Raccourcis clavier shows its box");
     return true;
 }
