@@ -1,5 +1,6 @@
 #include "Creation.h"
 
+#include "Shuffle.h"
 #include "Wrap32.h"
 
 #include <cstddef>
@@ -90,4 +91,7 @@ void CreateExercises(TExerciseSet& set, const TCreationSettings& settings, TRand
     }
     set.EndPos = set.NextPos;
     set.NextPos = 1;
+    if (settings.Shuffle) {
+        ShuffleExercises(set, random);
+    }
 }
