@@ -50,6 +50,7 @@ public:
     void CheckBox6Click();
     void Ouvrir1Click();
     void Opration1Click();
+    void Reglagesdefaut1Click();
     void Panel9Resize();
     void SpinEdit1Change();
     void SpinEdit2Change();
@@ -71,12 +72,15 @@ public:
     void Imprimer1Click();
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void WireEvents();
+    // Keeps the creation settings on screen for the next run.
+    void SaveSettings();
     // The tab on screen, for the classroom keys.
     [[nodiscard]] const TTabControls& ShownTab() const;
     // The end of a creation: enable "Avancer" for good and show the first exercise.
