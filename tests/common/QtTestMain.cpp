@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -35,16 +36,20 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Settings go to a folder of this process alone, never the user's: ctest runs several
-    // test processes at once.
-    QTemporaryDir config;
-    if (!config.isValid())
-        return 1;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     qtHandler = qInstallMessageHandler(QuietHandler);
+    // Settings and data go to a scratch location, never the user's.
+    QStandardPaths::setTestModeEnabled(true);
+    // The settings store in a folder of this process alone: ctest runs several test processes
+    // at once, and the test mode's folder is one for all.
+    QTemporaryDir settingsDir;
+    if (!settingsDir.isValid())
+        return 1;
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settingsDir.path());
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Zifrano 1"));
     QApplication::setOrganizationName(QStringLiteral("zifrano"));
+    QApplication::setApplicationName(QStringLiteral("zifrano-tests"));
     ::testing::UnitTest::GetInstance()->listeners().Append(new TCleanSettings);
     InstallFontSubstitutions(); // as the program does at start-up
     return RUN_ALL_TESTS();

@@ -111,9 +111,7 @@ protected:
 
 TEST_F(RememberedSettings, TheStoreIsTheTestsOwn) {
     const QString file = QSettings().fileName();
-    const QString scratch = qEnvironmentVariable("XDG_CONFIG_HOME");
-    ASSERT_FALSE(scratch.isEmpty());
-    EXPECT_TRUE(file.startsWith(scratch + u'/')) << file.toStdString();
+    EXPECT_TRUE(file.startsWith(QDir::tempPath() + u'/')) << file.toStdString();
     EXPECT_FALSE(file.startsWith(QDir::homePath() + QStringLiteral("/.config/")))
         << file.toStdString();
 }
