@@ -7,6 +7,7 @@
 #include "EdgeLayout.h"
 #include "ErrorReport.h"
 #include "ExerciseFileWriter.h"
+#include "Series.h"
 #include "SettingsRules.h"
 #include "SpinEdit.h"
 #include "WindowSettling.h"
@@ -78,6 +79,7 @@ void TForm1::WireEvents() {
     connect(u.SpinEdit14, &TSpinEdit::changed, this, Guard([this] { SpinEdit8Change(); }));
     connect(u.Ouvrir1, &QAction::triggered, this, Guard([this] { Ouvrir1Click(); }));
     connect(u.Opration1, &QAction::triggered, this, Guard([this] { Opration1Click(); }));
+    connect(u.SerieGuidee1, &QAction::triggered, this, Guard([this] { SerieGuidee1Click(); }));
     connect(u.Raccourcis1, &QAction::triggered, this, Guard([this] { Raccourcis1Click(); }));
     connect(u.Imprimer1, &QAction::triggered, this, Guard([this] { Imprimer1Click(); }));
     connect(u.Button7, &QPushButton::clicked, this, Guard([this] { Button7Click(); }));
@@ -108,6 +110,26 @@ void TForm1::FormCreate() {
 
 void TForm1::Opration1Click() {
     ui_->PageControl1->setCurrentWidget(creationTab_.Page);
+}
+
+void TForm1::SerieGuidee1Click() {
+    if (!seriesDialog_) {
+        seriesDialog_ = new TSeriesDialog(this);
+        connect(seriesDialog_, &TSeriesDialog::createRequested, this,
+                Guard([this] { CreerSerieClick(); }));
+    }
+    seriesDialog_->open();
+}
+
+// As "Créer" does: the series replaces the set and its first exercise is shown.
+void TForm1::CreerSerieClick() {
+    ui_->CheckBox5->setChecked(false);
+    const TSeries series = DrawSeries(seriesDialog_->Settings(), *random_);
+    FillSet(Exercises, series);
+    ui_->PageControl1->setCurrentWidget(creationTab_.Page);
+    Handover();
+    if (!series.Notes.empty())
+        ShowSeriesNotes(series.Notes, this);
 }
 
 // "Créer"

@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "ExerciseSet.h"
 #include "FileDialog.h"
+#include "SeriesDialog.h"
 #include "Stepper.h"
 #include "Viewer.h"
 
@@ -50,6 +51,9 @@ public:
     void CheckBox6Click();
     void Ouvrir1Click();
     void Opration1Click();
+    // "Série guidée…" and its "Créer la série"
+    void SerieGuidee1Click();
+    void CreerSerieClick();
     void Panel9Resize();
     void SpinEdit1Change();
     void SpinEdit2Change();
@@ -92,4 +96,5 @@ private:
     TRandomSource* random_ = &clockRandom_;
     std::optional<TStepper> stepper_; // made once setupUi has made the controls
     std::optional<TViewer> viewer_;
+    TSeriesDialog* seriesDialog_ = nullptr; // made when first opened
 };
