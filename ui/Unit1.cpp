@@ -7,6 +7,8 @@
 #include "EdgeLayout.h"
 #include "ErrorReport.h"
 #include "ExerciseFileWriter.h"
+#include "SeanceDialog.h"
+#include "SeanceRun.h"
 #include "Series.h"
 #include "SettingsRules.h"
 #include "SpinEdit.h"
@@ -50,7 +52,9 @@ TForm1::TForm1(QWidget* parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    seance_.reset(); // its windows go before the window they belong to
+}
 
 // Connected after setupUi, so loading the design runs no reaction. Every handler goes
 // through the guard, which reports a platform error and lets the program go on.
@@ -82,6 +86,8 @@ void TForm1::WireEvents() {
     connect(u.SerieGuidee1, &QAction::triggered, this, Guard([this] { SerieGuidee1Click(); }));
     connect(u.Raccourcis1, &QAction::triggered, this, Guard([this] { Raccourcis1Click(); }));
     connect(u.Imprimer1, &QAction::triggered, this, Guard([this] { Imprimer1Click(); }));
+    connect(u.LancerSeance1, &QAction::triggered, this, Guard([this] { LancerSeance1Click(); }));
+    connect(u.Memo1, &QPlainTextEdit::textChanged, this, [this] { UpdateSeanceCommand(); });
     connect(u.Button7, &QPushButton::clicked, this, Guard([this] { Button7Click(); }));
     connect(u.Button9, &QPushButton::clicked, this, Guard([this] { Button9Click(); }));
     connect(u.CheckBox6, &QCheckBox::toggled, this, Guard([this] { CheckBox6Click(); }));
@@ -146,6 +152,7 @@ void TForm1::Button1Click() {
 void TForm1::Handover() {
     creationTab_.Forward->setEnabled(true);
     stepper_->Advance();
+    UpdateSeanceCommand();
 }
 
 void TForm1::Button2Click() {
@@ -192,6 +199,7 @@ void TForm1::Ouvrir1Click() {
 
 void TForm1::OpenExerciseFile(const QString& path) {
     viewer_->Open(path, [this] { LayOutFileTab(); });
+    UpdateSeanceCommand();
     ui_->PageControl1->setCurrentWidget(fileTab_.Page);
     // Not the memo: a key meant for the viewer ("S", Space) would edit the file.
     fileTab_.Forward->setFocus();
@@ -297,4 +305,36 @@ void TForm1::SpinEdit11Change() {
 }
 void TForm1::SpinEdit12Change() {
     kinds_[TKindRow::Division].Tick->setChecked(true);
+}
+
+bool TForm1::FileHasLines() const {
+    return Viewer.Opened && !ui_->Memo1->toPlainText().trimmed().isEmpty();
+}
+
+void TForm1::UpdateSeanceCommand() {
+    ui_->LancerSeance1->setEnabled(Exercises.Count() > 0 || FileHasLines());
+}
+
+void TForm1::SetSeanceClock(const TSeanceClock* clock) {
+    seanceClock_ = clock ? clock : &steadyClock_;
+}
+
+void TForm1::LancerSeance1Click() {
+    const bool set = Exercises.Count() > 0;
+    const bool file = FileHasLines();
+    if (seance_ || (!set && !file))
+        return;
+    TSeanceDialog dialog(
+        set, file, ShownTab().Page == fileTab_.Page ? TSeanceSource::File : TSeanceSource::Set,
+        this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    dialog.Remember();
+    std::vector<TSeanceItem> items =
+        dialog.Source() == TSeanceSource::File
+            ? ItemsOfLines(ui_->Memo1->toPlainText().split(QLatin1Char('\n')))
+            : ItemsOfSet(Exercises);
+    seance_ = std::make_unique<TSeanceRun>(std::move(items), dialog.Settings(), dialog.Screen(),
+                                           this, creationTab_.Displays.front()->font(),
+                                           *seanceClock_, [this] { seance_.reset(); });
 }

@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "ExerciseSet.h"
 #include "FileDialog.h"
+#include "SeanceClock.h"
 #include "SeriesDialog.h"
 #include "Stepper.h"
 #include "Viewer.h"
@@ -20,6 +21,8 @@ class TForm1;
 // The one window. Handlers are named after their control and event and delegate to the
 // stepper, the viewer, the writer and the settings rules. Its controls are its own: others
 // find them by object name.
+class TSeanceRun;
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
@@ -73,6 +76,12 @@ public:
     void OpenExerciseFile(const QString& path);
     void Raccourcis1Click();
     void Imprimer1Click();
+    // "Séance" › "Lancer une séance…": the dialog, then the séance in windows of its own.
+    void LancerSeance1Click();
+    // Tests drive the séance's time; nullptr puts back the steady clock.
+    void SetSeanceClock(const TSeanceClock* clock);
+    // The séance under way, or nullptr.
+    [[nodiscard]] TSeanceRun* Seance() const noexcept { return seance_.get(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,6 +96,9 @@ private:
     void Handover();
     // Gives the file tab its final geometry even while it is not on screen.
     void LayOutFileTab();
+    // "Lancer une séance…" is on while there is something to show.
+    void UpdateSeanceCommand();
+    [[nodiscard]] bool FileHasLines() const;
 
     std::unique_ptr<Ui::TForm1> ui_;
     TCreationControls kinds_;
@@ -97,4 +109,7 @@ private:
     std::optional<TStepper> stepper_; // made once setupUi has made the controls
     std::optional<TViewer> viewer_;
     TSeriesDialog* seriesDialog_ = nullptr; // made when first opened
+    TSteadySeanceClock steadyClock_;
+    const TSeanceClock* seanceClock_ = &steadyClock_;
+    std::unique_ptr<TSeanceRun> seance_;
 };

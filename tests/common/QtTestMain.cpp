@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Zifrano 1"));
+    QApplication::setApplicationName(QStringLiteral("zifrano-tests"));
     InstallFontSubstitutions(); // as the program does at start-up
     return RUN_ALL_TESTS();
 }

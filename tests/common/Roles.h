@@ -75,5 +75,37 @@ inline constexpr const char* DialogueSerie = "SerieGuidee";
 inline constexpr const char* CreerSerie = "CreerSerie";
 inline constexpr const char* NoteSerie = "NoteSerie";
 inline constexpr const char* Raccourcis = "Raccourcis1";
+inline constexpr const char* LancerSeance = "LancerSeance1";
+
+// The séance's dialog, projection and console.
+namespace Seance {
+inline constexpr const char* Dialogue = "SeanceDialogue";
+inline constexpr const char* Serie = "SeanceSerie";
+inline constexpr const char* Fichier = "SeanceFichier";
+inline constexpr const char* Secondes = "SeanceSecondes";
+inline constexpr const char* ReponseApres = "SeanceReponseApres";
+inline constexpr const char* Correction = "SeanceCorrection";
+inline constexpr const char* Ecran = "SeanceEcran";
+inline constexpr const char* Commencer = "SeanceCommencer";
+inline constexpr const char* Annuler = "SeanceAnnuler";
+inline constexpr const char* ProjectionQuestion = "ProjectionQuestion";
+inline constexpr const char* ProjectionReponse = "ProjectionReponse";
+inline constexpr const char* ProjectionPosition = "ProjectionPosition";
+inline constexpr const char* ProjectionBarre = "ProjectionBarre";
+inline constexpr const char* ProjectionCorrection = "ProjectionCorrection";
+inline constexpr const char* ProjectionFin = "ProjectionFin";
+inline constexpr const char* ProjectionNoir = "ProjectionNoir";
+inline constexpr const char* ConsoleQuestion = "ConsoleQuestion";
+inline constexpr const char* ConsoleReponse = "ConsoleReponse";
+inline constexpr const char* ConsoleSuivante = "ConsoleSuivante";
+inline constexpr const char* ConsoleTemps = "ConsoleTemps";
+inline constexpr const char* ConsolePosition = "ConsolePosition";
+inline constexpr const char* Precedente = "ConsolePrecedente";
+inline constexpr const char* Pause = "ConsolePause";
+inline constexpr const char* Suivante = "ConsoleSuivant";
+inline constexpr const char* EcranNoir = "ConsoleEcranNoir";
+inline constexpr const char* VoirCorrection = "ConsoleCorrection";
+inline constexpr const char* Terminer = "ConsoleTerminer";
+} // namespace Seance
 
 } // namespace Role
