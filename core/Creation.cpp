@@ -65,6 +65,7 @@ bool NoKindTicked(const TCreationSettings& settings) noexcept {
 
 void CreateExercises(TExerciseSet& set, const TCreationSettings& settings, TRandomSource& random) {
     set.NextPos = 1;
+    set.Forms = {};
     const bool additionTicked = settings.Addition.Ticked || NoKindTicked(settings);
     const struct {
         std::int32_t Kind;

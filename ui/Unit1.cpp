@@ -9,6 +9,7 @@
 #include "ExerciseFileWriter.h"
 #include "SeanceDialog.h"
 #include "SeanceRun.h"
+#include "Series.h"
 #include "SettingsRules.h"
 #include "SpinEdit.h"
 #include "WindowSettings.h"
@@ -89,6 +90,7 @@ void TForm1::WireEvents() {
     connect(u.Opration1, &QAction::triggered, this, Guard([this] { Opration1Click(); }));
     connect(u.Reglagesdefaut1, &QAction::triggered, this,
             Guard([this] { Reglagesdefaut1Click(); }));
+    connect(u.SerieGuidee1, &QAction::triggered, this, Guard([this] { SerieGuidee1Click(); }));
     connect(u.Raccourcis1, &QAction::triggered, this, Guard([this] { Raccourcis1Click(); }));
     connect(u.Imprimer1, &QAction::triggered, this, Guard([this] { Imprimer1Click(); }));
     connect(u.LancerSeance1, &QAction::triggered, this, Guard([this] { LancerSeance1Click(); }));
@@ -139,6 +141,26 @@ void TForm1::SaveSettings() {
 void TForm1::closeEvent(QCloseEvent* event) {
     SaveSettings();
     QMainWindow::closeEvent(event);
+}
+
+void TForm1::SerieGuidee1Click() {
+    if (!seriesDialog_) {
+        seriesDialog_ = new TSeriesDialog(this);
+        connect(seriesDialog_, &TSeriesDialog::createRequested, this,
+                Guard([this] { CreerSerieClick(); }));
+    }
+    seriesDialog_->open();
+}
+
+// As "Créer" does: the series replaces the set and its first exercise is shown.
+void TForm1::CreerSerieClick() {
+    ui_->CheckBox5->setChecked(false);
+    const TSeries series = DrawSeries(seriesDialog_->Settings(), *random_);
+    FillSet(Exercises, series);
+    ui_->PageControl1->setCurrentWidget(creationTab_.Page);
+    Handover();
+    if (!series.Notes.empty())
+        ShowSeriesNotes(series.Notes, this);
 }
 
 // "Créer"

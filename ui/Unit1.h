@@ -5,6 +5,7 @@
 #include "ExerciseSet.h"
 #include "FileDialog.h"
 #include "SeanceClock.h"
+#include "SeriesDialog.h"
 #include "Stepper.h"
 #include "Viewer.h"
 
@@ -54,6 +55,9 @@ public:
     void Ouvrir1Click();
     void Opration1Click();
     void Reglagesdefaut1Click();
+    // "Série guidée…" and its "Créer la série"
+    void SerieGuidee1Click();
+    void CreerSerieClick();
     void Panel9Resize();
     void SpinEdit1Change();
     void SpinEdit2Change();
@@ -108,6 +112,7 @@ private:
     TRandomSource* random_ = &clockRandom_;
     std::optional<TStepper> stepper_; // made once setupUi has made the controls
     std::optional<TViewer> viewer_;
+    TSeriesDialog* seriesDialog_ = nullptr; // made when first opened
     TSteadySeanceClock steadyClock_;
     const TSeanceClock* seanceClock_ = &steadyClock_;
     std::unique_ptr<TSeanceRun> seance_;

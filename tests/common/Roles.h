@@ -70,6 +70,12 @@ inline constexpr const char* Ouvrir = "Ouvrir1";
 inline constexpr const char* Operations = "Opration1";
 inline constexpr const char* ReglagesDefaut = "Reglagesdefaut1";
 inline constexpr const char* Imprimer = "Imprimer1";
+inline constexpr const char* SerieGuidee = "SerieGuidee1";
+
+// The guided series' dialog; its choices are named by their key ("tables.nombre").
+inline constexpr const char* DialogueSerie = "SerieGuidee";
+inline constexpr const char* CreerSerie = "CreerSerie";
+inline constexpr const char* NoteSerie = "NoteSerie";
 inline constexpr const char* Raccourcis = "Raccourcis1";
 inline constexpr const char* LancerSeance = "LancerSeance1";
 
