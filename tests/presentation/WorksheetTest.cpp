@@ -230,13 +230,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  }(),
                                  QPageSize::A4, 1},
                       TSheetCase{"WidestNumbersOnSmallPaper",
-                                 SetOf({{Min, KindMultiplication, Min, 0},
-                                        {Min, KindSubtraction, Max, 1},
+                                 SetOf({{Min, KindMultiplication, Min, 4611686018427387904},
+                                        {Max, KindSubtraction, Min, 4294967295},
                                         {Max, KindAddition, Min, -1},
-                                        {Min, KindDivision, -1, Min},
+                                        {2147483648, KindDivision, -1, Min},
+                                        {-4611686016279904256, KindDivision, Max, Min},
                                         {-3, KindMultiplication, 4, -12},
                                         {0, KindAddition, 0, 0}}),
-                                 QPageSize::A6, 1}),
+                                 // A6 cannot hold the longest answer line even in small print.
+                                 QPageSize::A5, 1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(WorksheetPdf, SpotCheckOfTheDisplayText) {
