@@ -19,14 +19,14 @@ struct TDialogRequest {
 
 // Runs one dialog and gives the chosen name, or nothing when the user cancels.
 class TDialogBackend {
-  public:
+public:
     virtual ~TDialogBackend() = default;
     virtual std::optional<QString> Run(const TDialogRequest& request, QWidget* parent) = 0;
 };
 
 // An open or save dialog that remembers the name chosen last.
 class TFileDialog {
-  public:
+public:
     enum class TMode { Open, Save };
 
     TFileDialog(TMode mode, QWidget* parent);
@@ -38,13 +38,13 @@ class TFileDialog {
     QString FileName;
 
     // True when a name was chosen; FileName then holds it, with DefaultExt added when the
-    // name has no extension.
+    // name has no extension (in open mode, only when no file has the name as chosen).
     bool Execute();
 
     // Tests script the dialog; nullptr puts back Qt's own.
     void SetBackend(TDialogBackend* backend);
 
-  private:
+private:
     TMode mode_;
     QWidget* parent_;
     std::unique_ptr<TDialogBackend> qtBackend_; // made when first used: it costs start-up time
