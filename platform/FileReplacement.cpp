@@ -59,9 +59,12 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-void WriteAllOrThrow(int fd, QByteArrayView bytes) {
+void Write(int fd, QByteArrayView bytes) {
     if (!WriteAll(fd, bytes.data(), std::size_t(bytes.size())))
         throw EInOutError(errno);
+}
+
+void FlushToDisk(int fd) {
     if (::fsync(fd) != 0)
         throw EInOutError(errno);
 }
@@ -191,12 +194,10 @@ void WriteInPlace(const TTarget& target, QByteArrayView bytes) {
         ::fallocate(file.Get(), FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0 &&
         errno != EOPNOTSUPP && errno != ENOSYS)
         throw EInOutError(errno);
-    if (!WriteAll(file.Get(), bytes.data(), std::size_t(bytes.size())))
-        throw EInOutError(errno);
+    Write(file.Get(), bytes);
     if (::ftruncate(file.Get(), off_t(bytes.size())) != 0)
         throw EInOutError(errno);
-    if (::fsync(file.Get()) != 0)
-        throw EInOutError(errno);
+    FlushToDisk(file.Get());
     file.Close();
 }
 
@@ -229,7 +230,8 @@ void ReplaceFile(const QString& path, QByteArrayView bytes) {
         KeepOwnerAndMode(temp.Fd(), target.Info);
     else // mkstemp gives 0600; the file gets what a newly created one would
         (void)::fchmod(temp.Fd(), 0666 & ~CurrentUmask());
-    WriteAllOrThrow(temp.Fd(), bytes);
+    Write(temp.Fd(), bytes);
+    FlushToDisk(temp.Fd());
     temp.Close();
     temp.MoveTo(target.Path);
 }
