@@ -1,9 +1,9 @@
 // A Qt "generic" plugin that a benchmark loads into an unchanged program through
 // QT_QPA_GENERIC_PLUGINS, so that the program itself carries no code for being measured.
 //
-// Its parameter reads "fd=N:idle=MS". When the first widget paint of the run has completed (the queued
-// call runs once the whole first frame is painted and flushed), it waits MS milliseconds in the
-// event loop, then writes one line to descriptor N and quits the application:
+// Its parameter reads "fd=N:idle=MS". When the first widget paint of the run has completed (the
+// queued call runs once the whole first frame is painted and flushed), it waits MS milliseconds in
+// the event loop, then writes one line to descriptor N and quits the application:
 //   <paint begins, ns> <frame done, ns> <VmHWM, KiB> <VmRSS, KiB>
 // with CLOCK_MONOTONIC times, which the launching process shares.
 

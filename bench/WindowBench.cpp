@@ -14,18 +14,23 @@
 // "shown" the call and the event processing that follows, the paint included.
 
 #include "CaptionFitting.h"
+#include "CoreText.h"
 #include "ExerciseFileWriter.h"
 #include "ExerciseText.h"
 #include "Fonts.h"
 #include "LineSplit.h"
+#include "Roles.h"
 #include "Unit1.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtGlobal>
@@ -58,6 +63,10 @@ bool Settle(QWidget& window) {
     return window.windowHandle() && window.windowHandle()->isExposed();
 }
 
+template <class T> T* Control(const TForm1* form, const char* role) {
+    return form->findChild<T*>(QString::fromLatin1(role));
+}
+
 struct TCaptionCase {
     const char* Name;
     TOperation First;  // its caption is the one checked against the reference
@@ -72,8 +81,9 @@ void Avancer(benchmark::State& state, TForm1* form, const TCaptionCase& c, bool 
     set.Operations[2] = c.Second;
     set.EndPos = 3;
     set.NextPos = 2;
-    form->CheckBox5->setChecked(true); // the solution on display: its reaction shows exercise 1
-    form->Button2->setEnabled(true);
+    Control<QCheckBox>(form, Role::Solution)
+        ->setChecked(true); // the solution on display: its reaction shows exercise 1
+    Control<QPushButton>(form, Role::Avancer)->setEnabled(true);
     for (int i = 0; i < 4; ++i) { // the font sizes of both captions measured once
         set.NextPos = 1 + (i & 1);
         form->Button2Click();
@@ -90,7 +100,7 @@ void Avancer(benchmark::State& state, TForm1* form, const TCaptionCase& c, bool 
 
     set.NextPos = 1;
     form->Button2Click();
-    QLabel* display = form->Label15;
+    QLabel* display = Control<QLabel>(form, Role::Exercice);
     if (display->text() != QLatin1String(c.Caption)) {
         state.SkipWithError(("caption shown: " + display->text().toStdString()).c_str());
         return;
@@ -104,9 +114,9 @@ void Avancer(benchmark::State& state, TForm1* form, const TCaptionCase& c, bool 
 }
 
 void PaintedFloor(benchmark::State& state, TForm1* form, const TCaptionCase& c) {
-    const QLabel* display = form->Label15;
-    const QString captions[] = {QString::fromStdString(DisplayText(c.First, true)),
-                                QString::fromStdString(DisplayText(c.Second, true))};
+    const QLabel* display = Control<QLabel>(form, Role::Exercice);
+    const QString captions[] = {CoreText(DisplayText(c.First, true)),
+                                CoreText(DisplayText(c.Second, true))};
     QFont font = display->font();
     font.setPointSize(FittingPointSize(captions[0], font, display->size()));
 
@@ -180,17 +190,17 @@ void OpenInWindow(benchmark::State& state, TForm1* form, const TExerciseFile* fi
         if (shown)
             QApplication::processEvents();
     }
-    if (form->Label16->text() != file->FirstQuestion)
+    if (Control<QLabel>(form, Role::Question)->text() != file->FirstQuestion)
         state.SkipWithError("the first question is not on display");
     state.counters["lines"] = form->Viewer.LineCount;
-    state.counters["points"] = form->Label16->font().pointSize();
+    state.counters["points"] = Control<QLabel>(form, Role::Question)->font().pointSize();
 }
 
 void OpenInPlainEdit(benchmark::State& state, QPlainTextEdit* edit, const TForm1* form,
                      const TExerciseFile* file, bool shown) {
     // The window has opened the file by now, so its memo has its final size.
-    if (edit->size() != form->Memo1->size()) {
-        edit->resize(form->Memo1->size());
+    if (edit->size() != Control<QPlainTextEdit>(form, Role::Memo)->size()) {
+        edit->resize(Control<QPlainTextEdit>(form, Role::Memo)->size());
         Settle(*edit);
     }
     for (auto _ : state) {
@@ -267,9 +277,8 @@ int main(int argc, char** argv) {
             return 1;
         const QByteArray bytes = ExerciseFileOfSize(kFileBytes);
         out.write(bytes);
-        QString answer;
         file->FirstQuestion =
-            SplitLine(QString::fromLatin1(bytes.left(bytes.indexOf('\r'))), answer);
+            SplitLine(QString::fromLatin1(bytes.left(bytes.indexOf('\r')))).Question;
     }
     // The floor: a plain editor of its own, the memo's size.
     QPlainTextEdit plain;

@@ -2,6 +2,9 @@
 
 #include <QString>
 
-// The question of a line: its text before the first "@" (the whole line without one).
-// Sets answerText to everything after that "@", further "@" included; empty without one.
-QString SplitLine(const QString& line, QString& answerText);
+struct TLineParts {
+    QString Question; // the text before the first "@", the whole line without one
+    QString Answer;   // everything after that "@", further "@" included; empty without one
+};
+
+[[nodiscard]] TLineParts SplitLine(const QString& line);

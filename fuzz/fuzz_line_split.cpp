@@ -42,16 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString line = LineOf(data, size);
     const bool hasAt = line.contains(QLatin1Char('@'));
 
-    // A stale answer from the line before must not survive a line without "@".
-    QString answer = QStringLiteral("stale@answer");
-    const QString question = SplitLine(line, answer);
-    Require(!question.contains(QLatin1Char('@')));
-    Require(hasAt || answer.isEmpty());
-    Require(question + (hasAt ? QLatin1Char('@') + answer : QString()) == line);
-
-    // A line may be split into its own answer variable.
-    QString same = line;
-    Require(SplitLine(same, same) == question);
-    Require(same == answer);
+    const TLineParts parts = SplitLine(line);
+    Require(!parts.Question.contains(QLatin1Char('@')));
+    Require(hasAt || parts.Answer.isEmpty());
+    Require(parts.Question + (hasAt ? QLatin1Char('@') + parts.Answer : QString()) == line);
     return 0;
 }

@@ -10,7 +10,7 @@
 class TEdgeLayout final : public QLayout {
     Q_OBJECT
 
-  public:
+public:
     enum class TEdge { Top, Bottom, Left, Right, Client };
 
     explicit TEdgeLayout(QWidget* parent);
@@ -24,7 +24,7 @@ class TEdgeLayout final : public QLayout {
     [[nodiscard]] QSize minimumSize() const override;
     void setGeometry(const QRect& rect) override;
 
-  private:
+private:
     QList<QLayoutItem*> items_;
 };
 

@@ -8,7 +8,7 @@
 namespace {
 
 class TMessageBoxReport final : public TErrorReport {
-  public:
+public:
     void Show(const QString& text) override {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Zifrano 1"), text, QMessageBox::Ok,
                         QApplication::activeWindow());

@@ -9,7 +9,7 @@ class QWidget;
 // Where the errors of handlers are shown. The default is a critical message box titled
 // "Zifrano 1" with one OK button; tests put a recorder in its place.
 class TErrorReport {
-  public:
+public:
     virtual ~TErrorReport() = default;
     virtual void Show(const QString& text) = 0;
 };

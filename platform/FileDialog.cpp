@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStringList>
 
 namespace {
@@ -19,9 +20,14 @@ QStringList NameFilters(const QString& filter) {
 
 class TQtDialogBackend final : public TDialogBackend {
 public:
+    ~TQtDialogBackend() override {
+        if (dialog_ && !dialog_->parent())
+            delete dialog_;
+    }
     std::optional<QString> Run(const TDialogRequest& request, QWidget* parent) override {
+        // The parent owns the dialog; the pointer clears itself if the parent goes first.
         if (!dialog_)
-            dialog_ = std::make_unique<QFileDialog>(parent);
+            dialog_ = new QFileDialog(parent);
         QFileDialog& d = *dialog_;
         d.setObjectName(request.Save ? QStringLiteral("SaveDialog1")
                                      : QStringLiteral("OpenDialog1"));
@@ -44,7 +50,7 @@ public:
     }
 
 private:
-    std::unique_ptr<QFileDialog> dialog_;
+    QPointer<QFileDialog> dialog_;
 };
 
 } // namespace

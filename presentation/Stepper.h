@@ -4,7 +4,6 @@
 
 class QCheckBox;
 class QLabel;
-class QPushButton;
 
 // The controls the creation tab's stepper writes to.
 struct TStepperView {
@@ -20,19 +19,19 @@ struct TStepperView {
 };
 
 // Shows the set one exercise at a time. Advance() is the one routine that shows an exercise;
-// every other command moves NextPos and runs it.
+// every other command shows a position through ShowAt.
 class TStepper {
-  public:
+public:
     TStepper(TExerciseSet& set, const TStepperView& view) : set_(set), view_(view) {}
 
     void Advance();
     void Restart();
     void Back();
     void SolutionToggled();
-    // The end of a creation: enable "Avancer" for good and show the first exercise.
-    void Handover(QPushButton* advance);
 
-  private:
+private:
+    void ShowAt(std::int32_t position);
+
     TExerciseSet& set_;
     TStepperView view_;
 };

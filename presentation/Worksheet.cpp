@@ -1,5 +1,6 @@
 #include "Worksheet.h"
 
+#include "CoreText.h"
 #include "Errors.h"
 #include "ExerciseText.h"
 #include "FileReplacement.h"
@@ -50,10 +51,6 @@ const QColor kInk(0, 0, 0);
 const QColor kNumberInk(85, 85, 85);
 const QColor kRuleInk(140, 140, 140);
 
-QString Text(const std::string& s) {
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
-
 QFont SansFont(qreal pointSize, bool bold = false) {
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
@@ -73,8 +70,8 @@ std::vector<TItem> Items(const TExerciseSet& set) {
     for (std::int32_t pos = 1; set.Holds(pos); ++pos) {
         const TOperation& op = set.Operations[static_cast<std::size_t>(pos)];
         // The answer key shows DisplayText(op, true): the question, then the bare solution.
-        items.push_back({QString::number(pos) + QLatin1Char('.'), Text(DisplayText(op, false)),
-                         Text(IntegerText(op.Solution))});
+        items.push_back({QString::number(pos) + QLatin1Char('.'), CoreText(DisplayText(op, false)),
+                         CoreText(IntegerText(op.Solution))});
     }
     return items;
 }

@@ -1,12 +1,14 @@
 #include "ClassroomKeys.h"
 
-#include "Unit1.h"
+#include "Controls.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
 namespace {
@@ -30,7 +32,8 @@ void Press(QAbstractButton* button) {
 
 } // namespace
 
-TClassroomKeys::TClassroomKeys(TForm1* form) : QObject(form), form_(form) {
+TClassroomKeys::TClassroomKeys(QWidget* window, std::function<const TTabControls&()> shownTab)
+    : QObject(window), window_(window), shownTab_(std::move(shownTab)) {
     qApp->installEventFilter(this);
 }
 
@@ -52,7 +55,7 @@ bool TClassroomKeys::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (widget->window() != form_ || QApplication::activeModalWidget())
+    if (widget->window() != window_ || QApplication::activeModalWidget())
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -61,46 +64,41 @@ bool TClassroomKeys::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TClassroomKeys::Handle(int key, QObject* receiver) {
-    const bool creation = form_->PageControl1->currentWidget() == form_->TabSheet1;
-    QAbstractButton* forward = creation ? form_->Button2 : form_->Button7;
-    QAbstractButton* back = creation ? form_->Button5 : form_->Button9;
-    QAbstractButton* slideshow = creation ? form_->Button4 : form_->Button8;
-    QAbstractButton* answer =
-        creation ? static_cast<QAbstractButton*>(form_->CheckBox5) : form_->CheckBox6;
-    const bool inSlideshow = creation ? form_->Panel1->isHidden() : form_->panel30->isHidden();
+    const TTabControls& tab = shownTab_();
+    const bool inSlideshow = tab.SettingsPanel->isHidden();
     const bool typing = IsEditable(receiver);
     switch (key) {
     case Qt::Key_PageDown:
-        Press(forward);
+        Press(tab.Forward);
         return true;
     case Qt::Key_PageUp:
-        Press(back);
+        Press(tab.Back);
         return true;
     case Qt::Key_F5:
-        Press(slideshow);
+        Press(tab.Slideshow);
         return true;
     case Qt::Key_Escape:
         if (!inSlideshow)
             return false;
-        Press(slideshow);
+        Press(tab.Slideshow);
         return true;
     case Qt::Key_Right:
     case Qt::Key_Space:
         if (typing)
             return false;
-        Press(forward);
+        Press(tab.Forward);
         return true;
     case Qt::Key_Left:
         if (typing)
             return false;
-        Press(back);
+        Press(tab.Back);
         return true;
     case Qt::Key_S:
     case Qt::Key_Down:
         if (typing)
             return false;
-        if (answer->isEnabled())
-            answer->toggle();
+        if (tab.Answer->isEnabled())
+            tab.Answer->toggle();
         return true;
     default:
         return false;

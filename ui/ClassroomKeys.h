@@ -2,7 +2,9 @@
 
 #include <QObject>
 
-class TForm1;
+#include <functional>
+
+struct TTabControls;
 
 // The keys of a presenter remote and of the keyboard, on both tabs. Each key presses the
 // button (or flips the box) whose work it does, so it behaves exactly as a click would:
@@ -13,7 +15,8 @@ class TClassroomKeys final : public QObject {
     Q_OBJECT
 
 public:
-    explicit TClassroomKeys(TForm1* form);
+    // window owns the keys; shownTab gives the controls of the tab on screen.
+    TClassroomKeys(QWidget* window, std::function<const TTabControls&()> shownTab);
 
     // The list shown in "Aide" › "Raccourcis clavier".
     [[nodiscard]] static QString ShortcutsText();
@@ -23,5 +26,6 @@ protected:
 
 private:
     bool Handle(int key, QObject* receiver);
-    TForm1* form_;
+    QWidget* window_;
+    std::function<const TTabControls&()> shownTab_;
 };

@@ -1,10 +1,15 @@
 #include "SettingsRules.h"
 
+#include "Controls.h"
 #include "SpinEdit.h"
 #include "Wrap32.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
+
+TRangeRule RuleOf(const TKindControls& row) {
+    return {row.Tick, row.Custom, row.Low, row.High};
+}
 
 void ApplyRangeRule(const TRangeRule& rule) {
     rule.Tick->setChecked(true);

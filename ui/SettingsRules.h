@@ -1,5 +1,6 @@
 #pragma once
 
+struct TKindControls;
 class QCheckBox;
 class QRadioButton;
 class TSpinEdit;
@@ -12,5 +13,8 @@ struct TRangeRule {
     TSpinEdit* Low;
     TSpinEdit* High;
 };
+
+// The rule of a range that selects itself.
+[[nodiscard]] TRangeRule RuleOf(const TKindControls& row);
 
 void ApplyRangeRule(const TRangeRule& rule);

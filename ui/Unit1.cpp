@@ -1,4 +1,5 @@
 #include "Unit1.h"
+#include "ui_Unit1.h"
 
 #include "CaptionFitting.h"
 #include "ClassroomKeys.h"
@@ -6,8 +7,11 @@
 #include "EdgeLayout.h"
 #include "ErrorReport.h"
 #include "ExerciseFileWriter.h"
+#include "SeanceDialog.h"
+#include "SeanceRun.h"
 #include "SettingsRules.h"
-#include "Slideshow.h"
+#include "SpinEdit.h"
+#include "WindowSettling.h"
 #include "Worksheet.h"
 
 #include <QDragEnterEvent>
@@ -16,82 +20,87 @@
 #include <QMessageBox>
 #include <QMimeData>
 
-namespace {
-
-TRangeSetting RangeOf(const QRadioButton* custom, const TSpinEdit* low, const TSpinEdit* high) {
-    return {custom->isChecked(), low->value(), high->value()};
-}
-
-// A kind's settings, its range read before its count.
-TKindSetting KindOf(const QCheckBox* tick, const QRadioButton* custom, const TSpinEdit* low,
-                    const TSpinEdit* high, const TSpinEdit* count) {
-    TKindSetting kind{tick->isChecked(), 0, RangeOf(custom, low, high)};
-    if (count)
-        kind.Count = count->value();
-    return kind;
-}
-
-} // namespace
-
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent), SaveDialog1(TFileDialog::TMode::Save, this),
-      OpenDialog1(TFileDialog::TMode::Open, this) {
-    setupUi(this);
+      OpenDialog1(TFileDialog::TMode::Open, this), ui_(std::make_unique<Ui::TForm1>()) {
+    ui_->setupUi(this);
     InstallEdgeLayouts(this);
-    stepper_.emplace(Exercises, TStepperView{Label2, Label3, Label4, Label5, Label6, Label11,
-                                             Label14, Label15, CheckBox5});
-    viewer_.emplace(Viewer, TViewerView{Memo1, Label16, Label17, CheckBox6});
+    const Ui::TForm1& u = *ui_;
+    kinds_ = {
+        {{
+            {u.CheckBox1, u.RadioButton1, u.RadioButton2, u.SpinEdit1, u.SpinEdit2, u.SpinEdit9},
+            {u.CheckBox2, u.RadioButton3, u.RadioButton4, u.SpinEdit3, u.SpinEdit4, u.SpinEdit10},
+            {u.CheckBox3, u.RadioButton5, u.RadioButton6, u.SpinEdit5, u.SpinEdit6, u.SpinEdit11},
+            {u.CheckBox4, u.RadioButton7, u.RadioButton8, u.SpinEdit7, u.SpinEdit8, u.SpinEdit12},
+        }},
+        {u.CheckBox4, u.RadioButton9, u.RadioButton10, u.SpinEdit13, u.SpinEdit14, u.SpinEdit12}};
+    creationTab_ = {u.TabSheet1, u.Button2, u.Button5,  u.CheckBox5,
+                    u.Button4,   u.Panel1,  {u.Label15}};
+    fileTab_ = {u.TabSheet2,           u.Button7, u.Button9, u.CheckBox6, u.Button8, u.panel30,
+                {u.Label16, u.Label17}};
+    stepper_.emplace(Exercises, TStepperView{u.Label2, u.Label3, u.Label4, u.Label5, u.Label6,
+                                             u.Label11, u.Label14, u.Label15, u.CheckBox5});
+    viewer_.emplace(Viewer, TViewerView{u.Memo1, u.Label16, u.Label17, u.CheckBox6});
     SaveDialog1.DefaultExt = QStringLiteral("zfo");
     OpenDialog1.DefaultExt = QStringLiteral("zfo");
     OpenDialog1.Filter = QStringLiteral("Math|*.zfo");
     setWindowState(Qt::WindowMaximized);
     setAcceptDrops(true);
-    new TClassroomKeys(this); // the window owns it
+    new TClassroomKeys(this, [this]() -> const TTabControls& { return ShownTab(); });
     WireEvents();
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    seance_.reset(); // its windows go before the window they belong to
+}
 
 // Connected after setupUi, so loading the design runs no reaction. Every handler goes
 // through the guard, which reports a platform error and lets the program go on.
 void TForm1::WireEvents() {
-    connect(Button1, &QPushButton::clicked, this, Guard([this] { Button1Click(); }));
-    connect(Button2, &QPushButton::clicked, this, Guard([this] { Button2Click(); }));
-    connect(Button3, &QPushButton::clicked, this, Guard([this] { Button3Click(); }));
-    connect(Button5, &QPushButton::clicked, this, Guard([this] { Button5Click(); }));
-    connect(CheckBox5, &QCheckBox::toggled, this, Guard([this] { CheckBox5Click(); }));
-    connect(Button4, &QPushButton::clicked, this, Guard([this] { Button4Click(); }));
-    connect(Button6, &QPushButton::clicked, this, Guard([this] { Button6Click(); }));
-    connect(SpinEdit1, &TSpinEdit::changed, this, Guard([this] { SpinEdit1Change(); }));
-    connect(SpinEdit2, &TSpinEdit::changed, this, Guard([this] { SpinEdit2Change(); }));
-    connect(SpinEdit3, &TSpinEdit::changed, this, Guard([this] { SpinEdit3Change(); }));
-    connect(SpinEdit4, &TSpinEdit::changed, this, Guard([this] { SpinEdit4Change(); }));
-    connect(SpinEdit5, &TSpinEdit::changed, this, Guard([this] { SpinEdit5Change(); }));
-    connect(SpinEdit6, &TSpinEdit::changed, this, Guard([this] { SpinEdit6Change(); }));
-    connect(SpinEdit9, &TSpinEdit::changed, this, Guard([this] { SpinEdit9Change(); }));
-    connect(SpinEdit10, &TSpinEdit::changed, this, Guard([this] { SpinEdit10Change(); }));
-    connect(SpinEdit11, &TSpinEdit::changed, this, Guard([this] { SpinEdit11Change(); }));
-    connect(SpinEdit12, &TSpinEdit::changed, this, Guard([this] { SpinEdit12Change(); }));
-    connect(SpinEdit7, &TSpinEdit::changed, this, Guard([this] { SpinEdit7Change(); }));
-    connect(SpinEdit13, &TSpinEdit::changed, this, Guard([this] { SpinEdit7Change(); }));
-    connect(SpinEdit8, &TSpinEdit::changed, this, Guard([this] { SpinEdit8Change(); }));
-    connect(SpinEdit14, &TSpinEdit::changed, this, Guard([this] { SpinEdit8Change(); }));
-    connect(Ouvrir1, &QAction::triggered, this, Guard([this] { Ouvrir1Click(); }));
-    connect(Opration1, &QAction::triggered, this, Guard([this] { Opration1Click(); }));
-    connect(Raccourcis1, &QAction::triggered, this, Guard([this] { Raccourcis1Click(); }));
-    connect(Imprimer1, &QAction::triggered, this, Guard([this] { Imprimer1Click(); }));
-    connect(Button7, &QPushButton::clicked, this, Guard([this] { Button7Click(); }));
-    connect(Button9, &QPushButton::clicked, this, Guard([this] { Button9Click(); }));
-    connect(CheckBox6, &QCheckBox::toggled, this, Guard([this] { CheckBox6Click(); }));
-    connect(Button8, &QPushButton::clicked, this, Guard([this] { Button8Click(); }));
-    Panel9->installEventFilter(this); // its resize runs Panel9Resize
+    const Ui::TForm1& u = *ui_;
+    connect(u.Button1, &QPushButton::clicked, this, Guard([this] { Button1Click(); }));
+    connect(u.Button2, &QPushButton::clicked, this, Guard([this] { Button2Click(); }));
+    connect(u.Button3, &QPushButton::clicked, this, Guard([this] { Button3Click(); }));
+    connect(u.Button5, &QPushButton::clicked, this, Guard([this] { Button5Click(); }));
+    connect(u.CheckBox5, &QCheckBox::toggled, this, Guard([this] { CheckBox5Click(); }));
+    connect(u.Button4, &QPushButton::clicked, this, Guard([this] { Button4Click(); }));
+    connect(u.Button6, &QPushButton::clicked, this, Guard([this] { Button6Click(); }));
+    connect(u.SpinEdit1, &TSpinEdit::changed, this, Guard([this] { SpinEdit1Change(); }));
+    connect(u.SpinEdit2, &TSpinEdit::changed, this, Guard([this] { SpinEdit2Change(); }));
+    connect(u.SpinEdit3, &TSpinEdit::changed, this, Guard([this] { SpinEdit3Change(); }));
+    connect(u.SpinEdit4, &TSpinEdit::changed, this, Guard([this] { SpinEdit4Change(); }));
+    connect(u.SpinEdit5, &TSpinEdit::changed, this, Guard([this] { SpinEdit5Change(); }));
+    connect(u.SpinEdit6, &TSpinEdit::changed, this, Guard([this] { SpinEdit6Change(); }));
+    connect(u.SpinEdit9, &TSpinEdit::changed, this, Guard([this] { SpinEdit9Change(); }));
+    connect(u.SpinEdit10, &TSpinEdit::changed, this, Guard([this] { SpinEdit10Change(); }));
+    connect(u.SpinEdit11, &TSpinEdit::changed, this, Guard([this] { SpinEdit11Change(); }));
+    connect(u.SpinEdit12, &TSpinEdit::changed, this, Guard([this] { SpinEdit12Change(); }));
+    connect(u.SpinEdit7, &TSpinEdit::changed, this, Guard([this] { SpinEdit7Change(); }));
+    connect(u.SpinEdit13, &TSpinEdit::changed, this, Guard([this] { SpinEdit7Change(); }));
+    connect(u.SpinEdit8, &TSpinEdit::changed, this, Guard([this] { SpinEdit8Change(); }));
+    connect(u.SpinEdit14, &TSpinEdit::changed, this, Guard([this] { SpinEdit8Change(); }));
+    connect(u.Ouvrir1, &QAction::triggered, this, Guard([this] { Ouvrir1Click(); }));
+    connect(u.Opration1, &QAction::triggered, this, Guard([this] { Opration1Click(); }));
+    connect(u.Raccourcis1, &QAction::triggered, this, Guard([this] { Raccourcis1Click(); }));
+    connect(u.Imprimer1, &QAction::triggered, this, Guard([this] { Imprimer1Click(); }));
+    connect(u.LancerSeance1, &QAction::triggered, this, Guard([this] { LancerSeance1Click(); }));
+    connect(u.Memo1, &QPlainTextEdit::textChanged, this, [this] { UpdateSeanceCommand(); });
+    connect(u.Button7, &QPushButton::clicked, this, Guard([this] { Button7Click(); }));
+    connect(u.Button9, &QPushButton::clicked, this, Guard([this] { Button9Click(); }));
+    connect(u.CheckBox6, &QCheckBox::toggled, this, Guard([this] { CheckBox6Click(); }));
+    connect(u.Button8, &QPushButton::clicked, this, Guard([this] { Button8Click(); }));
+    u.Panel9->installEventFilter(this); // its resize runs Panel9Resize
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Panel9 && event->type() == QEvent::Resize)
+    if (watched == ui_->Panel9 && event->type() == QEvent::Resize)
         Guarded([this] { Panel9Resize(); });
     return QMainWindow::eventFilter(watched, event);
+}
+
+const TTabControls& TForm1::ShownTab() const {
+    return ui_->PageControl1->currentWidget() == fileTab_.Page ? fileTab_ : creationTab_;
 }
 
 void TForm1::SetRandomSource(TRandomSource* random) {
@@ -100,30 +109,28 @@ void TForm1::SetRandomSource(TRandomSource* random) {
 
 void TForm1::FormCreate() {
     clockRandom_.SeedFromClock();
-    PageControl1->setCurrentWidget(TabSheet1);
+    ui_->PageControl1->setCurrentWidget(creationTab_.Page);
 }
 
 void TForm1::Opration1Click() {
-    PageControl1->setCurrentWidget(TabSheet1);
+    ui_->PageControl1->setCurrentWidget(creationTab_.Page);
 }
 
 // "Créer"
 void TForm1::Button1Click() {
-    CheckBox5->setChecked(false); // runs the solution box's reaction on the old set
-    Exercises.NextPos = 1;
-    if (!CheckBox1->isChecked() && !CheckBox2->isChecked() && !CheckBox3->isChecked() &&
-        !CheckBox4->isChecked())
-        CheckBox1->setChecked(true);
-    TCreationSettings settings;
-    settings.Addition = KindOf(CheckBox1, RadioButton2, SpinEdit1, SpinEdit2, SpinEdit9);
-    settings.Subtraction = KindOf(CheckBox2, RadioButton4, SpinEdit3, SpinEdit4, SpinEdit10);
-    settings.Multiplication = KindOf(CheckBox3, RadioButton6, SpinEdit5, SpinEdit6, SpinEdit11);
-    // Divisions read both their ranges, divisors first, before their count.
-    settings.Division = KindOf(CheckBox4, RadioButton8, SpinEdit7, SpinEdit8, nullptr);
-    settings.Quotient = RangeOf(RadioButton10, SpinEdit13, SpinEdit14);
-    settings.Division.Count = SpinEdit12->value();
+    ui_->CheckBox5->setChecked(false); // runs the solution box's reaction on the old set
+    const TCreationSettings settings = ReadCreationSettings(kinds_);
+    // The creation makes additions then; the box shows it.
+    if (NoKindTicked(settings))
+        kinds_[TKindRow::Addition].Tick->setChecked(true);
     CreateExercises(Exercises, settings, *random_);
-    stepper_->Handover(Button2);
+    Handover();
+}
+
+void TForm1::Handover() {
+    creationTab_.Forward->setEnabled(true);
+    stepper_->Advance();
+    UpdateSeanceCommand();
 }
 
 void TForm1::Button2Click() {
@@ -141,14 +148,16 @@ void TForm1::CheckBox5Click() {
 
 // "Diaporama" of the creation tab
 void TForm1::Button4Click() {
-    if (Panel1->isVisible()) {
+    QWidget* settings = creationTab_.SettingsPanel;
+    if (settings->isVisible()) {
         MaximiseWindow(this);
-        Panel1->hide();
+        settings->hide();
     } else {
-        Panel1->show();
+        settings->show();
     }
     SettleLayout(this);
-    FitCaptionFont(Label15);
+    for (QLabel* display : creationTab_.Displays)
+        FitCaptionFont(display);
 }
 
 // "Enregistrer"
@@ -168,9 +177,10 @@ void TForm1::Ouvrir1Click() {
 
 void TForm1::OpenExerciseFile(const QString& path) {
     viewer_->Open(path, [this] { LayOutFileTab(); });
-    PageControl1->setCurrentWidget(TabSheet2);
+    UpdateSeanceCommand();
+    ui_->PageControl1->setCurrentWidget(fileTab_.Page);
     // Not the memo: a key meant for the viewer ("S", Space) would edit the file.
-    Button7->setFocus();
+    fileTab_.Forward->setFocus();
 }
 
 void TForm1::Imprimer1Click() {
@@ -216,62 +226,93 @@ void TForm1::CheckBox6Click() {
 // "Diaporama" of the file tab
 void TForm1::Button8Click() {
     MaximiseWindow(this);
-    panel30->setVisible(!panel30->isVisible());
+    QWidget* settings = fileTab_.SettingsPanel;
+    settings->setVisible(!settings->isVisible());
     SettleLayout(this);
-    FitCaptionFont(Label16);
-    FitCaptionFont(Label17);
+    for (QLabel* display : fileTab_.Displays)
+        FitCaptionFont(display);
 }
 
 void TForm1::Panel9Resize() {
-    SetEdgeExtent(Panel14, Panel13->height() / 2);
+    SetEdgeExtent(ui_->Panel14, ui_->Panel13->height() / 2);
 }
 
 void TForm1::LayOutFileTab() {
-    if (QWidget* shown = PageControl1->currentWidget(); shown && shown != TabSheet2)
-        TabSheet2->setGeometry(shown->geometry());
-    LayOutNow(TabSheet2);
+    QWidget* page = fileTab_.Page;
+    if (QWidget* shown = ui_->PageControl1->currentWidget(); shown && shown != page)
+        page->setGeometry(shown->geometry());
+    LayOutNow(page);
     Panel9Resize();
 }
 
 void TForm1::SpinEdit1Change() {
-    ApplyRangeRule({CheckBox1, RadioButton2, SpinEdit1, SpinEdit2});
+    ApplyRangeRule(RuleOf(kinds_[TKindRow::Addition]));
 }
 void TForm1::SpinEdit2Change() {
-    ApplyRangeRule({CheckBox1, RadioButton2, SpinEdit1, SpinEdit2});
+    ApplyRangeRule(RuleOf(kinds_[TKindRow::Addition]));
 }
 void TForm1::SpinEdit3Change() {
-    ApplyRangeRule({CheckBox2, RadioButton4, SpinEdit3, SpinEdit4});
+    ApplyRangeRule(RuleOf(kinds_[TKindRow::Subtraction]));
 }
 void TForm1::SpinEdit4Change() {
-    ApplyRangeRule({CheckBox2, RadioButton4, SpinEdit3, SpinEdit4});
+    ApplyRangeRule(RuleOf(kinds_[TKindRow::Subtraction]));
 }
 void TForm1::SpinEdit5Change() {
-    ApplyRangeRule({CheckBox3, RadioButton6, SpinEdit5, SpinEdit6});
+    ApplyRangeRule(RuleOf(kinds_[TKindRow::Multiplication]));
 }
 void TForm1::SpinEdit6Change() {
-    ApplyRangeRule({CheckBox3, RadioButton6, SpinEdit5, SpinEdit6});
+    ApplyRangeRule(RuleOf(kinds_[TKindRow::Multiplication]));
 }
 // The division groups share two reactions: the low fields order the quotients, the high
 // fields the divisors, and both select the divisors' custom range.
 void TForm1::SpinEdit7Change() {
-    ApplyRangeRule({CheckBox4, RadioButton8, SpinEdit13, SpinEdit14});
+    const TKindControls& quotient = kinds_.Quotient;
+    ApplyRangeRule({quotient.Tick, kinds_[TKindRow::Division].Custom, quotient.Low, quotient.High});
 }
 void TForm1::SpinEdit8Change() {
-    ApplyRangeRule({CheckBox4, RadioButton8, SpinEdit7, SpinEdit8});
+    ApplyRangeRule(RuleOf(kinds_[TKindRow::Division]));
 }
 void TForm1::SpinEdit9Change() {
-    CheckBox1->setChecked(true);
+    kinds_[TKindRow::Addition].Tick->setChecked(true);
 }
 void TForm1::SpinEdit10Change() {
-    CheckBox2->setChecked(true);
+    kinds_[TKindRow::Subtraction].Tick->setChecked(true);
 }
 void TForm1::SpinEdit11Change() {
-    CheckBox3->setChecked(true);
+    kinds_[TKindRow::Multiplication].Tick->setChecked(true);
 }
 void TForm1::SpinEdit12Change() {
-    CheckBox4->setChecked(true);
+    kinds_[TKindRow::Division].Tick->setChecked(true);
 }
 
-void TForm1::FitCaptionFont(QLabel* label) {
-    ::FitCaptionFont(label);
+bool TForm1::FileHasLines() const {
+    return Viewer.Opened && !ui_->Memo1->toPlainText().trimmed().isEmpty();
+}
+
+void TForm1::UpdateSeanceCommand() {
+    ui_->LancerSeance1->setEnabled(Exercises.Count() > 0 || FileHasLines());
+}
+
+void TForm1::SetSeanceClock(const TSeanceClock* clock) {
+    seanceClock_ = clock ? clock : &steadyClock_;
+}
+
+void TForm1::LancerSeance1Click() {
+    const bool set = Exercises.Count() > 0;
+    const bool file = FileHasLines();
+    if (seance_ || (!set && !file))
+        return;
+    TSeanceDialog dialog(
+        set, file, ShownTab().Page == fileTab_.Page ? TSeanceSource::File : TSeanceSource::Set,
+        this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    dialog.Remember();
+    std::vector<TSeanceItem> items =
+        dialog.Source() == TSeanceSource::File
+            ? ItemsOfLines(ui_->Memo1->toPlainText().split(QLatin1Char('\n')))
+            : ItemsOfSet(Exercises);
+    seance_ = std::make_unique<TSeanceRun>(std::move(items), dialog.Settings(), dialog.Screen(),
+                                           this, creationTab_.Displays.front()->font(),
+                                           *seanceClock_, [this] { seance_.reset(); });
 }

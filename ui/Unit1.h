@@ -1,22 +1,28 @@
 #pragma once
 
-#include "ui_Unit1.h"
-
 #include "ClockRandom.h"
+#include "Controls.h"
 #include "ExerciseSet.h"
 #include "FileDialog.h"
+#include "SeanceClock.h"
 #include "Stepper.h"
 #include "Viewer.h"
 
 #include <QMainWindow>
 
+#include <memory>
 #include <optional>
 
-class QLabel;
+namespace Ui {
+class TForm1;
+}
 
 // The one window. Handlers are named after their control and event and delegate to the
-// stepper, the viewer, the writer and the settings rules.
-class TForm1 : public QMainWindow, public Ui::TForm1 {
+// stepper, the viewer, the writer and the settings rules. Its controls are its own: others
+// find them by object name.
+class TSeanceRun;
+
+class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -61,13 +67,17 @@ public:
     void SpinEdit11Change();
     void SpinEdit12Change();
 
-    void FitCaptionFont(QLabel* label);
-
     // Opens an exercise file in the file tab as "Fichier" › "Ouvrir" does once a name is
     // chosen (a dropped file, a file given at start-up).
     void OpenExerciseFile(const QString& path);
     void Raccourcis1Click();
     void Imprimer1Click();
+    // "Séance" › "Lancer une séance…": the dialog, then the séance in windows of its own.
+    void LancerSeance1Click();
+    // Tests drive the séance's time; nullptr puts back the steady clock.
+    void SetSeanceClock(const TSeanceClock* clock);
+    // The séance under way, or nullptr.
+    [[nodiscard]] TSeanceRun* Seance() const noexcept { return seance_.get(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,11 +86,25 @@ protected:
 
 private:
     void WireEvents();
+    // The tab on screen, for the classroom keys.
+    [[nodiscard]] const TTabControls& ShownTab() const;
+    // The end of a creation: enable "Avancer" for good and show the first exercise.
+    void Handover();
     // Gives the file tab its final geometry even while it is not on screen.
     void LayOutFileTab();
+    // "Lancer une séance…" is on while there is something to show.
+    void UpdateSeanceCommand();
+    [[nodiscard]] bool FileHasLines() const;
 
+    std::unique_ptr<Ui::TForm1> ui_;
+    TCreationControls kinds_;
+    TTabControls creationTab_;
+    TTabControls fileTab_;
     TClockRandom clockRandom_{0}; // seeded from the clock once, by FormCreate
     TRandomSource* random_ = &clockRandom_;
     std::optional<TStepper> stepper_; // made once setupUi has made the controls
     std::optional<TViewer> viewer_;
+    TSteadySeanceClock steadyClock_;
+    const TSeanceClock* seanceClock_ = &steadyClock_;
+    std::unique_ptr<TSeanceRun> seance_;
 };

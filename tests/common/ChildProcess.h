@@ -6,11 +6,15 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <functional>
 
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,3 +89,16 @@ inline ChildOutcome RunInChild(ChildUser user, const std::function<void()>& body
     }
     return outcome;
 }
+
+// A table of cases run in children, each with a scratch folder that the unprivileged child
+// reaches too.
+template <class TCase> class ChildFolderTest : public testing::TestWithParam<TCase> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+    }
+
+    QTemporaryDir dir_;
+    const QDir root{dir_.path()};
+};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QtGlobal>
 
 namespace {
@@ -25,8 +26,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qtHandler = qInstallMessageHandler(QuietHandler);
+    // Settings and data go to a scratch location, never the user's.
+    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Zifrano 1"));
+    QApplication::setApplicationName(QStringLiteral("zifrano-tests"));
     InstallFontSubstitutions(); // as the program does at start-up
     return RUN_ALL_TESTS();
 }

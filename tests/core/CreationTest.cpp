@@ -1,19 +1,16 @@
 #include "Creation.h"
+#include "Limits32.h"
 #include "ScriptedRandom.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
 
 // A range of 0 to -1 holds all 2^32 values and draws 0 + Any(): the scripted value is the
 // operand itself.
@@ -125,28 +122,28 @@ TEST_F(Creation, ResultsAreExactPastThe32BitEnds) {
         std::int32_t Second;
         TOperation Expected;
     } cases[] = {
-        {1, Max, 1, {Max, 1, 1, 2147483648}},
-        {1, Min, -1, {Min, 1, -1, -2147483649}},
-        {1, Max, Max, {Max, 1, Max, 4294967294}},
-        {1, Min, Min, {Min, 1, Min, -4294967296}},
-        {2, Max, Min, {Max, 2, Min, 4294967295}},
-        {2, Min, Max, {Max, 2, Min, 4294967295}},
-        {2, 0, Min, {0, 2, Min, 2147483648}},
+        {1, Int32Max, 1, {Int32Max, 1, 1, 2147483648}},
+        {1, Int32Min, -1, {Int32Min, 1, -1, -2147483649}},
+        {1, Int32Max, Int32Max, {Int32Max, 1, Int32Max, 4294967294}},
+        {1, Int32Min, Int32Min, {Int32Min, 1, Int32Min, -4294967296}},
+        {2, Int32Max, Int32Min, {Int32Max, 2, Int32Min, 4294967295}},
+        {2, Int32Min, Int32Max, {Int32Max, 2, Int32Min, 4294967295}},
+        {2, 0, Int32Min, {0, 2, Int32Min, 2147483648}},
         {3, 52656, 50812, {52656, 3, 50812, 2675556672}},
         {3, 65536, 65536, {65536, 3, 65536, 4294967296}},
-        {3, Min, -1, {Min, 3, -1, 2147483648}},
-        {3, Max, Max, {Max, 3, Max, 4611686014132420609}},
-        {3, Min, Min, {Min, 3, Min, 4611686018427387904}},
-        {3, Min, Max, {Min, 3, Max, -4611686016279904256}},
+        {3, Int32Min, -1, {Int32Min, 3, -1, 2147483648}},
+        {3, Int32Max, Int32Max, {Int32Max, 3, Int32Max, 4611686014132420609}},
+        {3, Int32Min, Int32Min, {Int32Min, 3, Int32Min, 4611686018427387904}},
+        {3, Int32Min, Int32Max, {Int32Min, 3, Int32Max, -4611686016279904256}},
         {4, 52517, 59896, {3145558232, 4, 52517, 59896}},
         {4, 65536, 65536, {4294967296, 4, 65536, 65536}},
-        {4, -1, Min, {2147483648, 4, -1, Min}},
-        {4, Max, 2, {4294967294, 4, Max, 2}},
-        {4, Max, Max, {4611686014132420609, 4, Max, Max}},
-        {4, Min, Min, {4611686018427387904, 4, Min, Min}},
-        {4, Max, Min, {-4611686016279904256, 4, Max, Min}},
+        {4, -1, Int32Min, {2147483648, 4, -1, Int32Min}},
+        {4, Int32Max, 2, {4294967294, 4, Int32Max, 2}},
+        {4, Int32Max, Int32Max, {4611686014132420609, 4, Int32Max, Int32Max}},
+        {4, Int32Min, Int32Min, {4611686018427387904, 4, Int32Min, Int32Min}},
+        {4, Int32Max, Int32Min, {-4611686016279904256, 4, Int32Max, Int32Min}},
         {4, 0, 7, {7, 4, 1, 7}},
-        {4, 0, Min, {Min, 4, 1, Min}},
+        {4, 0, Int32Min, {Int32Min, 4, 1, Int32Min}},
         {4, 0, 0, {1, 4, 1, 1}},
     };
     for (const auto& c : cases) {
@@ -170,10 +167,14 @@ TEST_F(Creation, CountsFillTheTableInKindOrderUpToItsEnd) {
         std::int32_t Counts[4];
         std::int32_t Made[4];
     } cases[] = {
-        {{2, 0, -5, 3}, {2, 0, 0, 3}},    {{0, 0, 0, 0}, {0, 0, 0, 0}},
-        {{Min, -1, 1, 0}, {0, 0, 1, 0}},  {{60, 60, 0, 0}, {60, 40, 0, 0}},
-        {{99, 5, 1, 1}, {99, 1, 0, 0}},   {{0, 0, 0, 100}, {0, 0, 0, 100}},
-        {{0, 0, 0, 101}, {0, 0, 0, 100}}, {{Max, Max, Max, Max}, {100, 0, 0, 0}},
+        {{2, 0, -5, 3}, {2, 0, 0, 3}},
+        {{0, 0, 0, 0}, {0, 0, 0, 0}},
+        {{Int32Min, -1, 1, 0}, {0, 0, 1, 0}},
+        {{60, 60, 0, 0}, {60, 40, 0, 0}},
+        {{99, 5, 1, 1}, {99, 1, 0, 0}},
+        {{0, 0, 0, 100}, {0, 0, 0, 100}},
+        {{0, 0, 0, 101}, {0, 0, 0, 100}},
+        {{Int32Max, Int32Max, Int32Max, Int32Max}, {100, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Counts[0] << ", " << c.Counts[1] << ", " << c.Counts[2]

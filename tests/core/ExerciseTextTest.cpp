@@ -1,15 +1,12 @@
 #include "ExerciseText.h"
+#include "Limits32.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 #include <string>
 
 namespace {
-
-constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
 
 TEST(ExerciseText, NumbersAsIntegerAndOperand) {
     const struct {
@@ -21,8 +18,8 @@ TEST(ExerciseText, NumbersAsIntegerAndOperand) {
         {7, "7", "7"},
         {-3, "-3", "( -3 )"},
         {-12, "-12", "( -12 )"},
-        {Max, "2147483647", "2147483647"},
-        {Min, "-2147483648", "( -2147483648 )"},
+        {Int32Max, "2147483647", "2147483647"},
+        {Int32Min, "-2147483648", "( -2147483648 )"},
         // Results and dividends past 32 bits
         {2147483648, "2147483648", "2147483648"},
         {-4611686016279904256, "-4611686016279904256", "( -4611686016279904256 )"},
@@ -40,7 +37,7 @@ TEST(ExerciseText, SignOfEachKind) {
     EXPECT_EQ(SignText(2), "-");
     EXPECT_EQ(SignText(3), "x");
     EXPECT_EQ(SignText(4), ":");
-    for (const std::int32_t kind : {0, 5, -1, Min, Max}) {
+    for (const std::int32_t kind : {0, 5, -1, Int32Min, Int32Max}) {
         EXPECT_EQ(SignText(kind), std::nullopt) << kind;
     }
 }
@@ -61,7 +58,7 @@ TEST(ExerciseText, DisplayAndFileLine) {
         {{2, 1, -6, -4}, "2+( -6 )=", "2+( -6 )=-4", "2+( -6 )=?@?=-4"},
         {{-2, 2, -5, 3}, "( -2 )-( -5 )=", "( -2 )-( -5 )=3", "( -2 )-( -5 )=?@?=3"},
         {{0, 3, 7, 0}, "0x7=", "0x7=0", "0x7=?@?=0"},
-        {{Min, 3, -1, 2147483648},
+        {{Int32Min, 3, -1, 2147483648},
          "( -2147483648 )x( -1 )=",
          "( -2147483648 )x( -1 )=2147483648",
          "( -2147483648 )x( -1 )=?@?=2147483648"},
@@ -70,7 +67,7 @@ TEST(ExerciseText, DisplayAndFileLine) {
          "52656x50812=2675556672",
          "52656x50812=?@?=2675556672"},
         // A large result simply makes a longer text; a negative dividend is framed.
-        {{-4611686016279904256, 4, Max, Min},
+        {{-4611686016279904256, 4, Int32Max, Int32Min},
          "( -4611686016279904256 ):2147483647=",
          "( -4611686016279904256 ):2147483647=-2147483648",
          "( -4611686016279904256 ):2147483647=?@?=-2147483648"},

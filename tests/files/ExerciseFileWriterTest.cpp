@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "FileReplacement.h"
 #include "FileState.h"
+#include "Limits32.h"
 #include "LineSplit.h"
 #include "Printing.h"
 #include "TestFiles.h"
@@ -19,7 +20,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <iterator>
-#include <limits>
 #include <map>
 
 #include <csignal>
@@ -31,8 +31,8 @@
 
 namespace {
 
-constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+using ::PrintTo; // rows print as their names
+
 const QString NotARegularFile =
     QStringLiteral("Impossible de remplacer ce qui n'est pas un fichier ordinaire");
 
@@ -48,11 +48,11 @@ const struct Exercise {
     {{2, KindAddition, -6, -4}, "2+( -6 )=?", "?=-4"},
     {{56, KindDivision, 8, 7}, "56:8=?", "?=7"},
     {{-7, KindDivision, -1, 7}, "( -7 ):( -1 )=?", "?=7"},
-    {{Min, KindSubtraction, 0, Min}, "( -2147483648 )-0=?", "?=-2147483648"},
-    {{Max, KindMultiplication, Max, 4611686014132420609},
+    {{Int32Min, KindSubtraction, 0, Int32Min}, "( -2147483648 )-0=?", "?=-2147483648"},
+    {{Int32Max, KindMultiplication, Int32Max, 4611686014132420609},
      "2147483647x2147483647=?",
      "?=4611686014132420609"},
-    {{-4611686016279904256, KindDivision, Max, Min},
+    {{-4611686016279904256, KindDivision, Int32Max, Int32Min},
      "( -4611686016279904256 ):2147483647=?",
      "?=-2147483648"},
 };
@@ -72,7 +72,7 @@ TExerciseSet SetOf(std::int32_t endPos) {
 // A full set of the longest lines: 56 bytes each, more than one page of 4 KiB in all.
 TExerciseSet WidestSet() {
     TExerciseSet set;
-    set.Operations.fill({Min, KindMultiplication, Min, 4611686018427387904});
+    set.Operations.fill({Int32Min, KindMultiplication, Int32Min, 4611686018427387904});
     set.NextPos = 1;
     set.EndPos = MaxExercises + 1;
     return set;
@@ -125,9 +125,9 @@ TEST(SaveExerciseFile, WritesTheSetThatReadsBack) {
         const QStringList lines = BreakLines(DecodeFileText(saved->Content));
         ASSERT_EQ(lines.size(), std::max(endPos - 1, 0));
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            QString answer;
-            EXPECT_EQ(SplitLine(lines[i], answer), Exercises[i].Question);
-            EXPECT_EQ(answer, Exercises[i].Answer);
+            const TLineParts parts = SplitLine(lines[i]);
+            EXPECT_EQ(parts.Question, Exercises[i].Question);
+            EXPECT_EQ(parts.Answer, Exercises[i].Answer);
         }
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{"exercices.zfo"});
@@ -168,10 +168,6 @@ struct LinkCase {
     const char* Saved;   // the name saved to, a link
     const char* Written; // the file that gets the bytes
 };
-
-void PrintTo(const LinkCase& c, std::ostream* out) {
-    *out << c.Name;
-}
 
 class SaveThroughALink : public testing::TestWithParam<LinkCase> {};
 
@@ -260,19 +256,12 @@ struct SaveFailure {
     bool MakesATemporaryFile; // and removes it, which changes the folder's time
 };
 
-void PrintTo(const SaveFailure& c, std::ostream* out) {
-    *out << c.Name;
-}
-
-class SaveExerciseFileFailure : public testing::TestWithParam<SaveFailure> {};
+class SaveExerciseFileFailure : public ChildFolderTest<SaveFailure> {};
 
 // Each failure, caused through the file system, reports its error and leaves every entry exactly
 // as it was, its kind, mode and links too, with no temporary file left behind.
 TEST_P(SaveExerciseFileFailure, ReportsTheErrorAndChangesNothing) {
     const SaveFailure& c = GetParam();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QDir root(dir.path());
     const QByteArray readOnly = Native(root.filePath("readonly"));
     ASSERT_TRUE(root.mkpath("folder.zfo") && root.mkpath("readonly") && root.mkpath("open"));
     ASSERT_TRUE(WriteFile(root.filePath("folder.zfo/inside.zfo"), "7+5=?@?=12\r\n"));
@@ -293,7 +282,6 @@ TEST_P(SaveExerciseFileFailure, ReportsTheErrorAndChangesNothing) {
     if (std::string_view(c.Name) == "DeviceNode" && !device)
         GTEST_SKIP() << "cannot make a device node here";
     ASSERT_EQ(::chmod(readOnly.constData(), 0555), 0);
-    ASSERT_EQ(::chmod(Native(root.path()).constData(), 0755), 0); // nobody reaches it
     const auto before = FolderState(root.path());
     const QString target = root.filePath(c.Target);
 
@@ -389,10 +377,6 @@ struct FullDiskCase {
     const char* Name;
     bool HardLinked; // written in place: its room is reserved before any byte changes
 };
-
-void PrintTo(const FullDiskCase& c, std::ostream* out) {
-    *out << c.Name;
-}
 
 class SaveOnAFullDisk : public testing::TestWithParam<FullDiskCase> {};
 

@@ -24,14 +24,9 @@ TEST(SplitLine, QuestionBeforeTheFirstAtAnswerAfterIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Line.toStdString());
-        QString answer = "left from an earlier line";
-        EXPECT_EQ(SplitLine(c.Line, answer), c.Question);
-        EXPECT_EQ(answer, c.Answer);
-
-        // The line may be the answer of the split before.
-        QString same = c.Line;
-        EXPECT_EQ(SplitLine(same, same), c.Question);
-        EXPECT_EQ(same, c.Answer);
+        const TLineParts parts = SplitLine(c.Line);
+        EXPECT_EQ(parts.Question, c.Question);
+        EXPECT_EQ(parts.Answer, c.Answer);
     }
 }
 

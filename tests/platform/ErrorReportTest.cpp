@@ -1,4 +1,5 @@
 #include "ErrorReport.h"
+#include "ErrorRecorder.h"
 #include "Errors.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +11,6 @@
 #include <cerrno>
 
 namespace {
-
-class TRecorder final : public TErrorReport {
-public:
-    void Show(const QString& text) override { Shown << text; }
-    QStringList Shown;
-};
 
 struct TMessageCase {
     int Errno;
@@ -62,7 +57,7 @@ TEST(ErrorReport, MapsSystemErrorsToTheSaveMessages) {
 }
 
 TEST(ErrorReport, TheGuardEndsTheHandlerReportsAndLetsTheProgramGoOn) {
-    TRecorder recorder;
+    TRecordedReport recorder;
     SetErrorReport(&recorder);
     int reached = 0;
     auto slot = Guard([&] {

@@ -1,5 +1,6 @@
 #include "FileDialog.h"
 #include "Printing.h"
+#include "ScriptedDialogs.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -13,26 +14,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <deque>
-
-namespace {
-
-class TScripted final : public TDialogBackend {
-public:
-    std::optional<QString> Run(const TDialogRequest& request, QWidget*) override {
-        Asked.push_back(request);
-        std::optional<QString> answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-    std::deque<std::optional<QString>> Answers;
-    std::vector<TDialogRequest> Asked;
-};
-
-} // namespace
-
 TEST(FileDialog, AddsTheDefaultExtensionAndProposesTheLastName) {
-    TScripted scripted;
+    TScriptedDialogs scripted;
     scripted.Answers = {QStringLiteral("/d/serie"), QStringLiteral("/d/serie.txt"), std::nullopt,
                         QStringLiteral("/d/a.b/serie")};
     TFileDialog dialog(TFileDialog::TMode::Save, nullptr);
@@ -49,11 +32,11 @@ TEST(FileDialog, AddsTheDefaultExtensionAndProposesTheLastName) {
     ASSERT_TRUE(dialog.Execute());
     EXPECT_EQ(dialog.FileName, QStringLiteral("/d/a.b/serie.zfo"));
 
-    ASSERT_EQ(scripted.Asked.size(), 4u);
-    EXPECT_TRUE(scripted.Asked[0].Save);
-    EXPECT_EQ(scripted.Asked[0].InitialDir, QStringLiteral("/d"));
-    EXPECT_EQ(scripted.Asked[1].FileName, QStringLiteral("/d/serie.zfo"));
-    EXPECT_EQ(scripted.Asked[2].FileName, QStringLiteral("/d/serie.txt"));
+    ASSERT_EQ(scripted.Requests.size(), 4u);
+    EXPECT_TRUE(scripted.Requests[0].Save);
+    EXPECT_EQ(scripted.Requests[0].InitialDir, QStringLiteral("/d"));
+    EXPECT_EQ(scripted.Requests[1].FileName, QStringLiteral("/d/serie.zfo"));
+    EXPECT_EQ(scripted.Requests[2].FileName, QStringLiteral("/d/serie.txt"));
 }
 
 // In the open dialog the extension is added only to a name that names nothing: a file chosen as it
@@ -76,7 +59,7 @@ TEST(FileDialog, OpeningAddsTheDefaultExtensionOnlyWhenNoFileHasTheNameAsChosen)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Chosen);
-        TScripted scripted;
+        TScriptedDialogs scripted;
         scripted.Answers = {dir.filePath(c.Chosen)};
         TFileDialog dialog(c.Mode, nullptr);
         dialog.SetBackend(&scripted);

@@ -1,4 +1,5 @@
 #include "SpinEdit.h"
+#include "Limits32.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <limits>
-
 namespace {
-
-constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
 
 struct TValueCase {
     const char* Text;
@@ -40,8 +36,8 @@ TEST(SpinEditValue, ReadsTheWholeTextAsASigned32BitNumberOrZero) {
         {"-7", -7},
         {"+5", 5},
         {"007", 7},
-        {"2147483647", Max},
-        {"-2147483648", Min},
+        {"2147483647", Int32Max},
+        {"-2147483648", Int32Min},
         {"2147483648", 0},
         {"-2147483649", 0},
         {"99999999999999999999", 0},
@@ -104,11 +100,11 @@ TEST_F(SpinEditTest, StepsByOneWithArrowKeysAndWrapsAtTheEnds) {
     EXPECT_EQ(spin.value(), 4);
     EXPECT_EQ(changed.count(), 4);
 
-    spin.setValue(Max);
+    spin.setValue(Int32Max);
     spin.stepBy(1);
-    EXPECT_EQ(spin.value(), Min);
+    EXPECT_EQ(spin.value(), Int32Min);
     spin.stepBy(-1);
-    EXPECT_EQ(spin.value(), Max);
+    EXPECT_EQ(spin.value(), Int32Max);
     spin.setText(QStringLiteral("-")); // reads 0, so a step gives 1
     spin.stepBy(1);
     EXPECT_EQ(spin.value(), 1);

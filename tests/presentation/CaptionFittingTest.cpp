@@ -1,4 +1,5 @@
 #include "CaptionFitting.h"
+#include "Printing.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include <string>
 
 namespace {
+
+using ::PrintTo; // rows print as their names
 
 const QString kLongest = QStringLiteral("( -2147483648 )x( -2147483648 )=-2147483648");
 const QString kFrench = QStringLiteral(
@@ -144,10 +147,6 @@ struct TFace {
     const char* Family;
     bool Bold;
 };
-
-void PrintTo(const TFace& face, std::ostream* out) {
-    *out << face.Name;
-}
 
 class FastSearchTest : public testing::TestWithParam<TFace> {};
 

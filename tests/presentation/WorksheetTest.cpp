@@ -1,10 +1,10 @@
 #include "Worksheet.h"
-
 #include "ChildProcess.h"
 #include "ErrorReport.h"
 #include "Errors.h"
 #include "ExerciseText.h"
 #include "FileState.h"
+#include "Limits32.h"
 #include "Printing.h"
 #include "TestFiles.h"
 
@@ -28,7 +28,6 @@
 #include <QXmlStreamReader>
 
 #include <cstdint>
-#include <limits>
 #include <ostream>
 #include <set>
 #include <string>
@@ -40,8 +39,8 @@
 
 namespace {
 
-constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+using ::PrintTo; // rows print as their names
+
 constexpr double kMarginPt = 15 / 25.4 * 72;
 
 QString Text(const std::string& s) {
@@ -177,10 +176,6 @@ struct TSheetCase {
     std::size_t LeastQuestionPages;
 };
 
-void PrintTo(const TSheetCase& c, std::ostream* out) {
-    *out << c.Name;
-}
-
 class WorksheetSheets : public WorksheetPdf, public ::testing::WithParamInterface<TSheetCase> {};
 
 TEST_P(WorksheetSheets, QuestionsNumberedThenAnswerKeyFromANewPage) {
@@ -245,16 +240,17 @@ INSTANTIATE_TEST_SUITE_P(
                                      return set;
                                  }(),
                                  QPageSize::A4, 1},
-                      TSheetCase{"WidestNumbersOnSmallPaper",
-                                 SetOf({{Min, KindMultiplication, Min, 4611686018427387904},
-                                        {Max, KindSubtraction, Min, 4294967295},
-                                        {Max, KindAddition, Min, -1},
-                                        {2147483648, KindDivision, -1, Min},
-                                        {-4611686016279904256, KindDivision, Max, Min},
-                                        {-3, KindMultiplication, 4, -12},
-                                        {0, KindAddition, 0, 0}}),
-                                 // A6 cannot hold the longest answer line even in small print.
-                                 QPageSize::A5, 1}),
+                      TSheetCase{
+                          "WidestNumbersOnSmallPaper",
+                          SetOf({{Int32Min, KindMultiplication, Int32Min, 4611686018427387904},
+                                 {Int32Max, KindSubtraction, Int32Min, 4294967295},
+                                 {Int32Max, KindAddition, Int32Min, -1},
+                                 {2147483648, KindDivision, -1, Int32Min},
+                                 {-4611686016279904256, KindDivision, Int32Max, Int32Min},
+                                 {-3, KindMultiplication, 4, -12},
+                                 {0, KindAddition, 0, 0}}),
+                          // A6 cannot hold the longest answer line even in small print.
+                          QPageSize::A5, 1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(WorksheetPdf, SpotCheckOfTheDisplayText) {
@@ -335,10 +331,6 @@ struct TPdfFailure {
     int ErrorCode; // 0: a platform error without one
     QString Message;
 };
-
-void PrintTo(const TPdfFailure& c, std::ostream* out) {
-    *out << c.Name;
-}
 
 class WorksheetPdfFailure : public ::testing::TestWithParam<TPdfFailure> {};
 

@@ -1,4 +1,6 @@
+#include "ActiveWindow.h"
 #include "FormFixture.h"
+#include "Roles.h"
 
 #include "ExerciseText.h"
 
@@ -11,22 +13,20 @@
 
 namespace {
 
-class ClassroomKeysTest : public FormTest {
+class ClassroomKeysTest : public TActiveWindow<FormTest> {
 protected:
     void SetUp() override {
-        FormTest::SetUp();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        Find<TSpinEdit>("SpinEdit9")->setValue(5);
-        Click("Button1");
-        Find<QWidget>("Button1")->setFocus();
+        TActiveWindow::SetUp();
+        Find<TSpinEdit>(Role::Additions.Count)->setValue(5);
+        Click(Role::Creer);
+        Find<QWidget>(Role::Creer)->setFocus();
     }
     // Sends the key where a user's key goes: to the widget that has the focus.
     void Key(Qt::Key key) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
         QTest::keyClick(target, key);
     }
-    int Step() const { return Text("Label11").toInt(); }
+    int Step() const { return Text(Role::Etape).toInt(); }
 };
 
 struct TStepKey {
@@ -43,23 +43,22 @@ TEST_F(ClassroomKeysTest, StepKeysDoWhatAvancerAndReculerDo) {
     for (const TStepKey& k : keys) {
         Key(k.Key);
         EXPECT_EQ(Step(), k.Step) << QTest::toString(k.Key);
-        EXPECT_EQ(Text("Label15"),
-                  QString::fromStdString(DisplayText(form->Exercises.Operations[k.Step], false)));
+        EXPECT_EQ(Text(Role::Exercice), ShownText(form->Exercises.Operations[k.Step], false));
     }
 }
 
 TEST_F(ClassroomKeysTest, AnswerAndSlideshowKeysDoWhatTheirControlsDo) {
-    auto* solution = Find<QCheckBox>("CheckBox5");
+    auto* solution = Find<QCheckBox>(Role::Solution);
     const TOperation& first = form->Exercises.Operations[1];
     for (const Qt::Key key : {Qt::Key_S, Qt::Key_Down}) {
         Key(key);
         EXPECT_TRUE(solution->isChecked());
-        EXPECT_EQ(Text("Label15"), QString::fromStdString(DisplayText(first, true)));
+        EXPECT_EQ(Text(Role::Exercice), ShownText(first, true));
         Key(key);
         EXPECT_FALSE(solution->isChecked());
-        EXPECT_EQ(Text("Label15"), QString::fromStdString(DisplayText(first, false)));
+        EXPECT_EQ(Text(Role::Exercice), ShownText(first, false));
     }
-    auto* settings = Find<QWidget>("Panel1");
+    auto* settings = Find<QWidget>(Role::Reglages);
     Key(Qt::Key_F5);
     EXPECT_TRUE(settings->isHidden());
     Key(Qt::Key_Escape);
@@ -72,7 +71,7 @@ TEST_F(ClassroomKeysTest, AnswerAndSlideshowKeysDoWhatTheirControlsDo) {
 }
 
 TEST_F(ClassroomKeysTest, EditableFieldsKeepTheirKeysButPageKeysStillStep) {
-    auto* count = Find<TSpinEdit>("SpinEdit10");
+    auto* count = Find<TSpinEdit>(Role::Soustractions.Count);
     count->setFocus();
     count->findChild<QLineEdit*>()->setCursorPosition(0);
     Key(Qt::Key_Right);
@@ -80,11 +79,11 @@ TEST_F(ClassroomKeysTest, EditableFieldsKeepTheirKeysButPageKeysStillStep) {
     Key(Qt::Key_S);
     Key(Qt::Key_Left);
     EXPECT_EQ(Step(), 1);
-    EXPECT_FALSE(Find<QCheckBox>("CheckBox5")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(Role::Solution)->isChecked());
     EXPECT_EQ(count->text(), QStringLiteral("10"));
     Key(Qt::Key_Down); // the spin edit's own step
     EXPECT_EQ(count->text(), QStringLiteral("9"));
-    EXPECT_FALSE(Find<QCheckBox>("CheckBox5")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(Role::Solution)->isChecked());
     Key(Qt::Key_PageDown);
     EXPECT_EQ(Step(), 2);
     EXPECT_EQ(count->text(), QStringLiteral("9"));
@@ -92,24 +91,24 @@ TEST_F(ClassroomKeysTest, EditableFieldsKeepTheirKeysButPageKeysStillStep) {
 
 TEST_F(ClassroomKeysTest, KeysActOnTheFileTabWhenItIsShown) {
     dialogs.Answers.push_back(Write("serie.zfo", "1+1=?@?=2\r\n2+2=?@?=4\r\n3+3=?@?=6\r\n"));
-    Find<QAction>("Ouvrir1")->trigger();
-    ASSERT_EQ(Find<QTabWidget>("PageControl1")->currentWidget(), Find<QWidget>("TabSheet2"));
-    Find<QWidget>("Button7")->setFocus();
+    Find<QAction>(Role::Ouvrir)->trigger();
+    ASSERT_EQ(Find<QTabWidget>(Role::Onglets)->currentWidget(), Find<QWidget>(Role::OngletFichier));
+    Find<QWidget>(Role::FichierAvancer)->setFocus();
 
     Key(Qt::Key_PageDown);
-    EXPECT_EQ(Text("Label16"), QStringLiteral("2+2=?"));
+    EXPECT_EQ(Text(Role::Question), QStringLiteral("2+2=?"));
     Key(Qt::Key_S);
-    EXPECT_TRUE(Find<QCheckBox>("CheckBox6")->isChecked());
-    EXPECT_EQ(Text("Label17"), QStringLiteral("?=4"));
+    EXPECT_TRUE(Find<QCheckBox>(Role::VoirSolution)->isChecked());
+    EXPECT_EQ(Text(Role::Reponse), QStringLiteral("?=4"));
     Key(Qt::Key_Right);
-    EXPECT_EQ(Text("Label16"), QStringLiteral("3+3=?"));
-    EXPECT_EQ(Text("Label17"), QStringLiteral("?=6"));
+    EXPECT_EQ(Text(Role::Question), QStringLiteral("3+3=?"));
+    EXPECT_EQ(Text(Role::Reponse), QStringLiteral("?=6"));
     Key(Qt::Key_PageUp);
-    EXPECT_EQ(Text("Label16"), QStringLiteral("2+2=?"));
+    EXPECT_EQ(Text(Role::Question), QStringLiteral("2+2=?"));
     Key(Qt::Key_F5);
-    EXPECT_TRUE(Find<QWidget>("panel30")->isHidden());
+    EXPECT_TRUE(Find<QWidget>(Role::FichierReglages)->isHidden());
     Key(Qt::Key_Escape);
-    EXPECT_FALSE(Find<QWidget>("panel30")->isHidden());
+    EXPECT_FALSE(Find<QWidget>(Role::FichierReglages)->isHidden());
     EXPECT_EQ(Step(), 1) << "the creation tab is left alone";
 }
 
@@ -121,7 +120,7 @@ TEST_F(ClassroomKeysTest, TheHelpMenuListsTheKeys) {
         shown = box->windowTitle() + u'|' + box->text();
         box->accept();
     });
-    Find<QAction>("Raccourcis1")->trigger();
+    Find<QAction>(Role::Raccourcis)->trigger();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Raccourcis clavier|")));
     for (const char* key : {"Page suivante", "Page précédente", "F5", "Échap", "Espace"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(key))) << key;
@@ -138,6 +137,6 @@ TEST_F(ClassroomKeysTest, EveryControlHasAnAccessibleName) {
             button && w->accessibleName().isEmpty() ? button->text() : w->accessibleName();
         EXPECT_FALSE(name.isEmpty()) << w->objectName().toStdString();
     }
-    for (const char* display : {"Label15", "Label16", "Label17"})
+    for (const char* display : {Role::Exercice, Role::Question, Role::Reponse})
         EXPECT_FALSE(Find<QWidget>(display)->accessibleName().isEmpty()) << display;
 }

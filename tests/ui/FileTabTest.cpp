@@ -1,5 +1,7 @@
 #include "FormFixture.h"
 #include "LinearFitting.h"
+#include "Printing.h"
+#include "Roles.h"
 #include "TestFiles.h"
 
 #include "ExerciseText.h"
@@ -77,31 +79,31 @@ class FileTabTest : public FormTest {
 protected:
     void Save(const std::optional<QString>& answer) {
         dialogs.Answers.push_back(answer);
-        Click("Button6");
+        Click(Role::Enregistrer);
     }
     void Open(const std::optional<QString>& answer) {
         dialogs.Answers.push_back(answer);
-        Find<QAction>("Ouvrir1")->trigger();
+        Find<QAction>(Role::Ouvrir)->trigger();
         QApplication::processEvents(); // the page is on screen, as the user sees it
     }
 
     // Additions only, from the fixed range 1..10; the count's reaction ticks "Additions".
     void CreateAdditions(int count) {
-        Find<TSpinEdit>("SpinEdit9")->setValue(count);
-        Click("Button1");
+        Find<TSpinEdit>(Role::Additions.Count)->setValue(count);
+        Click(Role::Creer);
     }
 
     TFileTabState State() const {
-        return {Find<QPlainTextEdit>("Memo1")->toPlainText(),
-                Text("Label16"),
-                Text("Label17"),
-                Find<QLabel>("Label16")->font().pointSize(),
-                Find<QLabel>("Label17")->font().pointSize(),
+        return {Find<QPlainTextEdit>(Role::Memo)->toPlainText(),
+                Text(Role::Question),
+                Text(Role::Reponse),
+                Find<QLabel>(Role::Question)->font().pointSize(),
+                Find<QLabel>(Role::Reponse)->font().pointSize(),
                 form->Viewer.LineIndex,
                 form->Viewer.LineCount,
                 form->Viewer.AnswerText,
-                Find<QTabWidget>("PageControl1")->currentWidget(),
-                Find<QCheckBox>("CheckBox6")->isChecked()};
+                Find<QTabWidget>(Role::Onglets)->currentWidget(),
+                Find<QCheckBox>(Role::VoirSolution)->isChecked()};
     }
 
     void ExpectUnchanged(const TFileTabState& before, const char* after) const {
@@ -123,9 +125,9 @@ protected:
                     const QString& when) const {
         const std::string after = when.toStdString();
         EXPECT_EQ(form->Viewer.LineIndex, index) << after;
-        EXPECT_EQ(Text("Label16"), question) << after;
-        EXPECT_EQ(Text("Label17"), answer) << after;
-        for (const char* name : {"Label16", "Label17"}) {
+        EXPECT_EQ(Text(Role::Question), question) << after;
+        EXPECT_EQ(Text(Role::Reponse), answer) << after;
+        for (const char* name : {Role::Question, Role::Reponse}) {
             const QLabel* label = Find<QLabel>(name);
             if (!label->text().isEmpty()) {
                 EXPECT_EQ(label->font().pointSize(), ReferenceFittingSize(label)) << name << after;
@@ -177,20 +179,20 @@ TEST_F(FileTabTest, SavingReplacesTheFileWithTheSetAndLeavesTheDisplayAlone) {
         {"five additions", [this] { CreateAdditions(5); }},
         {"stepped, solution shown",
          [this] {
-             Find<TSpinEdit>("SpinEdit10")->setValue(4); // ticks "Soustractions"
-             Click("Button1");
-             Click("Button2");
-             Click("CheckBox5");
+             Find<TSpinEdit>(Role::Soustractions.Count)->setValue(4); // ticks "Soustractions"
+             Click(Role::Creer);
+             Click(Role::Avancer);
+             Click(Role::Solution);
          }},
     };
     const QString path = Path("exercices.zfo");
     for (const auto& state : states) {
         state.Prepare();
         Write("exercices.zfo", QByteArray(300, 'x') + "\r\nancien contenu");
-        const QString step = Text("Label11");
-        const QString total = Text("Label14");
-        const QString display = Text("Label15");
-        const int displaySize = Find<QLabel>("Label15")->font().pointSize();
+        const QString step = Text(Role::Etape);
+        const QString total = Text(Role::Total);
+        const QString display = Text(Role::Exercice);
+        const int displaySize = Find<QLabel>(Role::Exercice)->font().pointSize();
         const TExerciseSet set = form->Exercises;
         const std::size_t asked = dialogs.Requests.size();
 
@@ -201,10 +203,10 @@ TEST_F(FileTabTest, SavingReplacesTheFileWithTheSetAndLeavesTheDisplayAlone) {
                   QStringList{"exercices.zfo"})
             << state.Name;
         EXPECT_EQ(dialogs.Requests.size(), asked + 1) << "no other question: " << state.Name;
-        EXPECT_EQ(Text("Label11"), step) << state.Name;
-        EXPECT_EQ(Text("Label14"), total) << state.Name;
-        EXPECT_EQ(Text("Label15"), display) << state.Name;
-        EXPECT_EQ(Find<QLabel>("Label15")->font().pointSize(), displaySize) << state.Name;
+        EXPECT_EQ(Text(Role::Etape), step) << state.Name;
+        EXPECT_EQ(Text(Role::Total), total) << state.Name;
+        EXPECT_EQ(Text(Role::Exercice), display) << state.Name;
+        EXPECT_EQ(Find<QLabel>(Role::Exercice)->font().pointSize(), displaySize) << state.Name;
         EXPECT_EQ(form->Exercises.NextPos, set.NextPos) << state.Name;
     }
     EXPECT_TRUE(report.Shown.isEmpty());
@@ -217,10 +219,6 @@ struct TSaveFailure {
     const char* Report;
 };
 
-void PrintTo(const TSaveFailure& c, std::ostream* out) {
-    *out << c.Name;
-}
-
 class FailedSaveTest : public FileTabTest, public ::testing::WithParamInterface<TSaveFailure> {};
 
 TEST_P(FailedSaveTest, ReportsTheErrorKeepsEveryEarlierFileAndGoesOn) {
@@ -229,7 +227,7 @@ TEST_P(FailedSaveTest, ReportsTheErrorKeepsEveryEarlierFileAndGoesOn) {
     Write("dossier.zfo/dedans.zfo", "7+5=?@?=12\r\n");
     Write("serie.zfo", "9-9=?@?=0\r\nancien contenu");
     CreateAdditions(5);
-    const QString display = Text("Label15");
+    const QString display = Text(Role::Exercice);
     const auto before = Snapshot(dir.path());
     ASSERT_GT(ExpectedFileBytes(form->Exercises).size(), 20);
 
@@ -242,7 +240,7 @@ TEST_P(FailedSaveTest, ReportsTheErrorKeepsEveryEarlierFileAndGoesOn) {
 
     EXPECT_EQ(report.Shown, QStringList{QString::fromUtf8(c.Report)});
     EXPECT_EQ(Snapshot(dir.path()), before) << "no file changed, no temporary file left";
-    EXPECT_EQ(Text("Label15"), display);
+    EXPECT_EQ(Text(Role::Exercice), display);
 
     // The program goes on: the next save works.
     const QString later = Path("ensuite.zfo");
@@ -266,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FileTabTest, OpeningShowsTheFirstQuestionOnTheFileTabAndLeavesTheAnswerAlone) {
     const QString first = Write("premier.zfo", "1+1=?@?=2\r\n2+2=?@?=4\r\n");
     const QString second = Write("second.zfo", "7+5=?@?=12\r\n8+11=?@?=19\r\n");
-    auto* pages = Find<QTabWidget>("PageControl1");
+    auto* pages = Find<QTabWidget>(Role::Onglets);
 
     Open(first);
     ASSERT_EQ(dialogs.Requests.size(), 1u);
@@ -275,21 +273,21 @@ TEST_F(FileTabTest, OpeningShowsTheFirstQuestionOnTheFileTabAndLeavesTheAnswerAl
     EXPECT_EQ(request.InitialDir, QCoreApplication::applicationDirPath());
     EXPECT_EQ(request.Filter, QStringLiteral("Math|*.zfo"));
     EXPECT_EQ(request.DefaultExt, QStringLiteral("zfo"));
-    EXPECT_EQ(pages->currentWidget(), Find<QWidget>("TabSheet2"));
+    EXPECT_EQ(pages->currentWidget(), Find<QWidget>(Role::OngletFichier));
     EXPECT_EQ(form->Viewer.LineCount, 2);
     ExpectLine(0, "1+1=?", "", "first open");
-    EXPECT_FALSE(Find<QCheckBox>("CheckBox6")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(Role::VoirSolution)->isChecked());
 
-    Click("CheckBox6");
-    Click("Button7");
+    Click(Role::VoirSolution);
+    Click(Role::FichierAvancer);
     ExpectLine(1, "2+2=?", "?=4", "answer shown");
 
-    Find<QAction>("Opration1")->trigger();
+    Find<QAction>(Role::Operations)->trigger();
     Open(second);
-    EXPECT_EQ(pages->currentWidget(), Find<QWidget>("TabSheet2"));
-    EXPECT_TRUE(Find<QCheckBox>("CheckBox6")->isChecked());
+    EXPECT_EQ(pages->currentWidget(), Find<QWidget>(Role::OngletFichier));
+    EXPECT_TRUE(Find<QCheckBox>(Role::VoirSolution)->isChecked());
     ExpectLine(0, "7+5=?", "?=4", "the answer area keeps the earlier answer");
-    Click("Button7");
+    Click(Role::FichierAvancer);
     ExpectLine(1, "8+11=?", "?=19", "Avancer with the answer");
     EXPECT_TRUE(report.Shown.isEmpty());
 }
@@ -310,25 +308,25 @@ TEST_F(FileTabTest, StepsThroughEveryKindOfLineAndStopsAtTheEnds) {
         const char* Question;
         const char* Answer;
     } steps[] = {
-        {"Button9", 0, "7+5=?", ""}, // "Reculer" on line 0 does nothing
-        {"CheckBox6", 0, "7+5=?", "?=12"},
-        {"Button7", 1, "Capitale ?", "Paris@France"},
-        {"Button7", 2, "", "42"},
-        {"Button7", 3, "3x3", ""},
-        {"CheckBox6", 3, "3x3", ""},
-        {"Button7", 4, "", ""},
-        {"CheckBox6", 4, "", ""},
-        {"Button7", 5, "12+7=?", "?=19"},
-        {"Button7", 5, "12+7=?", "?=19"}, // the last line: nothing moves
-        {"CheckBox6", 5, "12+7=?", ""},
-        {"CheckBox6", 5, "12+7=?", "?=19"},
-        {"Button9", 4, "", ""},
-        {"Button9", 3, "3x3", ""},
-        {"Button9", 2, "", "42"},
-        {"CheckBox6", 2, "", ""},
-        {"Button9", 1, "Capitale ?", ""},
-        {"Button9", 0, "7+5=?", ""},
-        {"Button9", 0, "7+5=?", ""},
+        {Role::FichierReculer, 0, "7+5=?", ""}, // "Reculer" on line 0 does nothing
+        {Role::VoirSolution, 0, "7+5=?", "?=12"},
+        {Role::FichierAvancer, 1, "Capitale ?", "Paris@France"},
+        {Role::FichierAvancer, 2, "", "42"},
+        {Role::FichierAvancer, 3, "3x3", ""},
+        {Role::VoirSolution, 3, "3x3", ""},
+        {Role::FichierAvancer, 4, "", ""},
+        {Role::VoirSolution, 4, "", ""},
+        {Role::FichierAvancer, 5, "12+7=?", "?=19"},
+        {Role::FichierAvancer, 5, "12+7=?", "?=19"}, // the last line: nothing moves
+        {Role::VoirSolution, 5, "12+7=?", ""},
+        {Role::VoirSolution, 5, "12+7=?", "?=19"},
+        {Role::FichierReculer, 4, "", ""},
+        {Role::FichierReculer, 3, "3x3", ""},
+        {Role::FichierReculer, 2, "", "42"},
+        {Role::VoirSolution, 2, "", ""},
+        {Role::FichierReculer, 1, "Capitale ?", ""},
+        {Role::FichierReculer, 0, "7+5=?", ""},
+        {Role::FichierReculer, 0, "7+5=?", ""},
     };
     int n = 0;
     for (const auto& step : steps) {
@@ -350,28 +348,25 @@ struct TShortFile {
     const char* Answer;
 };
 
-void PrintTo(const TShortFile& c, std::ostream* out) {
-    *out << c.Name;
-}
-
 class ShortFileTest : public FileTabTest, public ::testing::WithParamInterface<TShortFile> {};
 
 TEST_P(ShortFileTest, NoCommandLeavesLineZero) {
     const TShortFile& c = GetParam();
-    const int questionSize = Find<QLabel>("Label16")->font().pointSize();
+    const int questionSize = Find<QLabel>(Role::Question)->font().pointSize();
     if (c.Bytes)
         Open(Write("court.zfo", c.Bytes));
     EXPECT_EQ(form->Viewer.LineCount, c.Lines);
     const QString question = QString::fromUtf8(c.Question);
     for (const char* control :
-         {"Button7", "Button9", "CheckBox6", "Button7", "Button9", "CheckBox6", "CheckBox6"}) {
+         {Role::FichierAvancer, Role::FichierReculer, Role::VoirSolution, Role::FichierAvancer,
+          Role::FichierReculer, Role::VoirSolution, Role::VoirSolution}) {
         Click(control);
-        const bool shown = Find<QCheckBox>("CheckBox6")->isChecked();
+        const bool shown = Find<QCheckBox>(Role::VoirSolution)->isChecked();
         ExpectLine(0, question, shown ? QString::fromUtf8(c.Answer) : QString(),
                    QString::fromLatin1(control));
     }
     if (question.isEmpty()) {
-        EXPECT_EQ(Find<QLabel>("Label16")->font().pointSize(), questionSize);
+        EXPECT_EQ(Find<QLabel>(Role::Question)->font().pointSize(), questionSize);
     }
     EXPECT_TRUE(report.Shown.isEmpty());
 }
@@ -386,58 +381,58 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An empty file still has its line 0 to show again; with no file there is nothing to show.
 TEST_F(FileTabTest, TogglingTheAnswerShowsLineZeroOfAnEmptyFileButNothingWithoutAFile) {
-    auto* memo = Find<QPlainTextEdit>("Memo1");
+    auto* memo = Find<QPlainTextEdit>(Role::Memo);
     memo->setPlainText(QStringLiteral("typed@before"));
-    Click("CheckBox6");
-    Click("CheckBox6");
-    EXPECT_TRUE(Text("Label16").isEmpty()) << "no file is open";
-    EXPECT_TRUE(Text("Label17").isEmpty());
+    Click(Role::VoirSolution);
+    Click(Role::VoirSolution);
+    EXPECT_TRUE(Text(Role::Question).isEmpty()) << "no file is open";
+    EXPECT_TRUE(Text(Role::Reponse).isEmpty());
 
     Open(Write("plein.zfo", "1+1=?@?=2\r\n2+2=?@?=4\r\n"));
-    Click("CheckBox6");
-    EXPECT_EQ(Text("Label17"), QStringLiteral("?=2"));
+    Click(Role::VoirSolution);
+    EXPECT_EQ(Text(Role::Reponse), QStringLiteral("?=2"));
     Open(Write("vide.zfo", ""));
-    EXPECT_EQ(Text("Label17"), QStringLiteral("?=2")) << "opening leaves the answer alone";
-    Click("CheckBox6"); // cleared: line 0 again, without its answer
-    EXPECT_TRUE(Text("Label16").isEmpty());
-    EXPECT_TRUE(Text("Label17").isEmpty());
+    EXPECT_EQ(Text(Role::Reponse), QStringLiteral("?=2")) << "opening leaves the answer alone";
+    Click(Role::VoirSolution); // cleared: line 0 again, without its answer
+    EXPECT_TRUE(Text(Role::Question).isEmpty());
+    EXPECT_TRUE(Text(Role::Reponse).isEmpty());
     memo->setPlainText(QStringLiteral("6x7=?@?=42"));
-    Click("CheckBox6");
-    EXPECT_EQ(Text("Label16"), QStringLiteral("6x7=?"));
-    EXPECT_EQ(Text("Label17"), QStringLiteral("?=42"));
+    Click(Role::VoirSolution);
+    EXPECT_EQ(Text(Role::Question), QStringLiteral("6x7=?"));
+    EXPECT_EQ(Text(Role::Reponse), QStringLiteral("?=42"));
     EXPECT_EQ(form->Viewer.LineIndex, 0);
-    Click("Button7"); // the file had no lines: nothing further
+    Click(Role::FichierAvancer); // the file had no lines: nothing further
     EXPECT_EQ(form->Viewer.LineIndex, 0);
 }
 
 TEST_F(FileTabTest, MemoEditsAppearWhenTheLineIsShownNext) {
     Open(Write("edit.zfo", "1+1=?@?=2\r\n2+2=?@?=4\r\n3+3=?@?=6\r\n"));
-    auto* memo = Find<QPlainTextEdit>("Memo1");
+    auto* memo = Find<QPlainTextEdit>(Role::Memo);
     const auto replaceLine = [memo](int index, const QString& text) {
         QTextCursor cursor(memo->document()->findBlockByNumber(index));
         cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         cursor.insertText(text);
     };
-    Click("CheckBox6");
-    Click("Button7");
+    Click(Role::VoirSolution);
+    Click(Role::FichierAvancer);
     replaceLine(0, QStringLiteral("9x9=?@?=81"));
     replaceLine(2, QStringLiteral("Dix ?@10"));
     ExpectLine(1, "2+2=?", "?=4", "edits are not shown at once");
-    Click("Button7");
+    Click(Role::FichierAvancer);
     ExpectLine(2, "Dix ?", "10", "the edited next line");
-    Click("Button9");
-    Click("Button9");
+    Click(Role::FichierReculer);
+    Click(Role::FichierReculer);
     ExpectLine(0, "9x9=?", "?=81", "the edited first line");
 
     // Lines added to the memo are not counted; lines taken away read as empty.
     memo->appendPlainText(QStringLiteral("4+4=?@?=8"));
     for (int i = 0; i < 3; ++i)
-        Click("Button7");
+        Click(Role::FichierAvancer);
     ExpectLine(2, "Dix ?", "10", "the count taken at opening");
     memo->setPlainText(QStringLiteral("5+5=?@?=10"));
-    Click("Button9");
+    Click(Role::FichierReculer);
     ExpectLine(1, "", "", "a line the memo no longer holds");
-    Click("Button9");
+    Click(Role::FichierReculer);
     ExpectLine(0, "5+5=?", "?=10", "the memo's new first line");
     EXPECT_EQ(form->Viewer.LineCount, 3);
 }
@@ -451,18 +446,18 @@ TEST_F(FileTabTest, ALineWiderThanTheMemoStaysOneExercise) {
     Open(Write("long.zfo",
                ("1+1=?@?=2\r\n" + question + '@' + answer + "\r\n3+3=?@?=6\r\n").toLatin1()));
 
-    auto* memo = Find<QPlainTextEdit>("Memo1");
+    auto* memo = Find<QPlainTextEdit>(Role::Memo);
     const QTextBlock wide = memo->document()->findBlockByNumber(1);
     ASSERT_TRUE(wide.isValid());
     EXPECT_GT(wide.layout()->lineCount(), 1) << "the memo wraps the line on screen";
     EXPECT_EQ(form->Viewer.LineCount, 3);
 
-    Click("CheckBox6");
-    Click("Button7");
+    Click(Role::VoirSolution);
+    Click(Role::FichierAvancer);
     ExpectLine(1, question, answer, "the wide line, whole");
-    Click("Button7");
+    Click(Role::FichierAvancer);
     ExpectLine(2, "3+3=?", "?=6", "the next line of the file");
-    Click("Button7");
+    Click(Role::FichierAvancer);
     ExpectLine(2, "3+3=?", "?=6", "the last line");
 }
 
@@ -483,19 +478,19 @@ TEST_F(FileTabTest, EveryLineEndOpensTheSame) {
         QByteArray bytes = lines.join(QLatin1String(end.End)).toLatin1();
         if (end.AfterLast)
             bytes += end.End;
-        if (Find<QCheckBox>("CheckBox6")->isChecked())
-            Click("CheckBox6");
-        Find<QLabel>("Label17")->clear();
+        if (Find<QCheckBox>(Role::VoirSolution)->isChecked())
+            Click(Role::VoirSolution);
+        Find<QLabel>(Role::Reponse)->clear();
         Open(Write("fins.zfo", bytes));
         EXPECT_EQ(form->Viewer.LineCount, lines.size()) << context.toStdString();
-        EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText(), lines.join(u'\n'))
+        EXPECT_EQ(Find<QPlainTextEdit>(Role::Memo)->toPlainText(), lines.join(u'\n'))
             << context.toStdString();
-        Click("CheckBox6");
+        Click(Role::VoirSolution);
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const qsizetype at = lines[i].indexOf(u'@');
             ExpectLine(std::int32_t(i), at < 0 ? lines[i] : lines[i].first(at),
                        at < 0 ? QString() : lines[i].sliced(at + 1), context);
-            Click("Button7");
+            Click(Role::FichierAvancer);
         }
     }
     EXPECT_TRUE(report.Shown.isEmpty());
@@ -505,9 +500,9 @@ TEST_F(FileTabTest, EveryLineEndOpensTheSame) {
 // answer, while the creation tab is shown.
 TEST_F(FileTabTest, FailedOrCancelledOpeningChangesNothing) {
     Open(Write("garde.zfo", "1+1=?@?=2\r\n2+2=?@?=4\r\n3+3=?@?=6\r\n"));
-    Click("CheckBox6");
-    Click("Button7");
-    Find<QAction>("Opration1")->trigger();
+    Click(Role::VoirSolution);
+    Click(Role::FichierAvancer);
+    Find<QAction>(Role::Operations)->trigger();
 
     const QString missing = Path("absent.zfo");
     const QString large = Path("grand.zfo");
@@ -550,20 +545,21 @@ TEST_F(FileTabTest, TheQuestionIsFittedAtItsSizeOnScreen) {
         {{1700, 1001}, "9=?"},
         {{1100, 900}, "( -123456 )x( -654321 )=?"},
     };
-    auto* label = Find<QLabel>("Label16");
+    auto* label = Find<QLabel>(Role::Question);
     for (const auto& c : cases) {
         const QString context = QStringLiteral("%1 at %2x%3")
                                     .arg(c.Question)
                                     .arg(c.Window.width())
                                     .arg(c.Window.height());
-        Find<QAction>("Opration1")->trigger();
+        Find<QAction>(Role::Operations)->trigger();
         form->setWindowState(Qt::WindowNoState);
         form->resize(c.Window);
         QApplication::processEvents();
         Open(Write("question.zfo", QByteArray(c.Question) + "@?=1\r\n"));
-        ASSERT_EQ(Text("Label16"), QString::fromLatin1(c.Question)) << context.toStdString();
+        ASSERT_EQ(Text(Role::Question), QString::fromLatin1(c.Question)) << context.toStdString();
         EXPECT_EQ(label->font().pointSize(), ReferenceFittingSize(label)) << context.toStdString();
-        EXPECT_EQ(Find<QWidget>("Panel14")->height(), Find<QWidget>("Panel13")->height() / 2)
+        EXPECT_EQ(Find<QWidget>(Role::ZoneQuestion)->height(),
+                  Find<QWidget>(Role::ZoneAffichage)->height() / 2)
             << context.toStdString();
     }
 }
@@ -579,11 +575,16 @@ TEST_F(FileTabTest, ACreatedSetReadsBackLineByLine) {
         std::int32_t LowValue;
         std::int32_t HighValue;
     } ranges[] = {
-        {"SpinEdit9", "RadioButton2", "SpinEdit1", "SpinEdit2", -20, -1},
-        {"SpinEdit10", "RadioButton4", "SpinEdit3", "SpinEdit4", -20, -1},
-        {"SpinEdit11", "RadioButton6", "SpinEdit5", "SpinEdit6", -9, 3},
-        {"SpinEdit12", "RadioButton8", "SpinEdit7", "SpinEdit8", -5, -1},
-        {nullptr, "RadioButton10", "SpinEdit13", "SpinEdit14", -6, -2}, // quotients
+        {Role::Additions.Count, Role::Additions.Custom, Role::Additions.Low, Role::Additions.High,
+         -20, -1},
+        {Role::Soustractions.Count, Role::Soustractions.Custom, Role::Soustractions.Low,
+         Role::Soustractions.High, -20, -1},
+        {Role::Multiplications.Count, Role::Multiplications.Custom, Role::Multiplications.Low,
+         Role::Multiplications.High, -9, 3},
+        {Role::Diviseurs.Count, Role::Diviseurs.Custom, Role::Diviseurs.Low, Role::Diviseurs.High,
+         -5, -1},
+        {nullptr, Role::Quotients.Custom, Role::Quotients.Low, Role::Quotients.High, -6,
+         -2}, // quotients
     };
     for (const auto& r : ranges) {
         if (r.Count)
@@ -592,7 +593,7 @@ TEST_F(FileTabTest, ACreatedSetReadsBackLineByLine) {
         Find<TSpinEdit>(r.High)->setValue(r.HighValue);
         Find<QRadioButton>(r.Custom)->setChecked(true);
     }
-    Click("Button1");
+    Click(Role::Creer);
     const TExerciseSet set = form->Exercises;
     ASSERT_EQ(set.EndPos, 17);
     bool firstNegative = false;
@@ -610,10 +611,10 @@ TEST_F(FileTabTest, ACreatedSetReadsBackLineByLine) {
 
     const auto expectPos = [&](std::int32_t pos, bool withAnswer, const char* pass) {
         const TOperation& op = set.Operations[std::size_t(pos)];
-        const QString line = QString::fromStdString(FileLine(op));
+        const QString line = CoreText(FileLine(op));
         const qsizetype at = line.indexOf(u'@');
-        const QString question = QString::fromStdString(DisplayText(op, false)) + u'?';
-        const QString answer = "?=" + QString::fromStdString(IntegerText(op.Solution));
+        const QString question = ShownText(op, false) + u'?';
+        const QString answer = "?=" + CoreText(IntegerText(op.Solution));
         ASSERT_EQ(line.first(at), question);
         ASSERT_EQ(line.sliced(at + 1), answer);
         ExpectLine(pos - 1, question, withAnswer ? answer : QString(),
@@ -621,15 +622,15 @@ TEST_F(FileTabTest, ACreatedSetReadsBackLineByLine) {
     };
     expectPos(1, false, "opened");
     for (std::int32_t pos = 2; pos < set.EndPos; ++pos) {
-        Click("Button7");
+        Click(Role::FichierAvancer);
         expectPos(pos, false, "forward");
     }
-    Click("Button7");
+    Click(Role::FichierAvancer);
     expectPos(set.EndPos - 1, false, "past the last line");
-    Click("CheckBox6");
+    Click(Role::VoirSolution);
     expectPos(set.EndPos - 1, true, "answer shown");
     for (std::int32_t pos = set.EndPos - 2; pos >= 1; --pos) {
-        Click("Button9");
+        Click(Role::FichierReculer);
         expectPos(pos, true, "back");
     }
     EXPECT_TRUE(report.Shown.isEmpty());

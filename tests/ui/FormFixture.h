@@ -1,45 +1,39 @@
 #pragma once
 
-#include "ErrorReport.h"
-#include "FileDialog.h"
+#include "CoreText.h"
+#include "ErrorRecorder.h"
+#include "ExerciseText.h"
 #include "RandomSource.h"
+#include "Roles.h"
+#include "ScriptedDialogs.h"
+#include "SpinEdit.h"
 #include "TestFiles.h"
 #include "Unit1.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
-#include <QStringList>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <deque>
 #include <memory>
-#include <optional>
 
-// Keeps what the error report would have shown.
-class TRecordedReport final : public TErrorReport {
-public:
-    void Show(const QString& text) override { Shown << text; }
-    QStringList Shown;
-};
+// An exercise as the display shows it.
+inline QString ShownText(const TOperation& op, bool withSolution) {
+    return CoreText(DisplayText(op, withSolution));
+}
 
-// Answers dialogs from a script and keeps what each was asked.
-class TScriptedDialogs final : public TDialogBackend {
-public:
-    std::optional<QString> Run(const TDialogRequest& request, QWidget*) override {
-        Requests.push_back(request);
-        if (Answers.empty())
-            return std::nullopt;
-        std::optional<QString> answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-    std::deque<std::optional<QString>> Answers;
-    std::vector<TDialogRequest> Requests;
-};
-
-// A fresh window, shown at a known size, with the error box and the dialogs scripted.
+// A fresh window, shown at a known size, with the error box and the dialogs scripted. Its
+// controls are found by object name, through the roles.
 class FormTest : public ::testing::Test {
 protected:
     void SetUp() override {

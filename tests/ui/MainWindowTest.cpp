@@ -1,4 +1,5 @@
 #include "FormFixture.h"
+#include "Roles.h"
 
 #include "ExerciseText.h"
 
@@ -19,15 +20,20 @@
 
 namespace {
 
-QString ShownText(const TOperation& op, bool withSolution) {
-    return QString::fromStdString(DisplayText(op, withSolution));
-}
-
 struct TCaption {
     const char* Name;
     const char* Caption;
     QRect Place;
 };
+
+// Checks each exercise at positions first to last of the set, naming the position on a failure.
+template <class TCheck>
+void ForEachExercise(const TExerciseSet& set, int first, int last, const TCheck& check) {
+    for (int p = first; p <= last; ++p) {
+        SCOPED_TRACE(testing::Message() << "exercise " << p);
+        check(set.Operations[static_cast<std::size_t>(p)]);
+    }
+}
 
 } // namespace
 
@@ -36,54 +42,60 @@ TEST_F(FormTest, OpensMaximisedOnTheCreationTabWithTheDefaults) {
     EXPECT_TRUE(fresh.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(fresh.windowTitle(), QStringLiteral("Zifrano 1"));
 
-    auto* pages = Find<QTabWidget>("PageControl1");
-    EXPECT_EQ(pages->currentWidget(), Find<QWidget>("TabSheet1"));
-    EXPECT_FALSE(Find<QPushButton>("Button2")->isEnabled());
+    auto* pages = Find<QTabWidget>(Role::Onglets);
+    EXPECT_EQ(pages->currentWidget(), Find<QWidget>(Role::OngletCreation));
+    EXPECT_FALSE(Find<QPushButton>(Role::Avancer)->isEnabled());
     for (const char* box :
-         {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6"})
+         {Role::Additions.Tick, Role::Soustractions.Tick, Role::Multiplications.Tick,
+          Role::Diviseurs.Tick, Role::Solution, Role::VoirSolution})
         EXPECT_FALSE(Find<QCheckBox>(box)->isChecked()) << box;
     for (const char* fixed :
-         {"RadioButton1", "RadioButton3", "RadioButton5", "RadioButton7", "RadioButton9"})
+         {Role::Additions.Fixed, Role::Soustractions.Fixed, Role::Multiplications.Fixed,
+          Role::Diviseurs.Fixed, Role::Quotients.Fixed})
         EXPECT_TRUE(Find<QRadioButton>(fixed)->isChecked()) << fixed;
-    for (const char* count : {"SpinEdit9", "SpinEdit10", "SpinEdit11", "SpinEdit12"}) {
+    for (const char* count : {Role::Additions.Count, Role::Soustractions.Count,
+                              Role::Multiplications.Count, Role::Diviseurs.Count}) {
         EXPECT_EQ(Find<TSpinEdit>(count)->text(), QStringLiteral("10")) << count;
         EXPECT_EQ(Find<TSpinEdit>(count)->toolTip(), QStringLiteral("Nombre d'opérations"))
             << count;
     }
-    for (const char* low : {"SpinEdit1", "SpinEdit3", "SpinEdit5", "SpinEdit7", "SpinEdit13"})
+    for (const char* low : {Role::Additions.Low, Role::Soustractions.Low, Role::Multiplications.Low,
+                            Role::Diviseurs.Low, Role::Quotients.Low})
         EXPECT_EQ(Find<TSpinEdit>(low)->value(), 2) << low;
-    for (const char* high : {"SpinEdit2", "SpinEdit4", "SpinEdit6", "SpinEdit8", "SpinEdit14"})
+    for (const char* high :
+         {Role::Additions.High, Role::Soustractions.High, Role::Multiplications.High,
+          Role::Diviseurs.High, Role::Quotients.High})
         EXPECT_EQ(Find<TSpinEdit>(high)->value(), 9) << high;
     EXPECT_EQ(Text("Label10"), QStringLiteral("étape : "));
     EXPECT_EQ(Text("Label13"), QStringLiteral("sur"));
-    EXPECT_TRUE(Text("Label11").isEmpty());
-    EXPECT_TRUE(Text("Label14").isEmpty());
+    EXPECT_TRUE(Text(Role::Etape).isEmpty());
+    EXPECT_TRUE(Text(Role::Total).isEmpty());
     EXPECT_TRUE(report.Shown.isEmpty());
 }
 
 TEST_F(FormTest, EveryControlHasItsCaptionAndPlace) {
     const TCaption controls[] = {
-        {"Button1", "Créer", {176, 448, 75, 25}},
-        {"Button2", "Avancer", {120, 24, 89, 25}},
-        {"Button3", "Recommencer", {216, 24, 97, 25}},
-        {"Button4", "Diaporama", {208, 72, 75, 25}},
-        {"Button5", "Reculer", {16, 24, 97, 25}},
-        {"Button6", "Enregistrer", {144, 112, 75, 25}},
-        {"Button7", "Avancer", {241, 24, 75, 25}},
-        {"Button8", "Diaporama", {264, 88, 75, 25}},
-        {"Button9", "Reculer", {120, 24, 75, 25}},
-        {"CheckBox1", "Additions", {16, 24, 97, 17}},
-        {"CheckBox2", "Soustractions", {16, 120, 97, 17}},
-        {"CheckBox3", "Multipkication", {16, 224, 97, 17}},
-        {"CheckBox4", "Divisions", {16, 304, 97, 17}},
-        {"CheckBox5", "solution", {88, 72, 97, 17}},
-        {"CheckBox6", "Voir solution", {104, 80, 97, 17}},
-        {"RadioButton1", "de 1 à 10", {32, 24, 113, 17}},
-        {"RadioButton10", "de", {32, 48, 65, 17}},
-        {"SpinEdit1", nullptr, {96, 51, 41, 22}},
-        {"SpinEdit14", nullptr, {184, 51, 41, 22}},
-        {"SpinEdit9", nullptr, {32, 48, 49, 22}},
-        {"SpinEdit12", nullptr, {40, 328, 49, 22}},
+        {Role::Creer, "Créer", {176, 448, 75, 25}},
+        {Role::Avancer, "Avancer", {120, 24, 89, 25}},
+        {Role::Recommencer, "Recommencer", {216, 24, 97, 25}},
+        {Role::Diaporama, "Diaporama", {208, 72, 75, 25}},
+        {Role::Reculer, "Reculer", {16, 24, 97, 25}},
+        {Role::Enregistrer, "Enregistrer", {144, 112, 75, 25}},
+        {Role::FichierAvancer, "Avancer", {241, 24, 75, 25}},
+        {Role::FichierDiaporama, "Diaporama", {264, 88, 75, 25}},
+        {Role::FichierReculer, "Reculer", {120, 24, 75, 25}},
+        {Role::Additions.Tick, "Additions", {16, 24, 97, 17}},
+        {Role::Soustractions.Tick, "Soustractions", {16, 120, 97, 17}},
+        {Role::Multiplications.Tick, "Multipkication", {16, 224, 97, 17}},
+        {Role::Diviseurs.Tick, "Divisions", {16, 304, 97, 17}},
+        {Role::Solution, "solution", {88, 72, 97, 17}},
+        {Role::VoirSolution, "Voir solution", {104, 80, 97, 17}},
+        {Role::Additions.Fixed, "de 1 à 10", {32, 24, 113, 17}},
+        {Role::Quotients.Custom, "de", {32, 48, 65, 17}},
+        {Role::Additions.Low, nullptr, {96, 51, 41, 22}},
+        {Role::Quotients.High, nullptr, {184, 51, 41, 22}},
+        {Role::Additions.Count, nullptr, {32, 48, 49, 22}},
+        {Role::Diviseurs.Count, nullptr, {40, 328, 49, 22}},
         {"GroupBox1", "Termes", {120, 16, 241, 89}},
         {"GroupBox2", "Termes", {120, 120, 241, 89}},
         {"GroupBox3", "Facteurs", {120, 216, 241, 89}},
@@ -105,17 +117,18 @@ TEST_F(FormTest, EveryControlHasItsCaptionAndPlace) {
     }
     for (const char* a : {"Label1", "Label7", "Label8", "Label9", "Label12"})
         EXPECT_EQ(Text(a), QStringLiteral("à")) << a;
-    EXPECT_EQ(Text("Label5"), QStringLiteral("="));
-    for (const char* hidden : {"Label2", "Label3", "Label4", "Label5", "Label6"})
+    EXPECT_EQ(Text(Role::Egal), QStringLiteral("="));
+    for (const char* hidden :
+         {Role::Operande1, Role::Signe, Role::Operande2, Role::Egal, Role::Resultat})
         EXPECT_TRUE(Find<QLabel>(hidden)->isHidden()) << hidden;
-    EXPECT_EQ(Find<QLabel>("Label15")->font().family(), QStringLiteral("Arial"));
-    auto* pages = Find<QTabWidget>("PageControl1");
+    EXPECT_EQ(Find<QLabel>(Role::Exercice)->font().family(), QStringLiteral("Arial"));
+    auto* pages = Find<QTabWidget>(Role::Onglets);
     EXPECT_EQ(pages->tabText(0), QStringLiteral("Création exercices"));
     EXPECT_EQ(pages->tabText(1), QStringLiteral("Fichier"));
     EXPECT_EQ(Find<QMenu>("Fichier1")->title(), QStringLiteral("Fichier"));
     EXPECT_EQ(Find<QMenu>("Crationexercice1")->title(), QStringLiteral("Création exercice"));
-    EXPECT_EQ(Find<QAction>("Ouvrir1")->text(), QStringLiteral("Ouvrir"));
-    EXPECT_EQ(Find<QAction>("Opration1")->text(), QStringLiteral("Opérations entiers"));
+    EXPECT_EQ(Find<QAction>(Role::Ouvrir)->text(), QStringLiteral("Ouvrir"));
+    EXPECT_EQ(Find<QAction>(Role::Operations)->text(), QStringLiteral("Opérations entiers"));
 }
 
 TEST_F(FormTest, EdgeAlignedPanelsKeepTheirSizeWhenTheWindowResizes) {
@@ -123,7 +136,7 @@ TEST_F(FormTest, EdgeAlignedPanelsKeepTheirSizeWhenTheWindowResizes) {
         form->resize(size);
         QApplication::processEvents();
         auto* creation = Find<QWidget>("Panel_creation");
-        auto* settings = Find<QWidget>("Panel1");
+        auto* settings = Find<QWidget>(Role::Reglages);
         auto* display = Find<QWidget>("Panel2");
         EXPECT_EQ(settings->width(), 630);
         EXPECT_EQ(settings->geometry().right(), creation->contentsRect().right());
@@ -131,66 +144,63 @@ TEST_F(FormTest, EdgeAlignedPanelsKeepTheirSizeWhenTheWindowResizes) {
         EXPECT_EQ(Find<QWidget>("Panel3")->height(), 161);
         EXPECT_EQ(Find<QWidget>("Panel5")->height(), 81);
         EXPECT_EQ(Find<QWidget>("Panel4")->height(), display->contentsRect().height() - 161 - 81);
-        auto* label = Find<QWidget>("Label15");
+        auto* label = Find<QWidget>(Role::Exercice);
         EXPECT_EQ(label->width(), Find<QWidget>("Panel4")->contentsRect().width() - 24 - 29);
     }
 }
 
 TEST_F(FormTest, MenuBringsBackTheCreationTab) {
-    auto* pages = Find<QTabWidget>("PageControl1");
+    auto* pages = Find<QTabWidget>(Role::Onglets);
     pages->setCurrentIndex(1);
-    Find<QAction>("Opration1")->trigger();
-    EXPECT_EQ(pages->currentWidget(), Find<QWidget>("TabSheet1"));
+    Find<QAction>(Role::Operations)->trigger();
+    EXPECT_EQ(pages->currentWidget(), Find<QWidget>(Role::OngletCreation));
 }
 
 TEST_F(FormTest, CreatingWithNoKindTickedMakesTenAdditions) {
-    Click("Button1");
-    EXPECT_TRUE(Find<QCheckBox>("CheckBox1")->isChecked());
+    Click(Role::Creer);
+    EXPECT_TRUE(Find<QCheckBox>(Role::Additions.Tick)->isChecked());
     ASSERT_EQ(form->Exercises.EndPos, 11);
-    for (int p = 1; p <= 10; ++p) {
-        const TOperation& op = form->Exercises.Operations[p];
+    ForEachExercise(form->Exercises, 1, 10, [](const TOperation& op) {
         EXPECT_EQ(op.Kind, KindAddition);
         EXPECT_TRUE(op.Operand1 >= 1 && op.Operand1 <= 10 && op.Operand2 >= 1 && op.Operand2 <= 10);
         EXPECT_EQ(op.Solution, op.Operand1 + op.Operand2);
-    }
-    EXPECT_TRUE(Find<QPushButton>("Button2")->isEnabled());
-    EXPECT_EQ(Text("Label11"), QStringLiteral("1"));
-    EXPECT_EQ(Text("Label14"), QStringLiteral("10"));
-    EXPECT_EQ(Text("Label15"), ShownText(form->Exercises.Operations[1], false));
+    });
+    EXPECT_TRUE(Find<QPushButton>(Role::Avancer)->isEnabled());
+    EXPECT_EQ(Text(Role::Etape), QStringLiteral("1"));
+    EXPECT_EQ(Text(Role::Total), QStringLiteral("10"));
+    EXPECT_EQ(Text(Role::Exercice), ShownText(form->Exercises.Operations[1], false));
     EXPECT_EQ(form->Exercises.NextPos, 2);
 }
 
 TEST_F(FormTest, CreatingSeveralKindsGroupsThemInOrderFromTheirRanges) {
-    Find<TSpinEdit>("SpinEdit10")->setValue(3); // ticks "Soustractions"
-    Find<TSpinEdit>("SpinEdit12")->setValue(2); // ticks "Divisions"
-    Find<TSpinEdit>("SpinEdit4")->setValue(30); // custom subtraction range 2..30
-    Find<TSpinEdit>("SpinEdit11")->setValue(0); // ticked, but no multiplication
-    Click("Button1");
-    EXPECT_FALSE(Find<QCheckBox>("CheckBox1")->isChecked());
+    Find<TSpinEdit>(Role::Soustractions.Count)->setValue(3);   // ticks "Soustractions"
+    Find<TSpinEdit>(Role::Diviseurs.Count)->setValue(2);       // ticks "Divisions"
+    Find<TSpinEdit>(Role::Soustractions.High)->setValue(30);   // custom subtraction range 2..30
+    Find<TSpinEdit>(Role::Multiplications.Count)->setValue(0); // ticked, but no multiplication
+    Click(Role::Creer);
+    EXPECT_FALSE(Find<QCheckBox>(Role::Additions.Tick)->isChecked());
     ASSERT_EQ(form->Exercises.EndPos, 6);
-    for (int p = 1; p <= 3; ++p) {
-        const TOperation& op = form->Exercises.Operations[p];
+    ForEachExercise(form->Exercises, 1, 3, [](const TOperation& op) {
         EXPECT_EQ(op.Kind, KindSubtraction);
         EXPECT_GE(op.Operand2, 2);
         EXPECT_LE(op.Operand1, 30);
         EXPECT_GE(op.Solution, 0);
-    }
-    for (int p = 4; p <= 5; ++p) {
-        const TOperation& op = form->Exercises.Operations[p];
+    });
+    ForEachExercise(form->Exercises, 4, 5, [](const TOperation& op) {
         EXPECT_EQ(op.Kind, KindDivision);
         EXPECT_EQ(op.Operand1, op.Operand2 * op.Solution);
         EXPECT_TRUE(op.Operand2 >= 1 && op.Operand2 <= 10) << "fixed divisor range stays chosen";
-    }
-    EXPECT_EQ(Text("Label14"), QStringLiteral("5"));
-    EXPECT_EQ(Text("Label15"), ShownText(form->Exercises.Operations[1], false));
+    });
+    EXPECT_EQ(Text(Role::Total), QStringLiteral("5"));
+    EXPECT_EQ(Text(Role::Exercice), ShownText(form->Exercises.Operations[1], false));
 }
 
 TEST_F(FormTest, WindowsStartedAtDifferentTimesDrawDifferentSets) {
-    Click("Button1");
+    Click(Role::Creer);
     const TExerciseSet first = form->Exercises;
     QThread::msleep(3);
     TForm1 later;
-    later.Button1->click();
+    later.findChild<QPushButton*>(Role::Creer)->click();
     bool differs = false;
     for (int p = 1; p <= 10; ++p)
         differs = differs ||
@@ -213,8 +223,8 @@ TEST_F(FormTest, ADroppedFileOpensAsOuvrirWouldOpenIt) {
         QApplication::sendEvent(form.get(), &dropped);
     };
     drop(path);
-    EXPECT_EQ(Find<QTabWidget>("PageControl1")->currentWidget(), Find<QWidget>("TabSheet2"));
-    EXPECT_EQ(Text("Label16"), QStringLiteral("6x7=?"));
+    EXPECT_EQ(Find<QTabWidget>(Role::Onglets)->currentWidget(), Find<QWidget>(Role::OngletFichier));
+    EXPECT_EQ(Text(Role::Question), QStringLiteral("6x7=?"));
     EXPECT_EQ(form->Viewer.LineCount, 1);
     EXPECT_TRUE(report.Shown.isEmpty());
 
@@ -222,5 +232,5 @@ TEST_F(FormTest, ADroppedFileOpensAsOuvrirWouldOpenIt) {
     EXPECT_EQ(
         report.Shown,
         QStringList{QStringLiteral("Impossible d'ouvrir le fichier %1.").arg(Path("absent.zfo"))});
-    EXPECT_EQ(Text("Label16"), QStringLiteral("6x7=?"));
+    EXPECT_EQ(Text(Role::Question), QStringLiteral("6x7=?"));
 }

@@ -1,25 +1,29 @@
 #include "FormFixture.h"
+#include "Limits32.h"
+#include "Printing.h"
+#include "Roles.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
 
 #include <cstdint>
-#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-
-const char* const kKinds[] = {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"};
-const char* const kFixedRanges[] = {"RadioButton1", "RadioButton3", "RadioButton5", "RadioButton7",
-                                    "RadioButton9"};
+const char* const kKinds[] = {Role::Additions.Tick, Role::Soustractions.Tick,
+                              Role::Multiplications.Tick, Role::Diviseurs.Tick};
+const char* const kFixedRanges[] = {Role::Additions.Fixed, Role::Soustractions.Fixed,
+                                    Role::Multiplications.Fixed, Role::Diviseurs.Fixed,
+                                    Role::Quotients.Fixed};
 const char* const kSpinEdits[] = {
-    "SpinEdit1", "SpinEdit2", "SpinEdit3",  "SpinEdit4",  "SpinEdit5",  "SpinEdit6",  "SpinEdit7",
-    "SpinEdit8", "SpinEdit9", "SpinEdit10", "SpinEdit11", "SpinEdit12", "SpinEdit13", "SpinEdit14"};
+    Role::Additions.Low,       Role::Additions.High,        Role::Soustractions.Low,
+    Role::Soustractions.High,  Role::Multiplications.Low,   Role::Multiplications.High,
+    Role::Diviseurs.Low,       Role::Diviseurs.High,        Role::Additions.Count,
+    Role::Soustractions.Count, Role::Multiplications.Count, Role::Diviseurs.Count,
+    Role::Quotients.Low,       Role::Quotients.High};
 
 // As a user types: the field has the focus (its inner edit hands the focus to it, so keys land
 // on the field itself) and its text is selected first. '\b' is Backspace. Gives the field's
@@ -82,26 +86,30 @@ struct TRangeRow {
 };
 
 const TRangeRow kRangeRows[] = {
-    {"SpinEdit1", "CheckBox1", "RadioButton1", "RadioButton2", "SpinEdit1", "SpinEdit2", "12",
+    {Role::Additions.Low, Role::Additions.Tick, Role::Additions.Fixed, Role::Additions.Custom,
+     Role::Additions.Low, Role::Additions.High, "12", nullptr, 0},
+    {Role::Additions.High, Role::Additions.Tick, Role::Additions.Fixed, Role::Additions.Custom,
+     Role::Additions.Low, Role::Additions.High, "2", nullptr, 0},
+    {Role::Soustractions.Low, Role::Soustractions.Tick, Role::Soustractions.Fixed,
+     Role::Soustractions.Custom, Role::Soustractions.Low, Role::Soustractions.High, "12", nullptr,
+     0},
+    {Role::Soustractions.High, Role::Soustractions.Tick, Role::Soustractions.Fixed,
+     Role::Soustractions.Custom, Role::Soustractions.Low, Role::Soustractions.High, "2", nullptr,
+     0},
+    {Role::Multiplications.Low, Role::Multiplications.Tick, Role::Multiplications.Fixed,
+     Role::Multiplications.Custom, Role::Multiplications.Low, Role::Multiplications.High, "12",
      nullptr, 0},
-    {"SpinEdit2", "CheckBox1", "RadioButton1", "RadioButton2", "SpinEdit1", "SpinEdit2", "2",
+    {Role::Multiplications.High, Role::Multiplications.Tick, Role::Multiplications.Fixed,
+     Role::Multiplications.Custom, Role::Multiplications.Low, Role::Multiplications.High, "2",
      nullptr, 0},
-    {"SpinEdit3", "CheckBox2", "RadioButton3", "RadioButton4", "SpinEdit3", "SpinEdit4", "12",
-     nullptr, 0},
-    {"SpinEdit4", "CheckBox2", "RadioButton3", "RadioButton4", "SpinEdit3", "SpinEdit4", "2",
-     nullptr, 0},
-    {"SpinEdit5", "CheckBox3", "RadioButton5", "RadioButton6", "SpinEdit5", "SpinEdit6", "12",
-     nullptr, 0},
-    {"SpinEdit6", "CheckBox3", "RadioButton5", "RadioButton6", "SpinEdit5", "SpinEdit6", "2",
-     nullptr, 0},
-    {"SpinEdit7", "CheckBox4", "RadioButton7", "RadioButton8", "SpinEdit13", "SpinEdit14", "5",
-     "SpinEdit14", 1},
-    {"SpinEdit13", "CheckBox4", "RadioButton7", "RadioButton8", "SpinEdit13", "SpinEdit14", "12",
-     nullptr, 0},
-    {"SpinEdit8", "CheckBox4", "RadioButton7", "RadioButton8", "SpinEdit7", "SpinEdit8", "2",
-     nullptr, 0},
-    {"SpinEdit14", "CheckBox4", "RadioButton7", "RadioButton8", "SpinEdit7", "SpinEdit8", "5",
-     "SpinEdit7", 12},
+    {Role::Diviseurs.Low, Role::Diviseurs.Tick, Role::Diviseurs.Fixed, Role::Diviseurs.Custom,
+     Role::Quotients.Low, Role::Quotients.High, "5", Role::Quotients.High, 1},
+    {Role::Quotients.Low, Role::Diviseurs.Tick, Role::Diviseurs.Fixed, Role::Diviseurs.Custom,
+     Role::Quotients.Low, Role::Quotients.High, "12", nullptr, 0},
+    {Role::Diviseurs.High, Role::Diviseurs.Tick, Role::Diviseurs.Fixed, Role::Diviseurs.Custom,
+     Role::Diviseurs.Low, Role::Diviseurs.High, "2", nullptr, 0},
+    {Role::Quotients.High, Role::Diviseurs.Tick, Role::Diviseurs.Fixed, Role::Diviseurs.Custom,
+     Role::Diviseurs.Low, Role::Diviseurs.High, "5", Role::Diviseurs.Low, 12},
 };
 
 void PrintTo(const TRangeRow& row, std::ostream* os) {
@@ -210,8 +218,10 @@ TEST_P(CountRuleTest, TicksTheKindEvenWhenTheValueStaysTheSame) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryCount, CountRuleTest,
-    ::testing::Values(TCountRow{"SpinEdit9", "CheckBox1"}, TCountRow{"SpinEdit10", "CheckBox2"},
-                      TCountRow{"SpinEdit11", "CheckBox3"}, TCountRow{"SpinEdit12", "CheckBox4"}),
+    ::testing::Values(TCountRow{Role::Additions.Count, Role::Additions.Tick},
+                      TCountRow{Role::Soustractions.Count, Role::Soustractions.Tick},
+                      TCountRow{Role::Multiplications.Count, Role::Multiplications.Tick},
+                      TCountRow{Role::Diviseurs.Count, Role::Diviseurs.Tick}),
     [](const ::testing::TestParamInfo<TCountRow>& info) { return std::string(info.param.Count); });
 
 // ---------------------------------------------------------------------------------------------
@@ -231,22 +241,67 @@ struct TTypingRow {
 
 const TTypingRow kTypingRows[] = {
     // "1" reads 1 <= 2 and becomes 3; the "5" then lands after the 3.
-    {"FifteenIntoHigh", nullptr, 0, "SpinEdit2", "15", {"3", "35"}, "SpinEdit1", "2"},
-    {"FifteenIntoLow", nullptr, 0, "SpinEdit1", "15", {"1", "15"}, "SpinEdit2", "16"},
+    {"FifteenIntoHigh",
+     nullptr,
+     0,
+     Role::Additions.High,
+     "15",
+     {"3", "35"},
+     Role::Additions.Low,
+     "2"},
+    {"FifteenIntoLow",
+     nullptr,
+     0,
+     Role::Additions.Low,
+     "15",
+     {"1", "15"},
+     Role::Additions.High,
+     "16"},
     // The empty text reads 0.
-    {"ClearedHigh", nullptr, 0, "SpinEdit2", "\b", {"3"}, "SpinEdit1", "2"},
-    {"ClearedHighLowZero", "SpinEdit3", 0, "SpinEdit4", "\b", {"1"}, "SpinEdit3", "0"},
-    {"ClearedHighLowNegative", "SpinEdit3", -1, "SpinEdit4", "\b", {""}, "SpinEdit3", "-1"},
+    {"ClearedHigh", nullptr, 0, Role::Additions.High, "\b", {"3"}, Role::Additions.Low, "2"},
+    {"ClearedHighLowZero",
+     Role::Soustractions.Low,
+     0,
+     Role::Soustractions.High,
+     "\b",
+     {"1"},
+     Role::Soustractions.Low,
+     "0"},
+    {"ClearedHighLowNegative",
+     Role::Soustractions.Low,
+     -1,
+     Role::Soustractions.High,
+     "\b",
+     {""},
+     Role::Soustractions.Low,
+     "-1"},
     // A lone "-" reads 0 as well.
-    {"MinusIntoHigh", nullptr, 0, "SpinEdit6", "-", {"3"}, "SpinEdit5", "2"},
-    {"MinusIntoLow", nullptr, 0, "SpinEdit5", "-", {"-"}, "SpinEdit6", "9"},
+    {"MinusIntoHigh",
+     nullptr,
+     0,
+     Role::Multiplications.High,
+     "-",
+     {"3"},
+     Role::Multiplications.Low,
+     "2"},
+    {"MinusIntoLow",
+     nullptr,
+     0,
+     Role::Multiplications.Low,
+     "-",
+     {"-"},
+     Role::Multiplications.High,
+     "9"},
     // Letters are not typed.
-    {"LettersIgnored", nullptr, 0, "SpinEdit1", "1a2", {"1", "1", "12"}, "SpinEdit2", "13"},
+    {"LettersIgnored",
+     nullptr,
+     0,
+     Role::Additions.Low,
+     "1a2",
+     {"1", "1", "12"},
+     Role::Additions.High,
+     "13"},
 };
-
-void PrintTo(const TTypingRow& row, std::ostream* os) {
-    *os << row.Name;
-}
 
 class TypingTest : public SettingsTest, public ::testing::WithParamInterface<TTypingRow> {};
 
@@ -270,7 +325,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, TypingTest, ::testing::ValuesIn(kTypingRows),
 
 TEST_F(SettingsTest, NothingRunsUnlessATextChanges) {
     // Loading the design ran no reaction: the counts read 10, yet no kind is ticked.
-    for (const char* count : {"SpinEdit9", "SpinEdit10", "SpinEdit11", "SpinEdit12"})
+    for (const char* count : {Role::Additions.Count, Role::Soustractions.Count,
+                              Role::Multiplications.Count, Role::Diviseurs.Count})
         EXPECT_EQ(Spin(count)->value(), 10) << count;
     ExpectOthersUntouched("", "");
 
@@ -279,10 +335,10 @@ TEST_F(SettingsTest, NothingRunsUnlessATextChanges) {
     ExpectOthersUntouched("", "");
 
     // The same value in another text is a change.
-    Spin("SpinEdit2")->setText(QStringLiteral("09"));
-    EXPECT_TRUE(Checked("CheckBox1"));
-    EXPECT_TRUE(Checked("RadioButton2"));
-    EXPECT_EQ(Spin("SpinEdit2")->text(), QStringLiteral("09"));
+    Spin(Role::Additions.High)->setText(QStringLiteral("09"));
+    EXPECT_TRUE(Checked(Role::Additions.Tick));
+    EXPECT_TRUE(Checked(Role::Additions.Custom));
+    EXPECT_EQ(Spin(Role::Additions.High)->text(), QStringLiteral("09"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -302,31 +358,30 @@ struct TChainRow {
 };
 
 const TChainRow kChainRows[] = {
-    {"DivisorLowAboveHighWithQuotientsInOrder", {{"SpinEdit7", nullptr, 12}}, {12, 9}, {2, 9}},
+    {"DivisorLowAboveHighWithQuotientsInOrder",
+     {{Role::Diviseurs.Low, nullptr, 12}},
+     {12, 9},
+     {2, 9}},
     // Ordering the quotients changes SpinEdit14, whose reaction orders the divisors.
     {"DivisorLowAboveHighWithQuotientsInverted",
-     {{"SpinEdit14", "1", 0}, {"SpinEdit7", nullptr, 12}},
+     {{Role::Quotients.High, "1", 0}, {Role::Diviseurs.Low, nullptr, 12}},
      {12, 13},
      {2, 3}},
     // Typed, the first digit already orders the quotients; "12" then leaves the divisors.
     {"DivisorLowTypedAboveHighWithQuotientsInverted",
-     {{"SpinEdit14", "1", 0}, {"SpinEdit7", "12", 0}},
+     {{Role::Quotients.High, "1", 0}, {Role::Diviseurs.Low, "12", 0}},
      {12, 9},
      {2, 3}},
     {"QuotientLowRaisedWithDivisorsInverted",
-     {{"SpinEdit7", nullptr, 12}, {"SpinEdit13", "9", 0}},
+     {{Role::Diviseurs.Low, nullptr, 12}, {Role::Quotients.Low, "9", 0}},
      {12, 13},
      {9, 10}},
     {"QuotientHighLoweredToItsLow",
-     {{"SpinEdit7", nullptr, 12}, {"SpinEdit14", "2", 0}},
+     {{Role::Diviseurs.Low, nullptr, 12}, {Role::Quotients.High, "2", 0}},
      {12, 13},
      {2, 2}},
-    {"QuotientHighLoweredBelowItsLow", {{"SpinEdit14", "1", 0}}, {2, 9}, {2, 1}},
+    {"QuotientHighLoweredBelowItsLow", {{Role::Quotients.High, "1", 0}}, {2, 9}, {2, 1}},
 };
-
-void PrintTo(const TChainRow& row, std::ostream* os) {
-    *os << row.Name;
-}
 
 class DivisionChainTest : public SettingsTest, public ::testing::WithParamInterface<TChainRow> {};
 
@@ -338,15 +393,15 @@ TEST_P(DivisionChainTest, OrdersWhatItsReactionsReach) {
         else
             Spin(step.Field)->setValue(step.Value);
     }
-    EXPECT_EQ(Spin("SpinEdit7")->value(), row.Divisors[0]);
-    EXPECT_EQ(Spin("SpinEdit8")->value(), row.Divisors[1]);
-    EXPECT_EQ(Spin("SpinEdit13")->value(), row.Quotients[0]);
-    EXPECT_EQ(Spin("SpinEdit14")->value(), row.Quotients[1]);
+    EXPECT_EQ(Spin(Role::Diviseurs.Low)->value(), row.Divisors[0]);
+    EXPECT_EQ(Spin(Role::Diviseurs.High)->value(), row.Divisors[1]);
+    EXPECT_EQ(Spin(Role::Quotients.Low)->value(), row.Quotients[0]);
+    EXPECT_EQ(Spin(Role::Quotients.High)->value(), row.Quotients[1]);
     // Quotient changes too select the divisors' custom range, never the quotients'.
-    EXPECT_TRUE(Checked("CheckBox4"));
-    EXPECT_TRUE(Checked("RadioButton8"));
-    EXPECT_FALSE(Checked("RadioButton10"));
-    ExpectOthersUntouched("CheckBox4", "RadioButton7");
+    EXPECT_TRUE(Checked(Role::Diviseurs.Tick));
+    EXPECT_TRUE(Checked(Role::Diviseurs.Custom));
+    EXPECT_FALSE(Checked(Role::Quotients.Custom));
+    ExpectOthersUntouched(Role::Diviseurs.Tick, Role::Diviseurs.Fixed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Divisions, DivisionChainTest, ::testing::ValuesIn(kChainRows),
@@ -364,10 +419,12 @@ TEST_F(SettingsTest, UpAndDownKeysStepByOneAndRunTheRule) {
         Qt::Key Key;
         const char* Tick;
     } rows[] = {
-        {"SpinEdit2", "SpinEdit1", "SpinEdit2", Qt::Key_Down, "CheckBox1"},
-        {"SpinEdit3", "SpinEdit3", "SpinEdit4", Qt::Key_Up, "CheckBox2"},
-        {"SpinEdit12", nullptr, nullptr, Qt::Key_Up, "CheckBox4"},
-        {"SpinEdit11", nullptr, nullptr, Qt::Key_Down, "CheckBox3"},
+        {Role::Additions.High, Role::Additions.Low, Role::Additions.High, Qt::Key_Down,
+         Role::Additions.Tick},
+        {Role::Soustractions.Low, Role::Soustractions.Low, Role::Soustractions.High, Qt::Key_Up,
+         Role::Soustractions.Tick},
+        {Role::Diviseurs.Count, nullptr, nullptr, Qt::Key_Up, Role::Diviseurs.Tick},
+        {Role::Multiplications.Count, nullptr, nullptr, Qt::Key_Down, Role::Multiplications.Tick},
     };
     for (const auto& row : rows) {
         TSpinEdit* field = Spin(row.Field);
@@ -400,22 +457,22 @@ TEST_F(SettingsTest, OrderingWrapsAtTheLargestValueWithoutHanging) {
         const char* High;
         std::int32_t HighAfterItsWrap;
     } pairs[] = {
-        {"SpinEdit1", "SpinEdit2", 3},
+        {Role::Additions.Low, Role::Additions.High, 3},
         // The quotients' high field orders the divisors, not its own pair.
-        {"SpinEdit13", "SpinEdit14", kMin},
+        {Role::Quotients.Low, Role::Quotients.High, Int32Min},
     };
     for (const auto& [low, high, highAfterItsWrap] : pairs) {
         // Nothing lies above the largest value: its successor wraps to the smallest.
         Type(Spin(low), "2147483647");
-        EXPECT_EQ(Spin(low)->value(), kMax) << low;
-        EXPECT_EQ(Spin(high)->value(), kMin) << high;
+        EXPECT_EQ(Spin(low)->value(), Int32Max) << low;
+        EXPECT_EQ(Spin(high)->value(), Int32Min) << high;
 
         QTest::keyClick(Spin(low), Qt::Key_Up);
-        EXPECT_EQ(Spin(low)->value(), kMin) << low;
-        EXPECT_EQ(Spin(high)->value(), kMin + 1) << high;
+        EXPECT_EQ(Spin(low)->value(), Int32Min) << low;
+        EXPECT_EQ(Spin(high)->value(), Int32Min + 1) << high;
 
         Spin(low)->setValue(2);
-        Spin(high)->setValue(kMax);
+        Spin(high)->setValue(Int32Max);
         QTest::keyClick(Spin(high), Qt::Key_Up); // wraps to the smallest, below the low value
         EXPECT_EQ(Spin(high)->value(), highAfterItsWrap) << high;
     }

@@ -1,5 +1,6 @@
 #include "FormFixture.h"
 #include "LinearFitting.h"
+#include "Roles.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,21 +25,21 @@ class SlideshowTest : public FormTest {
 protected:
     // One addition of two seven-digit numbers: its width, not its height, limits its size.
     void CreateWideExercise() {
-        Find<TSpinEdit>("SpinEdit9")->setValue(1);
-        Find<TSpinEdit>("SpinEdit1")->setValue(1000000);
-        Find<TSpinEdit>("SpinEdit2")->setValue(9999999);
-        Click("Button1");
-        ASSERT_EQ(Text("Label15").size(), 16) << Text("Label15").toStdString();
+        Find<TSpinEdit>(Role::Additions.Count)->setValue(1);
+        Find<TSpinEdit>(Role::Additions.Low)->setValue(1000000);
+        Find<TSpinEdit>(Role::Additions.High)->setValue(9999999);
+        Click(Role::Creer);
+        ASSERT_EQ(Text(Role::Exercice).size(), 16) << Text(Role::Exercice).toStdString();
     }
 
     // A file whose question and answer are both limited by their width, opened with its answer.
     void OpenWideLine() {
         dialogs.Answers.push_back(
             Write("large.zfo", "123456789+987654321=?@?=1111111110\r\n1+1=?@?=2\r\n"));
-        Find<QAction>("Ouvrir1")->trigger();
-        Click("CheckBox6");
+        Find<QAction>(Role::Ouvrir)->trigger();
+        Click(Role::VoirSolution);
         QApplication::processEvents();
-        ASSERT_EQ(Text("Label17"), QStringLiteral("?=1111111110"));
+        ASSERT_EQ(Text(Role::Reponse), QStringLiteral("?=1111111110"));
     }
 
     void RestoreTo(QSize size) {
@@ -57,8 +58,8 @@ protected:
     }
 
     void ExpectHalved(const QString& after) {
-        const QWidget* display = Find<QWidget>("Panel13");
-        const QWidget* question = Find<QWidget>("Panel14");
+        const QWidget* display = Find<QWidget>(Role::ZoneAffichage);
+        const QWidget* question = Find<QWidget>(Role::ZoneQuestion);
         const QWidget* answer = Find<QWidget>("panel15");
         EXPECT_EQ(question->height(), display->height() / 2) << after.toStdString();
         EXPECT_EQ(question->y(), 0) << after.toStdString();
@@ -70,43 +71,43 @@ protected:
 
 TEST_F(SlideshowTest, CreationTabDiaporamaHidesThenShowsTheSettingsAndRefitsTheDisplay) {
     CreateWideExercise();
-    auto* settings = Find<QWidget>("Panel1");
-    auto* display = Find<QLabel>("Label15");
+    auto* settings = Find<QWidget>(Role::Reglages);
+    auto* display = Find<QLabel>(Role::Exercice);
     ASSERT_FALSE(form->windowState() & Qt::WindowMaximized);
 
     // From a restored window: the fitting measures the display at its maximised size.
-    Click("Button4");
+    Click(Role::Diaporama);
     EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
     EXPECT_TRUE(settings->isHidden());
-    ExpectFitted("Label15", "first press");
+    ExpectFitted(Role::Exercice, "first press");
     const int hidden = display->font().pointSize();
 
-    Click("Button4");
+    Click(Role::Diaporama);
     EXPECT_TRUE(form->windowState() & Qt::WindowMaximized) << "showing the settings keeps it";
     EXPECT_FALSE(settings->isHidden());
-    ExpectFitted("Label15", "second press");
+    ExpectFitted(Role::Exercice, "second press");
     const int shown = display->font().pointSize();
     EXPECT_LT(shown, hidden);
 
     // Already maximised: the display grows without the settings and shrinks back exactly.
     for (int round = 0; round < 2; ++round) {
-        Click("Button4");
+        Click(Role::Diaporama);
         EXPECT_TRUE(settings->isHidden());
         EXPECT_EQ(display->font().pointSize(), hidden) << round;
-        ExpectFitted("Label15", "hidden again");
-        Click("Button4");
+        ExpectFitted(Role::Exercice, "hidden again");
+        Click(Role::Diaporama);
         EXPECT_FALSE(settings->isHidden());
         EXPECT_EQ(display->font().pointSize(), shown) << round;
-        ExpectFitted("Label15", "shown again");
+        ExpectFitted(Role::Exercice, "shown again");
     }
     EXPECT_TRUE(report.Shown.isEmpty());
 }
 
 TEST_F(SlideshowTest, FileTabDiaporamaMaximisesEveryTimeTogglesTheMemoAndRefitsBothAreas) {
     OpenWideLine();
-    auto* memoPanel = Find<QWidget>("panel30");
-    auto* question = Find<QLabel>("Label16");
-    auto* answer = Find<QLabel>("Label17");
+    auto* memoPanel = Find<QWidget>(Role::FichierReglages);
+    auto* question = Find<QLabel>(Role::Question);
+    auto* answer = Find<QLabel>(Role::Reponse);
     for (const QSize restored : {QSize(1280, 800), QSize(1000, 700), QSize(1500, 950),
                                  QSize(900, 601), QSize(1280, 800)}) {
         const QString context = "restored to " + SizeText(restored);
@@ -116,51 +117,51 @@ TEST_F(SlideshowTest, FileTabDiaporamaMaximisesEveryTimeTogglesTheMemoAndRefitsB
         const int questionBefore = question->font().pointSize();
         const int answerBefore = answer->font().pointSize();
 
-        Click("Button8");
+        Click(Role::FichierDiaporama);
 
         EXPECT_TRUE(form->windowState() & Qt::WindowMaximized) << context.toStdString();
         EXPECT_EQ(memoPanel->isHidden(), memoShown) << context.toStdString();
-        ExpectFitted("Label16", context);
-        ExpectFitted("Label17", context);
+        ExpectFitted(Role::Question, context);
+        ExpectFitted(Role::Reponse, context);
         // The areas changed width, so a font left as it was would not fit them.
         EXPECT_NE(question->font().pointSize(), questionBefore) << context.toStdString();
         EXPECT_NE(answer->font().pointSize(), answerBefore) << context.toStdString();
         ExpectHalved(context);
     }
-    EXPECT_EQ(Text("Label16"), QStringLiteral("123456789+987654321=?"));
+    EXPECT_EQ(Text(Role::Question), QStringLiteral("123456789+987654321=?"));
     EXPECT_EQ(form->Viewer.LineIndex, 0);
     EXPECT_TRUE(report.Shown.isEmpty());
 }
 
 TEST_F(SlideshowTest, TheQuestionAreaIsHalfTheDisplayAtEveryWindowSize) {
-    Find<QTabWidget>("PageControl1")->setCurrentWidget(Find<QWidget>("TabSheet2"));
+    Find<QTabWidget>(Role::Onglets)->setCurrentWidget(Find<QWidget>(Role::OngletFichier));
     std::set<int> parities;
     for (const QSize size :
          {QSize(1280, 800), QSize(1280, 801), QSize(1000, 661), QSize(1600, 1003), QSize(700, 500),
           QSize(700, 499), QSize(400, 200), QSize(1280, 800)}) {
         RestoreTo(size);
         ExpectHalved("window " + SizeText(size));
-        parities.insert(Find<QWidget>("Panel13")->height() % 2);
+        parities.insert(Find<QWidget>(Role::ZoneAffichage)->height() % 2);
     }
     EXPECT_EQ(parities.size(), 2u) << "odd and even display heights";
 
-    Click("Button8"); // maximised, the memo hidden
+    Click(Role::FichierDiaporama); // maximised, the memo hidden
     ExpectHalved("slideshow");
-    Click("Button8");
+    Click(Role::FichierDiaporama);
     ExpectHalved("slideshow left");
 }
 
 TEST_F(SlideshowTest, APlainResizeRefitsNoFont) {
     CreateWideExercise();
     OpenWideLine();
-    auto* pages = Find<QTabWidget>("PageControl1");
+    auto* pages = Find<QTabWidget>(Role::Onglets);
     const QSize sizes[] = {{1600, 1000}, {1000, 661}, {1280, 800}};
     const struct {
         const char* Page;
         std::vector<const char*> Labels;
     } tabs[] = {
-        {"TabSheet1", {"Label15"}},
-        {"TabSheet2", {"Label16", "Label17"}},
+        {Role::OngletCreation, {Role::Exercice}},
+        {Role::OngletFichier, {Role::Question, Role::Reponse}},
     };
     for (const auto& tab : tabs) {
         pages->setCurrentWidget(Find<QWidget>(tab.Page));

@@ -14,7 +14,7 @@ inline constexpr std::uint64_t AnyCall = std::uint64_t{1} << 32;
 // Hands out queued values in the order they are asked for (0 once the queue is empty) and
 // records the n of every call.
 class TScriptedRandom final : public TRandomSource {
-  public:
+public:
     std::deque<std::uint32_t> Values;
     std::vector<std::uint64_t> Calls;
 
@@ -31,7 +31,7 @@ class TScriptedRandom final : public TRandomSource {
         return Next();
     }
 
-  private:
+private:
     std::uint32_t Next() {
         if (Values.empty()) {
             return 0;

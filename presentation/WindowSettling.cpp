@@ -1,4 +1,4 @@
-#include "Slideshow.h"
+#include "WindowSettling.h"
 
 #include "EdgeLayout.h"
 

@@ -43,6 +43,9 @@ public:
     [[nodiscard]] QString MemoLine(std::int32_t index) const;
 
 private:
+    // Shows line index (from 0): its question, and its answer when the box is ticked.
+    void ShowAt(std::int32_t index);
+
     TViewerState& state_;
     TViewerView view_;
 };

@@ -17,6 +17,8 @@
 
 namespace {
 
+using ::PrintTo; // rows print as their names
+
 QByteArray Bytes(std::string_view text) {
     return QByteArray(text.data(), qsizetype(text.size()));
 }
@@ -164,17 +166,10 @@ struct LoadFailure {
     bool NamesTheFile; // "Impossible d'ouvrir le fichier <name>", else the capacity error
 };
 
-void PrintTo(const LoadFailure& c, std::ostream* out) {
-    *out << c.Name;
-}
-
-class LoadMemoTextFailure : public testing::TestWithParam<LoadFailure> {};
+class LoadMemoTextFailure : public ChildFolderTest<LoadFailure> {};
 
 TEST_P(LoadMemoTextFailure, ReportsThePlatformError) {
     const LoadFailure& c = GetParam();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QDir root(dir.path());
     ASSERT_TRUE(root.mkpath("folder.zfo"));
     QFile big(root.filePath("big.zfo"));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(MemoCapacity + 1)); // sparse
@@ -183,7 +178,6 @@ TEST_P(LoadMemoTextFailure, ReportsThePlatformError) {
     ASSERT_TRUE(locked.open(QIODevice::WriteOnly) && locked.write("7+5=?@?=12\r\n") > 0);
     locked.close();
     ASSERT_EQ(::chmod(QFile::encodeName(locked.fileName()).constData(), 0200), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0); // nobody reaches it
     ASSERT_EQ(::mkfifo(QFile::encodeName(root.filePath("pipe.zfo")).constData(), 0600), 0);
     const QString path = root.filePath(c.File);
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 void TViewer::Open(const QString& path, const std::function<void()>& layOut) {
     const TMemoText memo = LoadMemoText(path);
@@ -20,7 +21,9 @@ void TViewer::Open(const QString& path, const std::function<void()>& layOut) {
     state_.LineIndex = 0;
     state_.LineCount = static_cast<std::int32_t>(
         std::min<qsizetype>(memo.LineCount, std::numeric_limits<std::int32_t>::max()));
-    view_.Question->setText(SplitLine(MemoLine(0), state_.AnswerText));
+    TLineParts first = SplitLine(MemoLine(0));
+    view_.Question->setText(first.Question);
+    state_.AnswerText = std::move(first.Answer);
     if (layOut)
         layOut();
     FitCaptionFont(view_.Question);
@@ -30,31 +33,32 @@ void TViewer::Advance() {
     // Stepping reaches the last line of the file; an empty file still has its line 0 to show
     // again, no file has none.
     const std::int32_t last = state_.Opened ? std::max(state_.LineCount - 1, 0) : -1;
-    if (state_.LineIndex >= last)
-        return;
-    ++state_.LineIndex;
+    if (state_.LineIndex < last)
+        ShowAt(state_.LineIndex + 1);
+}
+
+void TViewer::Back() {
+    if (state_.LineIndex > 0)
+        ShowAt(state_.LineIndex - 1);
+}
+
+void TViewer::AnswerToggled() {
+    // Without a file there is no line to show again.
+    if (state_.Opened)
+        ShowAt(state_.LineIndex);
+}
+
+void TViewer::ShowAt(std::int32_t index) {
+    state_.LineIndex = index;
     view_.Answer->clear();
-    view_.Question->setText(SplitLine(MemoLine(state_.LineIndex), state_.AnswerText));
+    TLineParts line = SplitLine(MemoLine(index));
+    view_.Question->setText(line.Question);
+    state_.AnswerText = std::move(line.Answer);
     FitCaptionFont(view_.Question);
     if (view_.ShowAnswer->isChecked()) {
         view_.Answer->setText(state_.AnswerText);
         FitCaptionFont(view_.Answer);
     }
-}
-
-void TViewer::Back() {
-    if (state_.LineIndex <= 0)
-        return;
-    state_.LineIndex -= 2;
-    Advance();
-}
-
-void TViewer::AnswerToggled() {
-    state_.LineIndex -= 1;
-    Advance();
-    // Without a file there is no line to show again: stay at line 0 rather than below it.
-    if (state_.LineIndex < 0)
-        state_.LineIndex = 0;
 }
 
 QString TViewer::MemoLine(std::int32_t index) const {

@@ -1,0 +1,105 @@
+#pragma once
+
+// The window's controls by what they do, each mapped once to its object name: tests name a
+// role, and a renamed control is changed here alone.
+namespace Role {
+
+// The settings of one range: its kind's tick box and count, its pair of radio buttons
+// ("de 1 à 10" or "de"), its low and high values.
+struct TKindNames {
+    const char* Tick;
+    const char* Fixed;
+    const char* Custom;
+    const char* Low;
+    const char* High;
+    const char* Count;
+};
+
+inline constexpr TKindNames Additions{"CheckBox1", "RadioButton1", "RadioButton2",
+                                      "SpinEdit1", "SpinEdit2",    "SpinEdit9"};
+inline constexpr TKindNames Soustractions{"CheckBox2", "RadioButton3", "RadioButton4",
+                                          "SpinEdit3", "SpinEdit4",    "SpinEdit10"};
+inline constexpr TKindNames Multiplications{"CheckBox3", "RadioButton5", "RadioButton6",
+                                            "SpinEdit5", "SpinEdit6",    "SpinEdit11"};
+inline constexpr TKindNames Diviseurs{"CheckBox4", "RadioButton7", "RadioButton8",
+                                      "SpinEdit7", "SpinEdit8",    "SpinEdit12"};
+// The divisions' second range: same tick box and count as the divisors.
+inline constexpr TKindNames Quotients{"CheckBox4",  "RadioButton9", "RadioButton10",
+                                      "SpinEdit13", "SpinEdit14",   "SpinEdit12"};
+inline constexpr TKindNames Kinds[] = {Additions, Soustractions, Multiplications, Diviseurs};
+
+// The window and its tabs.
+inline constexpr const char* Onglets = "PageControl1";
+inline constexpr const char* OngletCreation = "TabSheet1";
+inline constexpr const char* OngletFichier = "TabSheet2";
+
+// The creation tab.
+inline constexpr const char* Creer = "Button1";
+inline constexpr const char* Avancer = "Button2";
+inline constexpr const char* Recommencer = "Button3";
+inline constexpr const char* Diaporama = "Button4";
+inline constexpr const char* Reculer = "Button5";
+inline constexpr const char* Enregistrer = "Button6";
+inline constexpr const char* Solution = "CheckBox5";
+inline constexpr const char* Reglages = "Panel1";  // hidden in the slideshow
+inline constexpr const char* Exercice = "Label15"; // the display
+inline constexpr const char* Etape = "Label11";
+inline constexpr const char* Total = "Label14";
+// The hidden labels the display is built beside.
+inline constexpr const char* Operande1 = "Label2";
+inline constexpr const char* Signe = "Label3";
+inline constexpr const char* Operande2 = "Label4";
+inline constexpr const char* Egal = "Label5";
+inline constexpr const char* Resultat = "Label6";
+
+// The file tab.
+inline constexpr const char* FichierAvancer = "Button7";
+inline constexpr const char* FichierDiaporama = "Button8";
+inline constexpr const char* FichierReculer = "Button9";
+inline constexpr const char* VoirSolution = "CheckBox6";
+inline constexpr const char* FichierReglages = "panel30"; // hidden in the slideshow
+inline constexpr const char* Question = "Label16";
+inline constexpr const char* Reponse = "Label17";
+inline constexpr const char* Memo = "Memo1";
+inline constexpr const char* ZoneQuestion = "Panel14"; // the question's half of the display
+inline constexpr const char* ZoneAffichage = "Panel13";
+
+// The menus.
+inline constexpr const char* Ouvrir = "Ouvrir1";
+inline constexpr const char* Operations = "Opration1";
+inline constexpr const char* Imprimer = "Imprimer1";
+inline constexpr const char* Raccourcis = "Raccourcis1";
+inline constexpr const char* LancerSeance = "LancerSeance1";
+
+// The séance's dialog, projection and console.
+namespace Seance {
+inline constexpr const char* Dialogue = "SeanceDialogue";
+inline constexpr const char* Serie = "SeanceSerie";
+inline constexpr const char* Fichier = "SeanceFichier";
+inline constexpr const char* Secondes = "SeanceSecondes";
+inline constexpr const char* ReponseApres = "SeanceReponseApres";
+inline constexpr const char* Correction = "SeanceCorrection";
+inline constexpr const char* Ecran = "SeanceEcran";
+inline constexpr const char* Commencer = "SeanceCommencer";
+inline constexpr const char* Annuler = "SeanceAnnuler";
+inline constexpr const char* ProjectionQuestion = "ProjectionQuestion";
+inline constexpr const char* ProjectionReponse = "ProjectionReponse";
+inline constexpr const char* ProjectionPosition = "ProjectionPosition";
+inline constexpr const char* ProjectionBarre = "ProjectionBarre";
+inline constexpr const char* ProjectionCorrection = "ProjectionCorrection";
+inline constexpr const char* ProjectionFin = "ProjectionFin";
+inline constexpr const char* ProjectionNoir = "ProjectionNoir";
+inline constexpr const char* ConsoleQuestion = "ConsoleQuestion";
+inline constexpr const char* ConsoleReponse = "ConsoleReponse";
+inline constexpr const char* ConsoleSuivante = "ConsoleSuivante";
+inline constexpr const char* ConsoleTemps = "ConsoleTemps";
+inline constexpr const char* ConsolePosition = "ConsolePosition";
+inline constexpr const char* Precedente = "ConsolePrecedente";
+inline constexpr const char* Pause = "ConsolePause";
+inline constexpr const char* Suivante = "ConsoleSuivant";
+inline constexpr const char* EcranNoir = "ConsoleEcranNoir";
+inline constexpr const char* VoirCorrection = "ConsoleCorrection";
+inline constexpr const char* Terminer = "ConsoleTerminer";
+} // namespace Seance
+
+} // namespace Role
