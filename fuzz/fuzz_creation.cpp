@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -96,37 +97,43 @@ bool InRange(std::int32_t value, TBounds bounds) {
     return static_cast<std::uint32_t>(value) - bounds.Low <= bounds.High - bounds.Low;
 }
 
-constexpr TOperation Marker{0x5EED5EED, -1, 0x5EED5EED, 0x5EED5EED};
+constexpr TOperation Marker{0x5EED5EED5EED, -1, 0x5EED5EED, 0x5EED5EED5EED};
 
 bool IsMarker(const TOperation& op) {
     return op.Operand1 == Marker.Operand1 && op.Kind == Marker.Kind &&
            op.Operand2 == Marker.Operand2 && op.Solution == Marker.Solution;
 }
 
+// Every result is the exact value of its operands, which are 32-bit draws; no divisor is 0.
 void CheckExercise(const TOperation& op, TBounds range, TBounds quotient) {
-    const auto a = static_cast<std::uint32_t>(op.Operand1);
-    const auto b = static_cast<std::uint32_t>(op.Operand2);
-    const auto s = static_cast<std::uint32_t>(op.Solution);
+    const std::int64_t a = op.Operand1;
+    const std::int64_t b = op.Operand2;
+    const std::int64_t s = op.Solution;
+    const auto isInt32 = [](std::int64_t v) {
+        return v >= std::numeric_limits<std::int32_t>::min() &&
+               v <= std::numeric_limits<std::int32_t>::max();
+    };
     switch (op.Kind) {
     case KindAddition:
-        Require(InRange(op.Operand1, range) && InRange(op.Operand2, range));
-        Require(s == a + b);
-        break;
     case KindSubtraction:
-        Require(InRange(op.Operand1, range) && InRange(op.Operand2, range));
-        Require(op.Operand1 >= op.Operand2);
-        Require(s == a - b);
-        break;
     case KindMultiplication:
-        Require(InRange(op.Operand1, range) && InRange(op.Operand2, range));
-        Require(s == a * b);
+        Require(isInt32(a) && InRange(static_cast<std::int32_t>(a), range));
+        Require(InRange(op.Operand2, range));
+        if (op.Kind == KindAddition)
+            Require(s == a + b);
+        else if (op.Kind == KindSubtraction)
+            Require(a >= b && s == a - b && s >= 0);
+        else
+            Require(s == a * b);
         break;
     case KindDivision:
-        Require(InRange(op.Operand2, range));
-        Require(op.Solution != 0);
-        // A drawn quotient of 0 becomes 1.
-        Require(InRange(op.Solution, quotient) || (op.Solution == 1 && InRange(0, quotient)));
-        Require(a == s * b);
+        // A drawn divisor or quotient of 0 becomes 1.
+        Require(op.Operand2 != 0 && s != 0);
+        Require(InRange(op.Operand2, range) || (op.Operand2 == 1 && InRange(0, range)));
+        Require(isInt32(s));
+        Require(InRange(static_cast<std::int32_t>(s), quotient) ||
+                (s == 1 && InRange(0, quotient)));
+        Require(a == s * b && a / b == s && a % b == 0);
         break;
     default:
         Require(false);

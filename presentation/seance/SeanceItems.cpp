@@ -7,7 +7,7 @@ namespace {
 const QChar kThin(0x2009);
 const QChar kMinus(0x2212);
 
-QString Operand(std::int32_t value) {
+QString Operand(std::int64_t value) {
     const QString number = ProjectedNumber(value);
     return value < 0 ? QLatin1Char('(') + number + QLatin1Char(')') : number;
 }

@@ -5,7 +5,6 @@
 #include "Roles.h"
 
 #include "ExerciseText.h"
-#include "Wrap32.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -173,22 +172,26 @@ void RandomUseTest::Create() {
         bool ok = false;
         switch (op.Kind) {
         case KindAddition:
-            ok = op.Solution == WrapAdd(op.Operand1, op.Operand2);
+            ok = op.Solution == std::int64_t{op.Operand1} + op.Operand2;
             break;
         case KindSubtraction:
-            ok = op.Operand1 >= op.Operand2 && op.Solution == WrapSub(op.Operand1, op.Operand2);
+            ok = op.Operand1 >= op.Operand2 &&
+                 op.Solution == std::int64_t{op.Operand1} - op.Operand2;
             break;
         case KindMultiplication:
-            ok = op.Solution == WrapMul(op.Operand1, op.Operand2);
+            ok = op.Solution == std::int64_t{op.Operand1} * op.Operand2;
             break;
         case KindDivision:
-            ok = op.Solution != 0 && op.Operand1 == WrapMul(op.Solution, op.Operand2) &&
+            ok = op.Solution != 0 && op.Operand1 == op.Solution * op.Operand2 &&
                  (InRange(op.Solution, quotients.first, quotients.second) ||
                   (op.Solution == 1 && InRange(0, quotients.first, quotients.second)));
             break;
         }
         const bool divisorOnly = op.Kind == KindDivision;
-        ok = ok && InRange(op.Operand2, low, high) &&
+        // A drawn divisor of 0 becomes 1, as a quotient of 0 does.
+        ok = ok &&
+             (InRange(op.Operand2, low, high) ||
+              (divisorOnly && op.Operand2 == 1 && InRange(0, low, high))) &&
              (divisorOnly || InRange(op.Operand1, low, high));
         Holds(ok, where + " does not follow its kind and ranges: " + std::to_string(op.Operand1) +
                       " " + std::to_string(op.Kind) + " " + std::to_string(op.Operand2) + " = " +
