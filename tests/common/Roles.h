@@ -76,6 +76,16 @@ inline constexpr const char* SerieGuidee = "SerieGuidee1";
 inline constexpr const char* DialogueSerie = "SerieGuidee";
 inline constexpr const char* CreerSerie = "CreerSerie";
 inline constexpr const char* NoteSerie = "NoteSerie";
+// The presets' row of the guided series' dialog.
+inline constexpr struct {
+    const char* Liste = "ListePrereglages";
+    const char* Charger = "ChargerPrereglage";
+    const char* Supprimer = "SupprimerPrereglage";
+    const char* Nom = "NomPrereglage";
+    const char* Enregistrer = "EnregistrerPrereglage";
+    const char* Exporter = "ExporterPrereglage";
+    const char* Importer = "ImporterPrereglage";
+} Prereglages;
 inline constexpr const char* Raccourcis = "Raccourcis1";
 inline constexpr const char* LancerSeance = "LancerSeance1";
 
