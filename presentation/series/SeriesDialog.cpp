@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -94,6 +95,7 @@ TSeriesDialog::TSeriesDialog(QWidget* parent)
     auto* grid = new QGridLayout(content);
     std::map<TSeriesKind, QFormLayout*> forms;
     auto* whole = new QHBoxLayout;
+    QHBoxLayout* row = nullptr; // the last row, which a range's end or a bound joins
     for (const TSeriesField& field : SeriesFields()) {
         QWidget* control = nullptr;
         if (field.Key.starts_with("serie.")) {
@@ -111,10 +113,33 @@ TSeriesDialog::TSeriesDialog(QWidget* parent)
             grid->addWidget(box, index / 2, index % 2);
         }
         control = MakeControl(field, content);
+        const bool rangeEnd = field.Label == std::string_view("à");
+        const bool bound = field.Key.ends_with(".maximum");
+        if ((rangeEnd || bound) && row) {
+            // "de [1] à [10]" and "Résultat au plus [100]" read as one line each.
+            if (rangeEnd)
+                row->insertWidget(row->count() - 1,
+                                  new QLabel(QString::fromUtf8(field.Label), content));
+            row->insertWidget(row->count() - 1, control);
+            if (bound) {
+                auto* capped = qobject_cast<QCheckBox*>(row->itemAt(0)->widget());
+                control->setEnabled(false);
+                if (capped)
+                    connect(capped, &QCheckBox::toggled, control, &QWidget::setEnabled);
+            }
+            row = nullptr;
+            continue;
+        }
+        // Numbers and boxes keep their own width; a row holds what reads with them.
+        auto* line = new QWidget(content);
+        row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(control);
+        row->addStretch();
         if (field.Type == TSeriesField::TType::Toggle)
-            form->addRow(QString(), control);
+            form->addRow(QString(), line);
         else
-            form->addRow(QString::fromUtf8(field.Label), control);
+            form->addRow(QString::fromUtf8(field.Label), line);
     }
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(content);
@@ -174,7 +199,8 @@ TSeriesDialog::TSeriesDialog(QWidget* parent)
         accept();
     });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    resize(900, 700);
+    // Every kind in view on a 1920x1080 screen; a smaller one scrolls.
+    resize(1100, 960);
     SetSettings(Remembered());
 }
 
