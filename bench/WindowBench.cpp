@@ -8,10 +8,10 @@
 // "painted_floor" a plain QLabel of the display's size, font and alignment, alone in a window of
 // the same size, given the same two captions in turn and repainted.
 //
-// Open/<who>: a 10 MiB exercise file, opened by the window (TForm1::OpenExerciseFile, which
-// also shows the first question), against the same text put into a plain QPlainTextEdit of the
-// memo's size (QFile::readAll, QString::fromUtf8, setPlainText). "call" times the call alone,
-// "shown" the call and the event processing that follows, the paint included.
+// Open/<who>: a 4 MiB exercise file (the most the memo takes), opened by the window
+// (TForm1::OpenExerciseFile, which also shows the first question), against the same text put into a
+// plain QPlainTextEdit of the memo's size (QFile::readAll, QString::fromUtf8, setPlainText). "call"
+// times the call alone, "shown" the call and the event processing that follows, the paint included.
 
 #include "CaptionFitting.h"
 #include "CoreText.h"
@@ -20,6 +20,7 @@
 #include "Fonts.h"
 #include "LineSplit.h"
 #include "Roles.h"
+#include "TextLoading.h"
 #include "Unit1.h"
 
 #include <benchmark/benchmark.h>
@@ -45,7 +46,7 @@ namespace {
 
 constexpr int kDisplayWidth = 3840;
 constexpr int kDisplayHeight = 2160;
-constexpr qint64 kFileBytes = qint64(10) * 1024 * 1024;
+constexpr qint64 kFileBytes = MemoCapacity; // the largest exercise file the memo takes
 
 // Returns once the window is on screen (at its maximised size, when it opens maximised) and
 // nothing is left to lay out.
@@ -139,7 +140,7 @@ void PaintedFloor(benchmark::State& state, TForm1* form, const TCaptionCase& c) 
     state.counters["points"] = font.pointSize();
 }
 
-// Exercise lines as the writer writes them, sets of 100 until the file holds 10 MiB.
+// Exercise lines as the writer writes them, sets of 100, as many whole lines as size holds.
 QByteArray ExerciseFileOfSize(qint64 size) {
     QByteArray bytes;
     std::uint32_t x = 2463534242u; // xorshift32: the same file on every run
@@ -175,6 +176,7 @@ QByteArray ExerciseFileOfSize(qint64 size) {
         set.EndPos = MaxExercises + 1;
         bytes += ExerciseFileBytes(set);
     }
+    bytes.truncate(bytes.lastIndexOf('\n', size - 1) + 1);
     return bytes;
 }
 
