@@ -76,6 +76,16 @@ void TForm1::WireEvents() {
     connect(u.SpinEdit13, &TSpinEdit::changed, this, Guard([this] { SpinEdit7Change(); }));
     connect(u.SpinEdit8, &TSpinEdit::changed, this, Guard([this] { SpinEdit8Change(); }));
     connect(u.SpinEdit14, &TSpinEdit::changed, this, Guard([this] { SpinEdit8Change(); }));
+    connect(u.SpinEdit1, &TSpinEdit::editingDone, this, Guard([this] { SpinEdit1EditingDone(); }));
+    connect(u.SpinEdit2, &TSpinEdit::editingDone, this, Guard([this] { SpinEdit2EditingDone(); }));
+    connect(u.SpinEdit3, &TSpinEdit::editingDone, this, Guard([this] { SpinEdit3EditingDone(); }));
+    connect(u.SpinEdit4, &TSpinEdit::editingDone, this, Guard([this] { SpinEdit4EditingDone(); }));
+    connect(u.SpinEdit5, &TSpinEdit::editingDone, this, Guard([this] { SpinEdit5EditingDone(); }));
+    connect(u.SpinEdit6, &TSpinEdit::editingDone, this, Guard([this] { SpinEdit6EditingDone(); }));
+    connect(u.SpinEdit7, &TSpinEdit::editingDone, this, Guard([this] { SpinEdit7EditingDone(); }));
+    connect(u.SpinEdit13, &TSpinEdit::editingDone, this, Guard([this] { SpinEdit7EditingDone(); }));
+    connect(u.SpinEdit8, &TSpinEdit::editingDone, this, Guard([this] { SpinEdit8EditingDone(); }));
+    connect(u.SpinEdit14, &TSpinEdit::editingDone, this, Guard([this] { SpinEdit8EditingDone(); }));
     connect(u.Ouvrir1, &QAction::triggered, this, Guard([this] { Ouvrir1Click(); }));
     connect(u.Opration1, &QAction::triggered, this, Guard([this] { Opration1Click(); }));
     connect(u.Raccourcis1, &QAction::triggered, this, Guard([this] { Raccourcis1Click(); }));
@@ -112,6 +122,7 @@ void TForm1::Opration1Click() {
 
 // "Créer"
 void TForm1::Button1Click() {
+    FinishSettingsEdits(kinds_);       // reached by a key, the focus may still be in a field
     ui_->CheckBox5->setChecked(false); // runs the solution box's reaction on the old set
     const TCreationSettings settings = ReadCreationSettings(kinds_);
     // The creation makes additions then; the box shows it.
@@ -238,31 +249,58 @@ void TForm1::LayOutFileTab() {
 }
 
 void TForm1::SpinEdit1Change() {
-    ApplyRangeRule(RuleOf(kinds_[TKindRow::Addition]));
+    MarkRange(RuleOf(kinds_[TKindRow::Addition]));
 }
 void TForm1::SpinEdit2Change() {
-    ApplyRangeRule(RuleOf(kinds_[TKindRow::Addition]));
+    MarkRange(RuleOf(kinds_[TKindRow::Addition]));
 }
 void TForm1::SpinEdit3Change() {
-    ApplyRangeRule(RuleOf(kinds_[TKindRow::Subtraction]));
+    MarkRange(RuleOf(kinds_[TKindRow::Subtraction]));
 }
 void TForm1::SpinEdit4Change() {
-    ApplyRangeRule(RuleOf(kinds_[TKindRow::Subtraction]));
+    MarkRange(RuleOf(kinds_[TKindRow::Subtraction]));
 }
 void TForm1::SpinEdit5Change() {
-    ApplyRangeRule(RuleOf(kinds_[TKindRow::Multiplication]));
+    MarkRange(RuleOf(kinds_[TKindRow::Multiplication]));
 }
 void TForm1::SpinEdit6Change() {
-    ApplyRangeRule(RuleOf(kinds_[TKindRow::Multiplication]));
+    MarkRange(RuleOf(kinds_[TKindRow::Multiplication]));
 }
-// The division groups share two reactions: the low fields order the quotients, the high
-// fields the divisors, and both select the divisors' custom range.
+// The division groups share two pairs of reactions: the low fields order the quotients, the
+// high fields the divisors, and both select the divisors' custom range.
 void TForm1::SpinEdit7Change() {
-    const TKindControls& quotient = kinds_.Quotient;
-    ApplyRangeRule({quotient.Tick, kinds_[TKindRow::Division].Custom, quotient.Low, quotient.High});
+    MarkRange(QuotientRule());
 }
 void TForm1::SpinEdit8Change() {
-    ApplyRangeRule(RuleOf(kinds_[TKindRow::Division]));
+    MarkRange(RuleOf(kinds_[TKindRow::Division]));
+}
+void TForm1::SpinEdit1EditingDone() {
+    OrderRange(RuleOf(kinds_[TKindRow::Addition]));
+}
+void TForm1::SpinEdit2EditingDone() {
+    OrderRange(RuleOf(kinds_[TKindRow::Addition]));
+}
+void TForm1::SpinEdit3EditingDone() {
+    OrderRange(RuleOf(kinds_[TKindRow::Subtraction]));
+}
+void TForm1::SpinEdit4EditingDone() {
+    OrderRange(RuleOf(kinds_[TKindRow::Subtraction]));
+}
+void TForm1::SpinEdit5EditingDone() {
+    OrderRange(RuleOf(kinds_[TKindRow::Multiplication]));
+}
+void TForm1::SpinEdit6EditingDone() {
+    OrderRange(RuleOf(kinds_[TKindRow::Multiplication]));
+}
+void TForm1::SpinEdit7EditingDone() {
+    OrderRange(QuotientRule());
+}
+void TForm1::SpinEdit8EditingDone() {
+    OrderRange(RuleOf(kinds_[TKindRow::Division]));
+}
+TRangeRule TForm1::QuotientRule() const {
+    const TKindControls& quotient = kinds_.Quotient;
+    return {quotient.Tick, kinds_[TKindRow::Division].Custom, quotient.Low, quotient.High};
 }
 void TForm1::SpinEdit9Change() {
     kinds_[TKindRow::Addition].Tick->setChecked(true);

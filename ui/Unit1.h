@@ -15,6 +15,7 @@
 namespace Ui {
 class TForm1;
 }
+struct TRangeRule;
 
 // The one window. Handlers are named after their control and event and delegate to the
 // stepper, the viewer, the writer and the settings rules. Its controls are its own: others
@@ -63,6 +64,15 @@ public:
     void SpinEdit10Change();
     void SpinEdit11Change();
     void SpinEdit12Change();
+    // A range field's edit is done (Enter, focus out, a step, a value set in code).
+    void SpinEdit1EditingDone();
+    void SpinEdit2EditingDone();
+    void SpinEdit3EditingDone();
+    void SpinEdit4EditingDone();
+    void SpinEdit5EditingDone();
+    void SpinEdit6EditingDone();
+    void SpinEdit7EditingDone();
+    void SpinEdit8EditingDone();
 
     // Opens an exercise file in the file tab as "Fichier" › "Ouvrir" does once a name is
     // chosen (a dropped file, a file given at start-up).
@@ -83,6 +93,8 @@ private:
     void Handover();
     // Gives the file tab its final geometry even while it is not on screen.
     void LayOutFileTab();
+    // The quotients' pair, with the divisors' custom range to select.
+    [[nodiscard]] TRangeRule QuotientRule() const;
 
     std::unique_ptr<Ui::TForm1> ui_;
     TCreationControls kinds_;

@@ -196,11 +196,18 @@ void RandomUseTest::ClickButton(QAbstractButton* b) {
     const bool wasChecked = b->isChecked();
     if (const auto command = CommandOf(b))
         ExpectCommand(*command, tab);
-    QTest::mouseClick(b, Qt::LeftButton, {}, HitPoint(b));
+    Activate(b);
     if (qobject_cast<QRadioButton*>(b))
         Holds(b->isChecked(), Str(b->objectName()) + " not selected by its click");
     else if (b->isCheckable())
         Holds(b->isChecked() != wasChecked, Str(b->objectName()) + " not toggled by its click");
+}
+
+void RandomUseTest::Activate(QAbstractButton* b) {
+    if (pressKey)
+        QTest::keyClick(b, *pressKey);
+    else
+        QTest::mouseClick(b, Qt::LeftButton, {}, HitPoint(b));
 }
 
 bool RandomUseTest::SwitchTab() {
