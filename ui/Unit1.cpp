@@ -130,6 +130,10 @@ void TForm1::Button1Click() {
         kinds_[TKindRow::Addition].Tick->setChecked(true);
     CreateExercises(Exercises, settings, *random_);
     Handover();
+    // Pressed from the keyboard or clicked, "Créer" keeps Space and Enter: hand the focus to
+    // no control, so that those keys step the new set instead of making another.
+    if (ui_->Button1->hasFocus())
+        setFocus();
 }
 
 void TForm1::Handover() {
@@ -182,8 +186,9 @@ void TForm1::Ouvrir1Click() {
 void TForm1::OpenExerciseFile(const QString& path) {
     viewer_->Open(path, [this] { LayOutFileTab(); });
     ui_->PageControl1->setCurrentWidget(fileTab_.Page);
-    // Not the memo: a key meant for the viewer ("S", Space) would edit the file.
-    fileTab_.Forward->setFocus();
+    // On no control: the memo would take a key meant for the viewer ("S", Space) as an edit,
+    // and a button would keep Space and the arrows.
+    setFocus();
 }
 
 void TForm1::Imprimer1Click() {

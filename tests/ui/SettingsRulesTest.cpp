@@ -525,6 +525,66 @@ TEST_F(SettingsTest, WheelOverAFieldWithoutTheFocusChangesNothing) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The settings from the keyboard alone: Tab between controls, Space ticks and selects, typing
+// fills a field, Space or Enter on "Créer" makes the set.
+
+TEST_F(SettingsTest, ASetIsMadeFromTheKeyboardAlone) {
+    const auto tabTo = [&](const char* name) {
+        QWidget* target = Find<QWidget>(name);
+        for (int press = 0; press < 60 && !target->hasFocus(); ++press)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return target->hasFocus();
+    };
+    const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    const auto type = [](const char* text) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+    };
+    form->setFocus();
+
+    // Subtractions: tick with Space; the count is the next stop.
+    ASSERT_TRUE(tabTo(Role::Soustractions.Tick));
+    key(Qt::Key_Space);
+    EXPECT_TRUE(Checked(Role::Soustractions.Tick));
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(Spin(Role::Soustractions.Count)->hasFocus());
+    type("4");
+    // Its custom range: Down selects "de" (the radio buttons' own key), then low and high.
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(Find<QWidget>(Role::Soustractions.Fixed)->hasFocus());
+    key(Qt::Key_Down);
+    EXPECT_TRUE(Checked(Role::Soustractions.Custom));
+    EXPECT_FALSE(Find<QCheckBox>(Role::Solution)->isChecked());
+    ASSERT_TRUE(tabTo(Role::Soustractions.Low));
+    type("30");
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(Spin(Role::Soustractions.High)->hasFocus());
+    EXPECT_EQ(Spin(Role::Soustractions.High)->text(), QStringLiteral("31"));
+    type("40");
+    ASSERT_TRUE(tabTo(Role::Creer));
+    key(Qt::Key_Space);
+    ASSERT_EQ(form->Exercises.EndPos, 5);
+    for (int pos = 1; pos < 5; ++pos) {
+        const TOperation& op = form->Exercises.Operations[static_cast<std::size_t>(pos)];
+        EXPECT_EQ(op.Kind, KindSubtraction) << pos;
+        EXPECT_TRUE(op.Operand1 >= 30 && op.Operand1 <= 40) << pos << ": " << op.Operand1;
+    }
+    EXPECT_EQ(Text(Role::Etape), QStringLiteral("1"));
+    // The focus has left "Créer", so Space steps the new set.
+    key(Qt::Key_Space);
+    EXPECT_EQ(Text(Role::Etape), QStringLiteral("2"));
+
+    // Enter on "Créer" makes a set as well.
+    ASSERT_TRUE(tabTo(Role::Soustractions.Count));
+    type("6");
+    ASSERT_TRUE(tabTo(Role::Creer));
+    key(Qt::Key_Return);
+    EXPECT_EQ(form->Exercises.EndPos, 7);
+    EXPECT_EQ(Text(Role::Etape), QStringLiteral("1"));
+    EXPECT_EQ(Text(Role::Total), QStringLiteral("6"));
+}
+
+// ---------------------------------------------------------------------------------------------
 // The division groups share two reactions, so one change may order the other group's pair.
 
 struct TChainStep {
