@@ -29,10 +29,10 @@ std::int32_t NonZero(std::int32_t value) {
 
 // range is the operands' range; for a division it is the divisor's, and quotient is used.
 // Results are exact: two 32-bit operands give a sum, difference or product that 64 bits hold.
-TOperation DrawExercise(std::int32_t kind, TRange range, TRange quotient, TRandomSource& random) {
+TOperation DrawExercise(TKind kind, TRange range, TRange quotient, TRandomSource& random) {
     TOperation op;
     op.Kind = kind;
-    if (kind == KindDivision) {
+    if (kind == TKind::Division) {
         // A divisor of 0 becomes 1 as a quotient of 0 does: "0:0" has no answer.
         op.Operand2 = NonZero(Draw(random, range));
         op.Solution = NonZero(Draw(random, quotient));
@@ -42,10 +42,10 @@ TOperation DrawExercise(std::int32_t kind, TRange range, TRange quotient, TRando
     std::int32_t first = Draw(random, range);
     std::int32_t second = Draw(random, range);
     switch (kind) {
-    case KindAddition:
+    case TKind::Addition:
         op.Solution = std::int64_t{first} + second;
         break;
-    case KindSubtraction:
+    case TKind::Subtraction:
         if (first < second) {
             std::swap(first, second);
         }
@@ -72,14 +72,14 @@ void CreateExercises(TExerciseSet& set, const TCreationSettings& settings, TRand
     set.Forms = {};
     const bool additionTicked = settings.Addition.Ticked || NoKindTicked(settings);
     const struct {
-        std::int32_t Kind;
+        TKind Kind;
         bool Ticked;
         const TKindSetting& Setting;
     } kinds[] = {
-        {KindAddition, additionTicked, settings.Addition},
-        {KindSubtraction, settings.Subtraction.Ticked, settings.Subtraction},
-        {KindMultiplication, settings.Multiplication.Ticked, settings.Multiplication},
-        {KindDivision, settings.Division.Ticked, settings.Division},
+        {TKind::Addition, additionTicked, settings.Addition},
+        {TKind::Subtraction, settings.Subtraction.Ticked, settings.Subtraction},
+        {TKind::Multiplication, settings.Multiplication.Ticked, settings.Multiplication},
+        {TKind::Division, settings.Division.Ticked, settings.Division},
     };
     for (const auto& kind : kinds) {
         if (!kind.Ticked) {
