@@ -157,13 +157,13 @@ QByteArray ExerciseFileOfSize(qint64 size) {
             op.Operand1 = std::int32_t(next() % 2001) - 1000;
             op.Operand2 = std::int32_t(next() % 1000) + 1;
             switch (op.Kind) {
-            case KindAddition:
+            case TKind::Addition:
                 op.Solution = op.Operand1 + op.Operand2;
                 break;
-            case KindSubtraction:
+            case TKind::Subtraction:
                 op.Solution = op.Operand1 - op.Operand2;
                 break;
-            case KindMultiplication:
+            case TKind::Multiplication:
                 op.Solution = op.Operand1 * op.Operand2;
                 break;
             default:
@@ -252,10 +252,10 @@ int main(int argc, char** argv) {
 
     static const TCaptionCase kCaptions[] = {
         {"longest",
-         {INT_MIN, KindMultiplication, INT_MIN, INT_MIN},
-         {INT_MIN, KindMultiplication, INT_MIN + 1, INT_MIN},
+         {INT_MIN, TKind::Multiplication, INT_MIN, INT_MIN},
+         {INT_MIN, TKind::Multiplication, INT_MIN + 1, INT_MIN},
          "( -2147483648 )x( -2147483648 )=-2147483648"},
-        {"short", {1, KindAddition, 1, 2}, {1, KindAddition, 2, 3}, "1+1=2"},
+        {"short", {1, TKind::Addition, 1, 2}, {1, TKind::Addition, 2, 3}, "1+1=2"},
     };
     for (const TCaptionCase& c : kCaptions) {
         const std::string name = std::string("Avancer/") + c.Name;

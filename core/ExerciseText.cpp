@@ -1,25 +1,25 @@
 #include "ExerciseText.h"
 
-std::string IntegerText(std::int32_t value) {
+std::string IntegerText(std::int64_t value) {
     return std::to_string(value);
 }
 
-std::string OperandText(std::int32_t value) {
+std::string OperandText(std::int64_t value) {
     if (value < 0) {
         return "( " + IntegerText(value) + " )";
     }
     return IntegerText(value);
 }
 
-std::optional<std::string_view> SignText(std::int32_t kind) {
+std::optional<std::string_view> SignText(TKind kind) {
     switch (kind) {
-    case KindAddition:
+    case TKind::Addition:
         return "+";
-    case KindSubtraction:
+    case TKind::Subtraction:
         return "-";
-    case KindMultiplication:
+    case TKind::Multiplication:
         return "x";
-    case KindDivision:
+    case TKind::Division:
         return ":";
     default:
         return std::nullopt;

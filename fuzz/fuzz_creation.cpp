@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -96,37 +97,43 @@ bool InRange(std::int32_t value, TBounds bounds) {
     return static_cast<std::uint32_t>(value) - bounds.Low <= bounds.High - bounds.Low;
 }
 
-constexpr TOperation Marker{0x5EED5EED, -1, 0x5EED5EED, 0x5EED5EED};
+constexpr TOperation Marker{0x5EED5EED5EED, static_cast<TKind>(-1), 0x5EED5EED, 0x5EED5EED5EED};
 
 bool IsMarker(const TOperation& op) {
     return op.Operand1 == Marker.Operand1 && op.Kind == Marker.Kind &&
            op.Operand2 == Marker.Operand2 && op.Solution == Marker.Solution;
 }
 
+// Every result is the exact value of its operands, which are 32-bit draws; no divisor is 0.
 void CheckExercise(const TOperation& op, TBounds range, TBounds quotient) {
-    const auto a = static_cast<std::uint32_t>(op.Operand1);
-    const auto b = static_cast<std::uint32_t>(op.Operand2);
-    const auto s = static_cast<std::uint32_t>(op.Solution);
+    const std::int64_t a = op.Operand1;
+    const std::int64_t b = op.Operand2;
+    const std::int64_t s = op.Solution;
+    const auto isInt32 = [](std::int64_t v) {
+        return v >= std::numeric_limits<std::int32_t>::min() &&
+               v <= std::numeric_limits<std::int32_t>::max();
+    };
     switch (op.Kind) {
-    case KindAddition:
-        Require(InRange(op.Operand1, range) && InRange(op.Operand2, range));
-        Require(s == a + b);
-        break;
-    case KindSubtraction:
-        Require(InRange(op.Operand1, range) && InRange(op.Operand2, range));
-        Require(op.Operand1 >= op.Operand2);
-        Require(s == a - b);
-        break;
-    case KindMultiplication:
-        Require(InRange(op.Operand1, range) && InRange(op.Operand2, range));
-        Require(s == a * b);
-        break;
-    case KindDivision:
+    case TKind::Addition:
+    case TKind::Subtraction:
+    case TKind::Multiplication:
+        Require(isInt32(a) && InRange(static_cast<std::int32_t>(a), range));
         Require(InRange(op.Operand2, range));
-        Require(op.Solution != 0);
-        // A drawn quotient of 0 becomes 1.
-        Require(InRange(op.Solution, quotient) || (op.Solution == 1 && InRange(0, quotient)));
-        Require(a == s * b);
+        if (op.Kind == TKind::Addition)
+            Require(s == a + b);
+        else if (op.Kind == TKind::Subtraction)
+            Require(a >= b && s == a - b && s >= 0);
+        else
+            Require(s == a * b);
+        break;
+    case TKind::Division:
+        // A drawn divisor or quotient of 0 becomes 1.
+        Require(op.Operand2 != 0 && s != 0);
+        Require(InRange(op.Operand2, range) || (op.Operand2 == 1 && InRange(0, range)));
+        Require(isInt32(s));
+        Require(InRange(static_cast<std::int32_t>(s), quotient) ||
+                (s == 1 && InRange(0, quotient)));
+        Require(a == s * b && a / b == s && a % b == 0);
         break;
     default:
         Require(false);
@@ -178,15 +185,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::int32_t i = 0; i < kind.Count && pos < std::size_t(set.EndPos); ++i, ++pos) {
             ++perKind[k];
             if (!settings.Shuffle)
-                Require(set.Operations[pos].Kind == static_cast<std::int32_t>(k) + 1);
+                Require(set.Operations[pos].Kind == static_cast<TKind>(k + 1));
         }
     }
     Require(pos == std::size_t(set.EndPos));
     const TBounds quotient = BoundsOf(settings.Quotient);
     for (std::size_t p = 1; p < pos; ++p) {
         const TOperation& op = set.Operations[p];
-        Require(op.Kind >= KindAddition && op.Kind <= KindDivision);
-        const std::size_t k = static_cast<std::size_t>(op.Kind - 1);
+        Require(op.Kind >= TKind::Addition && op.Kind <= TKind::Division);
+        const std::size_t k = static_cast<std::size_t>(op.Kind) - 1;
         --perKind[k];
         CheckExercise(op, BoundsOf(kinds[k]->Range), quotient);
     }

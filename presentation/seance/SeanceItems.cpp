@@ -7,20 +7,20 @@ namespace {
 const QChar kThin(0x2009);
 const QChar kMinus(0x2212);
 
-QString Operand(std::int32_t value) {
+QString Operand(std::int64_t value) {
     const QString number = ProjectedNumber(value);
     return value < 0 ? QLatin1Char('(') + number + QLatin1Char(')') : number;
 }
 
-QString Sign(std::int32_t kind) {
+QString Sign(TKind kind) {
     switch (kind) {
-    case KindAddition:
+    case TKind::Addition:
         return QStringLiteral("+");
-    case KindSubtraction:
+    case TKind::Subtraction:
         return QString(kMinus);
-    case KindMultiplication:
+    case TKind::Multiplication:
         return QStringLiteral("×");
-    case KindDivision:
+    case TKind::Division:
         return QStringLiteral(":");
     default:
         return {};

@@ -205,7 +205,7 @@ TEST_F(FormTest, CreatingWithNoKindTickedMakesTenAdditions) {
     EXPECT_TRUE(Find<QCheckBox>(Role::Additions.Tick)->isChecked());
     ASSERT_EQ(form->Exercises.EndPos, 11);
     ForEachExercise(form->Exercises, 1, 10, [](const TOperation& op) {
-        EXPECT_EQ(op.Kind, KindAddition);
+        EXPECT_EQ(op.Kind, TKind::Addition);
         EXPECT_TRUE(op.Operand1 >= 1 && op.Operand1 <= 10 && op.Operand2 >= 1 && op.Operand2 <= 10);
         EXPECT_EQ(op.Solution, op.Operand1 + op.Operand2);
     });
@@ -225,13 +225,13 @@ TEST_F(FormTest, CreatingSeveralKindsGroupsThemInOrderFromTheirRanges) {
     EXPECT_FALSE(Find<QCheckBox>(Role::Additions.Tick)->isChecked());
     ASSERT_EQ(form->Exercises.EndPos, 6);
     ForEachExercise(form->Exercises, 1, 3, [](const TOperation& op) {
-        EXPECT_EQ(op.Kind, KindSubtraction);
+        EXPECT_EQ(op.Kind, TKind::Subtraction);
         EXPECT_GE(op.Operand2, 2);
         EXPECT_LE(op.Operand1, 30);
         EXPECT_GE(op.Solution, 0);
     });
     ForEachExercise(form->Exercises, 4, 5, [](const TOperation& op) {
-        EXPECT_EQ(op.Kind, KindDivision);
+        EXPECT_EQ(op.Kind, TKind::Division);
         EXPECT_EQ(op.Operand1, op.Operand2 * op.Solution);
         EXPECT_TRUE(op.Operand2 >= 1 && op.Operand2 <= 10) << "fixed divisor range stays chosen";
     });
