@@ -471,7 +471,7 @@ TEST_F(SettingsTest, CreerByAShortcutOrdersTheOpenEditFirst) {
     ASSERT_EQ(form->Exercises.EndPos, 11);
     for (int pos = 1; pos < form->Exercises.EndPos; ++pos) {
         const TOperation& op = form->Exercises.Operations[static_cast<std::size_t>(pos)];
-        for (const std::int32_t operand : {op.Operand1, op.Operand2})
+        for (const std::int64_t operand : {op.Operand1, std::int64_t{op.Operand2}})
             EXPECT_TRUE(operand == 5 || operand == 6) << "exercise " << pos << ": " << operand;
     }
 }
@@ -566,7 +566,7 @@ TEST_F(SettingsTest, ASetIsMadeFromTheKeyboardAlone) {
     ASSERT_EQ(form->Exercises.EndPos, 5);
     for (int pos = 1; pos < 5; ++pos) {
         const TOperation& op = form->Exercises.Operations[static_cast<std::size_t>(pos)];
-        EXPECT_EQ(op.Kind, KindSubtraction) << pos;
+        EXPECT_EQ(op.Kind, TKind::Subtraction) << pos;
         EXPECT_TRUE(op.Operand1 >= 30 && op.Operand1 <= 40) << pos << ": " << op.Operand1;
     }
     EXPECT_EQ(Text(Role::Etape), QStringLiteral("1"));
