@@ -1,5 +1,6 @@
 #include "Creation.h"
 
+#include "Shuffle.h"
 #include "Wrap32.h"
 
 #include <cstddef>
@@ -64,6 +65,7 @@ bool NoKindTicked(const TCreationSettings& settings) noexcept {
 
 void CreateExercises(TExerciseSet& set, const TCreationSettings& settings, TRandomSource& random) {
     set.NextPos = 1;
+    set.Forms = {};
     const bool additionTicked = settings.Addition.Ticked || NoKindTicked(settings);
     const struct {
         std::int32_t Kind;
@@ -90,4 +92,7 @@ void CreateExercises(TExerciseSet& set, const TCreationSettings& settings, TRand
     }
     set.EndPos = set.NextPos;
     set.NextPos = 1;
+    if (settings.Shuffle) {
+        ShuffleExercises(set, random);
+    }
 }

@@ -22,7 +22,7 @@ constexpr char LineEnd[] = "\r\n";
 constexpr char TempSuffix[] = ".XXXXXX";
 
 std::string LineWithEnd(const TExerciseSet& set, std::int32_t pos) {
-    std::string line = FileLine(set.Operations[static_cast<std::size_t>(pos)]);
+    std::string line = SetFileLine(set, pos);
     line += LineEnd;
     return line;
 }

@@ -2,8 +2,8 @@
 //
 // Input: for each kind in the order addition, subtraction, multiplication, division, a flags
 // byte (bit 0 ticked, bit 1 custom range) and the count, low and high as 32-bit little-endian
-// numbers; then the quotient range as a flags byte (bit 1 custom) with its low and high; then
-// the random numbers, 32-bit little-endian. Missing bytes read 0.
+// numbers; then the quotient range as a flags byte (bit 1 custom, bit 0 "mélanger") with its
+// low and high; then the random numbers, 32-bit little-endian. Missing bytes read 0.
 
 #include "Creation.h"
 #include "ExerciseSet.h"
@@ -142,7 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.Subtraction = ReadKind(input);
     settings.Multiplication = ReadKind(input);
     settings.Division = ReadKind(input);
-    settings.Quotient = ReadRange(input, input.Byte());
+    const std::uint8_t quotientFlags = input.Byte();
+    settings.Quotient = ReadRange(input, quotientFlags);
+    settings.Shuffle = (quotientFlags & 1) != 0;
     TInputRandom random(input);
 
     TExerciseSet set;
@@ -161,23 +163,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(set.EndPos - 1 == std::min<std::int64_t>(wanted, MaxExercises));
     Require(set.NextPos == 1);
-    Require(random.Draws == 2 * (set.EndPos - 1));
+    // Two draws per exercise, then one per position from the last down to 2 for the shuffle.
+    const std::int32_t made = set.EndPos - 1;
+    Require(random.Draws == 2 * made + (settings.Shuffle ? std::max(made - 1, 0) : 0));
 
-    // Kinds in the fixed order, each with as many exercises as its count allows.
+    // Kinds in the fixed order, each with as many exercises as its count allows; shuffled, the
+    // same number of each kind in any order.
+    std::array<std::int32_t, 4> perKind{};
     std::size_t pos = 1;
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         const TKindSetting& kind = *kinds[k];
         if (!kind.Ticked && !(none && k == 0))
             continue;
-        const TBounds range = BoundsOf(kind.Range);
-        const TBounds quotient = BoundsOf(settings.Quotient);
         for (std::int32_t i = 0; i < kind.Count && pos < std::size_t(set.EndPos); ++i, ++pos) {
-            const TOperation& op = set.Operations[pos];
-            Require(op.Kind == static_cast<std::int32_t>(k) + 1);
-            CheckExercise(op, range, quotient);
+            ++perKind[k];
+            if (!settings.Shuffle)
+                Require(set.Operations[pos].Kind == static_cast<std::int32_t>(k) + 1);
         }
     }
     Require(pos == std::size_t(set.EndPos));
+    const TBounds quotient = BoundsOf(settings.Quotient);
+    for (std::size_t p = 1; p < pos; ++p) {
+        const TOperation& op = set.Operations[p];
+        Require(op.Kind >= KindAddition && op.Kind <= KindDivision);
+        const std::size_t k = static_cast<std::size_t>(op.Kind - 1);
+        --perKind[k];
+        CheckExercise(op, BoundsOf(kinds[k]->Range), quotient);
+    }
+    for (const std::int32_t left : perKind)
+        Require(left == 0);
 
     Require(IsMarker(set.Operations[0]));
     for (std::size_t p = pos; p < set.Operations.size(); ++p)

@@ -64,10 +64,10 @@ struct TItem {
 std::vector<TItem> Items(const TExerciseSet& set) {
     std::vector<TItem> items;
     for (std::int32_t pos = 1; set.Holds(pos); ++pos) {
-        const TOperation& op = set.Operations[static_cast<std::size_t>(pos)];
-        // The answer key shows DisplayText(op, true): the question, then the bare solution.
-        items.push_back({QString::number(pos) + QLatin1Char('.'), CoreText(DisplayText(op, false)),
-                         CoreText(IntegerText(op.Solution))});
+        // The answer key shows the question, then the bare solution.
+        items.push_back({QString::number(pos) + QLatin1Char('.'),
+                         CoreText(SetDisplayText(set, pos, false)),
+                         CoreText(SetSolutionText(set, pos))});
     }
     return items;
 }

@@ -12,11 +12,14 @@
 #include "ResultsFile.h"
 #include "SeanceDialog.h"
 #include "SeanceRun.h"
+#include "Series.h"
 #include "SettingsRules.h"
 #include "SpinEdit.h"
+#include "WindowSettings.h"
 #include "WindowSettling.h"
 #include "Worksheet.h"
 
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
@@ -37,7 +40,8 @@ TForm1::TForm1(QWidget* parent)
             {u.CheckBox3, u.RadioButton5, u.RadioButton6, u.SpinEdit5, u.SpinEdit6, u.SpinEdit11},
             {u.CheckBox4, u.RadioButton7, u.RadioButton8, u.SpinEdit7, u.SpinEdit8, u.SpinEdit12},
         }},
-        {u.CheckBox4, u.RadioButton9, u.RadioButton10, u.SpinEdit13, u.SpinEdit14, u.SpinEdit12}};
+        {u.CheckBox4, u.RadioButton9, u.RadioButton10, u.SpinEdit13, u.SpinEdit14, u.SpinEdit12},
+        u.CheckBoxMelanger};
     creationTab_ = {u.TabSheet1, u.Button2, u.Button5,  u.CheckBox5,
                     u.Button4,   u.Panel1,  {u.Label15}};
     fileTab_ = {u.TabSheet2,           u.Button7, u.Button9, u.CheckBox6, u.Button8, u.panel30,
@@ -51,6 +55,8 @@ TForm1::TForm1(QWidget* parent)
     setWindowState(Qt::WindowMaximized);
     setAcceptDrops(true);
     new TClassroomKeys(this, [this]() -> const TTabControls& { return ShownTab(); });
+    // Before the wiring: the saved state is shown as it was, no reaction reworks it.
+    WriteCreationSettings(kinds_, TWindowSettings().Creation());
     WireEvents();
     FormCreate();
 }
@@ -87,6 +93,9 @@ void TForm1::WireEvents() {
     connect(u.SpinEdit14, &TSpinEdit::changed, this, Guard([this] { SpinEdit8Change(); }));
     connect(u.Ouvrir1, &QAction::triggered, this, Guard([this] { Ouvrir1Click(); }));
     connect(u.Opration1, &QAction::triggered, this, Guard([this] { Opration1Click(); }));
+    connect(u.Reglagesdefaut1, &QAction::triggered, this,
+            Guard([this] { Reglagesdefaut1Click(); }));
+    connect(u.SerieGuidee1, &QAction::triggered, this, Guard([this] { SerieGuidee1Click(); }));
     connect(u.Raccourcis1, &QAction::triggered, this, Guard([this] { Raccourcis1Click(); }));
     connect(u.Imprimer1, &QAction::triggered, this, Guard([this] { Imprimer1Click(); }));
     connect(u.LancerSeance1, &QAction::triggered, this, Guard([this] { LancerSeance1Click(); }));
@@ -122,6 +131,44 @@ void TForm1::Opration1Click() {
     ui_->PageControl1->setCurrentWidget(creationTab_.Page);
 }
 
+// "Réglages par défaut": the settings of the very first start, on the tab that shows them.
+void TForm1::Reglagesdefaut1Click() {
+    WriteCreationSettings(kinds_, TCreationSettings{});
+    ui_->PageControl1->setCurrentWidget(creationTab_.Page);
+}
+
+// Saved when the window closes, and at each "Créer": a classroom computer is often switched
+// off with the program still open, and the settings a set was made from are the ones worth
+// finding next lesson.
+void TForm1::SaveSettings() {
+    TWindowSettings().SetCreation(ReadCreationSettings(kinds_));
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    SaveSettings();
+    QMainWindow::closeEvent(event);
+}
+
+void TForm1::SerieGuidee1Click() {
+    if (!seriesDialog_) {
+        seriesDialog_ = new TSeriesDialog(this);
+        connect(seriesDialog_, &TSeriesDialog::createRequested, this,
+                Guard([this] { CreerSerieClick(); }));
+    }
+    seriesDialog_->open();
+}
+
+// As "Créer" does: the series replaces the set and its first exercise is shown.
+void TForm1::CreerSerieClick() {
+    ui_->CheckBox5->setChecked(false);
+    const TSeries series = DrawSeries(seriesDialog_->Settings(), *random_);
+    FillSet(Exercises, series);
+    ui_->PageControl1->setCurrentWidget(creationTab_.Page);
+    Handover();
+    if (!series.Notes.empty())
+        ShowSeriesNotes(series.Notes, this);
+}
+
 // "Créer"
 void TForm1::Button1Click() {
     ui_->CheckBox5->setChecked(false); // runs the solution box's reaction on the old set
@@ -131,6 +178,7 @@ void TForm1::Button1Click() {
         kinds_[TKindRow::Addition].Tick->setChecked(true);
     CreateExercises(Exercises, settings, *random_);
     Handover();
+    SaveSettings();
 }
 
 void TForm1::Handover() {

@@ -5,6 +5,7 @@
 #include "ExerciseSet.h"
 #include "FileDialog.h"
 #include "SeanceClock.h"
+#include "SeriesDialog.h"
 #include "Stepper.h"
 #include "Viewer.h"
 
@@ -54,6 +55,10 @@ public:
     void CheckBox6Click();
     void Ouvrir1Click();
     void Opration1Click();
+    void Reglagesdefaut1Click();
+    // "Série guidée…" and its "Créer la série"
+    void SerieGuidee1Click();
+    void CreerSerieClick();
     void Panel9Resize();
     void SpinEdit1Change();
     void SpinEdit2Change();
@@ -84,12 +89,15 @@ public:
     [[nodiscard]] TPracticeWindow* Practice() const noexcept { return practice_.get(); }
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void WireEvents();
+    // Keeps the creation settings on screen for the next run.
+    void SaveSettings();
     // The tab on screen, for the classroom keys.
     [[nodiscard]] const TTabControls& ShownTab() const;
     // The end of a creation: enable "Avancer" for good and show the first exercise.
@@ -108,6 +116,7 @@ private:
     TRandomSource* random_ = &clockRandom_;
     std::optional<TStepper> stepper_; // made once setupUi has made the controls
     std::optional<TViewer> viewer_;
+    TSeriesDialog* seriesDialog_ = nullptr; // made when first opened
     TSteadySeanceClock steadyClock_;
     const TSeanceClock* seanceClock_ = &steadyClock_;
     std::unique_ptr<TSeanceRun> seance_;

@@ -43,6 +43,8 @@ void OpenOnFirstPaint(TForm1* form, const QString& path) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The settings store is named for both: ~/.config/zifrano/zifrano.conf.
+    QApplication::setOrganizationName(QStringLiteral("zifrano"));
     QApplication::setApplicationName(QStringLiteral("zifrano"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zifrano 1"));
     QApplication::setDesktopFileName(QStringLiteral("org.zifrano.Zifrano"));

@@ -84,6 +84,13 @@ QString CorrectedText(const TSeanceItem& item) {
 std::vector<TSeanceItem> ItemsOfSet(const TExerciseSet& set) {
     std::vector<TSeanceItem> items;
     for (std::int32_t pos = 1; set.Holds(pos); ++pos) {
+        // A guided series' own wording ("7+?=12") is shown as its saved line would be.
+        if (!set.Forms[static_cast<std::size_t>(pos)].Empty()) {
+            const TLineParts parts = SplitLine(QString::fromStdString(SetFileLine(set, pos)));
+            items.push_back(
+                {ProjectedLineQuestion(parts.Question), ProjectedLineAnswer(parts.Answer)});
+            continue;
+        }
         const TOperation& op = set.Operations[static_cast<std::size_t>(pos)];
         items.push_back({ProjectedQuestion(op), ProjectedNumber(op.Solution)});
     }

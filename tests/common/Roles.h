@@ -41,8 +41,9 @@ inline constexpr const char* Diaporama = "Button4";
 inline constexpr const char* Reculer = "Button5";
 inline constexpr const char* Enregistrer = "Button6";
 inline constexpr const char* Solution = "CheckBox5";
-inline constexpr const char* Reglages = "Panel1";  // hidden in the slideshow
-inline constexpr const char* Exercice = "Label15"; // the display
+inline constexpr const char* Melanger = "CheckBoxMelanger"; // the set in random order
+inline constexpr const char* Reglages = "Panel1";           // hidden in the slideshow
+inline constexpr const char* Exercice = "Label15";          // the display
 inline constexpr const char* Etape = "Label11";
 inline constexpr const char* Total = "Label14";
 // The hidden labels the display is built beside.
@@ -67,7 +68,14 @@ inline constexpr const char* ZoneAffichage = "Panel13";
 // The menus.
 inline constexpr const char* Ouvrir = "Ouvrir1";
 inline constexpr const char* Operations = "Opration1";
+inline constexpr const char* ReglagesDefaut = "Reglagesdefaut1";
 inline constexpr const char* Imprimer = "Imprimer1";
+inline constexpr const char* SerieGuidee = "SerieGuidee1";
+
+// The guided series' dialog; its choices are named by their key ("tables.nombre").
+inline constexpr const char* DialogueSerie = "SerieGuidee";
+inline constexpr const char* CreerSerie = "CreerSerie";
+inline constexpr const char* NoteSerie = "NoteSerie";
 inline constexpr const char* Raccourcis = "Raccourcis1";
 inline constexpr const char* LancerSeance = "LancerSeance1";
 inline constexpr const char* SEntrainer = "SEntrainer1";

@@ -242,3 +242,23 @@ TEST_F(Creation, NoKindTickedMakesAdditions) {
 }
 
 } // namespace
+
+// "mélanger": the set is made as without it, then reordered by draws that come after the
+// exercises' own, one per position from the last down to 2.
+TEST_F(Creation, ShuffleReordersTheFinishedSetWithItsOwnDraws) {
+    settings.Addition = {true, 2, AllValues};
+    settings.Subtraction = {true, 1, AllValues};
+    settings.Shuffle = true;
+    random.Values = {1, 2, 3, 4, 9, 5, /* shuffle: */ 0, 0};
+    CreateExercises(*set, settings, random);
+
+    EXPECT_EQ(random.Calls, (std::vector<std::uint64_t>{AnyCall, AnyCall, AnyCall, AnyCall, AnyCall,
+                                                        AnyCall, 3, 2}));
+    EXPECT_EQ(set->EndPos, 4);
+    EXPECT_EQ(set->NextPos, 1);
+    // Each position swapped with the first: the first exercise ends last.
+    ExpectOperation(set->Operations[1], {3, KindAddition, 4, 7});
+    ExpectOperation(set->Operations[2], {9, KindSubtraction, 5, 4});
+    ExpectOperation(set->Operations[3], {1, KindAddition, 2, 3});
+    ExpectOperation(set->Operations[4], Marker(4));
+}
