@@ -22,6 +22,7 @@ class TForm1;
 // stepper, the viewer, the writer and the settings rules. Its controls are its own: others
 // find them by object name.
 class TSeanceRun;
+class TPracticeWindow;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -83,6 +84,9 @@ public:
     void SetSeanceClock(const TSeanceClock* clock);
     // The séance under way, or nullptr.
     [[nodiscard]] TSeanceRun* Seance() const noexcept { return seance_.get(); }
+    // "Entraînement" › "S'entraîner…": the dialog, then the practice window (same clock).
+    void SEntrainer1Click();
+    [[nodiscard]] TPracticeWindow* Practice() const noexcept { return practice_.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -116,4 +120,6 @@ private:
     TSteadySeanceClock steadyClock_;
     const TSeanceClock* seanceClock_ = &steadyClock_;
     std::unique_ptr<TSeanceRun> seance_;
+    std::unique_ptr<TPracticeWindow> practice_;
+    QString openedFile_;
 };
