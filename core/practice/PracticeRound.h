@@ -13,7 +13,7 @@
 struct TPracticeQuestion {
     std::string Question;
     TExpectedAnswer Expected;
-    std::int32_t Kind = 0;
+    std::int32_t Kind = 0; // a TKind value, 0 when the question names no operation
 };
 
 struct TPracticeAnswer {

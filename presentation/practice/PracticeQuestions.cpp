@@ -8,7 +8,8 @@ TPracticeMaterial PracticeOfSet(const TExerciseSet& set) {
         const TOperation& op = set.Operations[static_cast<std::size_t>(pos)];
         const QString answer = ProjectedNumber(op.Solution);
         material.Questions.push_back({ProjectedQuestion(op).toStdString(),
-                                      ExpectedAnswer(std::to_string(op.Solution)), op.Kind});
+                                      ExpectedAnswer(std::to_string(op.Solution)),
+                                      static_cast<std::int32_t>(op.Kind)});
         material.Shown.push_back({ProjectedQuestion(op), answer});
     }
     return material;
