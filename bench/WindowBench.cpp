@@ -153,7 +153,7 @@ QByteArray ExerciseFileOfSize(qint64 size) {
         TExerciseSet set;
         for (std::int32_t pos = 1; pos <= MaxExercises; ++pos) {
             TOperation& op = set.Operations[std::size_t(pos)];
-            op.Kind = std::int32_t(next() % 4) + 1;
+            op.Kind = static_cast<TKind>(next() % 4 + 1);
             op.Operand1 = std::int32_t(next() % 2001) - 1000;
             op.Operand2 = std::int32_t(next() % 1000) + 1;
             switch (op.Kind) {

@@ -7,6 +7,9 @@
 #include "EdgeLayout.h"
 #include "ErrorReport.h"
 #include "ExerciseFileWriter.h"
+#include "PracticeDialog.h"
+#include "PracticeWindow.h"
+#include "ResultsFile.h"
 #include "SeanceDialog.h"
 #include "SeanceRun.h"
 #include "Series.h"
@@ -20,6 +23,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
 
@@ -59,6 +63,7 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1() {
     seance_.reset(); // its windows go before the window they belong to
+    practice_.reset();
 }
 
 // Connected after setupUi, so loading the design runs no reaction. Every handler goes
@@ -104,6 +109,7 @@ void TForm1::WireEvents() {
     connect(u.Raccourcis1, &QAction::triggered, this, Guard([this] { Raccourcis1Click(); }));
     connect(u.Imprimer1, &QAction::triggered, this, Guard([this] { Imprimer1Click(); }));
     connect(u.LancerSeance1, &QAction::triggered, this, Guard([this] { LancerSeance1Click(); }));
+    connect(u.SEntrainer1, &QAction::triggered, this, Guard([this] { SEntrainer1Click(); }));
     connect(u.Memo1, &QPlainTextEdit::textChanged, this, [this] { UpdateSeanceCommand(); });
     connect(u.Button7, &QPushButton::clicked, this, Guard([this] { Button7Click(); }));
     connect(u.Button9, &QPushButton::clicked, this, Guard([this] { Button9Click(); }));
@@ -240,6 +246,7 @@ void TForm1::Ouvrir1Click() {
 
 void TForm1::OpenExerciseFile(const QString& path) {
     viewer_->Open(path, [this] { LayOutFileTab(); });
+    openedFile_ = QFileInfo(path).fileName();
     UpdateSeanceCommand();
     ui_->PageControl1->setCurrentWidget(fileTab_.Page);
     // On no control: the memo would take a key meant for the viewer ("S", Space) as an edit,
@@ -382,6 +389,7 @@ bool TForm1::FileHasLines() const {
 
 void TForm1::UpdateSeanceCommand() {
     ui_->LancerSeance1->setEnabled(Exercises.Count() > 0 || FileHasLines());
+    ui_->SEntrainer1->setEnabled(Exercises.Count() > 0 || FileHasLines());
 }
 
 void TForm1::SetSeanceClock(const TSeanceClock* clock) {
@@ -406,4 +414,28 @@ void TForm1::LancerSeance1Click() {
     seance_ = std::make_unique<TSeanceRun>(std::move(items), dialog.Settings(), dialog.Screen(),
                                            this, creationTab_.Displays.front()->font(),
                                            *seanceClock_, [this] { seance_.reset(); });
+}
+
+void TForm1::SEntrainer1Click() {
+    const bool set = Exercises.Count() > 0;
+    const bool file = FileHasLines();
+    if (!set && !file)
+        return;
+    TPracticeDialog dialog(
+        set, file, ShownTab().Page == fileTab_.Page ? TSeanceSource::File : TSeanceSource::Set,
+        this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    dialog.Remember();
+    const bool fromFile = dialog.Source() == TSeanceSource::File;
+    TPracticeMaterial material =
+        fromFile ? PracticeOfLines(ui_->Memo1->toPlainText().split(QLatin1Char('\n')))
+                 : PracticeOfSet(Exercises);
+    TPracticeSetup setup{dialog.Name(), fromFile ? openedFile_ : QStringLiteral("série"),
+                         dialog.SecondsPerQuestion(), ResultsFilePath()};
+    practice_ = std::make_unique<TPracticeWindow>(std::move(material), std::move(setup),
+                                                  creationTab_.Displays.front()->font(),
+                                                  *seanceClock_, *random_);
+    practice_->show();
+    practice_->activateWindow();
 }

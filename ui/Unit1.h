@@ -23,6 +23,7 @@ struct TRangeRule;
 // stepper, the viewer, the writer and the settings rules. Its controls are its own: others
 // find them by object name.
 class TSeanceRun;
+class TPracticeWindow;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -93,6 +94,9 @@ public:
     void SetSeanceClock(const TSeanceClock* clock);
     // The séance under way, or nullptr.
     [[nodiscard]] TSeanceRun* Seance() const noexcept { return seance_.get(); }
+    // "Entraînement" › "S'entraîner…": the dialog, then the practice window (same clock).
+    void SEntrainer1Click();
+    [[nodiscard]] TPracticeWindow* Practice() const noexcept { return practice_.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -128,4 +132,6 @@ private:
     TSteadySeanceClock steadyClock_;
     const TSeanceClock* seanceClock_ = &steadyClock_;
     std::unique_ptr<TSeanceRun> seance_;
+    std::unique_ptr<TPracticeWindow> practice_;
+    QString openedFile_;
 };

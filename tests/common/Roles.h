@@ -78,6 +78,32 @@ inline constexpr const char* CreerSerie = "CreerSerie";
 inline constexpr const char* NoteSerie = "NoteSerie";
 inline constexpr const char* Raccourcis = "Raccourcis1";
 inline constexpr const char* LancerSeance = "LancerSeance1";
+inline constexpr const char* SEntrainer = "SEntrainer1";
+
+// The practice dialog and window.
+namespace Entrainement {
+inline constexpr const char* Dialogue = "EntrainementDialogue";
+inline constexpr const char* Prenom = "EntrainementPrenom";
+inline constexpr const char* Serie = "EntrainementSerie";
+inline constexpr const char* Fichier = "EntrainementFichier";
+inline constexpr const char* Secondes = "EntrainementSecondes";
+inline constexpr const char* Commencer = "EntrainementCommencer";
+inline constexpr const char* Annuler = "EntrainementAnnuler";
+inline constexpr const char* Fenetre = "Entrainement";
+inline constexpr const char* Position = "EntrainementPosition";
+inline constexpr const char* Verdict = "EntrainementVerdict";
+inline constexpr const char* Question = "EntrainementQuestion";
+inline constexpr const char* Saisie = "EntrainementSaisie";
+inline constexpr const char* Reponse = "EntrainementReponse";
+inline constexpr const char* Continuer = "EntrainementContinuer";
+inline constexpr const char* Temps = "EntrainementTemps";
+inline constexpr const char* Resultat = "EntrainementResultat";
+inline constexpr const char* Duree = "EntrainementDuree";
+inline constexpr const char* Erreurs = "EntrainementErreurs";
+inline constexpr const char* Refaire = "EntrainementRefaire";
+inline constexpr const char* Recommencer = "EntrainementRecommencer";
+inline constexpr const char* Fermer = "EntrainementFermer";
+} // namespace Entrainement
 
 // The séance's dialog, projection and console.
 namespace Seance {
