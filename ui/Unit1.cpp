@@ -7,6 +7,7 @@
 #include "EdgeLayout.h"
 #include "ErrorReport.h"
 #include "ExerciseFileWriter.h"
+#include "RefitOnResize.h"
 #include "SettingsRules.h"
 #include "SpinEdit.h"
 #include "WindowSettling.h"
@@ -39,6 +40,9 @@ TForm1::TForm1(QWidget* parent)
     stepper_.emplace(Exercises, TStepperView{u.Label2, u.Label3, u.Label4, u.Label5, u.Label6,
                                              u.Label11, u.Label14, u.Label15, u.CheckBox5});
     viewer_.emplace(Viewer, TViewerView{u.Memo1, u.Label16, u.Label17, u.CheckBox6});
+    for (const TTabControls* tab : {&creationTab_, &fileTab_})
+        for (QLabel* display : tab->Displays)
+            RefitOnResize(display);
     SaveDialog1.DefaultExt = QStringLiteral("zfo");
     OpenDialog1.DefaultExt = QStringLiteral("zfo");
     OpenDialog1.Filter = QStringLiteral("Math|*.zfo");
