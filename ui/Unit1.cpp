@@ -1,6 +1,7 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
+#include "CapNote.h"
 #include "CaptionFitting.h"
 #include "ClassroomKeys.h"
 #include "Creation.h"
@@ -43,6 +44,7 @@ TForm1::TForm1(QWidget* parent)
     for (const TTabControls* tab : {&creationTab_, &fileTab_})
         for (QLabel* display : tab->Displays)
             RefitOnResize(display);
+    capNote_.emplace(u.StatusBar1);
     SaveDialog1.DefaultExt = QStringLiteral("zfo");
     OpenDialog1.DefaultExt = QStringLiteral("zfo");
     OpenDialog1.Filter = QStringLiteral("Math|*.zfo");
@@ -121,7 +123,7 @@ void TForm1::Button1Click() {
     // The creation makes additions then; the box shows it.
     if (NoKindTicked(settings))
         kinds_[TKindRow::Addition].Tick->setChecked(true);
-    CreateExercises(Exercises, settings, *random_);
+    capNote_->Show(CreateExercises(Exercises, settings, *random_));
     Handover();
 }
 

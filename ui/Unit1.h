@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CapNote.h"
 #include "ClockRandom.h"
 #include "Controls.h"
 #include "ExerciseSet.h"
@@ -92,4 +93,5 @@ private:
     TRandomSource* random_ = &clockRandom_;
     std::optional<TStepper> stepper_; // made once setupUi has made the controls
     std::optional<TViewer> viewer_;
+    std::optional<TCapNote> capNote_; // what the limit of the set left out
 };
