@@ -8,6 +8,7 @@
 #include "EdgeLayout.h"
 #include "ErrorReport.h"
 #include "ExerciseFileWriter.h"
+#include "FilePlace.h"
 #include "RefitOnResize.h"
 #include "SettingsRules.h"
 #include "SpinEdit.h"
@@ -40,7 +41,7 @@ TForm1::TForm1(QWidget* parent)
                 {u.Label16, u.Label17}};
     stepper_.emplace(Exercises, TStepperView{u.Label2, u.Label3, u.Label4, u.Label5, u.Label6,
                                              u.Label11, u.Label14, u.Label15, u.CheckBox5});
-    viewer_.emplace(Viewer, TViewerView{u.Memo1, u.Label16, u.Label17, u.CheckBox6});
+    viewer_.emplace(Viewer, TViewerView{u.Memo1, u.Label16, u.Label17, u.CheckBox6, u.Label18});
     for (const TTabControls* tab : {&creationTab_, &fileTab_})
         for (QLabel* display : tab->Displays)
             RefitOnResize(display);
@@ -90,6 +91,8 @@ void TForm1::WireEvents() {
     connect(u.Button9, &QPushButton::clicked, this, Guard([this] { Button9Click(); }));
     connect(u.CheckBox6, &QCheckBox::toggled, this, Guard([this] { CheckBox6Click(); }));
     connect(u.Button8, &QPushButton::clicked, this, Guard([this] { Button8Click(); }));
+    connect(u.PageControl1, &QTabWidget::currentChanged, this,
+            Guard([this] { PageControl1Change(); }));
     u.Panel9->installEventFilter(this); // its resize runs Panel9Resize
 }
 
@@ -110,6 +113,11 @@ void TForm1::SetRandomSource(TRandomSource* random) {
 void TForm1::FormCreate() {
     clockRandom_.SeedFromClock();
     ui_->PageControl1->setCurrentWidget(creationTab_.Page);
+}
+
+// The title names the file while the file tab is shown.
+void TForm1::PageControl1Change() {
+    setWindowTitle(WindowTitle(Viewer.Path, &ShownTab() == &fileTab_));
 }
 
 void TForm1::Opration1Click() {
@@ -177,6 +185,7 @@ void TForm1::Ouvrir1Click() {
 void TForm1::OpenExerciseFile(const QString& path) {
     viewer_->Open(path, [this] { LayOutFileTab(); });
     ui_->PageControl1->setCurrentWidget(fileTab_.Page);
+    PageControl1Change(); // another file while the tab was already shown
     // Not the memo: a key meant for the viewer ("S", Space) would edit the file.
     fileTab_.Forward->setFocus();
 }

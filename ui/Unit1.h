@@ -52,6 +52,7 @@ public:
     void Ouvrir1Click();
     void Opration1Click();
     void Panel9Resize();
+    void PageControl1Change();
     void SpinEdit1Change();
     void SpinEdit2Change();
     void SpinEdit3Change();

@@ -30,7 +30,8 @@ TEST_F(FormTest, FileTextThatLooksLikeMarkupIsShownAsWritten) {
 }
 
 TEST_F(FormTest, EveryLabelThatShowsAnExerciseIsPlainText) {
-    for (const char* name : {Role::Exercice, Role::Operande1, Role::Signe, Role::Operande2,
-                             Role::Egal, Role::Resultat, Role::Question, Role::Reponse})
+    for (const char* name :
+         {Role::Exercice, Role::Operande1, Role::Signe, Role::Operande2, Role::Egal, Role::Resultat,
+          Role::Question, Role::Reponse, Role::PositionFichier})
         EXPECT_EQ(Find<QLabel>(name)->textFormat(), Qt::PlainText) << name;
 }
