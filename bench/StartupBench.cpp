@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -56,13 +57,17 @@ long long MonotonicNs() {
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
+// The programs' settings folder, a scratch one: each starts from the defaults and the user's own
+// settings are never read nor written.
+std::string configHome;
+
 std::vector<std::string> ChildEnvironment(const std::string& platform, int idleMs) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry(*e);
         const std::string name = entry.substr(0, entry.find('='));
         if (name == "QT_QPA_PLATFORM" || name == "QT_PLUGIN_PATH" ||
-            name == "QT_QPA_GENERIC_PLUGINS")
+            name == "QT_QPA_GENERIC_PLUGINS" || name == "XDG_CONFIG_HOME")
             continue;
         // Offscreen means no display: it would otherwise open one for its GLX support.
         if (platform == "offscreen" && (name == "DISPLAY" || name == "WAYLAND_DISPLAY"))
@@ -70,6 +75,7 @@ std::vector<std::string> ChildEnvironment(const std::string& platform, int idleM
         env.push_back(entry);
     }
     env.push_back("QT_QPA_PLATFORM=" + platform);
+    env.push_back("XDG_CONFIG_HOME=" + configHome);
     env.push_back("QT_PLUGIN_PATH=" + std::string(ZIFRANO_BENCH_PLUGIN_DIR));
     env.push_back("QT_QPA_GENERIC_PLUGINS=zifranofirstpaint:fd=" + std::to_string(kProbeFd) +
                   ":idle=" + std::to_string(idleMs));
@@ -192,6 +198,22 @@ bool DisplayReachable() {
     return display && *display;
 }
 
+// A folder made for this run, removed with everything in it at the end.
+struct TScratchFolder {
+    std::string Path;
+    TScratchFolder() {
+        std::string name =
+            (std::filesystem::temp_directory_path() / "zifrano-bench-XXXXXX").string();
+        if (::mkdtemp(name.data()))
+            Path = name;
+    }
+    ~TScratchFolder() {
+        std::error_code ignored;
+        if (!Path.empty())
+            std::filesystem::remove_all(Path, ignored);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -218,6 +240,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    const TScratchFolder scratch;
+    if (scratch.Path.empty()) {
+        std::fprintf(stderr, "cannot make a settings folder: %s\n", std::strerror(errno));
+        return 1;
+    }
+    configHome = scratch.Path;
     if (platforms.empty()) {
         platforms.emplace_back("offscreen");
         if (DisplayReachable())

@@ -301,6 +301,9 @@ int main(int argc, char** argv) {
                          .toUtf8());
     }
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + configPath).toUtf8());
+    // The window starts from the defaults, whatever the user's own settings are, and never
+    // writes them.
+    qputenv("XDG_CONFIG_HOME", configDir.filePath(QStringLiteral("config")).toLocal8Bit());
 
     QApplication app(argc, argv);
     InstallFontSubstitutions();

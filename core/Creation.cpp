@@ -1,6 +1,6 @@
 #include "Creation.h"
 
-#include "Wrap32.h"
+#include "Shuffle.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -25,35 +25,40 @@ std::int32_t Draw(TRandomSource& random, TRange range) {
     return DrawFromRange(random, range.Low, range.High);
 }
 
+std::int32_t NonZero(std::int32_t value) {
+    return value == 0 ? 1 : value;
+}
+
 // range is the operands' range; for a division it is the divisor's, and quotient is used.
+// Results are exact: two 32-bit operands give a sum, difference or product that 64 bits hold.
 TOperation DrawExercise(std::int32_t kind, TRange range, TRange quotient, TRandomSource& random) {
     TOperation op;
     op.Kind = kind;
     if (kind == KindDivision) {
-        op.Operand2 = Draw(random, range);
-        op.Solution = Draw(random, quotient);
-        if (op.Solution == 0) {
-            op.Solution = 1;
-        }
-        op.Operand1 = WrapMul(op.Solution, op.Operand2);
+        // A divisor of 0 becomes 1 as a quotient of 0 does: "0:0" has no answer.
+        op.Operand2 = NonZero(Draw(random, range));
+        op.Solution = NonZero(Draw(random, quotient));
+        op.Operand1 = op.Solution * op.Operand2;
         return op;
     }
-    op.Operand1 = Draw(random, range);
-    op.Operand2 = Draw(random, range);
+    std::int32_t first = Draw(random, range);
+    std::int32_t second = Draw(random, range);
     switch (kind) {
     case KindAddition:
-        op.Solution = WrapAdd(op.Operand1, op.Operand2);
+        op.Solution = std::int64_t{first} + second;
         break;
     case KindSubtraction:
-        if (op.Operand1 < op.Operand2) {
-            std::swap(op.Operand1, op.Operand2);
+        if (first < second) {
+            std::swap(first, second);
         }
-        op.Solution = WrapSub(op.Operand1, op.Operand2);
+        op.Solution = std::int64_t{first} - second;
         break;
     default:
-        op.Solution = WrapMul(op.Operand1, op.Operand2);
+        op.Solution = std::int64_t{first} * second;
         break;
     }
+    op.Operand1 = first;
+    op.Operand2 = second;
     return op;
 }
 
@@ -68,6 +73,7 @@ TCreationResult CreateExercises(TExerciseSet& set, const TCreationSettings& sett
                                 TRandomSource& random) {
     TCreationResult result;
     set.NextPos = 1;
+    set.Forms = {};
     const bool additionTicked = settings.Addition.Ticked || NoKindTicked(settings);
     const struct {
         std::int32_t Kind;
@@ -97,5 +103,8 @@ TCreationResult CreateExercises(TExerciseSet& set, const TCreationSettings& sett
     }
     set.EndPos = set.NextPos;
     set.NextPos = 1;
+    if (settings.Shuffle) {
+        ShuffleExercises(set, random);
+    }
     return result;
 }

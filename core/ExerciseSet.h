@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExerciseForm.h"
 #include "Operation.h"
 
 #include <array>
@@ -10,6 +11,8 @@ inline constexpr std::int32_t MaxExercises = 100;
 // The one exercise set. Positions count from 1; slot 0 of the table is never used.
 struct TExerciseSet {
     std::array<TOperation, MaxExercises + 1> Operations{};
+    // Empty for every exercise of the creation tab; a guided series fills the ones it needs.
+    std::array<TExerciseForm, MaxExercises + 1> Forms{};
     std::int32_t NextPos = 0;
     std::int32_t EndPos = 0;
 

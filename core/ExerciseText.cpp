@@ -1,10 +1,10 @@
 #include "ExerciseText.h"
 
-std::string IntegerText(std::int32_t value) {
+std::string IntegerText(std::int64_t value) {
     return std::to_string(value);
 }
 
-std::string OperandText(std::int32_t value) {
+std::string OperandText(std::int64_t value) {
     if (value < 0) {
         return "( " + IntegerText(value) + " )";
     }

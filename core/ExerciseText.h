@@ -12,9 +12,9 @@ inline constexpr std::string_view EqualsText = "=";
 inline constexpr std::string_view FileMiddleText = "?@?=";
 
 // Decimal, leading "-" for negatives, no grouping, no leading zeros.
-std::string IntegerText(std::int32_t value);
+std::string IntegerText(std::int64_t value);
 // A negative operand is framed as "( -3 )"; zero and positive numbers are bare.
-std::string OperandText(std::int32_t value);
+std::string OperandText(std::int64_t value);
 // "+", "-", "x", ":" for kinds 1 to 4; nothing for any other kind.
 std::optional<std::string_view> SignText(std::int32_t kind);
 // Operand, sign, operand, "=", then the bare solution when asked for.

@@ -9,7 +9,8 @@
 // 1 to EndPos - 1, each followed by CR LF. An empty or missing set gives no bytes.
 [[nodiscard]] QByteArray ExerciseFileBytes(const TExerciseSet& set);
 
-// Writes the set to path, replacing any earlier file only once every line, the flush and
-// the close have succeeded (a temporary file beside it, then a rename). Throws EInOutError
-// with the system's error number; a failed save leaves an earlier file exactly as it was.
+// Writes the set to path as ReplaceFile does: the earlier file is replaced only once every line,
+// the flush and the close have succeeded, and it keeps its links and mode. Throws EInOutError
+// with the system's error number, or ENotRegularFileError; a failed save leaves an earlier file
+// exactly as it was.
 void SaveExerciseFile(const QString& path, const TExerciseSet& set);

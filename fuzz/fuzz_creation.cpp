@@ -2,8 +2,8 @@
 //
 // Input: for each kind in the order addition, subtraction, multiplication, division, a flags
 // byte (bit 0 ticked, bit 1 custom range) and the count, low and high as 32-bit little-endian
-// numbers; then the quotient range as a flags byte (bit 1 custom) with its low and high; then
-// the random numbers, 32-bit little-endian. Missing bytes read 0.
+// numbers; then the quotient range as a flags byte (bit 1 custom, bit 0 "mélanger") with its
+// low and high; then the random numbers, 32-bit little-endian. Missing bytes read 0.
 
 #include "Creation.h"
 #include "ExerciseSet.h"
@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -96,37 +97,43 @@ bool InRange(std::int32_t value, TBounds bounds) {
     return static_cast<std::uint32_t>(value) - bounds.Low <= bounds.High - bounds.Low;
 }
 
-constexpr TOperation Marker{0x5EED5EED, -1, 0x5EED5EED, 0x5EED5EED};
+constexpr TOperation Marker{0x5EED5EED5EED, -1, 0x5EED5EED, 0x5EED5EED5EED};
 
 bool IsMarker(const TOperation& op) {
     return op.Operand1 == Marker.Operand1 && op.Kind == Marker.Kind &&
            op.Operand2 == Marker.Operand2 && op.Solution == Marker.Solution;
 }
 
+// Every result is the exact value of its operands, which are 32-bit draws; no divisor is 0.
 void CheckExercise(const TOperation& op, TBounds range, TBounds quotient) {
-    const auto a = static_cast<std::uint32_t>(op.Operand1);
-    const auto b = static_cast<std::uint32_t>(op.Operand2);
-    const auto s = static_cast<std::uint32_t>(op.Solution);
+    const std::int64_t a = op.Operand1;
+    const std::int64_t b = op.Operand2;
+    const std::int64_t s = op.Solution;
+    const auto isInt32 = [](std::int64_t v) {
+        return v >= std::numeric_limits<std::int32_t>::min() &&
+               v <= std::numeric_limits<std::int32_t>::max();
+    };
     switch (op.Kind) {
     case KindAddition:
-        Require(InRange(op.Operand1, range) && InRange(op.Operand2, range));
-        Require(s == a + b);
-        break;
     case KindSubtraction:
-        Require(InRange(op.Operand1, range) && InRange(op.Operand2, range));
-        Require(op.Operand1 >= op.Operand2);
-        Require(s == a - b);
-        break;
     case KindMultiplication:
-        Require(InRange(op.Operand1, range) && InRange(op.Operand2, range));
-        Require(s == a * b);
+        Require(isInt32(a) && InRange(static_cast<std::int32_t>(a), range));
+        Require(InRange(op.Operand2, range));
+        if (op.Kind == KindAddition)
+            Require(s == a + b);
+        else if (op.Kind == KindSubtraction)
+            Require(a >= b && s == a - b && s >= 0);
+        else
+            Require(s == a * b);
         break;
     case KindDivision:
-        Require(InRange(op.Operand2, range));
-        Require(op.Solution != 0);
-        // A drawn quotient of 0 becomes 1.
-        Require(InRange(op.Solution, quotient) || (op.Solution == 1 && InRange(0, quotient)));
-        Require(a == s * b);
+        // A drawn divisor or quotient of 0 becomes 1.
+        Require(op.Operand2 != 0 && s != 0);
+        Require(InRange(op.Operand2, range) || (op.Operand2 == 1 && InRange(0, range)));
+        Require(isInt32(s));
+        Require(InRange(static_cast<std::int32_t>(s), quotient) ||
+                (s == 1 && InRange(0, quotient)));
+        Require(a == s * b && a / b == s && a % b == 0);
         break;
     default:
         Require(false);
@@ -142,7 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.Subtraction = ReadKind(input);
     settings.Multiplication = ReadKind(input);
     settings.Division = ReadKind(input);
-    settings.Quotient = ReadRange(input, input.Byte());
+    const std::uint8_t quotientFlags = input.Byte();
+    settings.Quotient = ReadRange(input, quotientFlags);
+    settings.Shuffle = (quotientFlags & 1) != 0;
     TInputRandom random(input);
 
     TExerciseSet set;
@@ -171,23 +180,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(notCreated == wanted - (set.EndPos - 1));
     Require(result.Capped() == (notCreated > 0));
     Require(set.NextPos == 1);
-    Require(random.Draws == 2 * (set.EndPos - 1));
+    // Two draws per exercise, then one per position from the last down to 2 for the shuffle.
+    const std::int32_t made = set.EndPos - 1;
+    Require(random.Draws == 2 * made + (settings.Shuffle ? std::max(made - 1, 0) : 0));
 
-    // Kinds in the fixed order, each with as many exercises as its count allows.
+    // Kinds in the fixed order, each with as many exercises as its count allows; shuffled, the
+    // same number of each kind in any order.
+    std::array<std::int32_t, 4> perKind{};
     std::size_t pos = 1;
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         const TKindSetting& kind = *kinds[k];
         if (!kind.Ticked && !(none && k == 0))
             continue;
-        const TBounds range = BoundsOf(kind.Range);
-        const TBounds quotient = BoundsOf(settings.Quotient);
         for (std::int32_t i = 0; i < kind.Count && pos < std::size_t(set.EndPos); ++i, ++pos) {
-            const TOperation& op = set.Operations[pos];
-            Require(op.Kind == static_cast<std::int32_t>(k) + 1);
-            CheckExercise(op, range, quotient);
+            ++perKind[k];
+            if (!settings.Shuffle)
+                Require(set.Operations[pos].Kind == static_cast<std::int32_t>(k) + 1);
         }
     }
     Require(pos == std::size_t(set.EndPos));
+    const TBounds quotient = BoundsOf(settings.Quotient);
+    for (std::size_t p = 1; p < pos; ++p) {
+        const TOperation& op = set.Operations[p];
+        Require(op.Kind >= KindAddition && op.Kind <= KindDivision);
+        const std::size_t k = static_cast<std::size_t>(op.Kind - 1);
+        --perKind[k];
+        CheckExercise(op, BoundsOf(kinds[k]->Range), quotient);
+    }
+    for (const std::int32_t left : perKind)
+        Require(left == 0);
 
     Require(IsMarker(set.Operations[0]));
     for (std::size_t p = pos; p < set.Operations.size(); ++p)

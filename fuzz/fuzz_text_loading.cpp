@@ -1,6 +1,7 @@
 // A file's bytes through DecodeFileText, BreakLines and MemoTextOf, checked against simple
-// reference rules.
+// reference rules; and the same bytes as a file name, which must come back as they were.
 
+#include "FileNames.h"
 #include "TextLoading.h"
 
 #include <QByteArray>
@@ -139,5 +140,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              .replace(QChar::ParagraphSeparator, QChar::LineSeparator)
                              .replace(QChar(0xFDD0), QChar::ReplacementCharacter)
                              .replace(QChar(0xFDD1), QChar::ReplacementCharacter));
+
+    // A file name of these bytes opens that file: its text gives the bytes back.
+    const QString name = FileNameFromNative(bytes);
+    Require(NativeFileName(name) == bytes);
+    Require(!utf8 || DisplayFileName(name) == name); // nothing escaped in a UTF-8 name
     return 0;
 }

@@ -2,7 +2,7 @@
 # text, or settings and enough random numbers for a full set of 100 exercises) and the
 # libraries it drives. fuzz/ builds them, tests/fuzz runs each briefly, and scripts/fuzz reads
 # the list by running this file: `cmake -P fuzz/targets.cmake` prints "name max_len" lines.
-set(ZIFRANO_FUZZ_TARGETS fuzz_line_split fuzz_text_loading fuzz_creation)
+set(ZIFRANO_FUZZ_TARGETS fuzz_line_split fuzz_text_loading fuzz_creation fuzz_series)
 
 set(fuzz_line_split_MAX_LEN 4096)
 set(fuzz_line_split_LIBS zifrano_files Qt6::Core)
@@ -12,6 +12,9 @@ set(fuzz_text_loading_LIBS zifrano_platform Qt6::Core)
 
 set(fuzz_creation_MAX_LEN 1024)
 set(fuzz_creation_LIBS zifrano_core)
+
+set(fuzz_series_MAX_LEN 1024)
+set(fuzz_series_LIBS zifrano_core)
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     foreach(target IN LISTS ZIFRANO_FUZZ_TARGETS)

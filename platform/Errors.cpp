@@ -1,12 +1,19 @@
 #include "Errors.h"
 
+#include "FileNames.h"
+
 #include <cerrno>
 
 EInOutError::EInOutError(int errorCode)
     : EPlatformError(InOutErrorMessage(errorCode)), errorCode_(errorCode) {}
 
 EFOpenError::EFOpenError(const QString& fileName)
-    : EPlatformError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(fileName)) {}
+    : EPlatformError(
+          QStringLiteral("Impossible d'ouvrir le fichier %1").arg(DisplayFileName(fileName))) {}
+
+ENotRegularFileError::ENotRegularFileError()
+    : EPlatformError(
+          QStringLiteral("Impossible de remplacer ce qui n'est pas un fichier ordinaire")) {}
 
 EMemoCapacityError::EMemoCapacityError()
     : EPlatformError(QStringLiteral("Le texte dépasse la capacité du mémo")) {}

@@ -32,6 +32,13 @@ public:
     explicit EFOpenError(const QString& fileName);
 };
 
+// "Impossible de remplacer ce qui n'est pas un fichier ordinaire": a save onto a folder, a named
+// pipe or a device, which a regular file put in its place would destroy.
+class ENotRegularFileError : public EPlatformError {
+public:
+    ENotRegularFileError();
+};
+
 // "Le texte dépasse la capacité du mémo"
 class EMemoCapacityError : public EPlatformError {
 public:

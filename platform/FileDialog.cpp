@@ -38,7 +38,9 @@ public:
         d.setFileMode(QFileDialog::AnyFile);
         d.setOption(QFileDialog::DontConfirmOverwrite, true);
         d.setDirectory(request.InitialDir);
-        d.setDefaultSuffix(request.DefaultExt);
+        // Qt would add the suffix to an existing file without one: Execute adds it, in open
+        // mode only when the name as typed names nothing.
+        d.setDefaultSuffix(request.Save ? request.DefaultExt : QString());
         const QStringList filters = NameFilters(request.Filter);
         d.setNameFilters(filters.isEmpty() ? QStringList{QStringLiteral("* (*)")} : filters);
         d.selectFile(QFileInfo(request.FileName).fileName());
@@ -68,7 +70,10 @@ bool TFileDialog::Execute() {
     std::optional<QString> chosen = backend->Run(request, parent_);
     if (!chosen || chosen->isEmpty())
         return false;
-    if (!DefaultExt.isEmpty() && QFileInfo(*chosen).suffix().isEmpty() && !chosen->endsWith(u'/'))
+    // Opening a file chosen as it is named ("serie", no extension) opens that file.
+    const bool opensAsTyped = mode_ == TMode::Open && QFileInfo::exists(*chosen);
+    if (!DefaultExt.isEmpty() && !opensAsTyped && QFileInfo(*chosen).suffix().isEmpty() &&
+        !chosen->endsWith(u'/'))
         *chosen += u'.' + DefaultExt;
     FileName = *chosen;
     return true;

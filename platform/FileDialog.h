@@ -38,7 +38,7 @@ public:
     QString FileName;
 
     // True when a name was chosen; FileName then holds it, with DefaultExt added when the
-    // name has no extension.
+    // name has no extension (in open mode, only when no file has the name as chosen).
     bool Execute();
 
     // Tests script the dialog; nullptr puts back Qt's own.

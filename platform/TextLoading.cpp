@@ -1,9 +1,9 @@
 #include "TextLoading.h"
 
 #include "Errors.h"
+#include "FileNames.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -142,7 +142,7 @@ QStringList BreakLines(const QString& text) {
 namespace {
 
 QByteArray ReadWholeFile(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = NativeFileName(path);
     // Non-blocking, so that a named pipe chosen by mistake cannot hang the window.
     const FileDescriptor file(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info {};

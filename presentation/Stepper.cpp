@@ -23,8 +23,8 @@ void TStepper::Advance() {
     if (const auto sign = SignText(op.Kind))
         view_.Sign->setText(CoreText(*sign));
     view_.Operand2->setText(CoreText(OperandText(op.Operand2)));
-    view_.Solution->setText(withSolution ? CoreText(IntegerText(op.Solution)) : QString());
-    view_.Display->setText(CoreText(DisplayText(op, withSolution)));
+    view_.Solution->setText(withSolution ? CoreText(SetSolutionText(set_, p)) : QString());
+    view_.Display->setText(CoreText(SetDisplayText(set_, p, withSolution)));
     set_.NextPos = WrapAdd(set_.NextPos, 1);
     FitCaptionFont(view_.Display);
 }

@@ -1,8 +1,11 @@
 #include "Worksheet.h"
 
 #include "CoreText.h"
+#include "Errors.h"
 #include "ExerciseText.h"
+#include "FileReplacement.h"
 
+#include <QBuffer>
 #include <QDialog>
 #include <QFont>
 #include <QFontMetricsF>
@@ -11,6 +14,7 @@
 #include <QPageRanges>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPen>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -64,10 +68,10 @@ struct TItem {
 std::vector<TItem> Items(const TExerciseSet& set) {
     std::vector<TItem> items;
     for (std::int32_t pos = 1; set.Holds(pos); ++pos) {
-        const TOperation& op = set.Operations[static_cast<std::size_t>(pos)];
-        // The answer key shows DisplayText(op, true): the question, then the bare solution.
-        items.push_back({QString::number(pos) + QLatin1Char('.'), CoreText(DisplayText(op, false)),
-                         CoreText(IntegerText(op.Solution))});
+        // The answer key shows the question, then the bare solution.
+        items.push_back({QString::number(pos) + QLatin1Char('.'),
+                         CoreText(SetDisplayText(set, pos, false)),
+                         CoreText(SetSolutionText(set, pos))});
     }
     return items;
 }
@@ -336,7 +340,7 @@ void PaintFooter(QPainter& painter, const TLayout& layout, int number, int total
 
 } // namespace
 
-void PaintWorksheet(const TExerciseSet& set, QPagedPaintDevice& device) {
+bool PaintWorksheet(const TExerciseSet& set, QPagedPaintDevice& device) {
     device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                           QPageLayout::Millimeter);
     const TLayout layout(device);
@@ -362,9 +366,9 @@ void PaintWorksheet(const TExerciseSet& set, QPagedPaintDevice& device) {
             continue;
         if (!painter.isActive()) {
             if (!painter.begin(&device))
-                return;
+                return false;
         } else if (!device.newPage()) {
-            return;
+            return false;
         }
         const TPage& page = pages[static_cast<std::size_t>(number - 1)];
         const bool pupil = !page.Grid->Answers;
@@ -382,6 +386,33 @@ void PaintWorksheet(const TExerciseSet& set, QPagedPaintDevice& device) {
         PaintCells(painter, layout, items, page, top);
         PaintFooter(painter, layout, number, total);
     }
+    // No page chosen is nothing to print, not a failure.
+    return !painter.isActive() || painter.end();
+}
+
+void PrintWorksheetOn(const TExerciseSet& set, QPrinter& printer) {
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
+        if (!PaintWorksheet(set, printer))
+            throw EPlatformError(QStringLiteral("Impossible d'imprimer la fiche"));
+        return;
+    }
+    // Qt's PDF engine writes straight into the file and ignores a failed write: on a full disk
+    // the earlier PDF would be left cut short, and nothing said.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setPdfVersion(printer.pdfVersion());
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout(printer.pageLayout());
+        writer.setPageRanges(printer.pageRanges());
+        writer.setTitle(printer.docName());
+        writer.setCreator(printer.creator());
+        if (!PaintWorksheet(set, writer))
+            throw EPlatformError(QStringLiteral("Impossible d'imprimer la fiche"));
+    }
+    if (!pdf.data().isEmpty())
+        ReplaceFile(printer.outputFileName(), pdf.data());
 }
 
 bool PrintWorksheet(const TExerciseSet& set, QWidget* parent) {
@@ -391,6 +422,6 @@ bool PrintWorksheet(const TExerciseSet& set, QWidget* parent) {
     dialog.setWindowTitle(QStringLiteral("Imprimer la fiche"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    PaintWorksheet(set, printer);
+    PrintWorksheetOn(set, printer);
     return true;
 }

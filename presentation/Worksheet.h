@@ -3,13 +3,21 @@
 #include "ExerciseSet.h"
 
 class QPagedPaintDevice;
+class QPrinter;
 class QWidget;
 
 // Lays out the set as a pupil's worksheet on any paged device (a QPrinter, or a QPdfWriter): a
 // header to write one's name and the date on, the questions numbered in columns with room for the
 // answers, then, from a new page, the answer key. Only the exercises the set holds are printed;
-// the device's page ranges, when it has any, choose the pages.
-void PaintWorksheet(const TExerciseSet& set, QPagedPaintDevice& device);
+// the device's page ranges, when it has any, choose the pages. False when the device refused
+// the painting (it could not be opened, a page not be started, or the end not be written).
+[[nodiscard]] bool PaintWorksheet(const TExerciseSet& set, QPagedPaintDevice& device);
 
-// Qt's print dialog (a printer, or a PDF file), then the worksheet. False when cancelled.
+// Prints the worksheet as the print dialog set the printer up. A PDF file is made in memory and
+// then written as a save writes a file (ReplaceFile): through a temporary file beside it, so an
+// earlier PDF stays whole when the disk is full. Throws EInOutError or ENotRegularFileError for
+// a PDF file, and EPlatformError "Impossible d'imprimer la fiche" when a printer refuses.
+void PrintWorksheetOn(const TExerciseSet& set, QPrinter& printer);
+
+// Qt's print dialog (a printer, or a PDF file), then PrintWorksheetOn. False when cancelled.
 bool PrintWorksheet(const TExerciseSet& set, QWidget* parent);

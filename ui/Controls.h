@@ -30,6 +30,7 @@ enum class TKindRow { Addition, Subtraction, Multiplication, Division };
 struct TCreationControls {
     std::array<TKindControls, 4> Kinds;
     TKindControls Quotient;
+    QCheckBox* Shuffle; // "mélanger"
 
     [[nodiscard]] const TKindControls& operator[](TKindRow row) const {
         return Kinds[static_cast<std::size_t>(row)];
@@ -53,3 +54,6 @@ struct TRangeSetting;
 // What "Créer" reads from the settings panel, as plain values.
 [[nodiscard]] TRangeSetting RangeOf(const TKindControls& row);
 [[nodiscard]] TCreationSettings ReadCreationSettings(const TCreationControls& controls);
+// Shows the settings on the panel as they are, running no reaction of the fields: a saved
+// state was consistent when it was saved, and an inverted range must stay inverted.
+void WriteCreationSettings(const TCreationControls& controls, const TCreationSettings& settings);

@@ -10,11 +10,16 @@
 #include "ExerciseFileWriter.h"
 #include "FilePlace.h"
 #include "RefitOnResize.h"
+#include "SeanceDialog.h"
+#include "SeanceRun.h"
+#include "Series.h"
 #include "SettingsRules.h"
 #include "SpinEdit.h"
+#include "WindowSettings.h"
 #include "WindowSettling.h"
 #include "Worksheet.h"
 
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
@@ -34,7 +39,8 @@ TForm1::TForm1(QWidget* parent)
             {u.CheckBox3, u.RadioButton5, u.RadioButton6, u.SpinEdit5, u.SpinEdit6, u.SpinEdit11},
             {u.CheckBox4, u.RadioButton7, u.RadioButton8, u.SpinEdit7, u.SpinEdit8, u.SpinEdit12},
         }},
-        {u.CheckBox4, u.RadioButton9, u.RadioButton10, u.SpinEdit13, u.SpinEdit14, u.SpinEdit12}};
+        {u.CheckBox4, u.RadioButton9, u.RadioButton10, u.SpinEdit13, u.SpinEdit14, u.SpinEdit12},
+        u.CheckBoxMelanger};
     creationTab_ = {u.TabSheet1, u.Button2, u.Button5,  u.CheckBox5,
                     u.Button4,   u.Panel1,  {u.Label15}};
     fileTab_ = {u.TabSheet2,           u.Button7, u.Button9, u.CheckBox6, u.Button8, u.panel30,
@@ -52,11 +58,15 @@ TForm1::TForm1(QWidget* parent)
     setWindowState(Qt::WindowMaximized);
     setAcceptDrops(true);
     new TClassroomKeys(this, [this]() -> const TTabControls& { return ShownTab(); });
+    // Before the wiring: the saved state is shown as it was, no reaction reworks it.
+    WriteCreationSettings(kinds_, TWindowSettings().Creation());
     WireEvents();
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    seance_.reset(); // its windows go before the window they belong to
+}
 
 // Connected after setupUi, so loading the design runs no reaction. Every handler goes
 // through the guard, which reports a platform error and lets the program go on.
@@ -85,8 +95,13 @@ void TForm1::WireEvents() {
     connect(u.SpinEdit14, &TSpinEdit::changed, this, Guard([this] { SpinEdit8Change(); }));
     connect(u.Ouvrir1, &QAction::triggered, this, Guard([this] { Ouvrir1Click(); }));
     connect(u.Opration1, &QAction::triggered, this, Guard([this] { Opration1Click(); }));
+    connect(u.Reglagesdefaut1, &QAction::triggered, this,
+            Guard([this] { Reglagesdefaut1Click(); }));
+    connect(u.SerieGuidee1, &QAction::triggered, this, Guard([this] { SerieGuidee1Click(); }));
     connect(u.Raccourcis1, &QAction::triggered, this, Guard([this] { Raccourcis1Click(); }));
     connect(u.Imprimer1, &QAction::triggered, this, Guard([this] { Imprimer1Click(); }));
+    connect(u.LancerSeance1, &QAction::triggered, this, Guard([this] { LancerSeance1Click(); }));
+    connect(u.Memo1, &QPlainTextEdit::textChanged, this, [this] { UpdateSeanceCommand(); });
     connect(u.Button7, &QPushButton::clicked, this, Guard([this] { Button7Click(); }));
     connect(u.Button9, &QPushButton::clicked, this, Guard([this] { Button9Click(); }));
     connect(u.CheckBox6, &QCheckBox::toggled, this, Guard([this] { CheckBox6Click(); }));
@@ -124,6 +139,45 @@ void TForm1::Opration1Click() {
     ui_->PageControl1->setCurrentWidget(creationTab_.Page);
 }
 
+// "Réglages par défaut": the settings of the very first start, on the tab that shows them.
+void TForm1::Reglagesdefaut1Click() {
+    WriteCreationSettings(kinds_, TCreationSettings{});
+    ui_->PageControl1->setCurrentWidget(creationTab_.Page);
+}
+
+// Saved when the window closes, and at each "Créer": a classroom computer is often switched
+// off with the program still open, and the settings a set was made from are the ones worth
+// finding next lesson.
+void TForm1::SaveSettings() {
+    TWindowSettings().SetCreation(ReadCreationSettings(kinds_));
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    SaveSettings();
+    QMainWindow::closeEvent(event);
+}
+
+void TForm1::SerieGuidee1Click() {
+    if (!seriesDialog_) {
+        seriesDialog_ = new TSeriesDialog(this);
+        connect(seriesDialog_, &TSeriesDialog::createRequested, this,
+                Guard([this] { CreerSerieClick(); }));
+    }
+    seriesDialog_->open();
+}
+
+// As "Créer" does: the series replaces the set and its first exercise is shown.
+void TForm1::CreerSerieClick() {
+    ui_->CheckBox5->setChecked(false);
+    const TSeries series = DrawSeries(seriesDialog_->Settings(), *random_);
+    FillSet(Exercises, series);
+    capNote_->Show({}); // a note on the limit was about the set the series replaces
+    ui_->PageControl1->setCurrentWidget(creationTab_.Page);
+    Handover();
+    if (!series.Notes.empty())
+        ShowSeriesNotes(series.Notes, this);
+}
+
 // "Créer"
 void TForm1::Button1Click() {
     ui_->CheckBox5->setChecked(false); // runs the solution box's reaction on the old set
@@ -133,11 +187,13 @@ void TForm1::Button1Click() {
         kinds_[TKindRow::Addition].Tick->setChecked(true);
     capNote_->Show(CreateExercises(Exercises, settings, *random_));
     Handover();
+    SaveSettings();
 }
 
 void TForm1::Handover() {
     creationTab_.Forward->setEnabled(true);
     stepper_->Advance();
+    UpdateSeanceCommand();
 }
 
 void TForm1::Button2Click() {
@@ -184,6 +240,7 @@ void TForm1::Ouvrir1Click() {
 
 void TForm1::OpenExerciseFile(const QString& path) {
     viewer_->Open(path, [this] { LayOutFileTab(); });
+    UpdateSeanceCommand();
     ui_->PageControl1->setCurrentWidget(fileTab_.Page);
     PageControl1Change(); // another file while the tab was already shown
     // Not the memo: a key meant for the viewer ("S", Space) would edit the file.
@@ -290,4 +347,36 @@ void TForm1::SpinEdit11Change() {
 }
 void TForm1::SpinEdit12Change() {
     kinds_[TKindRow::Division].Tick->setChecked(true);
+}
+
+bool TForm1::FileHasLines() const {
+    return Viewer.Opened && !ui_->Memo1->toPlainText().trimmed().isEmpty();
+}
+
+void TForm1::UpdateSeanceCommand() {
+    ui_->LancerSeance1->setEnabled(Exercises.Count() > 0 || FileHasLines());
+}
+
+void TForm1::SetSeanceClock(const TSeanceClock* clock) {
+    seanceClock_ = clock ? clock : &steadyClock_;
+}
+
+void TForm1::LancerSeance1Click() {
+    const bool set = Exercises.Count() > 0;
+    const bool file = FileHasLines();
+    if (seance_ || (!set && !file))
+        return;
+    TSeanceDialog dialog(
+        set, file, ShownTab().Page == fileTab_.Page ? TSeanceSource::File : TSeanceSource::Set,
+        this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    dialog.Remember();
+    std::vector<TSeanceItem> items =
+        dialog.Source() == TSeanceSource::File
+            ? ItemsOfLines(ui_->Memo1->toPlainText().split(QLatin1Char('\n')))
+            : ItemsOfSet(Exercises);
+    seance_ = std::make_unique<TSeanceRun>(std::move(items), dialog.Settings(), dialog.Screen(),
+                                           this, creationTab_.Displays.front()->font(),
+                                           *seanceClock_, [this] { seance_.reset(); });
 }

@@ -5,6 +5,8 @@
 #include "Controls.h"
 #include "ExerciseSet.h"
 #include "FileDialog.h"
+#include "SeanceClock.h"
+#include "SeriesDialog.h"
 #include "Stepper.h"
 #include "Viewer.h"
 
@@ -20,6 +22,8 @@ class TForm1;
 // The one window. Handlers are named after their control and event and delegate to the
 // stepper, the viewer, the writer and the settings rules. Its controls are its own: others
 // find them by object name.
+class TSeanceRun;
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
@@ -51,6 +55,10 @@ public:
     void CheckBox6Click();
     void Ouvrir1Click();
     void Opration1Click();
+    void Reglagesdefaut1Click();
+    // "Série guidée…" and its "Créer la série"
+    void SerieGuidee1Click();
+    void CreerSerieClick();
     void Panel9Resize();
     void PageControl1Change();
     void SpinEdit1Change();
@@ -71,20 +79,32 @@ public:
     void OpenExerciseFile(const QString& path);
     void Raccourcis1Click();
     void Imprimer1Click();
+    // "Séance" › "Lancer une séance…": the dialog, then the séance in windows of its own.
+    void LancerSeance1Click();
+    // Tests drive the séance's time; nullptr puts back the steady clock.
+    void SetSeanceClock(const TSeanceClock* clock);
+    // The séance under way, or nullptr.
+    [[nodiscard]] TSeanceRun* Seance() const noexcept { return seance_.get(); }
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void WireEvents();
+    // Keeps the creation settings on screen for the next run.
+    void SaveSettings();
     // The tab on screen, for the classroom keys.
     [[nodiscard]] const TTabControls& ShownTab() const;
     // The end of a creation: enable "Avancer" for good and show the first exercise.
     void Handover();
     // Gives the file tab its final geometry even while it is not on screen.
     void LayOutFileTab();
+    // "Lancer une séance…" is on while there is something to show.
+    void UpdateSeanceCommand();
+    [[nodiscard]] bool FileHasLines() const;
 
     std::unique_ptr<Ui::TForm1> ui_;
     TCreationControls kinds_;
@@ -94,5 +114,9 @@ private:
     TRandomSource* random_ = &clockRandom_;
     std::optional<TStepper> stepper_; // made once setupUi has made the controls
     std::optional<TViewer> viewer_;
-    std::optional<TCapNote> capNote_; // what the limit of the set left out
+    std::optional<TCapNote> capNote_;       // what the limit of the set left out
+    TSeriesDialog* seriesDialog_ = nullptr; // made when first opened
+    TSteadySeanceClock steadyClock_;
+    const TSeanceClock* seanceClock_ = &steadyClock_;
+    std::unique_ptr<TSeanceRun> seance_;
 };

@@ -1,4 +1,6 @@
 #include "ErrorReport.h"
+#include "FileNames.h"
+#include "FileReplacement.h"
 #include "Fonts.h"
 #include "Unit1.h"
 
@@ -42,7 +44,10 @@ void OpenOnFirstPaint(TForm1* form, const QString& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    IgnoreFileSizeSignal();
+    QApplication app(argc, argv); // takes its own options out of argv
+    // The settings store is named for both: ~/.config/zifrano/zifrano.conf.
+    QApplication::setOrganizationName(QStringLiteral("zifrano"));
     QApplication::setApplicationName(QStringLiteral("zifrano"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zifrano 1"));
     QApplication::setDesktopFileName(QStringLiteral("org.zifrano.Zifrano"));
@@ -57,7 +62,8 @@ int main(int argc, char** argv) {
     Form1.show(); // opens maximised
     // A file opened from the desktop (its .zfo type names this program) opens in the file tab,
     // once the window is on screen at its maximised size, so that its question fits that size.
-    if (const QStringList args = QApplication::arguments(); args.size() > 1)
-        OpenOnFirstPaint(&Form1, args.at(1));
+    // Its name is taken as bytes: QApplication::arguments() loses a name that is not UTF-8.
+    if (argc > 1)
+        OpenOnFirstPaint(&Form1, FileNameFromNative(argv[1]));
     return QApplication::exec();
 }

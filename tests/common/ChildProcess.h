@@ -25,13 +25,17 @@ struct ChildOutcome {
     bool Threw = false;
     int ErrorCode = 0;
     QString Message;
+    int KilledBy = 0; // the signal that ended the child, when it may be killed
 };
 
 enum class ChildUser { Same, Unprivileged };
+// Whether the test expects the child to end by a signal (as a program killed mid-save).
+enum class ChildEnd { Exits, MayBeKilled };
 
 // Limits, signals and users of a test stay in the child. Unprivileged: root reads and writes
 // through any permission, so as root the child becomes nobody (uid and gid 65534) first.
-inline ChildOutcome RunInChild(ChildUser user, const std::function<void()>& body) {
+inline ChildOutcome RunInChild(ChildUser user, const std::function<void()>& body,
+                               ChildEnd end = ChildEnd::Exits) {
     constexpr int CannotDrop = 77;
     int channel[2];
     if (::pipe(channel) != 0) {
@@ -69,6 +73,10 @@ inline ChildOutcome RunInChild(ChildUser user, const std::function<void()>& body
     ChildOutcome outcome;
     if (WIFEXITED(status) && WEXITSTATUS(status) == CannotDrop) {
         outcome.Skipped = true;
+        return outcome;
+    }
+    if (end == ChildEnd::MayBeKilled && WIFSIGNALED(status)) {
+        outcome.KilledBy = WTERMSIG(status);
         return outcome;
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;

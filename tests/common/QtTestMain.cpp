@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 namespace {
@@ -17,6 +20,15 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
         qtHandler(type, context, message);
 }
 
+// Every test starts from an empty settings store, as at the program's very first start.
+class TCleanSettings final : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        QSettings store;
+        store.clear();
+        store.sync();
+    }
+};
+
 } // namespace
 
 // GoogleTest parses its flags first: listing the tests at build time needs no display.
@@ -25,8 +37,20 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qtHandler = qInstallMessageHandler(QuietHandler);
+    // Settings and data go to a scratch location, never the user's.
+    QStandardPaths::setTestModeEnabled(true);
+    // The settings store in a folder of this process alone: ctest runs several test processes
+    // at once, and the test mode's folder is one for all.
+    QTemporaryDir settingsDir;
+    if (!settingsDir.isValid())
+        return 1;
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settingsDir.path());
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Zifrano 1"));
+    QApplication::setOrganizationName(QStringLiteral("zifrano"));
+    QApplication::setApplicationName(QStringLiteral("zifrano-tests"));
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TCleanSettings);
     InstallFontSubstitutions(); // as the program does at start-up
     return RUN_ALL_TESTS();
 }

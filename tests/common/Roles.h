@@ -41,8 +41,9 @@ inline constexpr const char* Diaporama = "Button4";
 inline constexpr const char* Reculer = "Button5";
 inline constexpr const char* Enregistrer = "Button6";
 inline constexpr const char* Solution = "CheckBox5";
-inline constexpr const char* Reglages = "Panel1";  // hidden in the slideshow
-inline constexpr const char* Exercice = "Label15"; // the display
+inline constexpr const char* Melanger = "CheckBoxMelanger"; // the set in random order
+inline constexpr const char* Reglages = "Panel1";           // hidden in the slideshow
+inline constexpr const char* Exercice = "Label15";          // the display
 inline constexpr const char* Etape = "Label11";
 inline constexpr const char* Total = "Label14";
 // The hidden labels the display is built beside.
@@ -72,7 +73,46 @@ inline constexpr const char* NoteLimite = "Label19";
 // The menus.
 inline constexpr const char* Ouvrir = "Ouvrir1";
 inline constexpr const char* Operations = "Opration1";
+inline constexpr const char* ReglagesDefaut = "Reglagesdefaut1";
 inline constexpr const char* Imprimer = "Imprimer1";
+inline constexpr const char* SerieGuidee = "SerieGuidee1";
+
+// The guided series' dialog; its choices are named by their key ("tables.nombre").
+inline constexpr const char* DialogueSerie = "SerieGuidee";
+inline constexpr const char* CreerSerie = "CreerSerie";
+inline constexpr const char* NoteSerie = "NoteSerie";
 inline constexpr const char* Raccourcis = "Raccourcis1";
+inline constexpr const char* LancerSeance = "LancerSeance1";
+
+// The séance's dialog, projection and console.
+namespace Seance {
+inline constexpr const char* Dialogue = "SeanceDialogue";
+inline constexpr const char* Serie = "SeanceSerie";
+inline constexpr const char* Fichier = "SeanceFichier";
+inline constexpr const char* Secondes = "SeanceSecondes";
+inline constexpr const char* ReponseApres = "SeanceReponseApres";
+inline constexpr const char* Correction = "SeanceCorrection";
+inline constexpr const char* Ecran = "SeanceEcran";
+inline constexpr const char* Commencer = "SeanceCommencer";
+inline constexpr const char* Annuler = "SeanceAnnuler";
+inline constexpr const char* ProjectionQuestion = "ProjectionQuestion";
+inline constexpr const char* ProjectionReponse = "ProjectionReponse";
+inline constexpr const char* ProjectionPosition = "ProjectionPosition";
+inline constexpr const char* ProjectionBarre = "ProjectionBarre";
+inline constexpr const char* ProjectionCorrection = "ProjectionCorrection";
+inline constexpr const char* ProjectionFin = "ProjectionFin";
+inline constexpr const char* ProjectionNoir = "ProjectionNoir";
+inline constexpr const char* ConsoleQuestion = "ConsoleQuestion";
+inline constexpr const char* ConsoleReponse = "ConsoleReponse";
+inline constexpr const char* ConsoleSuivante = "ConsoleSuivante";
+inline constexpr const char* ConsoleTemps = "ConsoleTemps";
+inline constexpr const char* ConsolePosition = "ConsolePosition";
+inline constexpr const char* Precedente = "ConsolePrecedente";
+inline constexpr const char* Pause = "ConsolePause";
+inline constexpr const char* Suivante = "ConsoleSuivant";
+inline constexpr const char* EcranNoir = "ConsoleEcranNoir";
+inline constexpr const char* VoirCorrection = "ConsoleCorrection";
+inline constexpr const char* Terminer = "ConsoleTerminer";
+} // namespace Seance
 
 } // namespace Role

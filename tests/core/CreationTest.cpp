@@ -96,6 +96,8 @@ TEST_F(Creation, EachKindDrawsInItsOrderFromItsRanges) {
         {"division, fixed ranges", 4, {}, {}, {7, 6}, {10, 10}, {56, 4, 8, 7}},
         {"quotient 0 becomes 1", 4, {true, 3, 3}, {true, 0, 0}, {0, 0}, {1, 1}, {3, 4, 3, 1}},
         {"quotient 0 of 0 to 10", 4, {}, {true, 0, 10}, {4, 0}, {10, 11}, {5, 4, 5, 1}},
+        {"divisor 0 becomes 1", 4, {true, 0, 1}, {true, 0, 10}, {0, 3}, {2, 11}, {3, 4, 1, 3}},
+        {"divisor and quotient 0", 4, {true, 0, 1}, {true, 0, 10}, {0, 0}, {2, 11}, {1, 4, 1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -112,26 +114,38 @@ TEST_F(Creation, EachKindDrawsInItsOrderFromItsRanges) {
     }
 }
 
-TEST_F(Creation, ResultsWrapAtThe32BitEnds) {
+// Sums, differences, products and dividends of 32-bit operands are exact, however far past
+// the 32-bit ends they go; a divisor of 0 becomes 1 as a quotient of 0 does.
+TEST_F(Creation, ResultsAreExactPastThe32BitEnds) {
     const struct {
         std::int32_t Kind;
         std::int32_t First; // for a division, the divisor
         std::int32_t Second;
         TOperation Expected;
     } cases[] = {
-        {1, Int32Max, 1, {Int32Max, 1, 1, Int32Min}},
-        {1, Int32Min, -1, {Int32Min, 1, -1, Int32Max}},
-        {1, Int32Max, Int32Max, {Int32Max, 1, Int32Max, -2}},
-        {2, Int32Max, Int32Min, {Int32Max, 2, Int32Min, -1}},
-        {2, Int32Min, Int32Max, {Int32Max, 2, Int32Min, -1}},
-        {2, 0, Int32Min, {0, 2, Int32Min, Int32Min}},
-        {3, 65536, 65536, {65536, 3, 65536, 0}},
-        {3, Int32Min, -1, {Int32Min, 3, -1, Int32Min}},
-        {3, Int32Max, Int32Max, {Int32Max, 3, Int32Max, 1}},
-        {4, 65536, 65536, {0, 4, 65536, 65536}},
-        {4, -1, Int32Min, {Int32Min, 4, -1, Int32Min}},
-        {4, Int32Max, 2, {-2, 4, Int32Max, 2}},
-        {4, 0, 7, {0, 4, 0, 7}},
+        {1, Int32Max, 1, {Int32Max, 1, 1, 2147483648}},
+        {1, Int32Min, -1, {Int32Min, 1, -1, -2147483649}},
+        {1, Int32Max, Int32Max, {Int32Max, 1, Int32Max, 4294967294}},
+        {1, Int32Min, Int32Min, {Int32Min, 1, Int32Min, -4294967296}},
+        {2, Int32Max, Int32Min, {Int32Max, 2, Int32Min, 4294967295}},
+        {2, Int32Min, Int32Max, {Int32Max, 2, Int32Min, 4294967295}},
+        {2, 0, Int32Min, {0, 2, Int32Min, 2147483648}},
+        {3, 52656, 50812, {52656, 3, 50812, 2675556672}},
+        {3, 65536, 65536, {65536, 3, 65536, 4294967296}},
+        {3, Int32Min, -1, {Int32Min, 3, -1, 2147483648}},
+        {3, Int32Max, Int32Max, {Int32Max, 3, Int32Max, 4611686014132420609}},
+        {3, Int32Min, Int32Min, {Int32Min, 3, Int32Min, 4611686018427387904}},
+        {3, Int32Min, Int32Max, {Int32Min, 3, Int32Max, -4611686016279904256}},
+        {4, 52517, 59896, {3145558232, 4, 52517, 59896}},
+        {4, 65536, 65536, {4294967296, 4, 65536, 65536}},
+        {4, -1, Int32Min, {2147483648, 4, -1, Int32Min}},
+        {4, Int32Max, 2, {4294967294, 4, Int32Max, 2}},
+        {4, Int32Max, Int32Max, {4611686014132420609, 4, Int32Max, Int32Max}},
+        {4, Int32Min, Int32Min, {4611686018427387904, 4, Int32Min, Int32Min}},
+        {4, Int32Max, Int32Min, {-4611686016279904256, 4, Int32Max, Int32Min}},
+        {4, 0, 7, {7, 4, 1, 7}},
+        {4, 0, Int32Min, {Int32Min, 4, 1, Int32Min}},
+        {4, 0, 0, {1, 4, 1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -265,4 +279,24 @@ TEST_F(Creation, OnlyTheKindsMadeAreReportedAsNotCreated) {
     const TCreationResult one = CreateExercises(*set, settings, random);
     EXPECT_EQ(set->EndPos, 71);
     EXPECT_FALSE(one.Capped());
+}
+
+// "mélanger": the set is made as without it, then reordered by draws that come after the
+// exercises' own, one per position from the last down to 2.
+TEST_F(Creation, ShuffleReordersTheFinishedSetWithItsOwnDraws) {
+    settings.Addition = {true, 2, AllValues};
+    settings.Subtraction = {true, 1, AllValues};
+    settings.Shuffle = true;
+    random.Values = {1, 2, 3, 4, 9, 5, /* shuffle: */ 0, 0};
+    CreateExercises(*set, settings, random);
+
+    EXPECT_EQ(random.Calls, (std::vector<std::uint64_t>{AnyCall, AnyCall, AnyCall, AnyCall, AnyCall,
+                                                        AnyCall, 3, 2}));
+    EXPECT_EQ(set->EndPos, 4);
+    EXPECT_EQ(set->NextPos, 1);
+    // Each position swapped with the first: the first exercise ends last.
+    ExpectOperation(set->Operations[1], {3, KindAddition, 4, 7});
+    ExpectOperation(set->Operations[2], {9, KindSubtraction, 5, 4});
+    ExpectOperation(set->Operations[3], {1, KindAddition, 2, 3});
+    ExpectOperation(set->Operations[4], Marker(4));
 }

@@ -1,9 +1,18 @@
 #include "FileDialog.h"
+#include "Printing.h"
 #include "ScriptedDialogs.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
 
 TEST(FileDialog, AddsTheDefaultExtensionAndProposesTheLastName) {
     TScriptedDialogs scripted;
@@ -28,6 +37,70 @@ TEST(FileDialog, AddsTheDefaultExtensionAndProposesTheLastName) {
     EXPECT_EQ(scripted.Requests[0].InitialDir, QStringLiteral("/d"));
     EXPECT_EQ(scripted.Requests[1].FileName, QStringLiteral("/d/serie.zfo"));
     EXPECT_EQ(scripted.Requests[2].FileName, QStringLiteral("/d/serie.txt"));
+}
+
+// In the open dialog the extension is added only to a name that names nothing: a file chosen as it
+// is named, without an extension, is the file opened. Saving adds it whatever exists.
+TEST(FileDialog, OpeningAddsTheDefaultExtensionOnlyWhenNoFileHasTheNameAsChosen) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(WriteFile(dir.filePath("serie"), "7+5=?@?=12\r\n"));
+    ASSERT_TRUE(WriteFile(dir.filePath("serie.zfo"), "9-9=?@?=0\r\n"));
+    const struct {
+        TFileDialog::TMode Mode;
+        const char* Chosen;
+        const char* Name;
+    } cases[] = {
+        {TFileDialog::TMode::Open, "serie", "serie"},
+        {TFileDialog::TMode::Open, "autre", "autre.zfo"},
+        {TFileDialog::TMode::Open, "serie.zfo", "serie.zfo"},
+        {TFileDialog::TMode::Save, "serie", "serie.zfo"},
+        {TFileDialog::TMode::Save, "autre", "autre.zfo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Chosen);
+        TScriptedDialogs scripted;
+        scripted.Answers = {dir.filePath(c.Chosen)};
+        TFileDialog dialog(c.Mode, nullptr);
+        dialog.SetBackend(&scripted);
+        dialog.DefaultExt = QStringLiteral("zfo");
+        ASSERT_TRUE(dialog.Execute());
+        EXPECT_EQ(dialog.FileName, dir.filePath(c.Name));
+    }
+}
+
+// Qt's own open dialog, offscreen, with a name typed in it: Qt adds its default suffix even to a
+// file that exists, so the program's dialog must not give it one.
+TEST(FileDialog, QtsOpenDialogGivesAnExistingFileWithoutExtensionAsChosen) {
+    QStandardPaths::setTestModeEnabled(true); // Qt's dialog keeps its state in the settings
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(WriteFile(dir.filePath("serie"), "7+5=?@?=12\r\n"));
+    TFileDialog dialog(TFileDialog::TMode::Open, nullptr);
+    dialog.DefaultExt = QStringLiteral("zfo");
+    dialog.Filter = QStringLiteral("Math|*.zfo");
+    dialog.InitialDir = dir.path();
+    QString typed;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* shown = qobject_cast<QFileDialog*>(widget); shown && shown->isVisible()) {
+                // Typed into its name field: selectFile leaves a field with the focus alone.
+                auto* field = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_TRUE(field);
+                field->setText(typed);
+                static_cast<QDialog*>(shown)->accept(); // as the "Ouvrir" button does
+            }
+        }
+    });
+    chooser.start(10);
+    for (const auto& [name, opened] : {std::pair{"serie", "serie"}, {"autre", "autre.zfo"}}) {
+        SCOPED_TRACE(name);
+        typed = QString::fromLatin1(name);
+        ASSERT_TRUE(dialog.Execute());
+        EXPECT_EQ(QFileInfo(dialog.FileName).absoluteFilePath(),
+                  QDir(dir.path()).absoluteFilePath(QString::fromLatin1(opened)));
+    }
 }
 
 TEST(FileDialog, ProgramFolderIsTheExecutablesFolder) {

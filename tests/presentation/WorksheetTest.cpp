@@ -1,8 +1,12 @@
 #include "Worksheet.h"
+#include "ChildProcess.h"
+#include "ErrorReport.h"
+#include "Errors.h"
+#include "ExerciseText.h"
+#include "FileState.h"
 #include "Limits32.h"
 #include "Printing.h"
-
-#include "ExerciseText.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +16,7 @@
 #include <QPageRanges>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -27,6 +32,10 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -122,8 +131,13 @@ protected:
             QPdfWriter writer(path);
             writer.setPageSize(QPageSize(size));
             writer.setPageRanges(ranges);
-            PaintWorksheet(set, writer);
+            EXPECT_TRUE(PaintWorksheet(set, writer));
         }
+        return Read(path);
+    }
+
+    // A PDF file page by page, with each word's place.
+    std::vector<TPdfPage> Read(const QString& path) {
         QProcess run;
         run.start(pdftotext_, {QStringLiteral("-bbox"), QStringLiteral("-enc"),
                                QStringLiteral("UTF-8"), path, QStringLiteral("-")});
@@ -226,14 +240,17 @@ INSTANTIATE_TEST_SUITE_P(
                                      return set;
                                  }(),
                                  QPageSize::A4, 1},
-                      TSheetCase{"WidestNumbersOnSmallPaper",
-                                 SetOf({{Int32Min, KindMultiplication, Int32Min, 0},
-                                        {Int32Min, KindSubtraction, Int32Max, 1},
-                                        {Int32Max, KindAddition, Int32Min, -1},
-                                        {Int32Min, KindDivision, -1, Int32Min},
-                                        {-3, KindMultiplication, 4, -12},
-                                        {0, KindAddition, 0, 0}}),
-                                 QPageSize::A6, 1}),
+                      TSheetCase{
+                          "WidestNumbersOnSmallPaper",
+                          SetOf({{Int32Min, KindMultiplication, Int32Min, 4611686018427387904},
+                                 {Int32Max, KindSubtraction, Int32Min, 4294967295},
+                                 {Int32Max, KindAddition, Int32Min, -1},
+                                 {2147483648, KindDivision, -1, Int32Min},
+                                 {-4611686016279904256, KindDivision, Int32Max, Int32Min},
+                                 {-3, KindMultiplication, 4, -12},
+                                 {0, KindAddition, 0, 0}}),
+                          // A6 cannot hold the longest answer line even in small print.
+                          QPageSize::A5, 1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(WorksheetPdf, SpotCheckOfTheDisplayText) {
@@ -270,6 +287,127 @@ TEST_F(WorksheetPdf, PrintsOnlyTheChosenPages) {
         ASSERT_EQ(pages.size(), 1U);
         EXPECT_EQ(pages[0].Text, all[static_cast<std::size_t>(chosen - 1)].Text);
     }
+}
+
+// What the print dialog gives for "print to a file": a PDF printer with the file's name.
+void ToPdfFile(QPrinter& printer, const QString& path) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+}
+
+// The PDF is written as a save writes a file: through a link to its target, which keeps its
+// mode, and with the pages the dialog chose.
+TEST_F(WorksheetPdf, APdfFileReplacesTheEarlierOneAsASaveDoes) {
+    const QString target = dir_.filePath(QStringLiteral("fiche.pdf"));
+    const QString link = dir_.filePath(QStringLiteral("lien.pdf"));
+    ASSERT_TRUE(WriteFile(target, "earlier"));
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(target, link));
+    QPrinter printer(QPrinter::HighResolution);
+    ToPdfFile(printer, link);
+    QPageRanges ranges;
+    ranges.addPage(2);
+    printer.setPageRanges(ranges);
+
+    PrintWorksheetOn(MixedSet(10), printer);
+
+    const std::optional<EntryState> written = StateOf(target);
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(written->Content.startsWith("%PDF-"));
+    EXPECT_EQ(written->Mode, mode_t(0600));
+    EXPECT_EQ(StateOf(link)->Type, 'l');
+    const std::vector<TPdfPage> pages = Read(target);
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_TRUE(Has(pages[0].Text, QStringLiteral("7. ( -3 )x4=-12")));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{"fiche.pdf", "lien.pdf"}));
+}
+
+struct TPdfFailure {
+    const char* Name;
+    const char* Target; // in the test folder, or in a full file system of one page
+    bool FullDisk;
+    int ErrorCode; // 0: a platform error without one
+    QString Message;
+};
+
+class WorksheetPdfFailure : public ::testing::TestWithParam<TPdfFailure> {};
+
+// A PDF that cannot be written is reported as a failed save is, and the earlier PDF and every
+// other entry stay as they were. A full disk is a file system of one page in a mount namespace
+// of the child's own, which needs the right to mount (root).
+TEST_P(WorksheetPdfFailure, ReportsTheErrorAndKeepsTheEarlierPdf) {
+    const TPdfFailure& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("fiches"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "/tube.pdf").constData(), 0644), 0);
+    const QByteArray earlier = "%PDF-1.4 earlier " + QByteArray(3000, '%');
+    constexpr int CannotMount = 77; // reported by RunInChild as skipped
+    const auto before = FolderState(folder);
+
+    const ChildOutcome outcome = RunInChild(ChildUser::Same, [&] {
+        if (c.FullDisk) {
+            const QByteArray where = QFile::encodeName(folder);
+            if (::unshare(CLONE_NEWNS) != 0 ||
+                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("tmpfs", where.constData(), "tmpfs", 0, "size=4k") != 0)
+                ::_exit(CannotMount);
+            if (!WriteFile(folder + "/fiche.pdf", earlier))
+                throw EPlatformError("the full disk could not be set up");
+        }
+        const auto inside = FolderState(folder);
+        QPrinter printer(QPrinter::HighResolution);
+        ToPdfFile(printer, folder + '/' + c.Target);
+        try {
+            PrintWorksheetOn(MixedSet(MaxExercises), printer);
+        } catch (const EPlatformError&) {
+            // Checked here: the parent cannot see a file system of the child's.
+            if (WithoutFolderTimes(FolderState(folder)) != WithoutFolderTimes(inside))
+                throw EPlatformError("an entry changed or a temporary file was left");
+            if (c.FullDisk && ReadAll(folder + "/fiche.pdf") != earlier)
+                throw EPlatformError("the earlier PDF changed");
+            throw;
+        }
+    });
+
+    if (outcome.Skipped)
+        GTEST_SKIP() << "cannot mount a small file system here";
+    EXPECT_TRUE(outcome.Threw);
+    EXPECT_EQ(outcome.ErrorCode, c.ErrorCode);
+    EXPECT_EQ(outcome.Message, c.Message);
+    EXPECT_EQ(FolderState(folder), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorksheetPdfFailure,
+    ::testing::Values(
+        TPdfFailure{"FullDisk", "fiche.pdf", true, ENOSPC, QStringLiteral("Erreur E/S 28")},
+        TPdfFailure{"MissingFolder", "absent/fiche.pdf", false, ENOENT,
+                    QStringLiteral("Fichier introuvable")},
+        TPdfFailure{
+            "NamedPipe", "tube.pdf", false, 0,
+            QStringLiteral("Impossible de remplacer ce qui n'est pas un fichier ordinaire")}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// The "Imprimer la fiche…" command runs through the window's guard: the failure reaches the
+// error box.
+TEST(Worksheet, APdfFailureReachesTheErrorBox) {
+    struct TRecorder final : TErrorReport {
+        void Show(const QString& text) override { Shown << text; }
+        QStringList Shown;
+    } recorder;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QPrinter printer(QPrinter::HighResolution);
+    ToPdfFile(printer, dir.filePath(QStringLiteral("absent/fiche.pdf")));
+    SetErrorReport(&recorder);
+    Guarded([&] { PrintWorksheetOn(MixedSet(3), printer); });
+    SetErrorReport(nullptr);
+    EXPECT_EQ(recorder.Shown, QStringList{QStringLiteral("Fichier introuvable.")});
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 TEST(Worksheet, CancellingThePrintDialogPrintsNothing) {

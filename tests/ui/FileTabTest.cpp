@@ -251,11 +251,12 @@ TEST_P(FailedSaveTest, ReportsTheErrorKeepsEveryEarlierFileAndGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailedSaveTest,
-    ::testing::Values(TSaveFailure{"MissingFolder", "absent/serie.zfo", RLIM_INFINITY,
-                                   "Fichier introuvable."},
-                      TSaveFailure{"NameOfAFolder", "dossier.zfo", RLIM_INFINITY, "Erreur E/S 21."},
-                      // Cut short within the first lines, over the earlier file of the same name.
-                      TSaveFailure{"WriteFailsPartWay", "serie.zfo", 20, "Erreur E/S 27."}),
+    ::testing::Values(
+        TSaveFailure{"MissingFolder", "absent/serie.zfo", RLIM_INFINITY, "Fichier introuvable."},
+        TSaveFailure{"NameOfAFolder", "dossier.zfo", RLIM_INFINITY,
+                     "Impossible de remplacer ce qui n'est pas un fichier ordinaire."},
+        // Cut short within the first lines, over the earlier file of the same name.
+        TSaveFailure{"WriteFailsPartWay", "serie.zfo", 20, "Erreur E/S 27."}),
     [](const ::testing::TestParamInfo<TSaveFailure>& info) {
         return std::string(info.param.Name);
     });

@@ -89,6 +89,7 @@ TEST_F(FormTest, EveryControlHasItsCaptionAndPlace) {
         {Role::Multiplications.Tick, "Multiplications", {16, 224, 97, 17}},
         {Role::Diviseurs.Tick, "Divisions", {16, 304, 97, 17}},
         {Role::Solution, "solution", {88, 72, 97, 17}},
+        {Role::Melanger, "mélanger", {264, 452, 97, 17}},
         {Role::VoirSolution, "Voir solution", {104, 80, 97, 17}},
         {Role::Additions.Fixed, "de 1 à 10", {32, 24, 113, 17}},
         {Role::Quotients.Custom, "de", {32, 48, 65, 17}},

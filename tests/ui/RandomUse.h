@@ -224,6 +224,7 @@ protected:
     bool DropFile();
     bool ShowCreationTab();
     bool CreateSet();
+    bool ResetSettings();
     bool SaveFile();
 
     // One random action, drawn again while the drawn one cannot be done (nothing on screen);

@@ -5,7 +5,6 @@
 #include "Roles.h"
 
 #include "ExerciseText.h"
-#include "Wrap32.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -133,6 +132,7 @@ void RandomUseTest::Create() {
     const auto quotients =
         range(Find<QRadioButton>(Role::Quotients.Custom), Find<TSpinEdit>(Role::Quotients.Low),
               Find<TSpinEdit>(Role::Quotients.High));
+    const bool shuffled = Find<QCheckBox>(Role::Melanger)->isChecked();
 
     // Clearing a checked box re-shows the exercise on display without its solution, on the
     // old set; with an empty new set it stays there.
@@ -151,38 +151,54 @@ void RandomUseTest::Create() {
     Holds(Find<QPushButton>(Role::Avancer)->isEnabled(), "Avancer enabled by Créer");
     if (expected > 0)
         next = 2;
-    std::int32_t pos = 1;
-    for (int i = 0; i < 4; ++i) {
-        const auto [low, high] = ranges[static_cast<std::size_t>(i)];
-        for (std::int32_t n = 0; n < perKind[static_cast<std::size_t>(i)]; ++n, ++pos) {
-            const TOperation& op = set.Operations[static_cast<std::size_t>(pos)];
-            const std::string where = "exercise " + std::to_string(pos);
-            Same(op.Kind, i + 1, (where + " kind").c_str());
-            bool ok = false;
-            switch (op.Kind) {
-            case KindAddition:
-                ok = op.Solution == WrapAdd(op.Operand1, op.Operand2);
-                break;
-            case KindSubtraction:
-                ok = op.Operand1 >= op.Operand2 && op.Solution == WrapSub(op.Operand1, op.Operand2);
-                break;
-            case KindMultiplication:
-                ok = op.Solution == WrapMul(op.Operand1, op.Operand2);
-                break;
-            case KindDivision:
-                ok = op.Solution != 0 && op.Operand1 == WrapMul(op.Solution, op.Operand2) &&
-                     (InRange(op.Solution, quotients.first, quotients.second) ||
-                      (op.Solution == 1 && InRange(0, quotients.first, quotients.second)));
-                break;
-            }
-            const bool divisorOnly = op.Kind == KindDivision;
-            ok = ok && InRange(op.Operand2, low, high) &&
-                 (divisorOnly || InRange(op.Operand1, low, high));
-            Holds(ok, where + " does not follow its kind and ranges: " +
-                          std::to_string(op.Operand1) + " " + std::to_string(op.Kind) + " " +
-                          std::to_string(op.Operand2) + " = " + std::to_string(op.Solution));
+    // In kind order; shuffled, each kind keeps its count and each exercise its kind's ranges.
+    std::vector<std::int32_t> kindsInOrder;
+    for (int i = 0; i < 4; ++i)
+        kindsInOrder.insert(kindsInOrder.end(),
+                            static_cast<std::size_t>(perKind[static_cast<std::size_t>(i)]), i + 1);
+    std::vector<std::int32_t> made(4, 0);
+    for (std::int32_t pos = 1; pos <= expected && pos < set.EndPos; ++pos) {
+        const TOperation& op = set.Operations[static_cast<std::size_t>(pos)];
+        const std::string where = "exercise " + std::to_string(pos);
+        if (!shuffled)
+            Same(op.Kind, kindsInOrder[static_cast<std::size_t>(pos - 1)],
+                 (where + " kind").c_str());
+        if (op.Kind < KindAddition || op.Kind > KindDivision) {
+            Holds(false, where + " has kind " + std::to_string(op.Kind));
+            continue;
         }
+        ++made[static_cast<std::size_t>(op.Kind - 1)];
+        const auto [low, high] = ranges[static_cast<std::size_t>(op.Kind - 1)];
+        bool ok = false;
+        switch (op.Kind) {
+        case KindAddition:
+            ok = op.Solution == std::int64_t{op.Operand1} + op.Operand2;
+            break;
+        case KindSubtraction:
+            ok = op.Operand1 >= op.Operand2 &&
+                 op.Solution == std::int64_t{op.Operand1} - op.Operand2;
+            break;
+        case KindMultiplication:
+            ok = op.Solution == std::int64_t{op.Operand1} * op.Operand2;
+            break;
+        case KindDivision:
+            ok = op.Solution != 0 && op.Operand1 == op.Solution * op.Operand2 &&
+                 (InRange(op.Solution, quotients.first, quotients.second) ||
+                  (op.Solution == 1 && InRange(0, quotients.first, quotients.second)));
+            break;
+        }
+        const bool divisorOnly = op.Kind == KindDivision;
+        // A drawn divisor of 0 becomes 1, as a quotient of 0 does.
+        ok = ok &&
+             (InRange(op.Operand2, low, high) ||
+              (divisorOnly && op.Operand2 == 1 && InRange(0, low, high))) &&
+             (divisorOnly || InRange(op.Operand1, low, high));
+        Holds(ok, where + " does not follow its kind and ranges: " + std::to_string(op.Operand1) +
+                      " " + std::to_string(op.Kind) + " " + std::to_string(op.Operand2) + " = " +
+                      std::to_string(op.Solution));
     }
+    for (std::size_t i = 0; i < 4; ++i)
+        Same(made[i], perKind[i], ("exercises of kind " + std::to_string(i + 1)).c_str());
     if (expected > 0)
         Same(Text(Role::Etape), QStringLiteral("1"), "step after Créer");
 }
@@ -262,6 +278,20 @@ bool RandomUseTest::ShowCreationTab() {
     Log("Création exercice › Opérations entiers");
     Find<QAction>(Role::Operations)->trigger();
     tab = kCreationTab;
+    return true;
+}
+
+bool RandomUseTest::ResetSettings() {
+    Log("Création exercice › Réglages par défaut");
+    Find<QAction>(Role::ReglagesDefaut)->trigger();
+    tab = kCreationTab;
+    for (const Role::TKindNames& kind : Role::Kinds) {
+        Holds(!Find<QCheckBox>(kind.Tick)->isChecked() &&
+                  Find<QRadioButton>(kind.Fixed)->isChecked() &&
+                  Find<TSpinEdit>(kind.Count)->text() == u"10",
+              std::string(kind.Tick) + " back to its default");
+    }
+    Holds(!Find<QCheckBox>(Role::Melanger)->isChecked(), "mélanger cleared by the defaults");
     return true;
 }
 

@@ -234,7 +234,8 @@ void RandomUseTest::Save() {
     } else if (choice.What == "below a file" || choice.What == "a name too long") {
         expectedReports << Reported(QStringLiteral("Nom de fichier incorrect"));
     } else if (choice.What == "a folder") {
-        expectedReports << Reported(QStringLiteral("Erreur E/S %1").arg(EISDIR));
+        expectedReports << Reported(
+            QStringLiteral("Impossible de remplacer ce qui n'est pas un fichier ordinaire"));
         Holds(target.isDir(), "a failed save leaves the folder");
     } else {
         QByteArray bytes;

@@ -320,6 +320,7 @@ const char* RandomUseTest::Act() {
         {"Ouvrir", 12, &RandomUseTest::OpenThroughMenu},
         {"drop", 4, &RandomUseTest::DropFile},
         {"Opérations", 6, &RandomUseTest::ShowCreationTab},
+        {"Réglages", 2, &RandomUseTest::ResetSettings},
         {"tab", 14, &RandomUseTest::SwitchTab},
         {"Enregistrer", 10, &RandomUseTest::SaveFile},
         {"memo", 20, &RandomUseTest::EditMemo},

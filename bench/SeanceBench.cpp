@@ -1,0 +1,151 @@
+// The séance's three targets, measured in one run on a 3840x2160 offscreen screen, printed as
+// rows of the benchmark table: the first question after "Commencer", the CPU while a question
+// counts down, and how close each question's change comes to its deadline on a busy machine.
+#include "Fonts.h"
+#include "Projection.h"
+#include "SeanceRun.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<TSeanceItem> Items(int count) {
+    std::vector<TSeanceItem> items;
+    for (int i = 0; i < count; ++i) {
+        TOperation op{7 + i, KindMultiplication, 8, (7 + i) * 8};
+        items.push_back({ProjectedQuestion(op), ProjectedNumber(op.Solution)});
+    }
+    return items;
+}
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+const char* Met(bool met) {
+    return met ? "yes" : "**no**";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir configDir;
+    const QString configPath = configDir.filePath(QStringLiteral("display.json"));
+    {
+        QFile config(configPath);
+        if (!configDir.isValid() || !config.open(QIODevice::WriteOnly))
+            return 1;
+        config.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 3840,
+            "height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    }
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + configPath).toUtf8());
+    QApplication app(argc, argv);
+    InstallFontSubstitutions();
+    const QFont face(QStringLiteral("Arial"));
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const TSteadySeanceClock clock;
+
+    // "Commencer" to the first question painted: the run made, its windows shown and painted.
+    std::vector<double> firstMs;
+    for (int i = 0; i < 15; ++i) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        TSeanceRun run(Items(20), {20, 10, false, true}, screen, nullptr, face, clock, [] {});
+        run.Projection()->repaint();
+        QApplication::processEvents();
+        firstMs.push_back(double(elapsed.nsecsElapsed()) / 1e6);
+        run.End();
+        QApplication::processEvents();
+    }
+
+    // One long question counting down for 10 s: the process's CPU time over that time.
+    double cpuShare = 0;
+    {
+        TSeanceRun run(Items(1), {1, 600, false, true}, screen, nullptr, face, clock, [] {});
+        QApplication::processEvents();
+        const double cpu0 = ProcessCpuSeconds();
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QTimer::singleShot(10s, &app, [] { QApplication::exit(); });
+        QApplication::exec();
+        cpuShare = (ProcessCpuSeconds() - cpu0) / (double(elapsed.nsecsElapsed()) / 1e9);
+        run.End();
+        QApplication::processEvents();
+    }
+
+    // Twenty questions of 2 s with every core kept busy: when each change shows, against its
+    // deadline counted from the start.
+    double worstLateMs = 0;
+    double lastLateMs = 0;
+    {
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> load;
+        for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
+            load.emplace_back([&stop] {
+                volatile unsigned long x = 0;
+                while (!stop.load(std::memory_order_relaxed))
+                    x = x + 1;
+            });
+        const auto start = clock.Now();
+        TSeanceRun run(Items(20), {20, 2, false, true}, screen, nullptr, face, clock,
+                       [] { QApplication::exit(); });
+        std::int32_t index = 0;
+        int seen = 0;
+        QObject::connect(QAbstractEventDispatcher::instance(),
+                         &QAbstractEventDispatcher::aboutToBlock, &app, [&] {
+                             const TSeanceView& view = run.State().View();
+                             const std::int32_t now =
+                                 view.Screen == TSeanceScreen::Question ? view.Index : 20;
+                             if (now == index)
+                                 return;
+                             index = now;
+                             ++seen;
+                             const double late =
+                                 double((clock.Now() - start - index * 2s).count()) / 1e6;
+                             worstLateMs = std::max(worstLateMs, std::abs(late));
+                             lastLateMs = late;
+                             if (index == 20)
+                                 QApplication::exit();
+                         });
+        QApplication::exec();
+        stop = true;
+        for (std::thread& t : load)
+            t.join();
+        if (seen != 20)
+            std::fprintf(stderr, "saw %d changes of 20\n", seen);
+    }
+
+    const double first = Median(firstMs);
+    std::printf("| séance: \"Commencer\" to the first question painted, 3840x2160, ms | %.1f | - "
+                "| - | <= 50 ms | %s |\n",
+                first, Met(first <= 50));
+    std::printf("| séance: CPU while a question counts down, 3840x2160, %% of one core over 10 s "
+                "| %.2f | - | - | <= 5 %% | %s |\n",
+                cpuShare * 100, Met(cpuShare <= 0.05));
+    std::printf("| séance: 20 questions of 2 s, all cores busy: worst distance to a deadline, ms "
+                "(last: %.1f ms) | %.1f | - | - | <= 20 ms, no drift | %s |\n",
+                lastLateMs, worstLateMs, Met(worstLateMs <= 20));
+    return 0;
+}

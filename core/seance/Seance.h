@@ -1,0 +1,70 @@
+#pragma once
+
+#include "SeanceClock.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct TSeanceSettings {
+    std::int32_t Count = 0;               // questions in the séance
+    std::int32_t SecondsPerQuestion = 10; // 0: the teacher moves on by hand
+    bool ShowAnswerAfter = false;         // the answer under the question, for the same time again
+    bool CorrectionAtEnd = true;
+};
+
+// What the séance shows now. Index counts from 0.
+enum class TSeanceScreen { Question, Correction, End };
+
+struct TSeanceView {
+    TSeanceScreen Screen = TSeanceScreen::Question;
+    std::int32_t Index = 0;
+    bool AnswerShown = false;
+    bool Paused = false;
+    bool Black = false;
+};
+
+// The séance's course. Each timed step ends at a deadline; the next timed step's deadline is the
+// previous one plus the step's time, so late wake-ups never add up. A step the user starts
+// (next, previous) starts its time afresh; a pause keeps the time that was left.
+class TSeance {
+public:
+    using TTime = TSeanceClock::TTime;
+
+    TSeance(const TSeanceSettings& settings, const TSeanceClock& clock);
+
+    [[nodiscard]] const TSeanceView& View() const noexcept { return view_; }
+    [[nodiscard]] const TSeanceSettings& Settings() const noexcept { return settings_; }
+    [[nodiscard]] bool Timed() const noexcept { return settings_.SecondsPerQuestion > 0; }
+
+    // Moves on past every deadline that has come; true when the view changed.
+    bool Update();
+    void Next();
+    void Previous();
+    void TogglePause();
+    void ToggleBlack() noexcept { view_.Black = !view_.Black; }
+    void ShowCorrection();
+
+    // The time left of the step on screen; nullopt when nothing counts down.
+    [[nodiscard]] std::optional<TTime> Remaining() const;
+    // The step's whole time, for the countdown bar's length.
+    [[nodiscard]] TTime StepTime() const;
+    // When the view will next change by itself; nullopt when it will not.
+    [[nodiscard]] std::optional<TTime> Deadline() const;
+
+private:
+    void Show(std::int32_t index, bool answer);
+    void ShowLastScreen();
+    void Restart();
+
+    TSeanceSettings settings_;
+    const TSeanceClock& clock_;
+    TSeanceView view_;
+    std::optional<TTime> deadline_; // while running and counting down
+    std::optional<TTime> leftWhenPaused_;
+};
+
+// The number of whole seconds shown for a time left: rounded up, so "0:00" is the end.
+[[nodiscard]] std::int64_t ShownSeconds(TSeanceClock::TTime left);
+// "0:07", "1:30", "10:00".
+[[nodiscard]] std::string ClockText(std::int64_t seconds);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <chrono>
+
+// The séance's time: a monotonic clock behind an interface, so that tests move time forward
+// themselves instead of waiting for it.
+class TSeanceClock {
+public:
+    using TTime = std::chrono::nanoseconds; // since the clock's own origin
+
+    virtual ~TSeanceClock() = default;
+    [[nodiscard]] virtual TTime Now() const = 0;
+};
+
+// The steady clock: never goes back, never jumps with the wall clock.
+class TSteadySeanceClock final : public TSeanceClock {
+public:
+    [[nodiscard]] TTime Now() const override {
+        return std::chrono::duration_cast<TTime>(
+            std::chrono::steady_clock::now().time_since_epoch());
+    }
+};

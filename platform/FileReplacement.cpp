@@ -1,0 +1,244 @@
+#include "FileReplacement.h"
+
+#include "Errors.h"
+#include "FileNames.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <utility>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Says what the file is when a killed save leaves it behind.
+constexpr char TempSuffix[] = ".zifrano-XXXXXX";
+constexpr int MostLinksFollowed = 40; // as the system's own ELOOP limit
+
+// umask() can only be read by setting it; /proc reads it without a moment at 0.
+mode_t CurrentUmask() {
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char row[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(row, sizeof row, status))
+            found = std::sscanf(row, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found)
+            return static_cast<mode_t>(mask);
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// Writes every byte, going on after a short write or a signal; false with errno on failure.
+bool WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t done = ::write(fd, data, size);
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (done == 0) { // never for a regular file; stops a loop that would not end
+            errno = EIO;
+            return false;
+        }
+        data += done;
+        size -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
+void Write(int fd, QByteArrayView bytes) {
+    if (!WriteAll(fd, bytes.data(), std::size_t(bytes.size())))
+        throw EInOutError(errno);
+}
+
+void FlushToDisk(int fd) {
+    if (::fsync(fd) != 0)
+        throw EInOutError(errno);
+}
+
+// Closes a descriptor on every way out; Close() reports the error of a close that fails.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    [[nodiscard]] int Get() const noexcept { return fd_; }
+    void Close() {
+        const int fd = std::exchange(fd_, -1); // released even when close reports an error
+        if (::close(fd) != 0)
+            throw EInOutError(errno);
+    }
+
+private:
+    int fd_;
+};
+
+// The temporary file beside the target: removed on every way out unless it was moved into place.
+class TempFile {
+public:
+    explicit TempFile(QByteArray name) : name_(std::move(name)), fd_(Create(name_)) {}
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    ~TempFile() {
+        if (!moved_)
+            ::unlink(name_.constData());
+    }
+    [[nodiscard]] int Fd() const noexcept { return fd_.Get(); }
+    void Close() { fd_.Close(); }
+    void MoveTo(const QByteArray& target) {
+        if (::rename(name_.constData(), target.constData()) != 0)
+            throw EInOutError(errno);
+        moved_ = true;
+    }
+
+private:
+    static int Create(QByteArray& name) {
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0)
+            throw EInOutError(errno);
+        return fd;
+    }
+
+    QByteArray name_;
+    Descriptor fd_;
+    bool moved_ = false;
+};
+
+QByteArray FolderOf(const QByteArray& path) {
+    return path.first(path.lastIndexOf('/') + 1); // with its "/", or empty for the current one
+}
+
+// "<folder>/.<name>.zifrano-XXXXXX", the name cut so that the whole fits in one path component.
+QByteArray TempTemplate(const QByteArray& target) {
+    const QByteArray folder = FolderOf(target);
+    const QByteArray name = target.sliced(folder.size());
+    const qsizetype room = NAME_MAX - 1 - qsizetype(sizeof TempSuffix - 1);
+    return folder + '.' + name.first(std::min(name.size(), room)) + TempSuffix;
+}
+
+QByteArray LinkContent(const QByteArray& link) {
+    QByteArray content(256, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::readlink(link.constData(), content.data(), size_t(content.size()));
+        if (got < 0)
+            throw EInOutError(errno);
+        if (got < content.size()) {
+            content.truncate(got);
+            return content;
+        }
+        content.resize(content.size() * 2);
+    }
+}
+
+struct TTarget {
+    QByteArray Path; // no longer a symbolic link
+    bool Exists = false;
+    struct stat Info {};
+};
+
+// Follows symbolic links to the name that is written: a save through a link updates the file it
+// points to, and a link that points nowhere yet makes that file.
+TTarget Resolve(QByteArray path) {
+    for (int followed = 0;; ++followed) {
+        TTarget target;
+        if (::lstat(path.constData(), &target.Info) != 0) {
+            if (errno != ENOENT)
+                throw EInOutError(errno);
+            target.Path = std::move(path);
+            return target; // a missing folder is reported when the temporary file is made
+        }
+        if (!S_ISLNK(target.Info.st_mode)) {
+            target.Path = std::move(path);
+            target.Exists = true;
+            return target;
+        }
+        if (followed == MostLinksFollowed)
+            throw EInOutError(ELOOP);
+        const QByteArray content = LinkContent(path);
+        path = content.startsWith('/') ? content : FolderOf(path) + content;
+    }
+}
+
+// Every name of a hard-linked file must see the new bytes, so it cannot be replaced by another
+// file. Where the file system can, the room is reserved first: a full disk then fails before the
+// earlier bytes are touched.
+void WriteInPlace(const TTarget& target, QByteArrayView bytes) {
+    // O_NONBLOCK: were it swapped for a named pipe meanwhile, opening would not hang.
+    Descriptor file(
+        ::open(target.Path.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
+    if (file.Get() < 0)
+        throw EInOutError(errno);
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0)
+        throw EInOutError(errno);
+    if (!S_ISREG(info.st_mode))
+        throw ENotRegularFileError();
+    if (bytes.size() > 0 &&
+        ::fallocate(file.Get(), FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS)
+        throw EInOutError(errno);
+    Write(file.Get(), bytes);
+    if (::ftruncate(file.Get(), off_t(bytes.size())) != 0)
+        throw EInOutError(errno);
+    FlushToDisk(file.Get());
+    file.Close();
+}
+
+// The new file gets the earlier one's owner and group where the system allows it (root may give
+// any; a user the groups they belong to), then its mode, which a change of owner can clear.
+// A file system without owners or modes (FAT on a USB stick) refuses both: that is no failure.
+void KeepOwnerAndMode(int fd, const struct stat& earlier) {
+    if (::fchown(fd, earlier.st_uid, earlier.st_gid) != 0)
+        (void)::fchown(fd, uid_t(-1), earlier.st_gid);
+    (void)::fchmod(fd, earlier.st_mode & 07777);
+}
+
+} // namespace
+
+void ReplaceFile(const QString& path, QByteArrayView bytes) {
+    const TTarget target = Resolve(NativeFileName(path));
+    if (target.Exists) {
+        if (!S_ISREG(target.Info.st_mode))
+            throw ENotRegularFileError();
+        // The folder may allow a rename where the file itself is read-only: that file stays.
+        if (::faccessat(AT_FDCWD, target.Path.constData(), W_OK, AT_EACCESS) != 0)
+            throw EInOutError(errno);
+        if (target.Info.st_nlink > 1) {
+            WriteInPlace(target, bytes);
+            return;
+        }
+    }
+    TempFile temp(TempTemplate(target.Path));
+    if (target.Exists)
+        KeepOwnerAndMode(temp.Fd(), target.Info);
+    else // mkstemp gives 0600; the file gets what a newly created one would
+        (void)::fchmod(temp.Fd(), 0666 & ~CurrentUmask());
+    Write(temp.Fd(), bytes);
+    FlushToDisk(temp.Fd());
+    temp.Close();
+    temp.MoveTo(target.Path);
+}
+
+void IgnoreFileSizeSignal() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
+}

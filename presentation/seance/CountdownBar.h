@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+// The thin bar along the projection's bottom edge: its black part is the time left. A change
+// repaints only the strip between the old end and the new one.
+class TCountdownBar : public QWidget {
+public:
+    explicit TCountdownBar(QWidget* parent = nullptr);
+
+    // 0 (no time left) to 1 (the whole time).
+    void SetFraction(double fraction);
+    [[nodiscard]] double Fraction() const noexcept { return fraction_; }
+    // The x where the black part ends, in the bar's pixels.
+    [[nodiscard]] int EndX() const;
+    // The area the last change asked to repaint.
+    [[nodiscard]] QRect LastDirty() const noexcept { return lastDirty_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double fraction_ = 0;
+    QRect lastDirty_;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// The teacher's screen: the question with its answer, the next one, the time left, and the
+// buttons that drive the séance.
+class TPresenterConsole : public QWidget {
+public:
+    explicit TPresenterConsole(const QFont& face);
+
+    void Show(const QString& question, const QString& answer, const QString& next,
+              const QString& position);
+    void SetTimeLeft(const QString& text);
+    void SetPaused(bool paused);
+
+    QPushButton* Previous;
+    QPushButton* Pause;
+    QPushButton* Next;
+    QPushButton* Black;
+    QPushButton* Correction;
+    QPushButton* End;
+
+private:
+    QLabel* question_;
+    QLabel* answer_;
+    QLabel* next_;
+    QLabel* time_;
+    QLabel* position_;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Seance.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QRadioButton;
+class QScreen;
+class QSpinBox;
+
+enum class TSeanceSource { Set, File };
+
+// "Séance de calcul mental": what to show, the time per question, the answers, the correction,
+// the screen. Its choices are remembered (QSettings), the source excepted: the shown tab picks it.
+class TSeanceDialog : public QDialog {
+public:
+    TSeanceDialog(bool setAvailable, bool fileAvailable, TSeanceSource shown, QWidget* window);
+
+    [[nodiscard]] TSeanceSource Source() const;
+    [[nodiscard]] TSeanceSettings Settings() const; // Count left at 0
+    [[nodiscard]] QScreen* Screen() const;
+    // Writes the choices for the next run.
+    void Remember() const;
+
+    QRadioButton* FromSet;
+    QRadioButton* FromFile;
+    QSpinBox* Seconds;
+    QCheckBox* AnswerAfter;
+    QCheckBox* Correction;
+    QComboBox* Screens;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ExerciseSet.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// One question of a séance as the projection shows it.
+struct TSeanceItem {
+    QString Question; // "7 × 8 = ?"
+    QString Answer;   // "56"
+};
+
+// Typography of the projection: "7 × 8 = ?", "56 : 8 = ?", thin spaces around the signs,
+// negative operands as "(−4)".
+[[nodiscard]] QString ProjectedQuestion(const TOperation& op);
+[[nodiscard]] QString ProjectedNumber(std::int64_t value);
+// A file's question as written, its "x" between numbers shown as "×".
+[[nodiscard]] QString ProjectedLineQuestion(const QString& question);
+// A file's answer without the "?=" that repeats the question mark.
+[[nodiscard]] QString ProjectedLineAnswer(const QString& answer);
+// The question with its answer in place of the "?", for the correction.
+[[nodiscard]] QString CorrectedText(const TSeanceItem& item);
+
+[[nodiscard]] std::vector<TSeanceItem> ItemsOfSet(const TExerciseSet& set);
+// The lines that hold something, each split at its first "@".
+[[nodiscard]] std::vector<TSeanceItem> ItemsOfLines(const QStringList& lines);

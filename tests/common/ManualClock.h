@@ -1,0 +1,13 @@
+#pragma once
+
+#include "SeanceClock.h"
+
+// A clock that stands still until the test moves it.
+class TManualSeanceClock final : public TSeanceClock {
+public:
+    [[nodiscard]] TTime Now() const override { return now_; }
+    void Advance(TTime by) { now_ += by; }
+
+private:
+    TTime now_{std::chrono::seconds(1000)};
+};

@@ -1,0 +1,197 @@
+#include "Seance.h"
+#include "ManualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct TSeanceFixture : ::testing::Test {
+    TManualSeanceClock clock;
+
+    TSeance Make(std::int32_t count, std::int32_t seconds, bool answers = false,
+                 bool correction = true) {
+        return TSeance({count, seconds, answers, correction}, clock);
+    }
+    // Moves time on and lets the séance see it.
+    void Wait(TSeance& seance, TSeanceClock::TTime by) {
+        clock.Advance(by);
+        seance.Update();
+    }
+};
+
+std::string Where(const TSeanceView& v) {
+    switch (v.Screen) {
+    case TSeanceScreen::Correction:
+        return "correction";
+    case TSeanceScreen::End:
+        return "fin";
+    case TSeanceScreen::Question:
+        break;
+    }
+    return "q" + std::to_string(v.Index + 1) + (v.AnswerShown ? "+r" : "");
+}
+
+} // namespace
+
+TEST_F(TSeanceFixture, MovesOnAtEachDeadlineAndNotBefore) {
+    TSeance seance = Make(3, 10);
+    EXPECT_EQ(Where(seance.View()), "q1");
+    Wait(seance, 9999ms);
+    EXPECT_EQ(Where(seance.View()), "q1");
+    EXPECT_EQ(ShownSeconds(*seance.Remaining()), 1);
+    Wait(seance, 1ms);
+    EXPECT_EQ(Where(seance.View()), "q2");
+    EXPECT_EQ(*seance.Remaining(), 10s);
+    Wait(seance, 10s);
+    EXPECT_EQ(Where(seance.View()), "q3");
+    Wait(seance, 10s);
+    EXPECT_EQ(Where(seance.View()), "correction");
+    EXPECT_FALSE(seance.Remaining());
+}
+
+// A late wake-up does not push the later deadlines back.
+TEST_F(TSeanceFixture, LateUpdatesDoNotDrift) {
+    TSeance seance = Make(20, 2);
+    const auto start = clock.Now();
+    for (int i = 1; i < 20; ++i) {
+        clock.Advance(2s + 15ms - (i > 1 ? 15ms : 0ms)); // the first tick comes 15 ms late
+        seance.Update();
+        ASSERT_EQ(seance.View().Index, i);
+        EXPECT_EQ(*seance.Deadline(), start + (i + 1) * 2s) << "question " << i + 1;
+    }
+}
+
+// A wake-up after several deadlines passes every one of them.
+TEST_F(TSeanceFixture, OneLateUpdateCatchesUp) {
+    TSeance seance = Make(5, 2, true);
+    Wait(seance, 5s);
+    EXPECT_EQ(Where(seance.View()), "q2"); // q1, its answer, then q2 from 4 s
+    EXPECT_EQ(*seance.Remaining(), 1s);
+}
+
+TEST_F(TSeanceFixture, AnswerShowsForTheSameTimeAgain) {
+    TSeance seance = Make(2, 4, true);
+    std::vector<std::string> seen{Where(seance.View())};
+    for (int i = 0; i < 4; ++i) {
+        Wait(seance, 4s);
+        seen.push_back(Where(seance.View()));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"q1", "q1+r", "q2", "q2+r", "correction"}));
+}
+
+TEST_F(TSeanceFixture, PauseKeepsTheTimeLeft) {
+    TSeance seance = Make(3, 10);
+    Wait(seance, 3s);
+    seance.TogglePause();
+    EXPECT_TRUE(seance.View().Paused);
+    Wait(seance, 1h);
+    EXPECT_EQ(Where(seance.View()), "q1");
+    EXPECT_EQ(*seance.Remaining(), 7s);
+    seance.TogglePause();
+    Wait(seance, 6999ms);
+    EXPECT_EQ(Where(seance.View()), "q1");
+    Wait(seance, 1ms);
+    EXPECT_EQ(Where(seance.View()), "q2");
+}
+
+TEST_F(TSeanceFixture, NextAndPreviousRestartTheTime) {
+    TSeance seance = Make(3, 10);
+    Wait(seance, 8s);
+    seance.Next();
+    EXPECT_EQ(Where(seance.View()), "q2");
+    EXPECT_EQ(*seance.Remaining(), 10s);
+    Wait(seance, 6s);
+    seance.Previous();
+    EXPECT_EQ(Where(seance.View()), "q1");
+    EXPECT_EQ(*seance.Remaining(), 10s);
+    seance.Previous(); // at the first: the same question again, its time afresh
+    EXPECT_EQ(Where(seance.View()), "q1");
+}
+
+TEST_F(TSeanceFixture, NextWhilePausedStaysPausedWithAFullTime) {
+    TSeance seance = Make(3, 10);
+    Wait(seance, 4s);
+    seance.TogglePause();
+    seance.Next();
+    Wait(seance, 1h);
+    EXPECT_EQ(Where(seance.View()), "q2");
+    EXPECT_EQ(*seance.Remaining(), 10s);
+}
+
+struct TEndCase {
+    bool Correction;
+    const char* After;
+};
+void PrintTo(const TEndCase& c, std::ostream* os) {
+    *os << (c.Correction ? "with correction" : "without correction");
+}
+class TSeanceEnd : public TSeanceFixture, public ::testing::WithParamInterface<TEndCase> {};
+
+TEST_P(TSeanceEnd, AfterTheLastQuestion) {
+    TSeance seance = Make(2, 0, false, GetParam().Correction);
+    EXPECT_FALSE(seance.Remaining()); // by hand: nothing counts down
+    Wait(seance, 1h);
+    EXPECT_EQ(Where(seance.View()), "q1");
+    seance.Next();
+    seance.Next();
+    EXPECT_EQ(Where(seance.View()), GetParam().After);
+    seance.Next(); // stays
+    EXPECT_EQ(Where(seance.View()), GetParam().After);
+    seance.Previous(); // back to the last question
+    EXPECT_EQ(Where(seance.View()), "q2");
+}
+INSTANTIATE_TEST_SUITE_P(Seance, TSeanceEnd,
+                         ::testing::Values(TEndCase{true, "correction"}, TEndCase{false, "fin"}));
+
+TEST_F(TSeanceFixture, CorrectionOnDemandStopsTheTime) {
+    TSeance seance = Make(4, 10, false, false);
+    Wait(seance, 12s);
+    seance.ShowCorrection();
+    EXPECT_EQ(Where(seance.View()), "correction");
+    EXPECT_FALSE(seance.Deadline());
+    seance.Previous();
+    EXPECT_EQ(Where(seance.View()), "q4");
+    EXPECT_EQ(*seance.Remaining(), 10s);
+}
+
+TEST_F(TSeanceFixture, BlackScreenKeepsTheCourse) {
+    TSeance seance = Make(2, 5);
+    seance.ToggleBlack();
+    Wait(seance, 5s);
+    EXPECT_TRUE(seance.View().Black);
+    EXPECT_EQ(Where(seance.View()), "q2");
+    seance.ToggleBlack();
+    EXPECT_FALSE(seance.View().Black);
+}
+
+TEST_F(TSeanceFixture, NothingToShowGoesToTheLastScreen) {
+    TSeance seance = Make(0, 10, false, false);
+    EXPECT_EQ(Where(seance.View()), "fin");
+    seance.Previous();
+    seance.Next();
+    EXPECT_EQ(Where(seance.View()), "fin");
+}
+
+struct TClockCase {
+    std::chrono::nanoseconds Left;
+    const char* Text;
+};
+void PrintTo(const TClockCase& c, std::ostream* os) {
+    *os << c.Left.count() << " ns";
+}
+class TSeanceClockText : public ::testing::TestWithParam<TClockCase> {};
+
+TEST_P(TSeanceClockText, RoundsUpToWholeSeconds) {
+    EXPECT_EQ(ClockText(ShownSeconds(GetParam().Left)), GetParam().Text);
+}
+INSTANTIATE_TEST_SUITE_P(Seance, TSeanceClockText,
+                         ::testing::Values(TClockCase{0ns, "0:00"}, TClockCase{-5s, "0:00"},
+                                           TClockCase{1ns, "0:01"}, TClockCase{7s, "0:07"},
+                                           TClockCase{6001ms, "0:07"}, TClockCase{90s, "1:30"},
+                                           TClockCase{600s, "10:00"}));

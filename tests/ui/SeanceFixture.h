@@ -1,0 +1,93 @@
+#pragma once
+
+#include "CorrectionGrid.h"
+#include "CountdownBar.h"
+#include "FormFixture.h"
+#include "ManualClock.h"
+#include "PresenterConsole.h"
+#include "Projection.h"
+#include "SeanceDialog.h"
+#include "SeanceItems.h"
+#include "SeanceRun.h"
+
+#include <QComboBox>
+#include <QScreen>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <functional>
+
+// A window with a set or a file, and a séance started from its dialog on a clock the test moves.
+class SeanceTest : public FormTest {
+protected:
+    void SetUp() override {
+        // Settings of the test's own: the defaults of a first run, whatever runs beside it.
+        ASSERT_TRUE(settingsDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        FormTest::SetUp();
+        form->SetSeanceClock(&clock);
+    }
+    void TearDown() override {
+        form->SetSeanceClock(nullptr);
+        FormTest::TearDown();
+    }
+
+    // Additions from the fixed range 1..10.
+    void CreateAdditions(int count) {
+        Find<TSpinEdit>(Role::Additions.Count)->setValue(count);
+        Click(Role::Creer);
+    }
+
+    // F6, then the dialog as choose leaves it, then its button.
+    void Launch(const std::function<void(TSeanceDialog&)>& choose = {},
+                const char* button = Role::Seance::Commencer) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<TSeanceDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seen = true;
+            if (choose)
+                choose(*dialog);
+            dialog->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        });
+        QTest::keyClick(form.get(), Qt::Key_F6);
+        EXPECT_TRUE(seen) << "F6 opens the dialog";
+        QApplication::processEvents();
+    }
+    void LaunchWith(int seconds, bool answers = false, bool correction = true) {
+        Launch([=](TSeanceDialog& d) {
+            d.Seconds->setValue(seconds);
+            d.AnswerAfter->setChecked(answers);
+            d.Correction->setChecked(correction);
+        });
+    }
+
+    TSeanceRun* Run() const { return form->Seance(); }
+    TProjection* Projection() const { return Run()->Projection(); }
+    // A label of the projection or the console.
+    QString Shown(QWidget* window, const char* name) const {
+        auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
+        EXPECT_NE(label, nullptr) << name;
+        return label ? label->text() : QString();
+    }
+    QString Question() const { return Shown(Projection(), Role::Seance::ProjectionQuestion); }
+    QString TimeLeft() const {
+        return Projection()->findChild<QWidget*>(Role::Seance::ProjectionBarre)->accessibleName();
+    }
+    // Time passes; the timer's wake-up sees it.
+    void Wait(std::chrono::nanoseconds by) {
+        clock.Advance(by);
+        Run()->Tick();
+    }
+    // A key as the user presses it in one of the séance's windows.
+    void Press(QWidget* window, int key, const QString& text = {}) {
+        QTest::keyClick(window, static_cast<Qt::Key>(key), Qt::NoModifier);
+        (void)text;
+    }
+
+    std::vector<TSeanceItem> SetItems() const { return ItemsOfSet(form->Exercises); }
+
+    TManualSeanceClock clock;
+    QTemporaryDir settingsDir;
+};

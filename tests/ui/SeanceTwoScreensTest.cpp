@@ -1,0 +1,291 @@
+// Runs on an offscreen platform of two screens side by side, the window on the first.
+#include "SeanceFixture.h"
+
+#include <QGuiApplication>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QScreen* ScreenAt(int i) {
+    return QGuiApplication::screens().at(i);
+}
+
+} // namespace
+
+class SeanceTwoScreens : public SeanceTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(QGuiApplication::screens().size(), 2) << "the two-screen configuration";
+        SeanceTest::SetUp();
+        CreateAdditions(10);
+    }
+    TPresenterConsole* Console() const { return Run()->Console(); }
+};
+
+TEST_F(SeanceTwoScreens, ProjectionCoversTheOtherScreenAndTheConsoleStays) {
+    LaunchWith(10);
+    ASSERT_NE(Run(), nullptr);
+    EXPECT_EQ(Projection()->geometry(), ScreenAt(1)->geometry());
+    EXPECT_TRUE(Projection()->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(Projection()->screen(), ScreenAt(1));
+    ASSERT_NE(Console(), nullptr);
+    EXPECT_EQ(Console()->screen(), ScreenAt(0));
+    EXPECT_TRUE(ScreenAt(0)->geometry().contains(Console()->geometry().center()));
+    EXPECT_TRUE(Console()->isVisible());
+    const std::vector<TSeanceItem> items = SetItems();
+    ASSERT_EQ(items.size(), 10u);
+    EXPECT_EQ(Question(), items[0].Question);
+    EXPECT_EQ(Shown(Projection(), Role::Seance::ProjectionPosition), QStringLiteral("1 / 10"));
+    EXPECT_EQ(Shown(Console(), Role::Seance::ConsoleQuestion), items[0].Question);
+    EXPECT_EQ(Console()->findChild<QLabel*>(Role::Seance::ConsoleReponse)->accessibleName(),
+              items[0].Answer);
+    EXPECT_EQ(Shown(Console(), Role::Seance::ConsoleSuivante),
+              QStringLiteral("Ensuite : ") + items[1].Question);
+    EXPECT_EQ(Shown(Console(), Role::Seance::ConsolePosition), QStringLiteral("Question 1 sur 10"));
+    EXPECT_EQ(Shown(Console(), Role::Seance::ConsoleTemps), QStringLiteral("0:10"));
+    EXPECT_EQ(TimeLeft(), QStringLiteral("0:10"));
+}
+
+TEST_F(SeanceTwoScreens, CountdownMovesOnAtTheDeadlineAndPausesWithTheTimeLeft) {
+    LaunchWith(10);
+    const std::vector<TSeanceItem> items = SetItems();
+    auto* bar = Projection()->Bar();
+    Wait(2500ms);
+    EXPECT_EQ(Shown(Console(), Role::Seance::ConsoleTemps), QStringLiteral("0:08"));
+    EXPECT_NEAR(bar->Fraction(), 0.75, 1e-9);
+    // Only the strip the bar left behind is repainted.
+    EXPECT_EQ(bar->LastDirty().height(), bar->height());
+    EXPECT_LT(bar->LastDirty().width(), bar->width() / 3);
+    EXPECT_TRUE(bar->rect().contains(bar->LastDirty()));
+    Wait(7499ms);
+    EXPECT_EQ(Question(), items[0].Question);
+    Wait(1ms);
+    EXPECT_EQ(Question(), items[1].Question);
+    EXPECT_EQ(TimeLeft(), QStringLiteral("0:10"));
+
+    Wait(3s);
+    Press(Console(), Qt::Key_P);
+    EXPECT_EQ(Console()->findChild<QPushButton*>(Role::Seance::Pause)->text(),
+              QStringLiteral("Reprendre"));
+    Wait(1h);
+    EXPECT_EQ(Question(), items[1].Question);
+    EXPECT_EQ(TimeLeft(), QStringLiteral("0:07"));
+    Press(Projection(), Qt::Key_P); // the projection takes the keys too
+    Wait(6999ms);
+    EXPECT_EQ(Question(), items[1].Question);
+    Wait(1ms);
+    EXPECT_EQ(Question(), items[2].Question);
+}
+
+struct TStepKey {
+    int Key;
+    int Moves; // +1 next, -1 previous
+};
+void PrintTo(const TStepKey& k, std::ostream* os) {
+    *os << QKeySequence(k.Key).toString().toStdString();
+}
+class SeanceStepKeys : public SeanceTwoScreens, public ::testing::WithParamInterface<TStepKey> {};
+
+TEST_P(SeanceStepKeys, StepAndRestartTheTime) {
+    LaunchWith(10);
+    const std::vector<TSeanceItem> items = SetItems();
+    Press(Console(), Qt::Key_Right); // to question 2, so that a step back is seen
+    Wait(6s);
+    Press(Projection(), GetParam().Key);
+    EXPECT_EQ(Question(), items[static_cast<std::size_t>(1 + GetParam().Moves)].Question);
+    EXPECT_EQ(TimeLeft(), QStringLiteral("0:10"));
+    Wait(9999ms);
+    EXPECT_EQ(Question(), items[static_cast<std::size_t>(1 + GetParam().Moves)].Question);
+}
+INSTANTIATE_TEST_SUITE_P(Keys, SeanceStepKeys,
+                         ::testing::Values(TStepKey{Qt::Key_PageDown, 1},
+                                           TStepKey{Qt::Key_Right, 1}, TStepKey{Qt::Key_Space, 1},
+                                           TStepKey{Qt::Key_PageUp, -1},
+                                           TStepKey{Qt::Key_Left, -1}));
+
+TEST_F(SeanceTwoScreens, ConsoleButtonsDriveTheSeance) {
+    LaunchWith(0);
+    const std::vector<TSeanceItem> items = SetItems();
+    EXPECT_EQ(TimeLeft(), QString()); // by hand: nothing counts down
+    Wait(1h);
+    EXPECT_EQ(Question(), items[0].Question);
+    Console()->findChild<QPushButton*>(Role::Seance::Suivante)->click();
+    EXPECT_EQ(Question(), items[1].Question);
+    Console()->findChild<QPushButton*>(Role::Seance::Precedente)->click();
+    EXPECT_EQ(Question(), items[0].Question);
+    Console()->findChild<QPushButton*>(Role::Seance::EcranNoir)->click();
+    EXPECT_TRUE(Projection()->findChild<QWidget*>(Role::Seance::ProjectionNoir)->isVisible());
+    Console()->findChild<QPushButton*>(Role::Seance::EcranNoir)->click();
+    EXPECT_TRUE(Projection()->findChild<QWidget*>(Role::Seance::ProjectionQuestion)->isVisible());
+    Console()->findChild<QPushButton*>(Role::Seance::VoirCorrection)->click();
+    EXPECT_TRUE(Projection()->Correction()->isVisible());
+    Console()->findChild<QPushButton*>(Role::Seance::Terminer)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Run(), nullptr);
+}
+
+TEST_F(SeanceTwoScreens, BlackScreenOnAndOffWithBAndPeriod) {
+    LaunchWith(10);
+    auto* black = Projection()->findChild<QWidget*>(Role::Seance::ProjectionNoir);
+    for (int key : {Qt::Key_B, Qt::Key_Period}) {
+        Press(Console(), key);
+        EXPECT_TRUE(black->isVisible()) << key;
+        EXPECT_FALSE(
+            Projection()->findChild<QWidget*>(Role::Seance::ProjectionQuestion)->isVisible());
+        Wait(10s); // the séance goes on in the dark
+        Press(Projection(), key);
+        EXPECT_FALSE(black->isVisible()) << key;
+    }
+    EXPECT_EQ(Question(), SetItems()[2].Question);
+}
+
+TEST_F(SeanceTwoScreens, AnswerAfterEachQuestionForTheSameTime) {
+    LaunchWith(5, true);
+    const std::vector<TSeanceItem> items = SetItems();
+    auto* answer = Projection()->findChild<QLabel*>(Role::Seance::ProjectionReponse);
+    EXPECT_FALSE(answer->isVisible());
+    Wait(5s);
+    EXPECT_EQ(Question(), items[0].Question);
+    EXPECT_TRUE(answer->isVisible());
+    EXPECT_EQ(answer->text(), items[0].Answer);
+    EXPECT_EQ(answer->accessibleName(), items[0].Answer);
+    Wait(5s);
+    EXPECT_EQ(Question(), items[1].Question);
+    EXPECT_FALSE(answer->isVisible());
+}
+
+// The correction, with its type as large as fits; back from it to the last question.
+TEST_F(SeanceTwoScreens, CorrectionListsEveryQuestionAndItsTypeFits) {
+    CreateAdditions(20);
+    LaunchWith(2);
+    const std::vector<TSeanceItem> items = SetItems();
+    ASSERT_EQ(items.size(), 20u);
+    for (int i = 0; i < 20; ++i)
+        Wait(2s);
+    TCorrectionGrid* grid = Projection()->Correction();
+    ASSERT_TRUE(grid->isVisible());
+    ASSERT_EQ(grid->Entries().size(), 20);
+    const QFontMetrics metrics(grid->CellFont());
+    for (int i = 0; i < 20; ++i) {
+        const QString entry = grid->Entries()[i];
+        EXPECT_TRUE(entry.startsWith(QString::number(i + 1) + QLatin1Char('.'))) << i;
+        EXPECT_TRUE(entry.endsWith(CorrectedText(items[static_cast<std::size_t>(i)]))) << i;
+        EXPECT_TRUE(entry.contains(items[static_cast<std::size_t>(i)].Answer)) << i;
+        EXPECT_LT(metrics.horizontalAdvance(entry), grid->CellArea().width()) << i;
+        EXPECT_TRUE(grid->rect().contains(grid->CellRect(i))) << i;
+    }
+    EXPECT_LT(metrics.height(), grid->CellArea().height());
+    // One size up would not fit: the type is as large as the chosen columns allow.
+    QFont larger = grid->CellFont();
+    larger.setPointSize(larger.pointSize() + 1);
+    const QFontMetrics largerMetrics(larger);
+    bool someTooLarge = largerMetrics.height() >= grid->CellArea().height();
+    for (const QString& entry : grid->Entries())
+        someTooLarge =
+            someTooLarge || largerMetrics.horizontalAdvance(entry) >= grid->CellArea().width();
+    EXPECT_TRUE(someTooLarge);
+    // Readable from the back of a room: at least 48 points on 1920x1080.
+    EXPECT_GE(grid->PointSize(), 48);
+    EXPECT_EQ(grid->accessibleDescription().split(QLatin1Char('\n')), grid->Entries());
+
+    Press(Console(), Qt::Key_Left);
+    EXPECT_EQ(Question(), items[19].Question);
+}
+
+TEST_F(SeanceTwoScreens, EndsWithFinWithoutCorrection) {
+    LaunchWith(3, false, false);
+    for (int i = 0; i < 10; ++i)
+        Wait(3s);
+    auto* end = Projection()->findChild<QLabel*>(Role::Seance::ProjectionFin);
+    EXPECT_TRUE(end->isVisible());
+    EXPECT_EQ(end->text(), QStringLiteral("Fin"));
+    Press(Console(), Qt::Key_C); // the correction on demand all the same
+    EXPECT_TRUE(Projection()->Correction()->isVisible());
+}
+
+// Nothing of the window changes: its set, step line, display, geometry and focus come back.
+TEST_F(SeanceTwoScreens, EscapeEndsAndRestoresTheWindowExactly) {
+    Click(Role::Avancer);
+    const TExerciseSet before = form->Exercises;
+    const QRect geometry = form->geometry();
+    const Qt::WindowStates state = form->windowState();
+    const QString step = Text(Role::Etape);
+    const QString shown = Text(Role::Exercice);
+    const int points = Find<QLabel>(Role::Exercice)->font().pointSize();
+    LaunchWith(2);
+    Wait(2s);
+    Press(Projection(), Qt::Key_Right);
+    Press(Console(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(Run(), nullptr);
+    EXPECT_EQ(form->geometry(), geometry);
+    EXPECT_EQ(form->windowState(), state);
+    EXPECT_EQ(form->Exercises.NextPos, before.NextPos);
+    EXPECT_EQ(form->Exercises.EndPos, before.EndPos);
+    for (std::size_t i = 0; i < before.Operations.size(); ++i) {
+        const TOperation& a = form->Exercises.Operations[i];
+        const TOperation& b = before.Operations[i];
+        EXPECT_TRUE(a.Operand1 == b.Operand1 && a.Kind == b.Kind && a.Operand2 == b.Operand2 &&
+                    a.Solution == b.Solution)
+            << i;
+    }
+    EXPECT_EQ(Text(Role::Etape), step);
+    EXPECT_EQ(Text(Role::Exercice), shown);
+    EXPECT_EQ(Find<QLabel>(Role::Exercice)->font().pointSize(), points);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->isVisible() && top != form.get()) << top->objectName().toStdString();
+}
+
+// The file tab's lines as the memo holds them now, edits included; the file is not touched.
+TEST_F(SeanceTwoScreens, FileLinesWithTheirEdits) {
+    const QByteArray bytes = "( -4 )x3=?@?=-12\r\n7x8=?@?=56\r\n";
+    const QString path = Write(QStringLiteral("e.zfo"), bytes);
+    form->OpenExerciseFile(path);
+    auto* memo = Find<QPlainTextEdit>(Role::Memo);
+    memo->moveCursor(QTextCursor::End);
+    memo->insertPlainText(QStringLiteral("\n56:8=?@?=7"));
+    const QString memoText = memo->toPlainText();
+    Launch(); // the file tab is shown: the file's lines are the default
+    EXPECT_EQ(Question(), QStringLiteral("( -4 )×3=?"));
+    Press(Console(), Qt::Key_C);
+    const QStringList entries = Projection()->Correction()->Entries();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_TRUE(entries[0].endsWith(QStringLiteral("( -4 )×3=-12")));
+    EXPECT_TRUE(entries[1].endsWith(QStringLiteral("7×8=56")));
+    EXPECT_TRUE(entries[2].endsWith(QStringLiteral("56:8=7")));
+    Press(Console(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(memo->toPlainText(), memoText);
+    EXPECT_EQ(ReadAll(path), bytes);
+}
+
+TEST_F(SeanceTwoScreens, DialogDefaultsAndRemembersItsChoices) {
+    Launch([](TSeanceDialog& d) {
+        EXPECT_EQ(d.Seconds->value(), 10);
+        EXPECT_FALSE(d.AnswerAfter->isChecked());
+        EXPECT_TRUE(d.Correction->isChecked());
+        EXPECT_TRUE(d.FromSet->isChecked());
+        EXPECT_FALSE(d.FromFile->isEnabled()); // no file
+        EXPECT_EQ(d.Screen(), ScreenAt(1));    // not the window's screen
+        EXPECT_EQ(d.Screens->count(), 2);
+        d.Seconds->setValue(25);
+        d.AnswerAfter->setChecked(true);
+        d.Correction->setChecked(false);
+        d.Screens->setCurrentIndex(0);
+    });
+    ASSERT_NE(Run(), nullptr);
+    EXPECT_EQ(Run()->Console(), nullptr); // the projection on the window's screen: no console
+    EXPECT_EQ(Projection()->geometry(), ScreenAt(0)->geometry());
+    Press(Projection(), Qt::Key_Escape);
+    QApplication::processEvents();
+    Launch(
+        [](TSeanceDialog& d) {
+            EXPECT_EQ(d.Seconds->value(), 25);
+            EXPECT_TRUE(d.AnswerAfter->isChecked());
+            EXPECT_FALSE(d.Correction->isChecked());
+            EXPECT_EQ(d.Screen(), ScreenAt(0));
+        },
+        Role::Seance::Annuler);
+    EXPECT_EQ(Run(), nullptr);
+}
