@@ -1,14 +1,17 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
+#include "CapNote.h"
 #include "CaptionFitting.h"
 #include "ClassroomKeys.h"
 #include "Creation.h"
 #include "EdgeLayout.h"
 #include "ErrorReport.h"
 #include "ExerciseFileWriter.h"
+#include "FilePlace.h"
 #include "PracticeDialog.h"
 #include "PracticeWindow.h"
+#include "RefitOnResize.h"
 #include "ResultsFile.h"
 #include "SeanceDialog.h"
 #include "SeanceRun.h"
@@ -48,7 +51,11 @@ TForm1::TForm1(QWidget* parent)
                 {u.Label16, u.Label17}};
     stepper_.emplace(Exercises, TStepperView{u.Label2, u.Label3, u.Label4, u.Label5, u.Label6,
                                              u.Label11, u.Label14, u.Label15, u.CheckBox5});
-    viewer_.emplace(Viewer, TViewerView{u.Memo1, u.Label16, u.Label17, u.CheckBox6});
+    viewer_.emplace(Viewer, TViewerView{u.Memo1, u.Label16, u.Label17, u.CheckBox6, u.Label18});
+    for (const TTabControls* tab : {&creationTab_, &fileTab_})
+        for (QLabel* display : tab->Displays)
+            RefitOnResize(display);
+    capNote_.emplace(u.StatusBar1);
     SaveDialog1.DefaultExt = QStringLiteral("zfo");
     OpenDialog1.DefaultExt = QStringLiteral("zfo");
     OpenDialog1.Filter = QStringLiteral("Math|*.zfo");
@@ -115,6 +122,8 @@ void TForm1::WireEvents() {
     connect(u.Button9, &QPushButton::clicked, this, Guard([this] { Button9Click(); }));
     connect(u.CheckBox6, &QCheckBox::toggled, this, Guard([this] { CheckBox6Click(); }));
     connect(u.Button8, &QPushButton::clicked, this, Guard([this] { Button8Click(); }));
+    connect(u.PageControl1, &QTabWidget::currentChanged, this,
+            Guard([this] { PageControl1Change(); }));
     u.Panel9->installEventFilter(this); // its resize runs Panel9Resize
 }
 
@@ -135,6 +144,11 @@ void TForm1::SetRandomSource(TRandomSource* random) {
 void TForm1::FormCreate() {
     clockRandom_.SeedFromClock();
     ui_->PageControl1->setCurrentWidget(creationTab_.Page);
+}
+
+// The title names the file while the file tab is shown.
+void TForm1::PageControl1Change() {
+    setWindowTitle(WindowTitle(Viewer.Path, &ShownTab() == &fileTab_));
 }
 
 void TForm1::Opration1Click() {
@@ -173,6 +187,7 @@ void TForm1::CreerSerieClick() {
     ui_->CheckBox5->setChecked(false);
     const TSeries series = DrawSeries(seriesDialog_->Settings(), *random_);
     FillSet(Exercises, series);
+    capNote_->Show({}); // a note on the limit was about the set the series replaces
     ui_->PageControl1->setCurrentWidget(creationTab_.Page);
     Handover();
     if (!series.Notes.empty())
@@ -187,7 +202,7 @@ void TForm1::Button1Click() {
     // The creation makes additions then; the box shows it.
     if (NoKindTicked(settings))
         kinds_[TKindRow::Addition].Tick->setChecked(true);
-    CreateExercises(Exercises, settings, *random_);
+    capNote_->Show(CreateExercises(Exercises, settings, *random_));
     Handover();
     // Pressed from the keyboard or clicked, "Créer" keeps Space and Enter: hand the focus to
     // no control, so that those keys step the new set instead of making another.
@@ -249,6 +264,7 @@ void TForm1::OpenExerciseFile(const QString& path) {
     openedFile_ = QFileInfo(path).fileName();
     UpdateSeanceCommand();
     ui_->PageControl1->setCurrentWidget(fileTab_.Page);
+    PageControl1Change(); // another file while the tab was already shown
     // On no control: the memo would take a key meant for the viewer ("S", Space) as an edit,
     // and a button would keep Space and the arrows.
     setFocus();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CapNote.h"
 #include "ClockRandom.h"
 #include "Controls.h"
 #include "ExerciseSet.h"
@@ -61,6 +62,7 @@ public:
     void SerieGuidee1Click();
     void CreerSerieClick();
     void Panel9Resize();
+    void PageControl1Change();
     void SpinEdit1Change();
     void SpinEdit2Change();
     void SpinEdit3Change();
@@ -128,6 +130,7 @@ private:
     TRandomSource* random_ = &clockRandom_;
     std::optional<TStepper> stepper_; // made once setupUi has made the controls
     std::optional<TViewer> viewer_;
+    std::optional<TCapNote> capNote_;       // what the limit of the set left out
     TSeriesDialog* seriesDialog_ = nullptr; // made when first opened
     TSteadySeanceClock steadyClock_;
     const TSeanceClock* seanceClock_ = &steadyClock_;

@@ -87,7 +87,7 @@ TEST_F(FormTest, EveryControlHasItsCaptionAndPlace) {
         {Role::FichierReculer, "Reculer", {120, 24, 75, 25}},
         {Role::Additions.Tick, "Additions", {16, 24, 97, 17}},
         {Role::Soustractions.Tick, "Soustractions", {16, 120, 97, 17}},
-        {Role::Multiplications.Tick, "Multipkication", {16, 224, 97, 17}},
+        {Role::Multiplications.Tick, "Multiplications", {16, 224, 97, 17}},
         {Role::Diviseurs.Tick, "Divisions", {16, 304, 97, 17}},
         {Role::Solution, "solution", {88, 72, 97, 17}},
         {Role::Melanger, "mélanger", {264, 548, 97, 17}},
