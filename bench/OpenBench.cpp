@@ -72,14 +72,14 @@ QByteArray Exercises(qint64 size) {
         TExerciseSet set;
         for (std::int32_t pos = 1; pos <= MaxExercises; ++pos) {
             TOperation& op = set.Operations[std::size_t(pos)];
-            op.Kind = std::int32_t(next() % 4) + 1;
+            op.Kind = static_cast<TKind>(next() % 4 + 1);
             op.Operand1 = std::int32_t(next() % 2001) - 1000;
             op.Operand2 = std::int32_t(next() % 1000) + 1;
-            op.Solution = op.Kind == KindAddition         ? op.Operand1 + op.Operand2
-                          : op.Kind == KindSubtraction    ? op.Operand1 - op.Operand2
-                          : op.Kind == KindMultiplication ? op.Operand1 * op.Operand2
-                                                          : op.Operand1;
-            if (op.Kind == KindDivision)
+            op.Solution = op.Kind == TKind::Addition         ? op.Operand1 + op.Operand2
+                          : op.Kind == TKind::Subtraction    ? op.Operand1 - op.Operand2
+                          : op.Kind == TKind::Multiplication ? op.Operand1 * op.Operand2
+                                                             : op.Operand1;
+            if (op.Kind == TKind::Division)
                 op.Operand1 *= op.Operand2;
         }
         set.EndPos = MaxExercises + 1;

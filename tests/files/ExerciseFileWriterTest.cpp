@@ -42,17 +42,17 @@ const struct Exercise {
     QString Question;
     QString Answer;
 } Exercises[] = {
-    {{7, KindAddition, 5, 12}, "7+5=?", "?=12"},
-    {{9, KindSubtraction, 9, 0}, "9-9=?", "?=0"},
-    {{-4, KindMultiplication, 3, -12}, "( -4 )x3=?", "?=-12"},
-    {{2, KindAddition, -6, -4}, "2+( -6 )=?", "?=-4"},
-    {{56, KindDivision, 8, 7}, "56:8=?", "?=7"},
-    {{-7, KindDivision, -1, 7}, "( -7 ):( -1 )=?", "?=7"},
-    {{Int32Min, KindSubtraction, 0, Int32Min}, "( -2147483648 )-0=?", "?=-2147483648"},
-    {{Int32Max, KindMultiplication, Int32Max, 4611686014132420609},
+    {{7, TKind::Addition, 5, 12}, "7+5=?", "?=12"},
+    {{9, TKind::Subtraction, 9, 0}, "9-9=?", "?=0"},
+    {{-4, TKind::Multiplication, 3, -12}, "( -4 )x3=?", "?=-12"},
+    {{2, TKind::Addition, -6, -4}, "2+( -6 )=?", "?=-4"},
+    {{56, TKind::Division, 8, 7}, "56:8=?", "?=7"},
+    {{-7, TKind::Division, -1, 7}, "( -7 ):( -1 )=?", "?=7"},
+    {{Int32Min, TKind::Subtraction, 0, Int32Min}, "( -2147483648 )-0=?", "?=-2147483648"},
+    {{Int32Max, TKind::Multiplication, Int32Max, 4611686014132420609},
      "2147483647x2147483647=?",
      "?=4611686014132420609"},
-    {{-4611686016279904256, KindDivision, Int32Max, Int32Min},
+    {{-4611686016279904256, TKind::Division, Int32Max, Int32Min},
      "( -4611686016279904256 ):2147483647=?",
      "?=-2147483648"},
 };
@@ -63,7 +63,7 @@ TExerciseSet SetOf(std::int32_t endPos) {
     TExerciseSet set;
     for (std::int32_t pos = 1; pos <= MaxExercises; ++pos)
         set.Operations[std::size_t(pos)] =
-            pos <= ExerciseCount ? Exercises[pos - 1].Op : TOperation{1, KindAddition, 1, 2};
+            pos <= ExerciseCount ? Exercises[pos - 1].Op : TOperation{1, TKind::Addition, 1, 2};
     set.NextPos = 1;
     set.EndPos = endPos;
     return set;
@@ -72,7 +72,7 @@ TExerciseSet SetOf(std::int32_t endPos) {
 // A full set of the longest lines: 56 bytes each, more than one page of 4 KiB in all.
 TExerciseSet WidestSet() {
     TExerciseSet set;
-    set.Operations.fill({Int32Min, KindMultiplication, Int32Min, 4611686018427387904});
+    set.Operations.fill({Int32Min, TKind::Multiplication, Int32Min, 4611686018427387904});
     set.NextPos = 1;
     set.EndPos = MaxExercises + 1;
     return set;

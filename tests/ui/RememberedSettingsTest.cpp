@@ -49,8 +49,9 @@ bool SameOperation(const TOperation& a, const TOperation& b) {
            a.Solution == b.Solution;
 }
 
-std::vector<std::tuple<int, int, int, int>> Sorted(const TExerciseSet& set) {
-    std::vector<std::tuple<int, int, int, int>> all;
+std::vector<std::tuple<std::int64_t, TKind, std::int32_t, std::int64_t>>
+Sorted(const TExerciseSet& set) {
+    std::vector<std::tuple<std::int64_t, TKind, std::int32_t, std::int64_t>> all;
     for (int p = 1; p < set.EndPos; ++p) {
         const TOperation& op = set.Operations[static_cast<std::size_t>(p)];
         all.emplace_back(op.Operand1, op.Kind, op.Operand2, op.Solution);
