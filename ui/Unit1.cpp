@@ -169,6 +169,9 @@ void TForm1::SaveSettings() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // A value still being typed is ordered as leaving its field would, so what is kept is what
+    // the next "Créer" would have read.
+    Guarded([this] { FinishSettingsEdits(kinds_); });
     SaveSettings();
     QMainWindow::closeEvent(event);
 }
