@@ -31,8 +31,8 @@ protected:
     // The wording of the set's exercise, as the series asks it.
     QString Wording(std::int32_t pos) const {
         const TOperation& op = form->Exercises.Operations[static_cast<std::size_t>(pos)];
-        return (op.Kind == KindDivision ? QStringLiteral("Moitié de %1")
-                                        : QStringLiteral("Double de %1"))
+        return (op.Kind == TKind::Division ? QStringLiteral("Moitié de %1")
+                                           : QStringLiteral("Double de %1"))
             .arg(op.Operand1);
     }
     std::int64_t Answer(std::int32_t pos) const {

@@ -1,0 +1,257 @@
+#include "CountdownBar.h"
+#include "PracticeDialog.h"
+#include "PracticeWindow.h"
+#include "ResultsFile.h"
+#include "SeanceFixture.h"
+
+#include <QLineEdit>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The results go to a data folder under a home of the test's own.
+class PracticeTest : public SeanceTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        oldHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        SeanceTest::SetUp();
+    }
+    void TearDown() override {
+        SeanceTest::TearDown();
+        qputenv("HOME", oldHome);
+    }
+
+    // F7, then the dialog as choose leaves it, then "Commencer".
+    void Start(const std::function<void(TPracticeDialog&)>& choose = {}) {
+        const bool again = Window() != nullptr;
+        if (again)
+            Window()->close();
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<TPracticeDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seen = true;
+            if (choose)
+                choose(*dialog);
+            dialog->findChild<QPushButton*>(Role::Entrainement::Commencer)->click();
+        });
+        // The window is active again only once the platform says so; the menu works at once.
+        if (again)
+            form->findChild<QAction*>(Role::SEntrainer)->trigger();
+        else
+            QTest::keyClick(form.get(), Qt::Key_F7);
+        ASSERT_TRUE(seen) << "F7 opens the dialog";
+        ASSERT_NE(Window(), nullptr);
+        QApplication::processEvents();
+    }
+    void StartAs(const QString& name, int seconds = 0) {
+        Start([&](TPracticeDialog& d) {
+            d.Names->setEditText(name);
+            d.Seconds->setValue(seconds);
+        });
+    }
+
+    TPracticeWindow* Window() const { return form->Practice(); }
+    template <class T> T* Part(const char* name) const {
+        auto* part = Window()->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(part, nullptr) << name;
+        return part;
+    }
+    QString Label(const char* name) const { return Part<QLabel>(name)->text(); }
+
+    // Typed key by key into the answer field, then Enter.
+    void Type(const QString& answer) {
+        auto* field = Part<QLineEdit>(Role::Entrainement::Reponse);
+        QTest::keyClicks(field, answer);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    QString Answer(std::size_t index) const {
+        return form->Exercises.Operations[index + 1].Solution == 0
+                   ? QStringLiteral("0")
+                   : QString::number(form->Exercises.Operations[index + 1].Solution);
+    }
+    QString ShownQuestion(std::size_t index) const {
+        return ProjectedQuestion(form->Exercises.Operations[index + 1]);
+    }
+    QByteArray Results() const { return ReadAll(ResultsFilePath()); }
+
+    QTemporaryDir home;
+    QByteArray oldHome;
+};
+
+TEST_F(PracticeTest, TheCommandWaitsForSomethingToPractise) {
+    EXPECT_FALSE(form->findChild<QAction*>(Role::SEntrainer)->isEnabled());
+    CreateAdditions(3);
+    EXPECT_TRUE(form->findChild<QAction*>(Role::SEntrainer)->isEnabled());
+}
+
+TEST_F(PracticeTest, ARoundTypedKeyByKey) {
+    CreateAdditions(3);
+    StartAs(QStringLiteral("Léa"));
+    auto* field = Part<QLineEdit>(Role::Entrainement::Reponse);
+    EXPECT_EQ(field->accessibleName(), "Réponse");
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 3");
+    EXPECT_EQ(Label(Role::Entrainement::Question), ShownQuestion(0));
+    EXPECT_GT(Part<QLabel>(Role::Entrainement::Question)->font().pointSize(), 20);
+
+    QTest::keyClicks(field, "a+1-2");
+    EXPECT_EQ(field->text(), "12") << "digits and a leading minus only";
+    field->clear();
+
+    Type(Answer(0));
+    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Juste !");
+    EXPECT_EQ(Label(Role::Entrainement::Position), "Question 2 sur 3");
+    EXPECT_EQ(Label(Role::Entrainement::Question), ShownQuestion(1));
+    EXPECT_TRUE(field->text().isEmpty());
+
+    Type(Answer(1) + "9");
+    EXPECT_EQ(Label(Role::Entrainement::Verdict),
+              "Non : " + ShownQuestion(1).replace(QChar('?'), Answer(1)));
+    EXPECT_EQ(Label(Role::Entrainement::Saisie), Answer(1) + "9");
+    EXPECT_TRUE(Part<QLabel>(Role::Entrainement::Saisie)->font().strikeOut());
+    EXPECT_TRUE(Part<QPushButton>(Role::Entrainement::Continuer)->isVisibleTo(Window()));
+    EXPECT_EQ(Label(Role::Entrainement::Position), "Question 2 sur 3") << "the question stays";
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(Label(Role::Entrainement::Position), "Question 3 sur 3");
+    EXPECT_TRUE(Label(Role::Entrainement::Verdict).isEmpty());
+
+    clock.Advance(72s);
+    Type({}); // an empty answer is wrong
+    EXPECT_TRUE(Label(Role::Entrainement::Verdict).startsWith("Non : "));
+    QTest::keyClick(field, Qt::Key_Return);
+
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 3");
+    EXPECT_EQ(Label(Role::Entrainement::Duree), "en 1 min 12 s");
+    EXPECT_EQ(Label(Role::Entrainement::Erreurs),
+              "À revoir :\n" + ShownQuestion(1).replace(QChar('?'), Answer(1)) + "\n" +
+                  ShownQuestion(2).replace(QChar('?'), Answer(2)));
+    EXPECT_TRUE(Part<QPushButton>(Role::Entrainement::Refaire)->isEnabled());
+
+    const QByteArray bytes = Results();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"
+                                 "date;prénom;source;questions;justes;secondes;par opération\r\n"));
+    EXPECT_TRUE(bytes.endsWith(";Léa;série;3;1;72;+ 1/3\r\n")) << bytes.toStdString();
+    EXPECT_EQ(bytes.count('\n'), 2);
+}
+
+TEST_F(PracticeTest, RedoTheMistakesUntilNoneIsMissed) {
+    CreateAdditions(4);
+    StartAs(QStringLiteral("Tom"));
+    for (std::size_t i = 0; i < 4; ++i) {
+        Type(i % 2 == 0 ? Answer(i) : QStringLiteral("-1"));
+        if (Window()->Correcting())
+            Type({});
+    }
+    ASSERT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 2 sur 4");
+    QTest::mouseClick(Part<QPushButton>(Role::Entrainement::Refaire), Qt::LeftButton);
+    EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 2");
+    const QStringList redo{ShownQuestion(1), ShownQuestion(3)};
+    EXPECT_TRUE(redo.contains(Label(Role::Entrainement::Question)));
+    const QString first = Label(Role::Entrainement::Question);
+    const std::size_t firstIndex = first == ShownQuestion(1) ? 1 : 3;
+    Type(Answer(firstIndex));
+    Type("-1");
+    Type({});
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 2");
+    QTest::mouseClick(Part<QPushButton>(Role::Entrainement::Refaire), Qt::LeftButton);
+    EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 1");
+    Type(Answer(4 - firstIndex));
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 1");
+    EXPECT_FALSE(Part<QPushButton>(Role::Entrainement::Refaire)->isEnabled());
+    EXPECT_EQ(Results().count('\n'), 4) << "the header and one line per round";
+    const auto table = ReadRoundResults(ResultsFilePath());
+    ASSERT_EQ(table.Rounds.size(), 3U);
+    EXPECT_EQ(table.Rounds[0].Questions, 4);
+    EXPECT_EQ(table.Rounds[1].Questions, 2);
+    EXPECT_EQ(table.Rounds[2].Right, 1);
+
+    QTest::mouseClick(Part<QPushButton>(Role::Entrainement::Recommencer), Qt::LeftButton);
+    EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 4");
+    EXPECT_EQ(Label(Role::Entrainement::Question), ShownQuestion(0));
+}
+
+TEST_F(PracticeTest, ATimedOutQuestionCountsWrong) {
+    CreateAdditions(2);
+    StartAs({}, 5);
+    auto* bar = Part<TCountdownBar>(Role::Entrainement::Temps);
+    EXPECT_TRUE(bar->isVisibleTo(Window()));
+    clock.Advance(2500ms);
+    Window()->Tick();
+    EXPECT_DOUBLE_EQ(bar->Fraction(), 0.5);
+    clock.Advance(2500ms);
+    Window()->Tick();
+    EXPECT_TRUE(Label(Role::Entrainement::Verdict).startsWith("Temps écoulé : "));
+    clock.Advance(60s); // reading the correction takes no time of the next question
+    Type({});
+    EXPECT_EQ(Label(Role::Entrainement::Position), "Question 2 sur 2");
+    clock.Advance(4s);
+    Window()->Tick();
+    EXPECT_FALSE(Window()->Correcting());
+    Type(Answer(1));
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 2");
+    EXPECT_TRUE(Results().endsWith(";;série;2;1;69;+ 1/2\r\n")) << Results().toStdString();
+}
+
+TEST_F(PracticeTest, FileLinesCompareAsTheirAnswersAndLinesWithoutOneAreSkipped) {
+    const QString path = Write("capitales.zfo", "7x8=?@?=56\r\nCapitale ?@Paris\r\nsans réponse\r\n"
+                                                "3+4=?@?=7\r\n");
+    form->OpenExerciseFile(path);
+    StartAs(QStringLiteral("Zoé; \"Zo\""));
+    EXPECT_EQ(Label(Role::Entrainement::Question), QString("7×8=?"));
+    Type("56");
+    EXPECT_EQ(Label(Role::Entrainement::Question), "Capitale ?");
+    Type({});
+    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Non : Capitale Paris");
+    Type({});
+    Type("8");
+    Type({});
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 3");
+    EXPECT_TRUE(Label(Role::Entrainement::Erreurs).contains("1 ligne(s) sans réponse"));
+    EXPECT_TRUE(
+        Results().endsWith(";\"Zoé; \"\"Zo\"\"\";capitales.zfo;3;1;0;+ 0/1 x 1/1 ? 0/1\r\n"))
+        << Results().toStdString();
+}
+
+TEST_F(PracticeTest, EscapeAsksAndAStoppedRoundIsNotRecorded) {
+    CreateAdditions(2);
+    StartAs(QStringLiteral("Léa"));
+    int asked = 0;
+    Window()->ConfirmStop = [&] { return ++asked == 2; };
+    QTest::keyClick(Part<QLineEdit>(Role::Entrainement::Reponse), Qt::Key_Escape);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(Window()->isVisible());
+    Type(Answer(0));
+    QTest::keyClick(Part<QLineEdit>(Role::Entrainement::Reponse), Qt::Key_Escape);
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(Window()->isVisible());
+    EXPECT_FALSE(QFile::exists(ResultsFilePath()));
+}
+
+TEST_F(PracticeTest, TheDialogRemembersTheNamesAndTheTime) {
+    CreateAdditions(1);
+    StartAs(QStringLiteral("Léa"), 30);
+    StartAs(QStringLiteral("Tom"), 0);
+    Start([](TPracticeDialog& d) {
+        EXPECT_EQ(d.Name(), "Tom");
+        EXPECT_EQ(d.Names->count(), 2);
+        EXPECT_EQ(d.Names->itemText(1), "Léa");
+        EXPECT_EQ(d.SecondsPerQuestion(), 0);
+        EXPECT_TRUE(d.FromSet->isChecked());
+        EXPECT_FALSE(d.FromFile->isEnabled());
+    });
+}
+
+TEST_F(PracticeTest, AFailedRecordIsReportedAndTheRoundStillEnds) {
+    CreateAdditions(1);
+    StartAs(QStringLiteral("Léa"));
+    ASSERT_TRUE(QDir().mkpath(ResultsFilePath() + "/blocked")); // a folder where the file goes
+    Type(Answer(0));
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 1");
+    EXPECT_EQ(report.Shown.size(), 1);
+}
+
+} // namespace
