@@ -9,6 +9,7 @@
 #include "ExerciseFileWriter.h"
 #include "PracticeDialog.h"
 #include "PracticeWindow.h"
+#include "ProgressWindow.h"
 #include "ResultsFile.h"
 #include "SeanceDialog.h"
 #include "SeanceRun.h"
@@ -64,6 +65,7 @@ TForm1::TForm1(QWidget* parent)
 TForm1::~TForm1() {
     seance_.reset(); // its windows go before the window they belong to
     practice_.reset();
+    progress_.reset();
 }
 
 // Connected after setupUi, so loading the design runs no reaction. Every handler goes
@@ -100,6 +102,7 @@ void TForm1::WireEvents() {
     connect(u.Imprimer1, &QAction::triggered, this, Guard([this] { Imprimer1Click(); }));
     connect(u.LancerSeance1, &QAction::triggered, this, Guard([this] { LancerSeance1Click(); }));
     connect(u.SEntrainer1, &QAction::triggered, this, Guard([this] { SEntrainer1Click(); }));
+    connect(u.Progres1, &QAction::triggered, this, Guard([this] { Progres1Click(); }));
     connect(u.Memo1, &QPlainTextEdit::textChanged, this, [this] { UpdateSeanceCommand(); });
     connect(u.Button7, &QPushButton::clicked, this, Guard([this] { Button7Click(); }));
     connect(u.Button9, &QPushButton::clicked, this, Guard([this] { Button9Click(); }));
@@ -395,4 +398,12 @@ void TForm1::SEntrainer1Click() {
                                                   *seanceClock_, *random_);
     practice_->show();
     practice_->activateWindow();
+}
+
+void TForm1::Progres1Click() {
+    progress_.reset();
+    progress_ = std::make_unique<TProgressWindow>(ReadRoundResults(ResultsFilePath()),
+                                                  LastPracticeName(), this);
+    progress_->show();
+    progress_->activateWindow();
 }
