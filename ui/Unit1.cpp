@@ -396,6 +396,7 @@ void TForm1::SEntrainer1Click() {
     practice_ = std::make_unique<TPracticeWindow>(std::move(material), std::move(setup),
                                                   creationTab_.Displays.front()->font(),
                                                   *seanceClock_, *random_);
+    practice_->move(frameGeometry().center() - practice_->rect().center());
     practice_->show();
     practice_->activateWindow();
 }
@@ -404,6 +405,7 @@ void TForm1::Progres1Click() {
     progress_.reset();
     progress_ = std::make_unique<TProgressWindow>(ReadRoundResults(ResultsFilePath()),
                                                   LastPracticeName(), this);
+    progress_->move(frameGeometry().center() - progress_->rect().center());
     progress_->show();
     progress_->activateWindow();
 }

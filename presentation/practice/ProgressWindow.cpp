@@ -160,10 +160,24 @@ TProgressWindow::TProgressWindow(TResultsTable table, const QString& name, QWidg
     // Fixed rows and columns: measuring 10,000 rows' contents would cost more than showing them.
     Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Table->horizontalHeader()->setStretchLastSection(true);
-    const int em = Table->fontMetrics().horizontalAdvance(QLatin1Char('M'));
-    for (const auto& [column, width] :
-         {std::pair{0, 9}, {1, 9}, {2, 11}, {3, 5}, {4, 4}, {5, 4}, {6, 5}})
-        Table->setColumnWidth(column, width * em);
+    Table->setWordWrap(false);
+    // Each column as wide as its header or its widest usual text, whichever is wider.
+    const QFontMetrics metrics(Table->font());
+    const int em = metrics.horizontalAdvance(QLatin1Char('M'));
+    const QStringList widest{QStringLiteral("00/00/0000 00:00"),
+                             QStringLiteral("Marie-Louise"),
+                             QStringLiteral("tables-7-8.zfo"),
+                             QStringLiteral("000"),
+                             QStringLiteral("000"),
+                             QStringLiteral("100 %"),
+                             QStringLiteral("10 min 00 s")};
+    for (int column = 0; column < widest.size(); ++column)
+        Table->setColumnWidth(
+            column,
+            std::max(metrics.horizontalAdvance(widest[column]),
+                     Table->horizontalHeader()->fontMetrics().horizontalAdvance(
+                         model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString())) +
+                em * 2);
 
     Export = new QPushButton(QStringLiteral("Exporter…"), this);
     Export->setObjectName(QStringLiteral("ProgresExporter"));
@@ -278,6 +292,7 @@ void TProgressWindow::DrawChart() {
     seconds->setLabelFormat(QStringLiteral("%.0f s"));
     seconds->setTitleText(QStringLiteral("Secondes par question"));
     seconds->setTickCount(6);
+    seconds->applyNiceNumbers(); // whole seconds on the ticks
     seconds->setLinePenColor(timePen.color());
     chart->addAxis(days, Qt::AlignBottom);
     chart->addAxis(percent, Qt::AlignLeft);
