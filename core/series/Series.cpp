@@ -1,6 +1,7 @@
 #include "Series.h"
 
 #include "SeriesKinds.h"
+#include "Shuffle.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -45,11 +46,8 @@ public:
         if (clipped_)
             series_.Notes.push_back("La série s'arrête à " + std::to_string(MaxExercises) +
                                     " exercices.");
-        if (s_.Shuffle) {
-            auto& items = series_.Items;
-            for (std::size_t i = items.size(); i > 1; --i)
-                std::swap(items[i - 1], items[random_.Below(static_cast<std::uint32_t>(i))]);
-        }
+        if (s_.Shuffle)
+            ShuffleItems(std::span(series_.Items), random_);
         return std::move(series_);
     }
 

@@ -94,6 +94,7 @@ inline constexpr struct {
 inline constexpr const char* Raccourcis = "Raccourcis1";
 inline constexpr const char* LancerSeance = "LancerSeance1";
 inline constexpr const char* SEntrainer = "SEntrainer1";
+inline constexpr const char* ProgresMenu = "Progres1";
 
 // The practice dialog and window.
 namespace Entrainement {
@@ -119,6 +120,15 @@ inline constexpr const char* Refaire = "EntrainementRefaire";
 inline constexpr const char* Recommencer = "EntrainementRecommencer";
 inline constexpr const char* Fermer = "EntrainementFermer";
 } // namespace Entrainement
+namespace Progres {
+inline constexpr const char* Fenetre = "Progres";
+inline constexpr const char* Prenom = "ProgresPrenom";
+inline constexpr const char* Resume = "ProgresResume";
+inline constexpr const char* Graphique = "ProgresGraphique";
+inline constexpr const char* Tableau = "ProgresTableau";
+inline constexpr const char* Exporter = "ProgresExporter";
+inline constexpr const char* Fermer = "ProgresFermer";
+} // namespace Progres
 
 // The séance's dialog, projection and console.
 namespace Seance {
