@@ -1,4 +1,5 @@
 // Runs on an offscreen platform of two screens side by side, the window on the first.
+#include "CaptionFitting.h"
 #include "SeanceFixture.h"
 
 #include <QGuiApplication>
@@ -123,6 +124,94 @@ TEST_F(SeanceTwoScreens, ConsoleButtonsDriveTheSeance) {
     Console()->findChild<QPushButton*>(Role::Seance::Terminer)->click();
     QApplication::processEvents();
     EXPECT_EQ(Run(), nullptr);
+}
+
+// The keyboard reaches every button: Tab and Shift+Tab move among them, Enter presses the one
+// with the focus; the séance's keys stay the séance's whichever button has it.
+TEST_F(SeanceTwoScreens, ConsoleButtonsReachedWithTabAndPressedWithEnter) {
+    LaunchWith(0);
+    const std::vector<TSeanceItem> items = SetItems();
+    auto button = [&](const char* name) { return Console()->findChild<QPushButton*>(name); };
+    auto focused = [&] { return Console()->focusWidget(); };
+    auto type = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = focused() ? focused() : Console();
+        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    };
+    auto* black = Projection()->findChild<QWidget*>(Role::Seance::ProjectionNoir);
+    ASSERT_EQ(focused(), button(Role::Seance::Suivante)); // Enter goes on, as a remote would
+    type(Qt::Key_Return);
+    EXPECT_EQ(Question(), items[1].Question);
+    type(Qt::Key_Tab);
+    EXPECT_EQ(focused(), button(Role::Seance::EcranNoir));
+    type(Qt::Key_Enter);
+    EXPECT_TRUE(black->isVisible());
+    type(Qt::Key_Return);
+    EXPECT_FALSE(black->isVisible());
+    type(Qt::Key_Backtab, Qt::ShiftModifier);
+    type(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), button(Role::Seance::Pause));
+    type(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), button(Role::Seance::Precedente));
+
+    // With "Précédente" focused, Space still goes on and the arrows still step.
+    struct TKeyStep {
+        int Key;
+        std::size_t Shown;
+    };
+    for (TKeyStep step : {TKeyStep{Qt::Key_Space, 2},
+                          {Qt::Key_Right, 3},
+                          {Qt::Key_PageDown, 4},
+                          {Qt::Key_Left, 3},
+                          {Qt::Key_PageUp, 2}}) {
+        type(step.Key);
+        EXPECT_EQ(Question(), items[step.Shown].Question) << step.Key;
+        EXPECT_EQ(focused(), button(Role::Seance::Precedente)) << step.Key;
+    }
+    type(Qt::Key_Return);
+    EXPECT_EQ(Question(), items[1].Question);
+    // A click leaves the focus where it was, so Enter keeps its meaning.
+    QTest::mouseClick(button(Role::Seance::Pause), Qt::LeftButton);
+    EXPECT_EQ(focused(), button(Role::Seance::Precedente));
+}
+
+// The console's captions fill their cells at the size of the screen, and again at any size the
+// console is given.
+TEST_F(SeanceTwoScreens, ConsoleCaptionsFitTheirCells) {
+    LaunchWith(10, true);
+    Wait(3s);
+    auto fitted = [&](const char* name) {
+        auto* label = Console()->findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        ASSERT_FALSE(label->text().isEmpty()) << name;
+        const QFontMetrics metrics(label->font());
+        EXPECT_LT(metrics.horizontalAdvance(label->text()), label->width()) << name;
+        EXPECT_LT(metrics.height(), label->height()) << name;
+        EXPECT_EQ(label->font().pointSize(),
+                  FittingPointSize(label->text(), label->font(), label->size()))
+            << name << " at " << label->width() << "x" << label->height();
+    };
+    const char* const names[] = {Role::Seance::ConsoleQuestion, Role::Seance::ConsoleReponse,
+                                 Role::Seance::ConsoleSuivante, Role::Seance::ConsoleTemps,
+                                 Role::Seance::ConsolePosition};
+    auto* question = Console()->findChild<QLabel*>(Role::Seance::ConsoleQuestion);
+    auto* time = Console()->findChild<QLabel*>(Role::Seance::ConsoleTemps);
+    EXPECT_EQ(Console()->frameGeometry(), ScreenAt(0)->availableGeometry());
+    for (const char* name : names)
+        fitted(name);
+    const int full = question->font().pointSize();
+    // Readable at arm's length and more on 1920x1080.
+    EXPECT_GE(full, 48);
+    EXPECT_GE(time->font().pointSize(), 48);
+    Console()->showNormal();
+    Console()->resize(800, 480);
+    QApplication::processEvents();
+    ASSERT_EQ(Console()->size(), QSize(800, 480));
+    for (const char* name : names)
+        fitted(name);
+    EXPECT_LT(question->font().pointSize(), full);
+    Wait(1s); // a new time is fitted too
+    EXPECT_EQ(time->text(), QStringLiteral("0:06"));
+    fitted(Role::Seance::ConsoleTemps);
 }
 
 TEST_F(SeanceTwoScreens, BlackScreenOnAndOffWithBAndPeriod) {
