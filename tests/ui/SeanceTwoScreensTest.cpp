@@ -3,6 +3,9 @@
 #include "SeanceFixture.h"
 
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <qpa/qplatformnativeinterface.h>
 
 using namespace std::chrono_literals;
 
@@ -10,6 +13,31 @@ namespace {
 
 QScreen* ScreenAt(int i) {
     return QGuiApplication::screens().at(i);
+}
+
+// The offscreen platform's own way to change its screens (Qt's tests use it): the screens of a
+// new configuration replace the old, and a screen left out is removed as an unplugged one is.
+void SetScreens(const QJsonObject& configuration) {
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    ASSERT_NE(native, nullptr);
+    using TSet = void (*)(const QJsonObject&, QPlatformNativeInterface*);
+    auto set = reinterpret_cast<TSet>(native->nativeResourceForIntegration("setConfiguration"));
+    ASSERT_NE(set, nullptr) << "the offscreen platform's setConfiguration";
+    set(configuration, native);
+}
+
+QJsonObject ScreensConfiguration(const QList<QScreen*>& screens) {
+    QJsonArray entries;
+    for (QScreen* screen : screens) {
+        const QRect g = screen->geometry();
+        entries.append(QJsonObject{{"name", screen->name()},
+                                   {"x", g.x()},
+                                   {"y", g.y()},
+                                   {"width", g.width()},
+                                   {"height", g.height()},
+                                   {"logicalDpi", screen->logicalDotsPerInch()}});
+    }
+    return QJsonObject{{"screens", entries}};
 }
 
 } // namespace
@@ -377,4 +405,37 @@ TEST_F(SeanceTwoScreens, DialogDefaultsAndRemembersItsChoices) {
         },
         Role::Seance::Annuler);
     EXPECT_EQ(Run(), nullptr);
+}
+
+// The projector unplugged during a séance: Qt removes its screen, the projection moves to the
+// window's screen, the console goes (one screen: the projection takes the keys), and the séance
+// goes on where it was.
+TEST_F(SeanceTwoScreens, UnpluggedProjectorMovesTheProjectionToTheRemainingScreen) {
+    const QJsonObject both = ScreensConfiguration(QGuiApplication::screens());
+    LaunchWith(10);
+    const std::vector<TSeanceItem> items = SetItems();
+    Press(Console(), Qt::Key_Right);
+    Wait(3s);
+    QScreen* window = ScreenAt(0);
+    int removed = 0;
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, Projection(), [&] { ++removed; });
+    SetScreens(ScreensConfiguration({window}));
+    QApplication::processEvents();
+    EXPECT_EQ(removed, 1);
+    ASSERT_EQ(QGuiApplication::screens().size(), 1);
+    EXPECT_EQ(Projection()->screen(), window);
+    EXPECT_EQ(Projection()->geometry(), window->geometry());
+    EXPECT_TRUE(Projection()->isVisible());
+    EXPECT_EQ(Console(), nullptr);
+    EXPECT_EQ(Question(), items[1].Question);
+    EXPECT_EQ(TimeLeft(), QStringLiteral("0:07"));
+    Press(Projection(), Qt::Key_Right);
+    EXPECT_EQ(Question(), items[2].Question);
+    Press(Projection(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(Run(), nullptr);
+    // The projector back for the tests that follow.
+    SetScreens(both);
+    QApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::screens().size(), 2);
 }
