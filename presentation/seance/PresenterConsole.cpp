@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -44,8 +45,8 @@ TPresenterConsole::TPresenterConsole(const QFont& face) {
     answer_ = Label(QStringLiteral("ConsoleReponse"), face, Qt::AlignLeft, this);
     next_ = Label(QStringLiteral("ConsoleSuivante"), face, Qt::AlignLeft, this);
     grid->addWidget(position_, 0, 0);
-    grid->addWidget(time_, 0, 1, 2, 1);
-    grid->addWidget(question_, 1, 0);
+    grid->addWidget(time_, 0, 1);
+    grid->addWidget(question_, 1, 0, 1, 2);
     grid->addWidget(answer_, 2, 0, 1, 2);
     grid->addWidget(next_, 3, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
@@ -59,9 +60,9 @@ TPresenterConsole::TPresenterConsole(const QFont& face) {
     for (QPushButton* button : {Previous, Pause, Next, Black, Correction, End})
         buttons->addWidget(button);
     grid->addLayout(buttons, 4, 0, 1, 2);
-    // Shares of the height: the question with the time beside it, then the answer, the rest
-    // smaller.
-    for (auto [row, share] : {std::pair{0, 1}, {1, 4}, {2, 3}, {3, 2}})
+    // Shares of the height: the question first, then the answer and the time, the next one
+    // smaller; the time on a row of its own, so that it never runs into the question.
+    for (auto [row, share] : {std::pair{0, 3}, {1, 4}, {2, 3}, {3, 2}})
         grid->setRowStretch(row, share);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
@@ -94,6 +95,12 @@ void TPresenterConsole::resizeEvent(QResizeEvent* event) {
 }
 
 void TPresenterConsole::Refit() {
+    // Buttons that a hand finds at a glance, whatever the screen; sized first, as their row
+    // takes its height from them.
+    QFont buttonFont = font();
+    buttonFont.setPointSize(std::max(10, height() / 80));
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setFont(buttonFont);
     if (QLayout* grid = layout())
         grid->activate();
     for (QLabel* label : {question_, answer_, next_, time_, position_})

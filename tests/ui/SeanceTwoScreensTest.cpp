@@ -74,6 +74,11 @@ TEST_F(SeanceTwoScreens, ProjectionCoversTheOtherScreenAndTheConsoleStays) {
     EXPECT_EQ(Shown(Console(), Role::Seance::ConsolePosition), QStringLiteral("Question 1 sur 10"));
     EXPECT_EQ(Shown(Console(), Role::Seance::ConsoleTemps), QStringLiteral("0:10"));
     EXPECT_EQ(TimeLeft(), QStringLiteral("0:10"));
+    // As large as fits, clear of the edges that a projector crops.
+    auto* question = Projection()->findChild<QLabel*>(Role::Seance::ProjectionQuestion);
+    const int width = QFontMetrics(question->font()).horizontalAdvance(question->text());
+    EXPECT_LE(width, Projection()->width() * 9 / 10);
+    EXPECT_GT(width, Projection()->width() * 8 / 10);
 }
 
 TEST_F(SeanceTwoScreens, CountdownMovesOnAtTheDeadlineAndPausesWithTheTimeLeft) {
