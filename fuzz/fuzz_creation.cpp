@@ -158,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     set.Operations.fill(Marker);
     set.NextPos = -7;
     set.EndPos = 1000;
-    CreateExercises(set, settings, random);
+    const TCreationResult result = CreateExercises(set, settings, random);
 
     const bool none = NoKindTicked(settings);
     const std::array<const TKindSetting*, 4> kinds = {&settings.Addition, &settings.Subtraction,
@@ -169,6 +169,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             wanted += std::max(kind->Count, 0);
     }
     Require(set.EndPos - 1 == std::min<std::int64_t>(wanted, MaxExercises));
+    // What was asked for is what was made and what is reported as not created.
+    std::int64_t notCreated = 0;
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        Require(result.NotCreated[k] >= 0);
+        if (!kinds[k]->Ticked && !(none && k == 0))
+            Require(result.NotCreated[k] == 0);
+        notCreated += result.NotCreated[k];
+    }
+    Require(notCreated == wanted - (set.EndPos - 1));
+    Require(result.Capped() == (notCreated > 0));
     Require(set.NextPos == 1);
     // Two draws per exercise, then one per position from the last down to 2 for the shuffle.
     const std::int32_t made = set.EndPos - 1;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -136,6 +137,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // start a block are replaced.
     const TMemoText memo = MemoTextOf(text);
     Require(memo.LineCount == lines.size());
+    qsizetype longest = 0;
+    for (const QString& line : lines)
+        longest = std::max(longest, line.size());
+    Require(memo.LongestLine == longest);
     Require(memo.Text == lines.join(QLatin1Char('\n'))
                              .replace(QChar::ParagraphSeparator, QChar::LineSeparator)
                              .replace(QChar(0xFDD0), QChar::ReplacementCharacter)

@@ -10,6 +10,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
@@ -177,8 +178,8 @@ TTarget Resolve(QByteArray path) {
 }
 
 // Every name of a hard-linked file must see the new bytes, so it cannot be replaced by another
-// file. Where the file system can, the room is reserved first: a full disk then fails before the
-// earlier bytes are touched.
+// file; nor can a file whose folder refuses a new one. Where the file system can, the room is
+// reserved first: a full disk then fails before the earlier bytes are touched.
 void WriteInPlace(const TTarget& target, QByteArrayView bytes) {
     // O_NONBLOCK: were it swapped for a named pipe meanwhile, opening would not hang.
     Descriptor file(
@@ -225,7 +226,18 @@ void ReplaceFile(const QString& path, QByteArrayView bytes) {
             return;
         }
     }
-    TempFile temp(TempTemplate(target.Path));
+    std::optional<TempFile> made;
+    try {
+        made.emplace(TempTemplate(target.Path));
+    } catch (const EInOutError& e) {
+        // A folder that refuses a new file but holds a file the user may write (checked above):
+        // writing over that file is the one way left to save.
+        if (!target.Exists || (e.ErrorCode() != EACCES && e.ErrorCode() != EPERM))
+            throw;
+        WriteInPlace(target, bytes);
+        return;
+    }
+    TempFile& temp = *made;
     if (target.Exists)
         KeepOwnerAndMode(temp.Fd(), target.Info);
     else // mkstemp gives 0600; the file gets what a newly created one would

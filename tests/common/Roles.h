@@ -64,6 +64,11 @@ inline constexpr const char* Reponse = "Label17";
 inline constexpr const char* Memo = "Memo1";
 inline constexpr const char* ZoneQuestion = "Panel14"; // the question's half of the display
 inline constexpr const char* ZoneAffichage = "Panel13";
+inline constexpr const char* PositionFichier = "Label18"; // above the memo: name and line
+
+// The status bar and its note of what the limit of the set left out.
+inline constexpr const char* BarreEtat = "StatusBar1";
+inline constexpr const char* NoteLimite = "Label19";
 
 // The menus.
 inline constexpr const char* Ouvrir = "Ouvrir1";

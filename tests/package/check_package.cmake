@@ -204,7 +204,9 @@ elseif(CHECK STREQUAL "runs_offscreen")
     if(NOT message STREQUAL "<none>")
         fail("the program shows an error: ${message}")
     endif()
-    foreach(pair "title;Zifrano 1" "tab;TabSheet2" "question;( -4 )x3=?" "first;( -4 )x3=?@?=-12")
+    # The file tab is shown: the title names the file.
+    foreach(pair "title;Séries de lundi.zfo — Zifrano 1" "tab;TabSheet2"
+                 "question;( -4 )x3=?" "first;( -4 )x3=?@?=-12")
         list(GET pair 0 key)
         list(GET pair 1 expected)
         reported(${key} value)

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStatusBar>
 
 namespace {
 
@@ -61,6 +62,16 @@ TEST_F(SeriesDialogTest, SeriesReplacesTheSetAndSteps) {
         EXPECT_EQ(Text(Role::Exercice), QStringLiteral("7x%1=").arg(f));
         Click(Role::Avancer);
     }
+}
+
+// The note on the limit of the set was about the set that the series replaces.
+TEST_F(SeriesDialogTest, ASeriesClearsTheNoteOnTheLimit) {
+    Find<TSpinEdit>(Role::Additions.Count)->setValue(101);
+    Click(Role::Creer);
+    ASSERT_FALSE(Find<QStatusBar>(Role::BarreEtat)->isHidden());
+    TableOfSeven();
+    EXPECT_TRUE(Find<QStatusBar>(Role::BarreEtat)->isHidden());
+    EXPECT_TRUE(Text(Role::NoteLimite).isEmpty());
 }
 
 // Saved bytes, then the same file in the file tab: a hidden term is "?", its value the answer.
