@@ -11,6 +11,7 @@
 #include "FilePlace.h"
 #include "PracticeDialog.h"
 #include "PracticeWindow.h"
+#include "ProgressWindow.h"
 #include "RefitOnResize.h"
 #include "ResultsFile.h"
 #include "SeanceDialog.h"
@@ -71,6 +72,7 @@ TForm1::TForm1(QWidget* parent)
 TForm1::~TForm1() {
     seance_.reset(); // its windows go before the window they belong to
     practice_.reset();
+    progress_.reset();
 }
 
 // Connected after setupUi, so loading the design runs no reaction. Every handler goes
@@ -117,6 +119,7 @@ void TForm1::WireEvents() {
     connect(u.Imprimer1, &QAction::triggered, this, Guard([this] { Imprimer1Click(); }));
     connect(u.LancerSeance1, &QAction::triggered, this, Guard([this] { LancerSeance1Click(); }));
     connect(u.SEntrainer1, &QAction::triggered, this, Guard([this] { SEntrainer1Click(); }));
+    connect(u.Progres1, &QAction::triggered, this, Guard([this] { Progres1Click(); }));
     connect(u.Memo1, &QPlainTextEdit::textChanged, this, [this] { UpdateSeanceCommand(); });
     connect(u.Button7, &QPushButton::clicked, this, Guard([this] { Button7Click(); }));
     connect(u.Button9, &QPushButton::clicked, this, Guard([this] { Button9Click(); }));
@@ -455,6 +458,16 @@ void TForm1::SEntrainer1Click() {
     practice_ = std::make_unique<TPracticeWindow>(std::move(material), std::move(setup),
                                                   creationTab_.Displays.front()->font(),
                                                   *seanceClock_, *random_);
+    practice_->move(frameGeometry().center() - practice_->rect().center());
     practice_->show();
     practice_->activateWindow();
+}
+
+void TForm1::Progres1Click() {
+    progress_.reset();
+    progress_ = std::make_unique<TProgressWindow>(ReadRoundResults(ResultsFilePath()),
+                                                  LastPracticeName(), this);
+    progress_->move(frameGeometry().center() - progress_->rect().center());
+    progress_->show();
+    progress_->activateWindow();
 }

@@ -25,6 +25,7 @@ struct TRangeRule;
 // find them by object name.
 class TSeanceRun;
 class TPracticeWindow;
+class TProgressWindow;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -99,6 +100,9 @@ public:
     // "Entraînement" › "S'entraîner…": the dialog, then the practice window (same clock).
     void SEntrainer1Click();
     [[nodiscard]] TPracticeWindow* Practice() const noexcept { return practice_.get(); }
+    // "Entraînement" › "Progrès…": the results file read afresh, the last pupil's first.
+    void Progres1Click();
+    [[nodiscard]] TProgressWindow* Progress() const noexcept { return progress_.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -136,5 +140,6 @@ private:
     const TSeanceClock* seanceClock_ = &steadyClock_;
     std::unique_ptr<TSeanceRun> seance_;
     std::unique_ptr<TPracticeWindow> practice_;
+    std::unique_ptr<TProgressWindow> progress_;
     QString openedFile_;
 };

@@ -17,7 +17,7 @@ ensure_packages() {
 }
 
 # What building the program needs.
-BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-translations-l10n fonts-liberation)
+BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-charts-dev qt6-translations-l10n fonts-liberation)
 
 # What making the Debian package needs besides: dpkg-shlibdeps and dpkg-buildflags, and file,
 # with which CPack finds the binaries to compute the dependencies of.

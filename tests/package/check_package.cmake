@@ -62,12 +62,13 @@ if(CHECK STREQUAL "control")
         fail("Homepage '${homepage}' is not the metainfo's '${metainfo_homepage}'")
     endif()
 
-    # The libraries come from the binary, with the versions that it needs; the font and the
-    # platform plugins are named; the translations only recommended.
+    # The libraries come from the binary, with the versions that it needs (the progress chart's
+    # too); the font and the platform plugins are named; the translations only recommended.
     field(Depends depends)
     string(REPLACE ", " ";" depends "${depends}")
     foreach(pattern "^fonts-liberation$" "^qt6-qpa-plugins$" "^libc6 \\(>= [0-9.]+\\)$"
-                    "^libqt6core6 \\(>= 6" "^libqt6widgets6 \\(>= 6")
+                    "^libqt6core6 \\(>= 6" "^libqt6widgets6 \\(>= 6"
+                    "^libqt6charts6 \\(>= 6")
         set(found FALSE)
         foreach(dependency IN LISTS depends)
             if(dependency MATCHES "${pattern}")
