@@ -9,9 +9,10 @@
 #include "ErrorReport.h"
 #include "ExerciseFileWriter.h"
 #include "FilePlace.h"
+#include "PartLoading.h"
+#include "Parts.h"
 #include "PracticeDialog.h"
 #include "PracticeWindow.h"
-#include "ProgressWindow.h"
 #include "RefitOnResize.h"
 #include "ResultsFile.h"
 #include "SeanceDialog.h"
@@ -21,7 +22,6 @@
 #include "SpinEdit.h"
 #include "WindowSettings.h"
 #include "WindowSettling.h"
-#include "Worksheet.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -276,8 +276,17 @@ void TForm1::OpenExerciseFile(const QString& path) {
     setFocus();
 }
 
+namespace {
+
+// How the modules show their errors: in the window's report.
+void ShowInReport(const QString& text) {
+    ErrorReport().Show(text);
+}
+
+} // namespace
+
 void TForm1::Imprimer1Click() {
-    PrintWorksheet(Exercises, this);
+    PartEntry<TPrintWorksheetEntry>(kPrintPart, kPrintEntry)(Exercises, this, ShowInReport);
 }
 
 void TForm1::Raccourcis1Click() {
@@ -465,8 +474,9 @@ void TForm1::SEntrainer1Click() {
 
 void TForm1::Progres1Click() {
     progress_.reset();
-    progress_ = std::make_unique<TProgressWindow>(ReadRoundResults(ResultsFilePath()),
-                                                  LastPracticeName(), this);
+    const auto open = PartEntry<TProgressWindowEntry>(kProgressPart, kProgressEntry);
+    progress_.reset(
+        open(ReadRoundResults(ResultsFilePath()), LastPracticeName(), this, ShowInReport));
     progress_->move(frameGeometry().center() - progress_->rect().center());
     progress_->show();
     progress_->activateWindow();

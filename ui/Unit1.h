@@ -25,7 +25,6 @@ struct TRangeRule;
 // find them by object name.
 class TSeanceRun;
 class TPracticeWindow;
-class TProgressWindow;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -102,7 +101,8 @@ public:
     [[nodiscard]] TPracticeWindow* Practice() const noexcept { return practice_.get(); }
     // "Entraînement" › "Progrès…": the results file read afresh, the last pupil's first.
     void Progres1Click();
-    [[nodiscard]] TProgressWindow* Progress() const noexcept { return progress_.get(); }
+    // The "Progrès" window, a TProgressWindow made by its module.
+    [[nodiscard]] QWidget* Progress() const noexcept { return progress_.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -140,6 +140,6 @@ private:
     const TSeanceClock* seanceClock_ = &steadyClock_;
     std::unique_ptr<TSeanceRun> seance_;
     std::unique_ptr<TPracticeWindow> practice_;
-    std::unique_ptr<TProgressWindow> progress_;
+    std::unique_ptr<QWidget> progress_;
     QString openedFile_;
 };

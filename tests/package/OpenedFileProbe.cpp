@@ -2,13 +2,16 @@
 // QT_QPA_GENERIC_PLUGINS, so that the program carries no code for being tested this way.
 //
 // Once the first widget has been painted, it watches for the file given on the command line to
-// be open: the file tab shown with a question in its label, or an error box instead. Then it
-// prints what the window shows, one "key=value" line each, and quits the application:
+// be open: the file tab shown with a question in its label, or an error box instead; then it
+// asks for "Progrès…" and waits for that window (its module loaded), or an error box. Then it
+// prints what the windows show, one "key=value" line each, and quits the application:
 //   title=<main window's title>  tab=<current page>  question=<question label>
 //   lines=<lines in the memo>    first=<the memo's first line>  message=<error box text>
+//   progress=<title of the "Progrès" window>
 // It gives up after the seconds of its parameter ("timeout=S", default 30), prints what there
 // is with "timeout=1" and exits with 1.
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -44,6 +47,13 @@ QMessageBox* ShownMessageBox() {
     return nullptr;
 }
 
+const QWidget* ShownWindow(const char* name) {
+    for (const QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->objectName() == QLatin1String(name))
+            return top;
+    return nullptr;
+}
+
 class TProbe final : public QObject {
 public:
     explicit TProbe(int timeoutS) : timeoutMs_(timeoutS * 1000) {
@@ -71,6 +81,16 @@ private:
         const bool timedOut = clock_.elapsed() > timeoutMs_;
         if (!opened && !ShownMessageBox() && !timedOut)
             return;
+        // Then "Progrès…", whose module must be found beside the installed program.
+        if (opened && !ShownMessageBox() && !timedOut && !progressAsked_) {
+            progressAsked_ = true;
+            if (auto* command = Find<QAction>("Progres1"))
+                QTimer::singleShot(0, command, &QAction::trigger);
+            return;
+        }
+        const QWidget* progress = ShownWindow("Progres");
+        if (progressAsked_ && !progress && !ShownMessageBox() && !timedOut)
+            return;
         poll_.stop();
         if (tabs) {
             Print("title", tabs->window()->windowTitle());
@@ -82,6 +102,8 @@ private:
             Print("lines", QString::number(memo->document()->blockCount()));
             Print("first", memo->document()->firstBlock().text());
         }
+        if (progress)
+            Print("progress", progress->windowTitle());
         if (const QMessageBox* box = ShownMessageBox())
             Print("message", box->text());
         if (timedOut)
@@ -93,6 +115,7 @@ private:
     int timeoutMs_;
     QElapsedTimer clock_;
     QTimer poll_;
+    bool progressAsked_ = false;
 };
 
 class TOpenedFilePlugin final : public QGenericPlugin {

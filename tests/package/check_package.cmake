@@ -2,7 +2,8 @@
 #   control         the control file, as dpkg-deb --info shows it
 #   contents        the files that dpkg-deb --contents lists, and the changelog's version
 #   runs_offscreen  the program unpacked from the package (dpkg-deb -x) starts offscreen from
-#                   there and opens the exercise file given on its command line
+#                   there, opens the exercise file given on its command line, and opens
+#                   "Progrès…" from the module installed beside it
 #
 # Expects: CHECK, DEB, DPKG_DEB, READELF, VERSION, ARCH, APP_ID, METAINFO, SCRATCH, PROBE_DIR.
 
@@ -109,6 +110,8 @@ elseif(CHECK STREQUAL "contents")
     # Everything under /usr, owned by root, the program executable and the rest readable by all.
     set(expected_files
         "-rwxr-xr-x ./usr/bin/zifrano"
+        "-rw-r--r-- ./usr/lib/zifrano/zifrano-print.so"
+        "-rw-r--r-- ./usr/lib/zifrano/zifrano-progress.so"
         "-rw-r--r-- ./usr/share/applications/${APP_ID}.desktop"
         "-rw-r--r-- ./usr/share/metainfo/${APP_ID}.metainfo.xml"
         "-rw-r--r-- ./usr/share/mime/packages/${APP_ID}.xml"
@@ -173,10 +176,13 @@ elseif(CHECK STREQUAL "runs_offscreen")
     set(program "${root}/usr/bin/zifrano")
 
     # An RPATH would let the program find libraries of the build instead of the system's.
-    run("${READELF}" --dynamic "${program}")
-    if(output MATCHES "\\((RPATH|RUNPATH)\\)[^\n]*")
-        fail("the binary carries ${CMAKE_MATCH_0}")
-    endif()
+    foreach(binary "${program}" "${root}/usr/lib/zifrano/zifrano-print.so"
+                   "${root}/usr/lib/zifrano/zifrano-progress.so")
+        run("${READELF}" --dynamic "${binary}")
+        if(output MATCHES "\\((RPATH|RUNPATH)\\)[^\n]*")
+            fail("${binary} carries ${CMAKE_MATCH_0}")
+        endif()
+    endforeach()
 
     # Named as a teacher names files, as the file manager passes it: one argument with a space.
     set(exercises "${home}/Séries de lundi.zfo")
@@ -205,9 +211,9 @@ elseif(CHECK STREQUAL "runs_offscreen")
     if(NOT message STREQUAL "<none>")
         fail("the program shows an error: ${message}")
     endif()
-    # The file tab is shown: the title names the file.
+    # The file tab is shown: the title names the file. "Progrès…" found its module.
     foreach(pair "title;Séries de lundi.zfo — Zifrano 1" "tab;TabSheet2"
-                 "question;( -4 )x3=?" "first;( -4 )x3=?@?=-12")
+                 "question;( -4 )x3=?" "first;( -4 )x3=?@?=-12" "progress;Progrès")
         list(GET pair 0 key)
         list(GET pair 1 expected)
         reported(${key} value)

@@ -3,6 +3,7 @@
 #include "CoreText.h"
 #include "ErrorRecorder.h"
 #include "ExerciseText.h"
+#include "PartLoading.h"
 #include "RandomSource.h"
 #include "Roles.h"
 #include "ScriptedDialogs.h"
@@ -38,6 +39,8 @@ class FormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetErrorReport(&report);
+        // The modules of the build, as the built program finds them beside itself.
+        SetPartFolder(QStringLiteral(ZIFRANO_BUILT_PARTS));
         ASSERT_TRUE(dir.isValid());
         form = std::make_unique<TForm1>();
         form->SaveDialog1.SetBackend(&dialogs);

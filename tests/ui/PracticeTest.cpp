@@ -277,7 +277,7 @@ protected:
             EXPECT_TRUE(WriteFile(ResultsFilePath(), fixture));
         }
         form->findChild<QAction*>(Role::ProgresMenu)->trigger();
-        TProgressWindow* window = form->Progress();
+        auto* window = dynamic_cast<TProgressWindow*>(form->Progress());
         EXPECT_NE(window, nullptr);
         if (window) {
             EXPECT_TRUE(window->isVisible());

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ErrorReport.h"
+#include "ExerciseSet.h"
+#include "ResultsFile.h"
+
+#include <QString>
+
+class QWidget;
+
+// The window's parts that need Qt PrintSupport or Qt Charts, each a module loaded on its first
+// use (PartEntry). A module holds its own copy of the code it uses; the one thing that must stay
+// the window's is where errors are shown, so every call hands over the window's report.
+
+using TShowError = void (*)(const QString& text);
+
+// Qt's print dialog, then the worksheet; false when cancelled or failed (the failure shown).
+using TPrintWorksheetEntry = bool (*)(const TExerciseSet& set, QWidget* parent, TShowError show);
+inline constexpr char kPrintPart[] = "zifrano-print";
+inline constexpr char kPrintEntry[] = "ZifranoPrintWorksheet";
+
+// A new "Progrès" window (a TProgressWindow), not yet shown; the caller owns it.
+using TProgressWindowEntry = QWidget* (*)(TResultsTable table, const QString& name, QWidget* parent,
+                                          TShowError show);
+inline constexpr char kProgressPart[] = "zifrano-progress";
+inline constexpr char kProgressEntry[] = "ZifranoProgressWindow";
+
+// In a module: its errors go to the window's report.
+inline void ShowErrorsThrough(TShowError show) {
+    struct TForward final : TErrorReport {
+        void Show(const QString& text) override { To(text); }
+        TShowError To = nullptr;
+    };
+    static TForward forward;
+    forward.To = show;
+    SetErrorReport(&forward);
+}

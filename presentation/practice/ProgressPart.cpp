@@ -1,0 +1,14 @@
+// The module "zifrano-progress": the progress chart, with Qt Charts, out of the program's
+// start-up.
+
+#include "Parts.h"
+#include "ProgressWindow.h"
+
+extern "C" Q_DECL_EXPORT QWidget* ZifranoProgressWindow(TResultsTable table, const QString& name,
+                                                        QWidget* parent, TShowError show) {
+    ShowErrorsThrough(show);
+    return new TProgressWindow(std::move(table), name, parent);
+}
+
+// The type the window calls it through.
+[[maybe_unused]] static constexpr TProgressWindowEntry kChecked = &ZifranoProgressWindow;
