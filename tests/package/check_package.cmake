@@ -5,7 +5,8 @@
 #                   there, opens the exercise file given on its command line, and opens
 #                   "Progrès…" from the module installed beside it
 #
-# Expects: CHECK, DEB, DPKG_DEB, READELF, VERSION, ARCH, APP_ID, METAINFO, SCRATCH, PROBE_DIR.
+# Expects: CHECK, DEB, DPKG_DEB, READELF, VERSION, ARCH, MULTIARCH, APP_ID, METAINFO, SCRATCH,
+# PROBE_DIR.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -110,8 +111,8 @@ elseif(CHECK STREQUAL "contents")
     # Everything under /usr, owned by root, the program executable and the rest readable by all.
     set(expected_files
         "-rwxr-xr-x ./usr/bin/zifrano"
-        "-rw-r--r-- ./usr/lib/zifrano/zifrano-print.so"
-        "-rw-r--r-- ./usr/lib/zifrano/zifrano-progress.so"
+        "-rw-r--r-- ./usr/lib/${MULTIARCH}/zifrano/zifrano-print.so"
+        "-rw-r--r-- ./usr/lib/${MULTIARCH}/zifrano/zifrano-progress.so"
         "-rw-r--r-- ./usr/share/applications/${APP_ID}.desktop"
         "-rw-r--r-- ./usr/share/metainfo/${APP_ID}.metainfo.xml"
         "-rw-r--r-- ./usr/share/mime/packages/${APP_ID}.xml"
@@ -176,8 +177,8 @@ elseif(CHECK STREQUAL "runs_offscreen")
     set(program "${root}/usr/bin/zifrano")
 
     # An RPATH would let the program find libraries of the build instead of the system's.
-    foreach(binary "${program}" "${root}/usr/lib/zifrano/zifrano-print.so"
-                   "${root}/usr/lib/zifrano/zifrano-progress.so")
+    foreach(binary "${program}" "${root}/usr/lib/${MULTIARCH}/zifrano/zifrano-print.so"
+                   "${root}/usr/lib/${MULTIARCH}/zifrano/zifrano-progress.so")
         run("${READELF}" --dynamic "${binary}")
         if(output MATCHES "\\((RPATH|RUNPATH)\\)[^\n]*")
             fail("${binary} carries ${CMAKE_MATCH_0}")
