@@ -23,6 +23,7 @@ class TForm1;
 // find them by object name.
 class TSeanceRun;
 class TPracticeWindow;
+class TVoice;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -87,6 +88,8 @@ public:
     // "Entraînement" › "S'entraîner…": the dialog, then the practice window (same clock).
     void SEntrainer1Click();
     [[nodiscard]] TPracticeWindow* Practice() const noexcept { return practice_.get(); }
+    // Tests give a voice of their own; nullptr puts back the system's (made when first needed).
+    void SetVoice(TVoice* voice) noexcept { voice_ = voice; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -107,6 +110,7 @@ private:
     // "Lancer une séance…" is on while there is something to show.
     void UpdateSeanceCommand();
     [[nodiscard]] bool FileHasLines() const;
+    [[nodiscard]] TVoice& Voice();
 
     std::unique_ptr<Ui::TForm1> ui_;
     TCreationControls kinds_;
@@ -121,5 +125,7 @@ private:
     const TSeanceClock* seanceClock_ = &steadyClock_;
     std::unique_ptr<TSeanceRun> seance_;
     std::unique_ptr<TPracticeWindow> practice_;
+    std::unique_ptr<TVoice> systemVoice_;
+    TVoice* voice_ = nullptr;
     QString openedFile_;
 };

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class QRadioButton;
 class QSpinBox;
@@ -12,11 +13,13 @@ class QSpinBox;
 // remembered (QSettings); the shown tab picks the source.
 class TPracticeDialog : public QDialog {
 public:
-    TPracticeDialog(bool setAvailable, bool fileAvailable, TSeanceSource shown, QWidget* window);
+    TPracticeDialog(bool setAvailable, bool fileAvailable, TSeanceSource shown, QWidget* window,
+                    bool voiceAvailable = false);
 
     [[nodiscard]] TSeanceSource Source() const;
     [[nodiscard]] QString Name() const;
     [[nodiscard]] int SecondsPerQuestion() const;
+    [[nodiscard]] bool ReadAloud() const;
     // Writes the choices for the next run, the name first in the list of names.
     void Remember() const;
 
@@ -24,4 +27,5 @@ public:
     QRadioButton* FromSet;
     QRadioButton* FromFile;
     QSpinBox* Seconds;
+    QCheckBox* ReadAloudBox;
 };
