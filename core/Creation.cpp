@@ -2,7 +2,9 @@
 
 #include "Shuffle.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -67,7 +69,9 @@ bool NoKindTicked(const TCreationSettings& settings) noexcept {
            !settings.Multiplication.Ticked && !settings.Division.Ticked;
 }
 
-void CreateExercises(TExerciseSet& set, const TCreationSettings& settings, TRandomSource& random) {
+TCreationResult CreateExercises(TExerciseSet& set, const TCreationSettings& settings,
+                                TRandomSource& random) {
+    TCreationResult result;
     set.NextPos = 1;
     set.Forms = {};
     const bool additionTicked = settings.Addition.Ticked || NoKindTicked(settings);
@@ -81,22 +85,26 @@ void CreateExercises(TExerciseSet& set, const TCreationSettings& settings, TRand
         {TKind::Multiplication, settings.Multiplication.Ticked, settings.Multiplication},
         {TKind::Division, settings.Division.Ticked, settings.Division},
     };
-    for (const auto& kind : kinds) {
+    for (std::size_t k = 0; k < std::size(kinds); ++k) {
+        const auto& kind = kinds[k];
         if (!kind.Ticked) {
             continue;
         }
         const TRange range = RangeOf(kind.Setting.Range);
         const TRange quotient = RangeOf(settings.Quotient);
         // The table ends at MaxExercises: once it is full, further exercises are dropped.
-        for (std::int32_t i = 0; i < kind.Setting.Count && set.NextPos <= MaxExercises; ++i) {
+        std::int32_t made = 0;
+        for (; made < kind.Setting.Count && set.NextPos <= MaxExercises; ++made) {
             set.Operations[static_cast<std::size_t>(set.NextPos)] =
                 DrawExercise(kind.Kind, range, quotient, random);
             ++set.NextPos;
         }
+        result.NotCreated[k] = std::max(kind.Setting.Count, std::int32_t{0}) - made;
     }
     set.EndPos = set.NextPos;
     set.NextPos = 1;
     if (settings.Shuffle) {
         ShuffleExercises(set, random);
     }
+    return result;
 }

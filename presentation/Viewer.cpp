@@ -1,6 +1,8 @@
 #include "Viewer.h"
 
 #include "CaptionFitting.h"
+#include "ErrorReport.h"
+#include "FilePlace.h"
 #include "LineSplit.h"
 #include "TextLoading.h"
 
@@ -13,11 +15,24 @@
 #include <limits>
 #include <utility>
 
+TViewer::TViewer(TViewerState& state, const TViewerView& view) : state_(state), view_(view) {
+    // An edit may move the line on display to another block: the highlight follows the number.
+    edits_ = QObject::connect(view.Memo, &QPlainTextEdit::textChanged, Guard([this] {
+                                  if (state_.Opened)
+                                      MarkMemoLine(view_.Memo, state_.LineIndex, false);
+                              }));
+}
+
+TViewer::~TViewer() {
+    QObject::disconnect(edits_);
+}
+
 void TViewer::Open(const QString& path, const std::function<void()>& layOut) {
     const TMemoText memo = LoadMemoText(path);
     // The memo's blocks are the file's lines, so a wrapped line stays one exercise.
     view_.Memo->setPlainText(memo.Text);
     state_.Opened = true;
+    state_.Path = path;
     state_.LineIndex = 0;
     state_.LineCount = static_cast<std::int32_t>(
         std::min<qsizetype>(memo.LineCount, std::numeric_limits<std::int32_t>::max()));
@@ -27,6 +42,7 @@ void TViewer::Open(const QString& path, const std::function<void()>& layOut) {
     if (layOut)
         layOut();
     FitCaptionFont(view_.Question);
+    ShowPlace();
 }
 
 void TViewer::Advance() {
@@ -59,6 +75,12 @@ void TViewer::ShowAt(std::int32_t index) {
         view_.Answer->setText(state_.AnswerText);
         FitCaptionFont(view_.Answer);
     }
+    ShowPlace();
+}
+
+void TViewer::ShowPlace() {
+    ShowFilePlace(view_.Place, state_.Path, state_.LineIndex, state_.LineCount);
+    MarkMemoLine(view_.Memo, state_.LineIndex, true);
 }
 
 QString TViewer::MemoLine(std::int32_t index) const {

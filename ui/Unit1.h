@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CapNote.h"
 #include "ClockRandom.h"
 #include "Controls.h"
 #include "ExerciseSet.h"
@@ -17,6 +18,7 @@
 namespace Ui {
 class TForm1;
 }
+struct TRangeRule;
 
 // The one window. Handlers are named after their control and event and delegate to the
 // stepper, the viewer, the writer and the settings rules. Its controls are its own: others
@@ -24,6 +26,7 @@ class TForm1;
 class TSeanceRun;
 class TPracticeWindow;
 class TVoice;
+class TProgressWindow;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -61,6 +64,7 @@ public:
     void SerieGuidee1Click();
     void CreerSerieClick();
     void Panel9Resize();
+    void PageControl1Change();
     void SpinEdit1Change();
     void SpinEdit2Change();
     void SpinEdit3Change();
@@ -73,6 +77,15 @@ public:
     void SpinEdit10Change();
     void SpinEdit11Change();
     void SpinEdit12Change();
+    // A range field's edit is done (Enter, focus out, a step, a value set in code).
+    void SpinEdit1EditingDone();
+    void SpinEdit2EditingDone();
+    void SpinEdit3EditingDone();
+    void SpinEdit4EditingDone();
+    void SpinEdit5EditingDone();
+    void SpinEdit6EditingDone();
+    void SpinEdit7EditingDone();
+    void SpinEdit8EditingDone();
 
     // Opens an exercise file in the file tab as "Fichier" › "Ouvrir" does once a name is
     // chosen (a dropped file, a file given at start-up).
@@ -90,6 +103,9 @@ public:
     [[nodiscard]] TPracticeWindow* Practice() const noexcept { return practice_.get(); }
     // Tests give a voice of their own; nullptr puts back the system's (made when first needed).
     void SetVoice(TVoice* voice) noexcept { voice_ = voice; }
+    // "Entraînement" › "Progrès…": the results file read afresh, the last pupil's first.
+    void Progres1Click();
+    [[nodiscard]] TProgressWindow* Progress() const noexcept { return progress_.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -107,6 +123,8 @@ private:
     void Handover();
     // Gives the file tab its final geometry even while it is not on screen.
     void LayOutFileTab();
+    // The quotients' pair, with the divisors' custom range to select.
+    [[nodiscard]] TRangeRule QuotientRule() const;
     // "Lancer une séance…" is on while there is something to show.
     void UpdateSeanceCommand();
     [[nodiscard]] bool FileHasLines() const;
@@ -120,6 +138,7 @@ private:
     TRandomSource* random_ = &clockRandom_;
     std::optional<TStepper> stepper_; // made once setupUi has made the controls
     std::optional<TViewer> viewer_;
+    std::optional<TCapNote> capNote_;       // what the limit of the set left out
     TSeriesDialog* seriesDialog_ = nullptr; // made when first opened
     TSteadySeanceClock steadyClock_;
     const TSeanceClock* seanceClock_ = &steadyClock_;
@@ -127,5 +146,6 @@ private:
     std::unique_ptr<TPracticeWindow> practice_;
     std::unique_ptr<TVoice> systemVoice_;
     TVoice* voice_ = nullptr;
+    std::unique_ptr<TProgressWindow> progress_;
     QString openedFile_;
 };

@@ -1,5 +1,7 @@
 #include "PracticeRound.h"
 
+#include "Shuffle.h"
+
 #include <array>
 #include <stdexcept>
 
@@ -122,10 +124,7 @@ std::vector<std::int32_t> InOrder(std::int32_t count) {
 }
 
 std::vector<std::int32_t> Shuffled(std::vector<std::int32_t> questions, TRandomSource& random) {
-    for (std::size_t i = questions.size(); i > 1; --i) {
-        const std::size_t j = random.Below(static_cast<std::uint32_t>(i));
-        std::swap(questions[i - 1], questions[j]);
-    }
+    ShuffleItems(std::span(questions), random);
     return questions;
 }
 

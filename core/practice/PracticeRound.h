@@ -88,7 +88,7 @@ private:
 
 // 0, 1, ..., count - 1.
 [[nodiscard]] std::vector<std::int32_t> InOrder(std::int32_t count);
-// The given questions in a new random order (Fisher–Yates with the random source).
+// The given questions in a new random order (ShuffleItems, the one shuffle of the program).
 [[nodiscard]] std::vector<std::int32_t> Shuffled(std::vector<std::int32_t> questions,
                                                  TRandomSource& random);
 

@@ -61,6 +61,7 @@ std::vector<TSeriesFact> ComplementsFacts(const TComplementsSetting& s) {
 
 std::vector<TSeriesFact> DoublesFacts(const TDoublesSetting& s) {
     TFacts facts(s);
+    facts.List.reserve(static_cast<std::size_t>(s.High - s.Low + 1) * 2);
     for (std::int32_t n = s.Low; n <= s.High; ++n) {
         if (s.Doubles)
             facts.Add(Fact(n, TKind::Addition, n, 2 * n, THidden::Result, TWording::Double));
@@ -72,6 +73,7 @@ std::vector<TSeriesFact> DoublesFacts(const TDoublesSetting& s) {
 
 std::vector<TSeriesFact> PowersFacts(const TPowersSetting& s) {
     TFacts facts(s);
+    facts.List.reserve(static_cast<std::size_t>(s.High - s.Low + 1) * 3 * 2);
     constexpr std::array<std::int32_t, 3> powers{10, 100, 1000};
     for (std::size_t i = 0; i < powers.size(); ++i) {
         if (!s.Powers[i])
@@ -89,6 +91,7 @@ std::vector<TSeriesFact> PowersFacts(const TPowersSetting& s) {
 
 std::vector<TSeriesFact> NearFacts(const TNearSetting& s) {
     TFacts facts(s);
+    facts.List.reserve(static_cast<std::size_t>(s.High - s.Low + 1) * 5 * 2);
     constexpr std::array<std::int32_t, 5> deltas{9, 11, 19, 21, 99};
     for (std::size_t i = 0; i < deltas.size(); ++i) {
         if (!s.Deltas[i])
@@ -106,6 +109,9 @@ std::vector<TSeriesFact> NearFacts(const TNearSetting& s) {
 
 std::vector<TSeriesFact> MissingFacts(const TMissingSetting& s) {
     TFacts facts(s);
+    // At most every pair, operation and hidden term: one allocation, not a dozen growths.
+    const auto side = static_cast<std::size_t>(s.High - s.Low + 1);
+    facts.List.reserve(side * side * s.Operations.size() * s.Hidden.size());
     constexpr std::array<THidden, 3> hidden{THidden::First, THidden::Second, THidden::Result};
     const auto addAll = [&](std::int32_t a, TKind kind, std::int32_t b, std::int32_t c) {
         for (std::size_t h = 0; h < hidden.size(); ++h)

@@ -88,6 +88,10 @@ int TPracticeDialog::SecondsPerQuestion() const {
     return Seconds->value();
 }
 
+QString LastPracticeName() {
+    return QSettings().value(kNames).toStringList().value(0);
+}
+
 void TPracticeDialog::Remember() const {
     QStringList names;
     if (!Name().isEmpty())

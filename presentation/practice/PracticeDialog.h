@@ -11,6 +11,9 @@ class QSpinBox;
 
 // "Entraînement": the pupil's name, what to practise, the time per question. Its choices are
 // remembered (QSettings); the shown tab picks the source.
+// The name chosen last in the dialog, or empty.
+[[nodiscard]] QString LastPracticeName();
+
 class TPracticeDialog : public QDialog {
 public:
     TPracticeDialog(bool setAvailable, bool fileAvailable, TSeanceSource shown, QWidget* window,

@@ -55,6 +55,11 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
     auto* questionPage = new QWidget(Pages);
     Position = PlainLabel(QStringLiteral("EntrainementPosition"), questionPage);
     Feedback = PlainLabel(QStringLiteral("EntrainementVerdict"), questionPage);
+    // The verdict and the answer are read from a step back: larger than the window's text.
+    QFont verdict = Feedback->font();
+    verdict.setPointSizeF(verdict.pointSizeF() * 1.8);
+    verdict.setBold(true);
+    Feedback->setFont(verdict);
     Question = PlainLabel(QStringLiteral("EntrainementQuestion"), questionPage);
     Question->setFont(face);
     Question->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -62,11 +67,17 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
     Typed = PlainLabel(QStringLiteral("EntrainementSaisie"), questionPage);
     QFont struck = Typed->font();
     struck.setStrikeOut(true);
+    struck.setPointSizeF(struck.pointSizeF() * 1.8);
     Typed->setFont(struck);
     Answer = new QLineEdit(questionPage);
     Answer->setObjectName(QStringLiteral("EntrainementReponse"));
     Answer->setAccessibleName(QStringLiteral("Réponse"));
     Answer->setAlignment(Qt::AlignCenter);
+    QFont typed = Answer->font();
+    typed.setPointSizeF(typed.pointSizeF() * 2.5);
+    Answer->setFont(typed);
+    Answer->setMaximumWidth(QFontMetrics(typed).horizontalAdvance(QStringLiteral("-2147483648")) *
+                            2);
     Answer->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), Answer));
     Continue =
@@ -82,7 +93,7 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
     questionColumn->addWidget(Feedback);
     questionColumn->addWidget(Question, 1);
     questionColumn->addWidget(Typed);
-    questionColumn->addWidget(Answer);
+    questionColumn->addWidget(Answer, 0, Qt::AlignHCenter);
     questionColumn->addWidget(Continue, 0, Qt::AlignCenter);
     questionColumn->addWidget(RepeatButton, 0, Qt::AlignCenter);
     questionColumn->addWidget(Bar);

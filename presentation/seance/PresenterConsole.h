@@ -6,7 +6,7 @@ class QLabel;
 class QPushButton;
 
 // The teacher's screen: the question with its answer, the next one, the time left, and the
-// buttons that drive the séance.
+// buttons that drive the séance, reached with the mouse or with Tab and Enter.
 class TPresenterConsole : public QWidget {
 public:
     explicit TPresenterConsole(const QFont& face);
@@ -24,7 +24,13 @@ public:
     QPushButton* Repeat; // shown when the questions are read aloud
     QPushButton* End;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // Every caption as large as its cell allows, at whatever size the screen gives.
+    void Refit();
+
     QLabel* question_;
     QLabel* answer_;
     QLabel* next_;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -252,20 +253,25 @@ TEST_F(Creation, ResultsAreExactPastThe32BitEnds) {
 }
 
 // Counts of every kind, all four ticked: how many of each kind the set gets, in kind order,
-// with at most MaxExercises in all and nothing written past the set.
+// with at most MaxExercises in all and nothing written past the set; and how many of each the
+// creation reports as not created.
 TEST_F(Creation, CountsFillTheTableInKindOrderUpToItsEnd) {
     const struct {
         std::int32_t Counts[4];
         std::int32_t Made[4];
+        std::array<std::int32_t, 4> NotCreated;
     } cases[] = {
-        {{2, 0, -5, 3}, {2, 0, 0, 3}},
-        {{0, 0, 0, 0}, {0, 0, 0, 0}},
-        {{Int32Min, -1, 1, 0}, {0, 0, 1, 0}},
-        {{60, 60, 0, 0}, {60, 40, 0, 0}},
-        {{99, 5, 1, 1}, {99, 1, 0, 0}},
-        {{0, 0, 0, 100}, {0, 0, 0, 100}},
-        {{0, 0, 0, 101}, {0, 0, 0, 100}},
-        {{Int32Max, Int32Max, Int32Max, Int32Max}, {100, 0, 0, 0}},
+        {{2, 0, -5, 3}, {2, 0, 0, 3}, {0, 0, 0, 0}},
+        {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+        {{Int32Min, -1, 1, 0}, {0, 0, 1, 0}, {0, 0, 0, 0}},
+        {{60, 60, 0, 0}, {60, 40, 0, 0}, {0, 20, 0, 0}},
+        {{99, 5, 1, 1}, {99, 1, 0, 0}, {0, 4, 1, 1}},
+        {{0, 0, 0, 100}, {0, 0, 0, 100}, {0, 0, 0, 0}},
+        {{0, 0, 0, 101}, {0, 0, 0, 100}, {0, 0, 0, 1}},
+        {{100, -3, 0, 2}, {100, 0, 0, 0}, {0, 0, 0, 2}},
+        {{Int32Max, Int32Max, Int32Max, Int32Max},
+         {100, 0, 0, 0},
+         {Int32Max - 100, Int32Max, Int32Max, Int32Max}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Counts[0] << ", " << c.Counts[1] << ", " << c.Counts[2]
@@ -279,7 +285,9 @@ TEST_F(Creation, CountsFillTheTableInKindOrderUpToItsEnd) {
             kinds.insert(kinds.end(), static_cast<std::size_t>(c.Made[k - 1]), kind);
         }
         TScriptedRandom r;
-        CreateExercises(*set, s, r);
+        const TCreationResult result = CreateExercises(*set, s, r);
+        EXPECT_EQ(result.NotCreated, c.NotCreated);
+        EXPECT_EQ(result.Capped(), (c.NotCreated != std::array<std::int32_t, 4>{}));
 
         const auto made = static_cast<std::int32_t>(kinds.size());
         EXPECT_EQ(set->EndPos, made + 1);
@@ -349,6 +357,22 @@ TEST_F(Creation, NoKindTickedMakesAdditions) {
 }
 
 } // namespace
+
+// Only what the creation was asked for counts as cut: the additions made when no kind is
+// ticked, never the count of a kind left clear.
+TEST_F(Creation, OnlyTheKindsMadeAreReportedAsNotCreated) {
+    settings.Addition = {false, 150, {}};
+    settings.Subtraction = {false, 500, {}};
+    const TCreationResult none = CreateExercises(*set, settings, random);
+    EXPECT_EQ(set->EndPos, MaxExercises + 1);
+    EXPECT_EQ(none.NotCreated, (std::array<std::int32_t, 4>{50, 0, 0, 0}));
+
+    settings.Multiplication = {true, 70, {}};
+    settings.Division = {false, 70, {}};
+    const TCreationResult one = CreateExercises(*set, settings, random);
+    EXPECT_EQ(set->EndPos, 71);
+    EXPECT_FALSE(one.Capped());
+}
 
 // "mélanger": the set is made as without it, then reordered by draws that come after the
 // exercises' own, one per position from the last down to 2.

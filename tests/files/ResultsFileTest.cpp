@@ -1,4 +1,5 @@
 #include "ResultsFile.h"
+#include "ChildProcess.h"
 #include "Errors.h"
 #include "TestFiles.h"
 
@@ -85,18 +86,22 @@ TEST_F(ResultsFileTest, HandEditedFilesWithoutMarkOrCarriageReturnsRead) {
     EXPECT_EQ(table.Rounds, (std::vector<TRoundResult>{{"d", "Léa", "a.zfo", 3, 2, 5, "x 2/3"}}));
 }
 
+// Root writes through any mode: the append runs in a child that is an ordinary user, which
+// reaches the file through its folders and is refused only by the file's own mode.
 TEST_F(ResultsFileTest, AFailedAppendReportsTheSystemsErrorAndTouchesNothing) {
     AppendRoundResult(path, Round("Léa", 8));
     const QByteArray before = ReadAll(path);
-    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
-    if (QFile(path).open(QIODevice::WriteOnly | QIODevice::Append))
-        GTEST_SKIP() << "running as a user that ignores permissions";
-    try {
-        AppendRoundResult(path, Round("Tom", 9));
-        ADD_FAILURE() << "no error";
-    } catch (const EInOutError& error) {
-        EXPECT_EQ(error.ErrorCode(), EACCES);
-    }
+    ASSERT_TRUE(
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    for (QString folder = QFileInfo(path).path(); folder.startsWith(home.path());
+         folder = QFileInfo(folder).path())
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0) << folder.toStdString();
+    const ChildOutcome outcome =
+        RunInChild(ChildUser::Unprivileged, [&] { AppendRoundResult(path, Round("Tom", 9)); });
+    if (outcome.Skipped)
+        GTEST_SKIP() << "the child could not become an ordinary user";
+    EXPECT_TRUE(outcome.Threw);
+    EXPECT_EQ(outcome.ErrorCode, EACCES);
     EXPECT_EQ(ReadAll(path), before);
 }
 

@@ -1,10 +1,17 @@
 #include "CountdownBar.h"
 #include "PracticeDialog.h"
 #include "PracticeWindow.h"
+#include "ProgressWindow.h"
 #include "ResultsFile.h"
+#include "ScriptedDialogs.h"
 #include "SeanceFixture.h"
 
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QLineSeries>
+#include <QTableView>
 
 namespace {
 
@@ -297,6 +304,169 @@ TEST_F(PracticeTest, SilentUnlessAskedFor) {
     clock.Advance(5s);
     Window()->Tick();
     EXPECT_TRUE(Window()->Round().Finished());
+}
+
+// Two pupils over two days, and a line broken by hand between them.
+const QByteArray kResults = "\xEF\xBB\xBF"
+                            "date;prénom;source;questions;justes;secondes;par opération\r\n"
+                            "2026-03-02T09:15:00+01:00;Léa;série;10;8;60;+ 8/10\r\n"
+                            "2026-03-02T09:20:00+01:00;Tom;tables.zfo;10;5;100;x 5/10\r\n"
+                            "2026-03-02T09:2\r\n"
+                            "2026-03-04T10:00:00+01:00;Léa;série;4;4;12;+ 4/4\r\n"
+                            "2026-03-04T10:05:00+01:00;Léa;série;6;3;42;+ 3/6\r\n";
+
+class ProgressTest : public PracticeTest {
+protected:
+    TProgressWindow* Open() {
+        if (!fixture.isEmpty()) {
+            EXPECT_TRUE(WriteFile(ResultsFilePath(), fixture));
+        }
+        form->findChild<QAction*>(Role::ProgresMenu)->trigger();
+        TProgressWindow* window = form->Progress();
+        EXPECT_NE(window, nullptr);
+        if (window) {
+            EXPECT_TRUE(window->isVisible());
+            window->ExportDialog.SetBackend(&exportDialogs);
+        }
+        return window;
+    }
+    template <class T> T* Of(TProgressWindow* window, const char* name) const {
+        auto* part = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(part, nullptr) << name;
+        return part;
+    }
+    static QString Cell(QTableView* table, int row, int column) {
+        return table->model()->index(row, column).data().toString();
+    }
+    // The chart's series by name, as (day, value) points.
+    static QList<QPointF> Points(TProgressWindow* window, const QString& name) {
+        for (QAbstractSeries* series : window->Chart->chart()->series())
+            if (series->name() == name)
+                return static_cast<QLineSeries*>(series)->points();
+        ADD_FAILURE() << "no series " << name.toStdString();
+        return {};
+    }
+    static double Day(const char* iso) {
+        return double(QDate::fromString(QString::fromLatin1(iso), Qt::ISODate)
+                          .startOfDay()
+                          .toMSecsSinceEpoch());
+    }
+
+    QByteArray fixture = kResults;
+    TScriptedDialogs exportDialogs;
+};
+
+TEST_F(ProgressTest, ChartAndTableOfAFixtureFile) {
+    TProgressWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* names = Of<QComboBox>(window, Role::Progres::Prenom);
+    ASSERT_EQ(names->count(), 3);
+    EXPECT_EQ(names->itemText(0), "Tous");
+    EXPECT_EQ(names->itemText(1), "Léa");
+    EXPECT_EQ(names->itemText(2), "Tom");
+    EXPECT_EQ(names->currentIndex(), 0) << "nobody practised yet: all of them";
+    EXPECT_EQ(Of<QLabel>(window, Role::Progres::Resume)->text(),
+              "4 série(s) sur 2 jour(s) · 1 ligne(s) illisible(s) du fichier laissée(s) de côté");
+
+    auto* table = Of<QTableView>(window, Role::Progres::Tableau);
+    ASSERT_EQ(table->model()->rowCount(), 4);
+    EXPECT_EQ(Cell(table, 0, 0), "04/03/2026 10:05") << "newest first";
+    EXPECT_EQ(Cell(table, 3, 0), "02/03/2026 09:15");
+    EXPECT_EQ(Cell(table, 2, 1), "Tom");
+    EXPECT_EQ(Cell(table, 2, 2), "tables.zfo");
+    EXPECT_EQ(Cell(table, 2, 5), "50 %");
+    EXPECT_EQ(Cell(table, 2, 6), "1 min 40 s");
+    EXPECT_EQ(Cell(table, 2, 7), "x 5/10");
+
+    // Day one: 13 right of 20, 6 and 10 s a question; day two: 7 of 10, 3 and 7 s.
+    const QString score = QStringLiteral("Score (% de justes)");
+    const QString time = QStringLiteral("Secondes par question (médiane)");
+    EXPECT_EQ(Points(window, score),
+              (QList<QPointF>{{Day("2026-03-02"), 65.0}, {Day("2026-03-04"), 70.0}}));
+    EXPECT_EQ(Points(window, time),
+              (QList<QPointF>{{Day("2026-03-02"), 8.0}, {Day("2026-03-04"), 5.0}}));
+
+    names->setCurrentIndex(2);
+    ASSERT_EQ(table->model()->rowCount(), 1);
+    EXPECT_EQ(Cell(table, 0, 1), "Tom");
+    EXPECT_EQ(Points(window, score), (QList<QPointF>{{Day("2026-03-02"), 50.0}}));
+    EXPECT_EQ(Points(window, time), (QList<QPointF>{{Day("2026-03-02"), 10.0}}));
+}
+
+TEST_F(ProgressTest, WithoutResultsNothingToShowOrExport) {
+    fixture.clear();
+    TProgressWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Of<QComboBox>(window, Role::Progres::Prenom)->count(), 1);
+    EXPECT_EQ(Of<QTableView>(window, Role::Progres::Tableau)->model()->rowCount(), 0);
+    EXPECT_EQ(Of<QLabel>(window, Role::Progres::Resume)->text(),
+              "Aucune série terminée pour l'instant.");
+    EXPECT_FALSE(Of<QPushButton>(window, Role::Progres::Exporter)->isEnabled());
+    EXPECT_TRUE(Points(window, "Score (% de justes)").isEmpty());
+}
+
+TEST_F(ProgressTest, ExportWritesTheRoundsShownAndAsksBeforeReplacing) {
+    TProgressWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    Of<QComboBox>(window, Role::Progres::Prenom)->setCurrentIndex(1); // Léa
+    const QString target = dir.filePath("léa.csv");
+    const QByteArray expected = "\xEF\xBB\xBF"
+                                "date;prénom;source;questions;justes;secondes;par opération\r\n"
+                                "2026-03-04T10:05:00+01:00;Léa;série;6;3;42;+ 3/6\r\n"
+                                "2026-03-04T10:00:00+01:00;Léa;série;4;4;12;+ 4/4\r\n"
+                                "2026-03-02T09:15:00+01:00;Léa;série;10;8;60;+ 8/10\r\n";
+    int asked = 0;
+    bool replace = false;
+    window->ConfirmReplace = [&](const QString& path) {
+        ++asked;
+        EXPECT_EQ(path, target);
+        return replace;
+    };
+    auto* exportButton = Of<QPushButton>(window, Role::Progres::Exporter);
+    exportDialogs.Answers = {target, target, target, std::nullopt};
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    EXPECT_EQ(asked, 0) << "a new file is not asked about";
+    EXPECT_EQ(ReadAll(target), expected);
+    ASSERT_EQ(exportDialogs.Requests.size(), 1U);
+    EXPECT_TRUE(exportDialogs.Requests[0].Save);
+    EXPECT_EQ(exportDialogs.Requests[0].DefaultExt, "csv");
+
+    ASSERT_TRUE(WriteFile(target, "old"));
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(ReadAll(target), "old") << "not replaced when the answer is no";
+    replace = true;
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(ReadAll(target), expected);
+    QTest::mouseClick(exportButton, Qt::LeftButton); // cancelled
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(ReadAll(ResultsFilePath()), kResults) << "the pupils' file is never rewritten";
+    EXPECT_TRUE(report.Shown.empty());
+
+    exportDialogs.Answers = {dir.filePath("none/x.csv")};
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    EXPECT_EQ(report.Shown.size(), 1) << "a failed export is reported";
+}
+
+TEST_F(ProgressTest, ARoundJustPlayedShowsForItsPupil) {
+    fixture.clear();
+    CreateAdditions(2);
+    StartAs(QStringLiteral("Zoé"));
+    Type(Answer(0));
+    Type("-1");
+    Type({});
+    ASSERT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 2");
+    TProgressWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Of<QComboBox>(window, Role::Progres::Prenom)->currentText(), "Zoé")
+        << "the last pupil first";
+    auto* table = Of<QTableView>(window, Role::Progres::Tableau);
+    ASSERT_EQ(table->model()->rowCount(), 1);
+    EXPECT_EQ(Cell(table, 0, 4), "1");
+    EXPECT_EQ(Cell(table, 0, 5), "50 %");
+    ASSERT_EQ(Points(window, "Score (% de justes)").size(), 1);
+    EXPECT_EQ(Points(window, "Score (% de justes)")[0].y(), 50.0);
 }
 
 } // namespace

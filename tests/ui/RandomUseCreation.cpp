@@ -119,6 +119,18 @@ void RandomUseTest::Create() {
     bool none = true;
     for (const TKindRow& k : kinds)
         none = none && !k.Box->isChecked();
+
+    // Clearing a checked box re-shows the exercise on display without its solution, on the
+    // old set; with an empty new set it stays there.
+    const TExerciseSet& set = form->Exercises;
+    if (solution && set.EndPos > 1)
+        display = ShownText(set.Operations[static_cast<std::size_t>(set.NextPos - 1)], false);
+    solution = false;
+    totalShown = true;
+    Activate(Find<QPushButton>(Role::Creer));
+
+    // The settings as "Créer" read them: a typed edit still open was done first, and its
+    // pair put in order; the set must have been drawn from that.
     std::vector<std::int32_t> perKind;
     std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
     std::int64_t room = MaxExercises;
@@ -133,16 +145,6 @@ void RandomUseTest::Create() {
         range(Find<QRadioButton>(Role::Quotients.Custom), Find<TSpinEdit>(Role::Quotients.Low),
               Find<TSpinEdit>(Role::Quotients.High));
     const bool shuffled = Find<QCheckBox>(Role::Melanger)->isChecked();
-
-    // Clearing a checked box re-shows the exercise on display without its solution, on the
-    // old set; with an empty new set it stays there.
-    const TExerciseSet& set = form->Exercises;
-    if (solution && set.EndPos > 1)
-        display = ShownText(set.Operations[static_cast<std::size_t>(set.NextPos - 1)], false);
-    solution = false;
-    totalShown = true;
-    QTest::mouseClick(Find<QPushButton>(Role::Creer), Qt::LeftButton, {},
-                      HitPoint(Find<QPushButton>(Role::Creer)));
 
     const std::int32_t expected = perKind[0] + perKind[1] + perKind[2] + perKind[3];
     Same(set.EndPos, expected + 1, "EndPos after Créer");

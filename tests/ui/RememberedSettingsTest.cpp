@@ -138,6 +138,19 @@ TEST_F(RememberedSettings, ClosingKeepsTheSettingsForTheNextWindow) {
     EXPECT_TRUE(Find<QRadioButton>(Role::Soustractions.Custom)->isChecked());
 }
 
+// Closed while a value is still being typed: it is kept as its edit would have ended.
+TEST_F(RememberedSettings, AValueBeingTypedIsKeptOrdered) {
+    TSpinEdit* high = Find<TSpinEdit>(Role::Additions.High);
+    high->setFocus();
+    high->selectAll();
+    QTest::keyClicks(high, "1");
+    ASSERT_EQ(high->value(), 1) << "typing orders nothing";
+    NextWindow(true);
+    EXPECT_EQ(Find<TSpinEdit>(Role::Additions.Low)->value(), 2);
+    EXPECT_EQ(Find<TSpinEdit>(Role::Additions.High)->value(), 3);
+    EXPECT_TRUE(Find<QRadioButton>(Role::Additions.Custom)->isChecked());
+}
+
 // A classroom computer is often switched off with the program open: "Créer" saves too.
 TEST_F(RememberedSettings, CreerKeepsTheSettingsWithoutAClose) {
     ChangeEverySetting();
