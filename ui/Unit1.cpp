@@ -12,6 +12,7 @@
 #include "PracticeDialog.h"
 #include "PracticeWindow.h"
 #include "ProgressWindow.h"
+#include "QtVoice.h"
 #include "RefitOnResize.h"
 #include "ResultsFile.h"
 #include "SeanceDialog.h"
@@ -418,6 +419,14 @@ void TForm1::SetSeanceClock(const TSeanceClock* clock) {
     seanceClock_ = clock ? clock : &steadyClock_;
 }
 
+TVoice& TForm1::Voice() {
+    if (voice_)
+        return *voice_;
+    if (!systemVoice_)
+        systemVoice_ = std::make_unique<TQtVoice>();
+    return *systemVoice_;
+}
+
 void TForm1::LancerSeance1Click() {
     const bool set = Exercises.Count() > 0;
     const bool file = FileHasLines();
@@ -425,7 +434,7 @@ void TForm1::LancerSeance1Click() {
         return;
     TSeanceDialog dialog(
         set, file, ShownTab().Page == fileTab_.Page ? TSeanceSource::File : TSeanceSource::Set,
-        this);
+        this, Voice().Available());
     if (dialog.exec() != QDialog::Accepted)
         return;
     dialog.Remember();
@@ -433,9 +442,10 @@ void TForm1::LancerSeance1Click() {
         dialog.Source() == TSeanceSource::File
             ? ItemsOfLines(ui_->Memo1->toPlainText().split(QLatin1Char('\n')))
             : ItemsOfSet(Exercises);
-    seance_ = std::make_unique<TSeanceRun>(std::move(items), dialog.Settings(), dialog.Screen(),
-                                           this, creationTab_.Displays.front()->font(),
-                                           *seanceClock_, [this] { seance_.reset(); });
+    seance_ = std::make_unique<TSeanceRun>(
+        std::move(items), dialog.Settings(), dialog.Screen(), this,
+        creationTab_.Displays.front()->font(), *seanceClock_, [this] { seance_.reset(); },
+        dialog.ReadAloud() ? &Voice() : nullptr);
 }
 
 void TForm1::SEntrainer1Click() {
@@ -445,7 +455,7 @@ void TForm1::SEntrainer1Click() {
         return;
     TPracticeDialog dialog(
         set, file, ShownTab().Page == fileTab_.Page ? TSeanceSource::File : TSeanceSource::Set,
-        this);
+        this, Voice().Available());
     if (dialog.exec() != QDialog::Accepted)
         return;
     dialog.Remember();
@@ -454,7 +464,9 @@ void TForm1::SEntrainer1Click() {
         fromFile ? PracticeOfLines(ui_->Memo1->toPlainText().split(QLatin1Char('\n')))
                  : PracticeOfSet(Exercises);
     TPracticeSetup setup{dialog.Name(), fromFile ? openedFile_ : QStringLiteral("série"),
-                         dialog.SecondsPerQuestion(), ResultsFilePath()};
+                         dialog.SecondsPerQuestion(), ResultsFilePath(),
+                         dialog.ReadAloud() ? &Voice() : nullptr};
+    practice_.reset(); // the round before stops its voice first
     practice_ = std::make_unique<TPracticeWindow>(std::move(material), std::move(setup),
                                                   creationTab_.Displays.front()->font(),
                                                   *seanceClock_, *random_);

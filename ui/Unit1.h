@@ -25,6 +25,7 @@ struct TRangeRule;
 // find them by object name.
 class TSeanceRun;
 class TPracticeWindow;
+class TVoice;
 class TProgressWindow;
 
 class TForm1 : public QMainWindow {
@@ -100,6 +101,8 @@ public:
     // "Entraînement" › "S'entraîner…": the dialog, then the practice window (same clock).
     void SEntrainer1Click();
     [[nodiscard]] TPracticeWindow* Practice() const noexcept { return practice_.get(); }
+    // Tests give a voice of their own; nullptr puts back the system's (made when first needed).
+    void SetVoice(TVoice* voice) noexcept { voice_ = voice; }
     // "Entraînement" › "Progrès…": the results file read afresh, the last pupil's first.
     void Progres1Click();
     [[nodiscard]] TProgressWindow* Progress() const noexcept { return progress_.get(); }
@@ -125,6 +128,7 @@ private:
     // "Lancer une séance…" is on while there is something to show.
     void UpdateSeanceCommand();
     [[nodiscard]] bool FileHasLines() const;
+    [[nodiscard]] TVoice& Voice();
 
     std::unique_ptr<Ui::TForm1> ui_;
     TCreationControls kinds_;
@@ -140,6 +144,8 @@ private:
     const TSeanceClock* seanceClock_ = &steadyClock_;
     std::unique_ptr<TSeanceRun> seance_;
     std::unique_ptr<TPracticeWindow> practice_;
+    std::unique_ptr<TVoice> systemVoice_;
+    TVoice* voice_ = nullptr;
     std::unique_ptr<TProgressWindow> progress_;
     QString openedFile_;
 };

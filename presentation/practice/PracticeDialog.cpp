@@ -1,5 +1,8 @@
 #include "PracticeDialog.h"
 
+#include "ReadAloudOption.h"
+
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -13,12 +16,13 @@
 namespace {
 
 const QString kNames = QStringLiteral("entrainement/prenoms");
+const QString kReadAloud = QStringLiteral("entrainement/voix");
 const QString kSeconds = QStringLiteral("entrainement/secondes");
 
 } // namespace
 
 TPracticeDialog::TPracticeDialog(bool setAvailable, bool fileAvailable, TSeanceSource shown,
-                                 QWidget* window)
+                                 QWidget* window, bool voiceAvailable)
     : QDialog(window) {
     setObjectName(QStringLiteral("EntrainementDialogue"));
     setWindowTitle(QStringLiteral("Entraînement"));
@@ -52,6 +56,9 @@ TPracticeDialog::TPracticeDialog(bool setAvailable, bool fileAvailable, TSeanceS
     Seconds->setSpecialValueText(QStringLiteral("0 (sans limite)"));
     Seconds->setValue(settings.value(kSeconds, 0).toInt());
     form->addRow(QStringLiteral("Secondes par question"), Seconds);
+    ReadAloudBox =
+        ReadAloudOption(QStringLiteral("EntrainementVoix"), kReadAloud, voiceAvailable, this);
+    form->addRow(ReadAloudBox);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* start =
@@ -95,4 +102,9 @@ void TPracticeDialog::Remember() const {
     QSettings settings;
     settings.setValue(kNames, names);
     settings.setValue(kSeconds, Seconds->value());
+    RememberReadAloud(ReadAloudBox, kReadAloud);
+}
+
+bool TPracticeDialog::ReadAloud() const {
+    return ReadAloudBox->isEnabled() && ReadAloudBox->isChecked();
 }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class QRadioButton;
 class QSpinBox;
@@ -15,11 +16,13 @@ class QSpinBox;
 
 class TPracticeDialog : public QDialog {
 public:
-    TPracticeDialog(bool setAvailable, bool fileAvailable, TSeanceSource shown, QWidget* window);
+    TPracticeDialog(bool setAvailable, bool fileAvailable, TSeanceSource shown, QWidget* window,
+                    bool voiceAvailable = false);
 
     [[nodiscard]] TSeanceSource Source() const;
     [[nodiscard]] QString Name() const;
     [[nodiscard]] int SecondsPerQuestion() const;
+    [[nodiscard]] bool ReadAloud() const;
     // Writes the choices for the next run, the name first in the list of names.
     void Remember() const;
 
@@ -27,4 +30,5 @@ public:
     QRadioButton* FromSet;
     QRadioButton* FromFile;
     QSpinBox* Seconds;
+    QCheckBox* ReadAloudBox;
 };

@@ -1,6 +1,7 @@
 #include "PracticeQuestions.h"
 
 #include "LineSplit.h"
+#include "SpokenText.h"
 
 TPracticeMaterial PracticeOfSet(const TExerciseSet& set) {
     TPracticeMaterial material;
@@ -10,7 +11,9 @@ TPracticeMaterial PracticeOfSet(const TExerciseSet& set) {
         material.Questions.push_back({ProjectedQuestion(op).toStdString(),
                                       ExpectedAnswer(std::to_string(op.Solution)),
                                       static_cast<std::int32_t>(op.Kind)});
-        material.Shown.push_back({ProjectedQuestion(op), answer});
+        material.Shown.push_back({ProjectedQuestion(op), answer,
+                                  QString::fromStdString(SpokenQuestion(op)),
+                                  QString::fromStdString(SpokenAnswer(op))});
     }
     return material;
 }
@@ -32,7 +35,9 @@ TPracticeMaterial PracticeOfLines(const QStringList& lines) {
         const QString question = ProjectedLineQuestion(parts.Question.trimmed());
         material.Questions.push_back(
             {question.toStdString(), expected, KindOfQuestion(parts.Question.toStdString())});
-        material.Shown.push_back({question, QString::fromStdString(expected.Text)});
+        const QString answer = QString::fromStdString(expected.Text);
+        material.Shown.push_back({question, answer, SpokenLineQuestion(parts.Question.trimmed()),
+                                  SpokenLineAnswer(parts.Question.trimmed(), answer)});
     }
     return material;
 }

@@ -119,6 +119,8 @@ inline constexpr const char* Erreurs = "EntrainementErreurs";
 inline constexpr const char* Refaire = "EntrainementRefaire";
 inline constexpr const char* Recommencer = "EntrainementRecommencer";
 inline constexpr const char* Fermer = "EntrainementFermer";
+inline constexpr const char* Voix = "EntrainementVoix";
+inline constexpr const char* Repeter = "EntrainementRepeter";
 } // namespace Entrainement
 namespace Progres {
 inline constexpr const char* Fenetre = "Progres";
@@ -141,6 +143,8 @@ inline constexpr const char* Correction = "SeanceCorrection";
 inline constexpr const char* Ecran = "SeanceEcran";
 inline constexpr const char* Commencer = "SeanceCommencer";
 inline constexpr const char* Annuler = "SeanceAnnuler";
+inline constexpr const char* Voix = "SeanceVoix";
+inline constexpr const char* ConsoleRepeter = "ConsoleRepeter";
 inline constexpr const char* ProjectionQuestion = "ProjectionQuestion";
 inline constexpr const char* ProjectionReponse = "ProjectionReponse";
 inline constexpr const char* ProjectionPosition = "ProjectionPosition";

@@ -4,6 +4,7 @@
 #include "ErrorRecorder.h"
 #include "ExerciseText.h"
 #include "RandomSource.h"
+#include "RecordingVoice.h"
 #include "Roles.h"
 #include "ScriptedDialogs.h"
 #include "SpinEdit.h"
@@ -40,6 +41,7 @@ protected:
         SetErrorReport(&report);
         ASSERT_TRUE(dir.isValid());
         form = std::make_unique<TForm1>();
+        form->SetVoice(&voice); // never the system's speech in a test
         form->SaveDialog1.SetBackend(&dialogs);
         form->OpenDialog1.SetBackend(&dialogs);
         form->setWindowState(Qt::WindowNoState);
@@ -71,5 +73,6 @@ protected:
     QTemporaryDir dir;
     TRecordedReport report;
     TScriptedDialogs dialogs;
+    TRecordingVoice voice;
     std::unique_ptr<TForm1> form;
 };

@@ -261,6 +261,51 @@ TEST_F(PracticeTest, AFailedRecordIsReportedAndTheRoundStillEnds) {
     EXPECT_EQ(report.Shown.size(), 1);
 }
 
+// Read aloud: the question when it appears, the correction after a wrong answer, R again; the
+// time starts once the question has been said.
+TEST_F(PracticeTest, ReadAloudSaysTheQuestionsAndTheCorrections) {
+    CreateAdditions(2);
+    Start([](TPracticeDialog& d) {
+        d.Names->setEditText(QStringLiteral("Léa"));
+        d.Seconds->setValue(5);
+        d.ReadAloudBox->setChecked(true);
+    });
+    const TOperation& first = form->Exercises.Operations[1];
+    const QString said = QStringLiteral("%1 plus %2").arg(first.Operand1).arg(first.Operand2);
+    ASSERT_EQ(voice.Sentences, QStringList{said});
+    EXPECT_TRUE(Part<QPushButton>(Role::Entrainement::Repeter)->isVisibleTo(Window()));
+    clock.Advance(1h);
+    Window()->Tick();
+    EXPECT_TRUE(Window()->Round().Answers().empty()) << "no time runs before it is said";
+    voice.Finish();
+    QTest::keyClick(Part<QLineEdit>(Role::Entrainement::Reponse), Qt::Key_R);
+    EXPECT_EQ(voice.Sentences, QStringList({said, said}));
+    EXPECT_TRUE(Part<QLineEdit>(Role::Entrainement::Reponse)->text().isEmpty());
+    Type(QString::number(first.Solution + 1));
+    EXPECT_EQ(voice.Last(),
+              QStringLiteral("Non : ") + said + QStringLiteral(" égale %1").arg(first.Solution));
+    Part<QPushButton>(Role::Entrainement::Repeter)->click();
+    EXPECT_EQ(voice.Sentences.size(), 4) << "the correction once more";
+    QTest::keyClick(Part<QLineEdit>(Role::Entrainement::Reponse), Qt::Key_Return);
+    const TOperation& second = form->Exercises.Operations[2];
+    EXPECT_EQ(voice.Last(), QStringLiteral("%1 plus %2").arg(second.Operand1).arg(second.Operand2));
+    EXPECT_EQ(Window()->Round().Remaining(), 5s);
+    voice.Finish();
+    clock.Advance(5s);
+    Window()->Tick();
+    EXPECT_TRUE(Window()->Round().Finished()) << "the time ran once said";
+}
+
+TEST_F(PracticeTest, SilentUnlessAskedFor) {
+    CreateAdditions(1);
+    StartAs(QStringLiteral("Léa"), 5);
+    EXPECT_TRUE(voice.Sentences.isEmpty());
+    EXPECT_FALSE(Part<QPushButton>(Role::Entrainement::Repeter)->isVisibleTo(Window()));
+    clock.Advance(5s);
+    Window()->Tick();
+    EXPECT_TRUE(Window()->Round().Finished());
+}
+
 // Two pupils over two days, and a line broken by hand between them.
 const QByteArray kResults = "\xEF\xBB\xBF"
                             "date;prénom;source;questions;justes;secondes;par opération\r\n"
