@@ -19,7 +19,9 @@ class TCountdownBar;
 
 struct TPracticeSetup {
     QString Name;
-    QString Source; // the file's name or "série"
+    QString Source; // the file's name, "série" or the preset's name
+    // For a preset: draws the next round's questions afresh ("Recommencer"); empty otherwise.
+    std::function<TPracticeMaterial(TRandomSource&)> Draw;
     int SecondsPerQuestion = 0;
     QString ResultsPath;
 };
