@@ -54,5 +54,7 @@ TPracticeMaterial PracticeOfSeries(const TSeriesSettings& settings, TRandomSourc
     TPracticeMaterial material = PracticeOfSet(*set);
     for (const std::string& note : series.Notes)
         material.Notes << QString::fromStdString(note);
+    if (material.Questions.empty() && material.Notes.isEmpty())
+        material.Notes << QStringLiteral("Ce préréglage ne demande aucun exercice.");
     return material;
 }

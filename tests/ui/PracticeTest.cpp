@@ -223,7 +223,9 @@ TEST_F(PresetPracticeTest, TheChosenPresetIsRemembered) {
         presets->setCurrentIndex(presets->count() - 1); // the user's own "CP..."
         EXPECT_EQ(presets->currentText(), QString::fromStdString(shippedName));
     });
-    EXPECT_EQ(Window()->Round().Count(), 0) << "the own preset asks nothing";
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 0 sur 0")
+        << "the own preset asks nothing";
+    EXPECT_EQ(Label(Role::Entrainement::Erreurs), "Ce préréglage ne demande aucun exercice.");
     Start([&](TPracticeDialog& d) {
         auto* presets = d.findChild<QComboBox*>(Role::Entrainement::Prereglages);
         EXPECT_EQ(presets->currentIndex(), presets->count() - 1) << "not the shipped one";
