@@ -5,6 +5,7 @@
 // normalised, the name is clean, and writing the preset then reading it back gives the same
 // text with nothing skipped or clamped.
 
+#include "FuzzInput.h"
 #include "SeriesFields.h"
 #include "SeriesPreset.h"
 
@@ -13,14 +14,7 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace {
-
-void Require(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
+namespace {} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -2,6 +2,7 @@
 // reference rules; and the same bytes as a file name, which must come back as they were.
 
 #include "FileNames.h"
+#include "FuzzInput.h"
 #include "TextLoading.h"
 
 #include <QByteArray>
@@ -15,11 +16,6 @@
 #include <cstdlib>
 
 namespace {
-
-void Require(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool IsUtf8(QByteArrayView bytes) {

@@ -1,5 +1,6 @@
 #include "FileReplacement.h"
 
+#include "Descriptor.h"
 #include "Errors.h"
 #include "FileNames.h"
 
@@ -40,56 +41,6 @@ mode_t CurrentUmask() {
     ::umask(mask);
     return mask;
 }
-
-// Writes every byte, going on after a short write or a signal; false with errno on failure.
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t done = ::write(fd, data, size);
-        if (done < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (done == 0) { // never for a regular file; stops a loop that would not end
-            errno = EIO;
-            return false;
-        }
-        data += done;
-        size -= static_cast<std::size_t>(done);
-    }
-    return true;
-}
-
-void Write(int fd, QByteArrayView bytes) {
-    if (!WriteAll(fd, bytes.data(), std::size_t(bytes.size())))
-        throw EInOutError(errno);
-}
-
-void FlushToDisk(int fd) {
-    if (::fsync(fd) != 0)
-        throw EInOutError(errno);
-}
-
-// Closes a descriptor on every way out; Close() reports the error of a close that fails.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    [[nodiscard]] int Get() const noexcept { return fd_; }
-    void Close() {
-        const int fd = std::exchange(fd_, -1); // released even when close reports an error
-        if (::close(fd) != 0)
-            throw EInOutError(errno);
-    }
-
-private:
-    int fd_;
-};
 
 // The temporary file beside the target: removed on every way out unless it was moved into place.
 class TempFile {

@@ -1,5 +1,6 @@
 #include "ResultsFile.h"
 
+#include "Descriptor.h"
 #include "Errors.h"
 
 #include <QDir>
@@ -28,50 +29,11 @@ QByteArray LineBytes(const TRoundResult& result) {
     return QByteArray(line.data(), qsizetype(line.size())) + kLineEnd;
 }
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t done = ::write(fd, data, size);
-        if (done < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (done == 0) {
-            errno = EIO;
-            return false;
-        }
-        data += done;
-        size -= static_cast<std::size_t>(done);
-    }
-    return true;
-}
-
-class TFd {
-public:
-    explicit TFd(int fd) : fd_(fd) {}
-    TFd(const TFd&) = delete;
-    TFd& operator=(const TFd&) = delete;
-    ~TFd() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    [[nodiscard]] int Get() const noexcept { return fd_; }
-    void Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0)
-            throw EInOutError(errno);
-    }
-
-private:
-    int fd_;
-};
-
 // True when the file's last byte is not a line end.
 bool EndsMidLine(const QByteArray& path, off_t size) {
     if (size == 0)
         return false;
-    TFd fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+    Descriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
     char last = '\n';
     if (fd.Get() < 0 || ::pread(fd.Get(), &last, 1, size - 1) != 1)
         return false;
@@ -101,7 +63,7 @@ std::string RoundDate(const QDateTime& when) {
 
 void AppendRoundResult(const QString& path, const TRoundResult& result) {
     const QByteArray name = QFile::encodeName(path);
-    TFd fd(::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+    Descriptor fd(::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
     if (fd.Get() < 0)
         throw EInOutError(errno);
     struct stat info {};
@@ -113,10 +75,8 @@ void AppendRoundResult(const QString& path, const TRoundResult& result) {
     else if (EndsMidLine(name, info.st_size))
         bytes = kLineEnd;
     bytes += LineBytes(result);
-    if (!WriteAll(fd.Get(), bytes.constData(), std::size_t(bytes.size())))
-        throw EInOutError(errno);
-    if (::fsync(fd.Get()) != 0)
-        throw EInOutError(errno);
+    Write(fd.Get(), bytes);
+    FlushToDisk(fd.Get());
     fd.Close();
 }
 
