@@ -9,6 +9,7 @@
 #include "ErrorReport.h"
 #include "ExerciseFileWriter.h"
 #include "FilePlace.h"
+#include "PracticeChoice.h"
 #include "PracticeDialog.h"
 #include "PracticeWindow.h"
 #include "ProgressWindow.h"
@@ -19,6 +20,7 @@
 #include "SeanceRun.h"
 #include "Series.h"
 #include "SettingsRules.h"
+#include "ShippedPresets.h"
 #include "SpinEdit.h"
 #include "WindowSettings.h"
 #include "WindowSettling.h"
@@ -412,7 +414,9 @@ bool TForm1::FileHasLines() const {
 
 void TForm1::UpdateSeanceCommand() {
     ui_->LancerSeance1->setEnabled(Exercises.Count() > 0 || FileHasLines());
-    ui_->SEntrainer1->setEnabled(Exercises.Count() > 0 || FileHasLines());
+    // The shipped presets always give something to practise.
+    ui_->SEntrainer1->setEnabled(Exercises.Count() > 0 || FileHasLines() ||
+                                 !ShippedPresetTexts().empty());
 }
 
 void TForm1::SetSeanceClock(const TSeanceClock* clock) {
@@ -449,25 +453,22 @@ void TForm1::LancerSeance1Click() {
 }
 
 void TForm1::SEntrainer1Click() {
-    const bool set = Exercises.Count() > 0;
-    const bool file = FileHasLines();
-    if (!set && !file)
+    TPracticeOffer offer = PracticeOffer(Exercises.Count() > 0, FileHasLines());
+    if (!offer.Set && !offer.File && offer.Presets.empty())
         return;
-    TPracticeDialog dialog(
-        set, file, ShownTab().Page == fileTab_.Page ? TSeanceSource::File : TSeanceSource::Set,
-        this, Voice().Available());
+    TPracticeDialog dialog(std::move(offer),
+                           ShownTab().Page == fileTab_.Page ? TSeanceSource::File
+                                                            : TSeanceSource::Set,
+                           this, Voice().Available());
     if (dialog.exec() != QDialog::Accepted)
         return;
     dialog.Remember();
-    const bool fromFile = dialog.Source() == TSeanceSource::File;
-    TPracticeMaterial material =
-        fromFile ? PracticeOfLines(ui_->Memo1->toPlainText().split(QLatin1Char('\n')))
-                 : PracticeOfSet(Exercises);
-    TPracticeSetup setup{dialog.Name(), fromFile ? openedFile_ : QStringLiteral("série"),
-                         dialog.SecondsPerQuestion(), ResultsFilePath(),
-                         dialog.ReadAloud() ? &Voice() : nullptr};
+    TPracticeStart start =
+        PracticeOfChoice(dialog, Exercises, ui_->Memo1->toPlainText().split(QLatin1Char('\n')),
+                         openedFile_, ResultsFilePath(), *random_);
+    start.Setup.Voice = dialog.ReadAloud() ? &Voice() : nullptr;
     practice_.reset(); // the round before stops its voice first
-    practice_ = std::make_unique<TPracticeWindow>(std::move(material), std::move(setup),
+    practice_ = std::make_unique<TPracticeWindow>(std::move(start.Material), std::move(start.Setup),
                                                   creationTab_.Displays.front()->font(),
                                                   *seanceClock_, *random_);
     practice_->move(frameGeometry().center() - practice_->rect().center());
