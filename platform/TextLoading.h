@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,7 @@ inline constexpr qint64 MemoCapacity = qint64(64) * 1024 * 1024;
 struct TMemoText {
     QString Text;
     qsizetype LineCount = 0;
+    bool Windows1252 = false; // the bytes were not UTF-8 (LoadMemoText)
 };
 [[nodiscard]] TMemoText MemoTextOf(const QString& text);
 
@@ -28,3 +30,8 @@ struct TMemoText {
 // which a large file makes slow. Throws EFOpenError when it cannot be read and
 // EMemoCapacityError when it is larger than MemoCapacity.
 [[nodiscard]] TMemoText LoadMemoText(const QString& path);
+
+// The bytes of a text as a file takes it back: Windows-1252 when asked and every character has
+// a byte there, else UTF-8 (without a byte-order mark), which DecodeFileText reads back as it
+// was: a file read as Windows-1252 stays so unless an edit brought a character it cannot hold.
+[[nodiscard]] QByteArray EncodeFileText(const QString& text, bool windows1252);

@@ -1,6 +1,8 @@
 #include "Viewer.h"
 
 #include "CaptionFitting.h"
+#include "Errors.h"
+#include "FileReplacement.h"
 #include "LineSplit.h"
 #include "TextLoading.h"
 
@@ -8,16 +10,20 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <limits>
 #include <utility>
 
 void TViewer::Open(const QString& path, const std::function<void()>& layOut) {
-    const TMemoText memo = LoadMemoText(path);
+    const TMemoText memo = AboutFile(path, [&] { return LoadMemoText(path); });
     // The memo's blocks are the file's lines, so a wrapped line stays one exercise.
     view_.Memo->setPlainText(memo.Text);
+    view_.Memo->document()->setModified(false);
     state_.Opened = true;
+    state_.Path = path;
+    state_.Windows1252 = memo.Windows1252;
     state_.LineIndex = 0;
     state_.LineCount = static_cast<std::int32_t>(
         std::min<qsizetype>(memo.LineCount, std::numeric_limits<std::int32_t>::max()));
@@ -66,4 +72,22 @@ QString TViewer::MemoLine(std::int32_t index) const {
         return {};
     const QTextBlock block = view_.Memo->document()->findBlockByNumber(index);
     return block.isValid() ? block.text() : QString();
+}
+
+bool TViewer::Unsaved() const {
+    return state_.Opened && view_.Memo->document()->isModified();
+}
+
+void TViewer::Save() {
+    if (!state_.Opened)
+        return;
+    // The blocks, not toPlainText(), which turns a line separator inside a line into a line end.
+    const QTextDocument& document = *view_.Memo->document();
+    QString text;
+    const bool empty = document.blockCount() == 1 && document.firstBlock().text().isEmpty();
+    for (QTextBlock block = document.firstBlock(); block.isValid() && !empty; block = block.next())
+        text += block.text() + QStringLiteral("\r\n");
+    const QString path = state_.Path;
+    AboutFile(path, [&] { ReplaceFile(path, EncodeFileText(text, state_.Windows1252)); });
+    view_.Memo->document()->setModified(false);
 }

@@ -16,6 +16,8 @@ struct TViewerState {
     std::int32_t LineIndex = 0;
     std::int32_t LineCount = 0;
     QString AnswerText;
+    QString Path;             // the file opened, where "Enregistrer le fichier" writes
+    bool Windows1252 = false; // it was read as Windows-1252, and is written back so
 };
 
 struct TViewerView {
@@ -38,6 +40,12 @@ public:
     void Advance();
     void Back();
     void AnswerToggled();
+
+    // True when the memo was edited since the file was opened or saved.
+    [[nodiscard]] bool Unsaved() const;
+    // Writes the memo's lines back to the file, each ended by CR LF, in the file's encoding;
+    // a memo that holds nothing gives an empty file. Throws as ReplaceFile, naming the file.
+    void Save();
 
     // Line i of the memo as it is now; empty past its last line.
     [[nodiscard]] QString MemoLine(std::int32_t index) const;

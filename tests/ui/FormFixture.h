@@ -38,6 +38,7 @@ class FormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetErrorReport(&report);
+        SetUnsavedQuestion(&question);
         ASSERT_TRUE(dir.isValid());
         form = std::make_unique<TForm1>();
         form->SaveDialog1.SetBackend(&dialogs);
@@ -50,6 +51,7 @@ protected:
     void TearDown() override {
         form.reset();
         SetErrorReport(nullptr);
+        SetUnsavedQuestion(nullptr);
     }
 
     template <class T> T* Find(const char* name) const {
@@ -71,5 +73,6 @@ protected:
     QTemporaryDir dir;
     TRecordedReport report;
     TScriptedDialogs dialogs;
+    TScriptedQuestion question; // before edits are lost; "Ne pas enregistrer" unless scripted
     std::unique_ptr<TForm1> form;
 };
