@@ -1,11 +1,13 @@
 // A Qt "generic" plugin that a benchmark loads into an unchanged program through
 // QT_QPA_GENERIC_PLUGINS, so that the program itself carries no code for being measured.
 //
-// Its parameter reads "fd=N:idle=MS". When the first widget paint of the run has completed (the
-// queued call runs once the whole first frame is painted and flushed), it waits MS milliseconds in
-// the event loop, then writes one line to descriptor N and quits the application:
+// Its parameter reads "fd=N:idle=MS" or "fd=N:exit". When the first widget paint of the run has
+// completed (the queued call runs once the whole first frame is painted and flushed), it waits MS
+// milliseconds in the event loop, then writes one line to descriptor N and quits the application:
 //   <paint begins, ns> <frame done, ns> <VmHWM, KiB> <VmRSS, KiB>
-// with CLOCK_MONOTONIC times, which the launching process shares.
+// with CLOCK_MONOTONIC times, which the launching process shares. With "exit" the process ends
+// (_exit) as soon as the first frame is done, so that a profiler (callgrind, perf stat) counts the
+// start-up alone, not the rest of the run nor the exit.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -44,7 +46,7 @@ long StatusKiB(const QByteArray& status, const QByteArray& name) {
 
 class TProbe final : public QObject {
 public:
-    TProbe(int fd, int idleMs) : fd_(fd), idleMs_(idleMs) {
+    TProbe(int fd, int idleMs, bool exitAtFrame) : fd_(fd), idleMs_(idleMs), exit_(exitAtFrame) {
         QCoreApplication::instance()->installEventFilter(this);
     }
 
@@ -63,6 +65,10 @@ protected:
 private:
     void FrameDone() {
         frameDone_ = MonotonicNs();
+        if (exit_) {
+            Report();
+            ::_exit(0);
+        }
         QTimer::singleShot(idleMs_, this, [this] { Report(); });
     }
 
@@ -82,6 +88,7 @@ private:
 
     int fd_;
     int idleMs_;
+    bool exit_;
     bool seen_ = false;
     long long paintBegins_ = 0;
     long long frameDone_ = 0;
@@ -97,13 +104,16 @@ public:
             return nullptr;
         int fd = -1;
         int idleMs = 0;
+        bool exitAtFrame = false;
         for (const QString& part : parameters.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
             if (part.startsWith(QStringLiteral("fd=")))
                 fd = part.mid(3).toInt();
             else if (part.startsWith(QStringLiteral("idle=")))
                 idleMs = part.mid(5).toInt();
+            else if (part == QStringLiteral("exit"))
+                exitAtFrame = true;
         }
-        return fd >= 0 ? new TProbe(fd, idleMs) : nullptr;
+        return fd >= 0 ? new TProbe(fd, idleMs, exitAtFrame) : nullptr;
     }
 };
 

@@ -1,6 +1,11 @@
-// The séance's three targets, measured in one run on a 3840x2160 offscreen screen, printed as
-// rows of the benchmark table: the first question after "Commencer", the CPU while a question
-// counts down, and how close each question's change comes to its deadline on a busy machine.
+// The séance's three targets, measured in one run: the first question after "Commencer", the CPU
+// while a question counts down, and how close each question's change comes to its deadline on a
+// busy machine. Offscreen the projection has a 3840x2160 screen of its own; with --platform xcb
+// it goes on the largest screen of the display. Prints tab-separated lines that scripts/bench
+// turns into rows of its table:
+//   seance <platform> <width>x<height> first <ms> | cpu <percent> | deadline <worst ms> <last ms>
+//
+//   seance_bench [--platform offscreen|xcb]
 #include "Fonts.h"
 #include "Projection.h"
 #include "SeanceRun.h"
@@ -17,6 +22,7 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -27,7 +33,7 @@ using namespace std::chrono_literals;
 std::vector<TSeanceItem> Items(int count) {
     std::vector<TSeanceItem> items;
     for (int i = 0; i < count; ++i) {
-        TOperation op{7 + i, KindMultiplication, 8, (7 + i) * 8};
+        TOperation op{7 + i, TKind::Multiplication, 8, (7 + i) * 8};
         items.push_back({ProjectedQuestion(op), ProjectedNumber(op.Solution)});
     }
     return items;
@@ -44,27 +50,40 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-const char* Met(bool met) {
-    return met ? "yes" : "**no**";
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::string platform = argc == 3 && std::string(argv[1]) == "--platform" ? argv[2]
+                                 : argc == 1                                       ? "offscreen"
+                                                                                   : "";
+    if (platform != "offscreen" && platform != "xcb") {
+        std::fprintf(stderr, "usage: seance_bench [--platform offscreen|xcb]\n");
+        return 2;
+    }
     QTemporaryDir configDir;
-    const QString configPath = configDir.filePath(QStringLiteral("display.json"));
-    {
+    if (platform == "offscreen") {
+        const QString configPath = configDir.filePath(QStringLiteral("display.json"));
         QFile config(configPath);
         if (!configDir.isValid() || !config.open(QIODevice::WriteOnly))
             return 1;
         config.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 3840,
             "height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        config.close();
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + configPath).toUtf8());
+    } else {
+        qputenv("QT_QPA_PLATFORM", "xcb");
     }
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + configPath).toUtf8());
-    QApplication app(argc, argv);
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     InstallFontSubstitutions();
     const QFont face(QStringLiteral("Arial"));
+    // A projector is the large screen beside the teacher's.
     QScreen* screen = QGuiApplication::primaryScreen();
+    for (QScreen* candidate : QGuiApplication::screens())
+        if (candidate->geometry().width() * candidate->geometry().height() >
+            screen->geometry().width() * screen->geometry().height())
+            screen = candidate;
+    const QSize size = screen->geometry().size();
     const TSteadySeanceClock clock;
 
     // "Commencer" to the first question painted: the run made, its windows shown and painted.
@@ -137,15 +156,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "saw %d changes of 20\n", seen);
     }
 
-    const double first = Median(firstMs);
-    std::printf("| séance: \"Commencer\" to the first question painted, 3840x2160, ms | %.1f | - "
-                "| - | <= 50 ms | %s |\n",
-                first, Met(first <= 50));
-    std::printf("| séance: CPU while a question counts down, 3840x2160, %% of one core over 10 s "
-                "| %.2f | - | - | <= 5 %% | %s |\n",
-                cpuShare * 100, Met(cpuShare <= 0.05));
-    std::printf("| séance: 20 questions of 2 s, all cores busy: worst distance to a deadline, ms "
-                "(last: %.1f ms) | %.1f | - | - | <= 20 ms, no drift | %s |\n",
-                lastLateMs, worstLateMs, Met(worstLateMs <= 20));
+    const char* where = platform.c_str();
+    std::printf("seance\t%s\t%dx%d\tfirst\t%.2f\n", where, size.width(), size.height(),
+                Median(firstMs));
+    std::printf("seance\t%s\t%dx%d\tcpu\t%.3f\n", where, size.width(), size.height(),
+                cpuShare * 100);
+    std::printf("seance\t%s\t%dx%d\tdeadline\t%.2f\t%.2f\n", where, size.width(), size.height(),
+                worstLateMs, lastLateMs);
     return 0;
 }

@@ -14,6 +14,10 @@
 // and the details on stderr.
 //
 //   startup_bench [--samples N] [--memory-samples N] [--idle MS] [--platform offscreen|xcb]...
+//                 [--program NAME=PATH]...
+//
+// --program measures the programs given, side by side in the same way, instead of the three
+// (to weigh a variant of one, such as the label window linked with one more library).
 
 #include <algorithm>
 #include <cerrno>
@@ -172,7 +176,7 @@ std::vector<double> Field(const std::vector<TSample>& samples, TField field) {
 }
 
 struct TProgram {
-    const char* Name;
+    std::string Name;
     std::string Path;
     std::vector<TSample> Samples;
 };
@@ -221,6 +225,7 @@ int main(int argc, char** argv) {
     int memorySamples = 7;
     int idleMs = 500;
     std::vector<std::string> platforms;
+    std::vector<TProgram> programs;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -232,10 +237,14 @@ int main(int argc, char** argv) {
             idleMs = std::max(0, std::atoi(argv[++i]));
         else if (arg == "--platform" && hasValue)
             platforms.emplace_back(argv[++i]);
-        else {
+        else if (arg == "--program" && hasValue && std::strchr(argv[i + 1], '=')) {
+            const std::string given = argv[++i];
+            const size_t at = given.find('=');
+            programs.push_back({given.substr(0, at), given.substr(at + 1), {}});
+        } else {
             std::fprintf(stderr,
                          "usage: %s [--samples N] [--memory-samples N] [--idle MS] "
-                         "[--platform offscreen|xcb]...\n",
+                         "[--platform offscreen|xcb]... [--program NAME=PATH]...\n",
                          argv[0]);
             return 2;
         }
@@ -253,9 +262,11 @@ int main(int argc, char** argv) {
     }
 
     for (const std::string& platform : platforms) {
-        std::vector<TProgram> timed = {{"zifrano", ZIFRANO_BENCH_PROGRAM, {}},
-                                       {"floor", ZIFRANO_BENCH_FLOOR, {}},
-                                       {"label", ZIFRANO_BENCH_LABEL_FLOOR, {}}};
+        std::vector<TProgram> timed = programs;
+        if (timed.empty())
+            timed = {{"zifrano", ZIFRANO_BENCH_PROGRAM, {}},
+                     {"floor", ZIFRANO_BENCH_FLOOR, {}},
+                     {"label", ZIFRANO_BENCH_LABEL_FLOOR, {}}};
         std::vector<TProgram> measured = timed;
         if (!Sample(timed, platform, samples, 0) ||
             !Sample(measured, platform, memorySamples, idleMs))
@@ -266,7 +277,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "%-9s %-8s first frame ms: median %.1f, min %.1f, p90 %.1f; paint "
                          "begins at %.1f (median of %zu)\n",
-                         platform.c_str(), p.Name, Quantile(frame, 0.5), Quantile(frame, 0),
+                         platform.c_str(), p.Name.c_str(), Quantile(frame, 0.5), Quantile(frame, 0),
                          Quantile(frame, 0.9),
                          Quantile(Field(p.Samples, &TSample::PaintBeginsMs), 0.5),
                          p.Samples.size());
@@ -275,16 +286,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "%-9s %-8s MiB after %d ms idle: VmHWM %.1f, VmRSS %.1f, max RSS at "
                          "exit %.1f (medians of %zu)\n",
-                         platform.c_str(), p.Name, idleMs,
+                         platform.c_str(), p.Name.c_str(), idleMs,
                          Quantile(Field(p.Samples, &TSample::HwmMiB), 0.5),
                          Quantile(Field(p.Samples, &TSample::RssMiB), 0.5),
                          Quantile(Field(p.Samples, &TSample::MaxRssMiB), 0.5), p.Samples.size());
         }
         for (const TProgram& p : timed)
-            std::printf("startup\t%s\t%s\t%.2f\t%zu\n", platform.c_str(), p.Name,
+            std::printf("startup\t%s\t%s\t%.2f\t%zu\n", platform.c_str(), p.Name.c_str(),
                         Quantile(Field(p.Samples, &TSample::FrameDoneMs), 0.5), p.Samples.size());
         for (const TProgram& p : measured)
-            std::printf("memory\t%s\t%s\t%.2f\t%zu\n", platform.c_str(), p.Name,
+            std::printf("memory\t%s\t%s\t%.2f\t%zu\n", platform.c_str(), p.Name.c_str(),
                         Quantile(Field(p.Samples, &TSample::HwmMiB), 0.5), p.Samples.size());
         std::fflush(stdout);
     }

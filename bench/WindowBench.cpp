@@ -8,10 +8,18 @@
 // "painted_floor" a plain QLabel of the display's size, font and alignment, alone in a window of
 // the same size, given the same two captions in turn and repainted.
 //
-// Open/<who>: a 10 MiB exercise file, opened by the window (TForm1::OpenExerciseFile, which
-// also shows the first question), against the same text put into a plain QPlainTextEdit of the
-// memo's size (QFile::readAll, QString::fromUtf8, setPlainText). "call" times the call alone,
-// "shown" the call and the event processing that follows, the paint included.
+// Resize/<caption>: the same caption on display, then its area changes size and the display is
+// refitted, against "Avancer" above. "refit" sends the display a change of size between its
+// maximised size and one 200 pixels narrower, as the edge layout gives it, which its refit
+// answers (the fast search for the new size, and the new font); "window" restores the window and
+// gives it, in turn, 3840x2160 and 3200x1800, with the layout of every panel that follows and the
+// refit it brings. The counters compare the size the display has at the end with the linear
+// reference at its own size.
+//
+// Open/<who>: a 4 MiB exercise file (the most the memo takes), opened by the window
+// (TForm1::OpenExerciseFile, which also shows the first question), against the same text put into a
+// plain QPlainTextEdit of the memo's size (QFile::readAll, QString::fromUtf8, setPlainText). "call"
+// times the call alone, "shown" the call and the event processing that follows, the paint included.
 
 #include "CaptionFitting.h"
 #include "CoreText.h"
@@ -20,7 +28,9 @@
 #include "Fonts.h"
 #include "LineSplit.h"
 #include "Roles.h"
+#include "TextLoading.h"
 #include "Unit1.h"
+#include "WindowSettling.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +55,7 @@ namespace {
 
 constexpr int kDisplayWidth = 3840;
 constexpr int kDisplayHeight = 2160;
-constexpr qint64 kFileBytes = qint64(10) * 1024 * 1024;
+constexpr qint64 kFileBytes = MemoCapacity; // the largest exercise file the memo takes
 
 // Returns once the window is on screen (at its maximised size, when it opens maximised) and
 // nothing is left to lay out.
@@ -73,6 +83,15 @@ struct TCaptionCase {
     TOperation Second; // same length, other digits
     const char* Caption;
 };
+
+void FitCounters(benchmark::State& state, const QLabel* display) {
+    const int linear = FittingPointSizeLinear(display->text(), display->font(), display->size());
+    state.counters["points"] = display->font().pointSize();
+    state.counters["linear_points"] = linear;
+    state.counters["same_as_linear"] = display->font().pointSize() == linear ? 1 : 0;
+    state.counters["area_width"] = display->width();
+    state.counters["area_height"] = display->height();
+}
 
 void Avancer(benchmark::State& state, TForm1* form, const TCaptionCase& c, bool painted) {
     TExerciseSet& set = form->Exercises;
@@ -105,12 +124,58 @@ void Avancer(benchmark::State& state, TForm1* form, const TCaptionCase& c, bool 
         state.SkipWithError(("caption shown: " + display->text().toStdString()).c_str());
         return;
     }
-    const int linear = FittingPointSizeLinear(display->text(), display->font(), display->size());
-    state.counters["points"] = display->font().pointSize();
-    state.counters["linear_points"] = linear;
-    state.counters["same_as_linear"] = display->font().pointSize() == linear ? 1 : 0;
-    state.counters["area_width"] = display->width();
-    state.counters["area_height"] = display->height();
+    FitCounters(state, display);
+}
+
+// The caption of c on display, fitted, as Avancer leaves it.
+bool ShowCaption(benchmark::State& state, TForm1* form, const TCaptionCase& c) {
+    TExerciseSet& set = form->Exercises;
+    set = TExerciseSet{};
+    set.Operations[1] = c.First;
+    set.EndPos = 2;
+    Control<QCheckBox>(form, Role::Solution)->setChecked(true);
+    set.NextPos = 1;
+    form->Button2Click();
+    if (Control<QLabel>(form, Role::Exercice)->text() != QLatin1String(c.Caption)) {
+        state.SkipWithError("the caption is not on display");
+        return false;
+    }
+    return true;
+}
+
+void ResizeRefit(benchmark::State& state, TForm1* form, const TCaptionCase& c) {
+    if (!ShowCaption(state, form, c))
+        return;
+    QLabel* display = Control<QLabel>(form, Role::Exercice);
+    const QSize sizes[] = {display->size(), display->size() - QSize(200, 0)};
+    std::size_t next = 1;
+    for (auto _ : state) {
+        // As the edge layout places it: pinned to its new size, which sends the resize at once.
+        display->setFixedSize(sizes[next]);
+        next = 1 - next;
+    }
+    FitCounters(state, display);
+    // The window's layout gives the display its own size back.
+    display->setFixedSize(sizes[0]);
+    SettleLayout(form);
+}
+
+void ResizeWindow(benchmark::State& state, TForm1* form, const TCaptionCase& c) {
+    if (!ShowCaption(state, form, c))
+        return;
+    form->setWindowState(Qt::WindowNoState);
+    const QSize sizes[] = {{kDisplayWidth, kDisplayHeight}, {3200, 1800}};
+    form->resize(sizes[0]);
+    SettleLayout(form);
+    std::size_t next = 1;
+    for (auto _ : state) {
+        form->resize(sizes[next]);
+        SettleLayout(form);
+        next = 1 - next;
+    }
+    FitCounters(state, Control<QLabel>(form, Role::Exercice));
+    MaximiseWindow(form);
+    Settle(*form);
 }
 
 void PaintedFloor(benchmark::State& state, TForm1* form, const TCaptionCase& c) {
@@ -139,7 +204,7 @@ void PaintedFloor(benchmark::State& state, TForm1* form, const TCaptionCase& c) 
     state.counters["points"] = font.pointSize();
 }
 
-// Exercise lines as the writer writes them, sets of 100 until the file holds 10 MiB.
+// Exercise lines as the writer writes them, sets of 100, as many whole lines as size holds.
 QByteArray ExerciseFileOfSize(qint64 size) {
     QByteArray bytes;
     std::uint32_t x = 2463534242u; // xorshift32: the same file on every run
@@ -153,17 +218,17 @@ QByteArray ExerciseFileOfSize(qint64 size) {
         TExerciseSet set;
         for (std::int32_t pos = 1; pos <= MaxExercises; ++pos) {
             TOperation& op = set.Operations[std::size_t(pos)];
-            op.Kind = std::int32_t(next() % 4) + 1;
+            op.Kind = static_cast<TKind>(next() % 4 + 1);
             op.Operand1 = std::int32_t(next() % 2001) - 1000;
             op.Operand2 = std::int32_t(next() % 1000) + 1;
             switch (op.Kind) {
-            case KindAddition:
+            case TKind::Addition:
                 op.Solution = op.Operand1 + op.Operand2;
                 break;
-            case KindSubtraction:
+            case TKind::Subtraction:
                 op.Solution = op.Operand1 - op.Operand2;
                 break;
-            case KindMultiplication:
+            case TKind::Multiplication:
                 op.Solution = op.Operand1 * op.Operand2;
                 break;
             default:
@@ -175,6 +240,7 @@ QByteArray ExerciseFileOfSize(qint64 size) {
         set.EndPos = MaxExercises + 1;
         bytes += ExerciseFileBytes(set);
     }
+    bytes.truncate(bytes.lastIndexOf('\n', size - 1) + 1);
     return bytes;
 }
 
@@ -252,10 +318,10 @@ int main(int argc, char** argv) {
 
     static const TCaptionCase kCaptions[] = {
         {"longest",
-         {INT_MIN, KindMultiplication, INT_MIN, INT_MIN},
-         {INT_MIN, KindMultiplication, INT_MIN + 1, INT_MIN},
+         {INT_MIN, TKind::Multiplication, INT_MIN, INT_MIN},
+         {INT_MIN, TKind::Multiplication, INT_MIN + 1, INT_MIN},
          "( -2147483648 )x( -2147483648 )=-2147483648"},
-        {"short", {1, KindAddition, 1, 2}, {1, KindAddition, 2, 3}, "1+1=2"},
+        {"short", {1, TKind::Addition, 1, 2}, {1, TKind::Addition, 2, 3}, "1+1=2"},
     };
     for (const TCaptionCase& c : kCaptions) {
         const std::string name = std::string("Avancer/") + c.Name;
@@ -267,6 +333,17 @@ int main(int argc, char** argv) {
                 ->ReportAggregatesOnly(true);
         }
         benchmark::RegisterBenchmark((name + "/painted_floor").c_str(), PaintedFloor, &form, c)
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(9)
+            ->ReportAggregatesOnly(true);
+    }
+    for (const TCaptionCase& c : kCaptions) {
+        const std::string name = std::string("Resize/") + c.Name;
+        benchmark::RegisterBenchmark((name + "/refit").c_str(), ResizeRefit, &form, c)
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(9)
+            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark((name + "/window").c_str(), ResizeWindow, &form, c)
             ->Unit(benchmark::kMicrosecond)
             ->Repetitions(9)
             ->ReportAggregatesOnly(true);

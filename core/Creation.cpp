@@ -2,7 +2,9 @@
 
 #include "Shuffle.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -29,10 +31,10 @@ std::int32_t NonZero(std::int32_t value) {
 
 // range is the operands' range; for a division it is the divisor's, and quotient is used.
 // Results are exact: two 32-bit operands give a sum, difference or product that 64 bits hold.
-TOperation DrawExercise(std::int32_t kind, TRange range, TRange quotient, TRandomSource& random) {
+TOperation DrawExercise(TKind kind, TRange range, TRange quotient, TRandomSource& random) {
     TOperation op;
     op.Kind = kind;
-    if (kind == KindDivision) {
+    if (kind == TKind::Division) {
         // A divisor of 0 becomes 1 as a quotient of 0 does: "0:0" has no answer.
         op.Operand2 = NonZero(Draw(random, range));
         op.Solution = NonZero(Draw(random, quotient));
@@ -42,10 +44,10 @@ TOperation DrawExercise(std::int32_t kind, TRange range, TRange quotient, TRando
     std::int32_t first = Draw(random, range);
     std::int32_t second = Draw(random, range);
     switch (kind) {
-    case KindAddition:
+    case TKind::Addition:
         op.Solution = std::int64_t{first} + second;
         break;
-    case KindSubtraction:
+    case TKind::Subtraction:
         if (first < second) {
             std::swap(first, second);
         }
@@ -67,36 +69,42 @@ bool NoKindTicked(const TCreationSettings& settings) noexcept {
            !settings.Multiplication.Ticked && !settings.Division.Ticked;
 }
 
-void CreateExercises(TExerciseSet& set, const TCreationSettings& settings, TRandomSource& random) {
+TCreationResult CreateExercises(TExerciseSet& set, const TCreationSettings& settings,
+                                TRandomSource& random) {
+    TCreationResult result;
     set.NextPos = 1;
     set.Forms = {};
     const bool additionTicked = settings.Addition.Ticked || NoKindTicked(settings);
     const struct {
-        std::int32_t Kind;
+        TKind Kind;
         bool Ticked;
         const TKindSetting& Setting;
     } kinds[] = {
-        {KindAddition, additionTicked, settings.Addition},
-        {KindSubtraction, settings.Subtraction.Ticked, settings.Subtraction},
-        {KindMultiplication, settings.Multiplication.Ticked, settings.Multiplication},
-        {KindDivision, settings.Division.Ticked, settings.Division},
+        {TKind::Addition, additionTicked, settings.Addition},
+        {TKind::Subtraction, settings.Subtraction.Ticked, settings.Subtraction},
+        {TKind::Multiplication, settings.Multiplication.Ticked, settings.Multiplication},
+        {TKind::Division, settings.Division.Ticked, settings.Division},
     };
-    for (const auto& kind : kinds) {
+    for (std::size_t k = 0; k < std::size(kinds); ++k) {
+        const auto& kind = kinds[k];
         if (!kind.Ticked) {
             continue;
         }
         const TRange range = RangeOf(kind.Setting.Range);
         const TRange quotient = RangeOf(settings.Quotient);
         // The table ends at MaxExercises: once it is full, further exercises are dropped.
-        for (std::int32_t i = 0; i < kind.Setting.Count && set.NextPos <= MaxExercises; ++i) {
+        std::int32_t made = 0;
+        for (; made < kind.Setting.Count && set.NextPos <= MaxExercises; ++made) {
             set.Operations[static_cast<std::size_t>(set.NextPos)] =
                 DrawExercise(kind.Kind, range, quotient, random);
             ++set.NextPos;
         }
+        result.NotCreated[k] = std::max(kind.Setting.Count, std::int32_t{0}) - made;
     }
     set.EndPos = set.NextPos;
     set.NextPos = 1;
     if (settings.Shuffle) {
         ShuffleExercises(set, random);
     }
+    return result;
 }

@@ -11,15 +11,15 @@ std::string OperandText(std::int64_t value) {
     return IntegerText(value);
 }
 
-std::optional<std::string_view> SignText(std::int32_t kind) {
+std::optional<std::string_view> SignText(TKind kind) {
     switch (kind) {
-    case KindAddition:
+    case TKind::Addition:
         return "+";
-    case KindSubtraction:
+    case TKind::Subtraction:
         return "-";
-    case KindMultiplication:
+    case TKind::Multiplication:
         return "x";
-    case KindDivision:
+    case TKind::Division:
         return ":";
     default:
         return std::nullopt;

@@ -15,8 +15,8 @@ inline constexpr std::string_view FileMiddleText = "?@?=";
 std::string IntegerText(std::int64_t value);
 // A negative operand is framed as "( -3 )"; zero and positive numbers are bare.
 std::string OperandText(std::int64_t value);
-// "+", "-", "x", ":" for kinds 1 to 4; nothing for any other kind.
-std::optional<std::string_view> SignText(std::int32_t kind);
+// "+", "-", "x", ":"; nothing for a value that names no kind.
+std::optional<std::string_view> SignText(TKind kind);
 // Operand, sign, operand, "=", then the bare solution when asked for.
 std::string DisplayText(const TOperation& op, bool withSolution);
 // The line of a saved exercise, without its line end: e.g. "( -4 )x3=?@?=-12".

@@ -2,12 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <utility>
 
 void ShuffleExercises(TExerciseSet& set, TRandomSource& random) {
-    for (std::int32_t last = std::min(set.Count(), MaxExercises); last >= 2; --last) {
-        const std::int32_t drawn = DrawFromRange(random, 1, last);
-        std::swap(set.Operations[static_cast<std::size_t>(last)],
-                  set.Operations[static_cast<std::size_t>(drawn)]);
-    }
+    const auto count = static_cast<std::size_t>(std::max(0, std::min(set.Count(), MaxExercises)));
+    ShuffleItems(std::span(set.Operations).subspan(1, count), random);
 }

@@ -7,6 +7,7 @@
 
 #include "Creation.h"
 #include "ExerciseSet.h"
+#include "FuzzInput.h"
 #include "Operation.h"
 #include "RandomSource.h"
 
@@ -18,50 +19,6 @@
 #include <limits>
 
 namespace {
-
-void Require(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
-class TInput {
-public:
-    TInput(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-
-    std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-    std::uint32_t Word() {
-        std::uint32_t word = 0;
-        for (int shift = 0; shift < 32; shift += 8)
-            word |= std::uint32_t{Byte()} << shift;
-        return word;
-    }
-    std::int32_t Int() { return static_cast<std::int32_t>(Word()); }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
-
-class TInputRandom final : public TRandomSource {
-public:
-    explicit TInputRandom(TInput& input) : input_(input) {}
-
-    std::uint32_t Below(std::uint32_t n) override {
-        ++Draws;
-        const std::uint32_t value = input_.Word();
-        return n == 0 ? 0 : value % n;
-    }
-    std::uint32_t Any() override {
-        ++Draws;
-        return input_.Word();
-    }
-
-    int Draws = 0;
-
-private:
-    TInput& input_;
-};
 
 TRangeSetting ReadRange(TInput& input, std::uint8_t flags) {
     TRangeSetting range;
@@ -97,7 +54,7 @@ bool InRange(std::int32_t value, TBounds bounds) {
     return static_cast<std::uint32_t>(value) - bounds.Low <= bounds.High - bounds.Low;
 }
 
-constexpr TOperation Marker{0x5EED5EED5EED, -1, 0x5EED5EED, 0x5EED5EED5EED};
+constexpr TOperation Marker{0x5EED5EED5EED, static_cast<TKind>(-1), 0x5EED5EED, 0x5EED5EED5EED};
 
 bool IsMarker(const TOperation& op) {
     return op.Operand1 == Marker.Operand1 && op.Kind == Marker.Kind &&
@@ -114,19 +71,19 @@ void CheckExercise(const TOperation& op, TBounds range, TBounds quotient) {
                v <= std::numeric_limits<std::int32_t>::max();
     };
     switch (op.Kind) {
-    case KindAddition:
-    case KindSubtraction:
-    case KindMultiplication:
+    case TKind::Addition:
+    case TKind::Subtraction:
+    case TKind::Multiplication:
         Require(isInt32(a) && InRange(static_cast<std::int32_t>(a), range));
         Require(InRange(op.Operand2, range));
-        if (op.Kind == KindAddition)
+        if (op.Kind == TKind::Addition)
             Require(s == a + b);
-        else if (op.Kind == KindSubtraction)
+        else if (op.Kind == TKind::Subtraction)
             Require(a >= b && s == a - b && s >= 0);
         else
             Require(s == a * b);
         break;
-    case KindDivision:
+    case TKind::Division:
         // A drawn divisor or quotient of 0 becomes 1.
         Require(op.Operand2 != 0 && s != 0);
         Require(InRange(op.Operand2, range) || (op.Operand2 == 1 && InRange(0, range)));
@@ -158,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     set.Operations.fill(Marker);
     set.NextPos = -7;
     set.EndPos = 1000;
-    CreateExercises(set, settings, random);
+    const TCreationResult result = CreateExercises(set, settings, random);
 
     const bool none = NoKindTicked(settings);
     const std::array<const TKindSetting*, 4> kinds = {&settings.Addition, &settings.Subtraction,
@@ -169,6 +126,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             wanted += std::max(kind->Count, 0);
     }
     Require(set.EndPos - 1 == std::min<std::int64_t>(wanted, MaxExercises));
+    // What was asked for is what was made and what is reported as not created.
+    std::int64_t notCreated = 0;
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        Require(result.NotCreated[k] >= 0);
+        if (!kinds[k]->Ticked && !(none && k == 0))
+            Require(result.NotCreated[k] == 0);
+        notCreated += result.NotCreated[k];
+    }
+    Require(notCreated == wanted - (set.EndPos - 1));
+    Require(result.Capped() == (notCreated > 0));
     Require(set.NextPos == 1);
     // Two draws per exercise, then one per position from the last down to 2 for the shuffle.
     const std::int32_t made = set.EndPos - 1;
@@ -185,15 +152,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::int32_t i = 0; i < kind.Count && pos < std::size_t(set.EndPos); ++i, ++pos) {
             ++perKind[k];
             if (!settings.Shuffle)
-                Require(set.Operations[pos].Kind == static_cast<std::int32_t>(k) + 1);
+                Require(set.Operations[pos].Kind == static_cast<TKind>(k + 1));
         }
     }
     Require(pos == std::size_t(set.EndPos));
     const TBounds quotient = BoundsOf(settings.Quotient);
     for (std::size_t p = 1; p < pos; ++p) {
         const TOperation& op = set.Operations[p];
-        Require(op.Kind >= KindAddition && op.Kind <= KindDivision);
-        const std::size_t k = static_cast<std::size_t>(op.Kind - 1);
+        Require(op.Kind >= TKind::Addition && op.Kind <= TKind::Division);
+        const std::size_t k = static_cast<std::size_t>(op.Kind) - 1;
         --perKind[k];
         CheckExercise(op, BoundsOf(kinds[k]->Range), quotient);
     }

@@ -1,5 +1,6 @@
 // SplitLine on any line: the question is the text before the first "@", the answer all after it.
 
+#include "FuzzInput.h"
 #include "LineSplit.h"
 
 #include <QString>
@@ -29,11 +30,6 @@ QString LineOf(const std::uint8_t* data, std::size_t size) {
         return line;
     }
     }
-}
-
-void Require(bool condition) {
-    if (!condition)
-        std::abort();
 }
 
 } // namespace

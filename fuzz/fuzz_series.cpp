@@ -5,9 +5,10 @@
 // for "sans doublon" (bit 0) and "mélanger" (bit 1); then the random numbers. Missing bytes
 // read 0. Every exercise must obey its kind's rule, and the set must hold the series.
 
-#include "../tests/common/SeriesRules.h"
 #include "ExerciseSet.h"
+#include "FuzzInput.h"
 #include "Series.h"
+#include "SeriesRules.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,40 +17,6 @@
 #include <set>
 
 namespace {
-
-void Require(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
-class TInput {
-public:
-    TInput(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-
-    std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-    std::uint32_t Word() {
-        std::uint32_t word = 0;
-        for (int shift = 0; shift < 32; shift += 8)
-            word |= std::uint32_t{Byte()} << shift;
-        return word;
-    }
-    std::int32_t Int() { return static_cast<std::int32_t>(Word()); }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
-
-class TInputRandom final : public TRandomSource {
-public:
-    explicit TInputRandom(TInput& input) : input_(input) {}
-    std::uint32_t Below(std::uint32_t n) override { return n == 0 ? 0 : input_.Word() % n; }
-    std::uint32_t Any() override { return input_.Word(); }
-
-private:
-    TInput& input_;
-};
 
 bool Bit(std::uint32_t bits, int i) {
     return ((bits >> i) & 1u) != 0;

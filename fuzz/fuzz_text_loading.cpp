@@ -2,6 +2,7 @@
 // reference rules; and the same bytes as a file name, which must come back as they were.
 
 #include "FileNames.h"
+#include "FuzzInput.h"
 #include "TextLoading.h"
 
 #include <QByteArray>
@@ -9,16 +10,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-void Require(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool IsUtf8(QByteArrayView bytes) {
@@ -136,6 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // start a block are replaced.
     const TMemoText memo = MemoTextOf(text);
     Require(memo.LineCount == lines.size());
+    qsizetype longest = 0;
+    for (const QString& line : lines)
+        longest = std::max(longest, line.size());
+    Require(memo.LongestLine == longest);
     Require(memo.Text == lines.join(QLatin1Char('\n'))
                              .replace(QChar::ParagraphSeparator, QChar::LineSeparator)
                              .replace(QChar(0xFDD0), QChar::ReplacementCharacter)

@@ -13,6 +13,8 @@ public:
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Zifrano 1"), text, QMessageBox::Ok,
                         QApplication::activeWindow());
         box.setObjectName(QStringLiteral("ErrorReport"));
+        // A message quotes file names and file text: "<" must not start markup.
+        box.setTextFormat(Qt::PlainText);
         box.exec();
     }
 };

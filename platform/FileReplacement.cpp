@@ -1,5 +1,6 @@
 #include "FileReplacement.h"
 
+#include "Descriptor.h"
 #include "Errors.h"
 #include "FileNames.h"
 
@@ -10,6 +11,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
@@ -39,56 +41,6 @@ mode_t CurrentUmask() {
     ::umask(mask);
     return mask;
 }
-
-// Writes every byte, going on after a short write or a signal; false with errno on failure.
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t done = ::write(fd, data, size);
-        if (done < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (done == 0) { // never for a regular file; stops a loop that would not end
-            errno = EIO;
-            return false;
-        }
-        data += done;
-        size -= static_cast<std::size_t>(done);
-    }
-    return true;
-}
-
-void Write(int fd, QByteArrayView bytes) {
-    if (!WriteAll(fd, bytes.data(), std::size_t(bytes.size())))
-        throw EInOutError(errno);
-}
-
-void FlushToDisk(int fd) {
-    if (::fsync(fd) != 0)
-        throw EInOutError(errno);
-}
-
-// Closes a descriptor on every way out; Close() reports the error of a close that fails.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    [[nodiscard]] int Get() const noexcept { return fd_; }
-    void Close() {
-        const int fd = std::exchange(fd_, -1); // released even when close reports an error
-        if (::close(fd) != 0)
-            throw EInOutError(errno);
-    }
-
-private:
-    int fd_;
-};
 
 // The temporary file beside the target: removed on every way out unless it was moved into place.
 class TempFile {
@@ -177,8 +129,8 @@ TTarget Resolve(QByteArray path) {
 }
 
 // Every name of a hard-linked file must see the new bytes, so it cannot be replaced by another
-// file. Where the file system can, the room is reserved first: a full disk then fails before the
-// earlier bytes are touched.
+// file; nor can a file whose folder refuses a new one. Where the file system can, the room is
+// reserved first: a full disk then fails before the earlier bytes are touched.
 void WriteInPlace(const TTarget& target, QByteArrayView bytes) {
     // O_NONBLOCK: were it swapped for a named pipe meanwhile, opening would not hang.
     Descriptor file(
@@ -225,7 +177,18 @@ void ReplaceFile(const QString& path, QByteArrayView bytes) {
             return;
         }
     }
-    TempFile temp(TempTemplate(target.Path));
+    std::optional<TempFile> made;
+    try {
+        made.emplace(TempTemplate(target.Path));
+    } catch (const EInOutError& e) {
+        // A folder that refuses a new file but holds a file the user may write (checked above):
+        // writing over that file is the one way left to save.
+        if (!target.Exists || (e.ErrorCode() != EACCES && e.ErrorCode() != EPERM))
+            throw;
+        WriteInPlace(target, bytes);
+        return;
+    }
+    TempFile& temp = *made;
     if (target.Exists)
         KeepOwnerAndMode(temp.Fd(), target.Info);
     else // mkstemp gives 0600; the file gets what a newly created one would

@@ -11,7 +11,8 @@
 //   moved into place once every byte, the flush to disk and the close have succeeded, so that a
 //   failed write leaves the earlier file exactly as it was;
 // - a file with more than one hard link is written in place (every write checked, flushed), so
-//   that every name of it sees the new bytes;
+//   that every name of it sees the new bytes; so is a file the user may write in a folder that
+//   refuses the temporary file (EACCES, EPERM), the one way left to save it;
 // - a target that exists and is not a regular file (a folder, a named pipe, a device) is refused
 //   with ENotRegularFileError, and nothing is touched.
 // Throws EInOutError with the system's error number.

@@ -1,15 +1,24 @@
 #include "SpinEdit.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QWheelEvent>
 
 #include <limits>
+#include <utility>
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     setAccelerated(false);
     setCorrectionMode(CorrectToPreviousValue);
-    connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::changed);
+    // Not WheelFocus: scrolling over the settings must not take a field and change it.
+    setFocusPolicy(Qt::StrongFocus);
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        if (!inCode_)
+            typing_ = true;
+        emit changed();
+    });
     lineEdit()->installEventFilter(this);
 }
 
@@ -43,7 +52,7 @@ std::int32_t TSpinEdit::value() const {
 }
 
 void TSpinEdit::setValue(std::int32_t value) {
-    lineEdit()->setText(QString::number(value));
+    SetInCode(QString::number(value));
 }
 
 QString TSpinEdit::text() const {
@@ -51,7 +60,24 @@ QString TSpinEdit::text() const {
 }
 
 void TSpinEdit::setText(const QString& text) {
+    SetInCode(text);
+}
+
+// A value written in code is whole at once, so its edit is done as soon as it is written.
+void TSpinEdit::SetInCode(const QString& text) {
+    if (lineEdit()->text() == text)
+        return;
+    const bool outer = std::exchange(inCode_, true);
     lineEdit()->setText(text);
+    inCode_ = outer;
+    typing_ = false;
+    emit editingDone();
+}
+
+void TSpinEdit::FinishEdit() {
+    if (!std::exchange(typing_, false))
+        return;
+    emit editingDone();
 }
 
 void TSpinEdit::stepBy(int steps) {
@@ -89,14 +115,42 @@ bool RefusedKey(const QKeyEvent* event, const QLocale& locale) {
     return !(digit || c == u'+' || c == u'-' || c == locale.decimalPoint().front());
 }
 
+bool IsEnter(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
 } // namespace
 
 bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
     // Keys may reach the inner edit directly (input methods, tests): filter them there too.
-    if (watched == lineEdit() && event->type() == QEvent::KeyPress &&
-        RefusedKey(static_cast<QKeyEvent*>(event), locale()))
-        return true;
+    // A wheel over the text is a wheel over the field; the edit would keep it to itself.
+    if (watched == lineEdit() && event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return event->isAccepted();
+    }
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (RefusedKey(key, locale()))
+            return true;
+        if (IsEnter(key))
+            FinishEdit();
+    }
     return QAbstractSpinBox::eventFilter(watched, event);
+}
+
+void TSpinEdit::focusOutEvent(QFocusEvent* event) {
+    QAbstractSpinBox::focusOutEvent(event);
+    // A context menu takes the focus for a moment; the edit goes on behind it.
+    if (event->reason() != Qt::PopupFocusReason)
+        FinishEdit();
+}
+
+void TSpinEdit::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QAbstractSpinBox::wheelEvent(event);
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event) {
@@ -107,6 +161,12 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
     }
     if (RefusedKey(event, locale())) {
         event->accept();
+        return;
+    }
+    if (IsEnter(event)) {
+        FinishEdit();
+        QAbstractSpinBox::keyPressEvent(event);
+        event->accept(); // the field's own key: it goes no further up
         return;
     }
     QAbstractSpinBox::keyPressEvent(event);

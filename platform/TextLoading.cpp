@@ -186,12 +186,15 @@ TMemoText MemoTextOf(const QString& text) {
     char16_t* out = reinterpret_cast<char16_t*>(memo.Text.data());
     qsizetype used = 0;
     qsizetype lines = 0;
+    qsizetype lineStart = 0; // in the memo's text
     for (qsizetype i = 0; i < size; ++i) {
         char16_t c = in[i];
         if (c == u'\r' || c == u'\n') {
             if (c == u'\r' && i + 1 < size && in[i + 1] == u'\n')
                 ++i;
             ++lines;
+            memo.LongestLine = std::max(memo.LongestLine, used - lineStart);
+            lineStart = used + 1;
             if (i + 1 == size)
                 break; // one line end at the very end makes no further line
             c = u'\n';
@@ -202,8 +205,10 @@ TMemoText MemoTextOf(const QString& text) {
         }
         out[used++] = c;
     }
-    if (size > 0 && in[size - 1] != u'\r' && in[size - 1] != u'\n')
+    if (size > 0 && in[size - 1] != u'\r' && in[size - 1] != u'\n') {
         ++lines;
+        memo.LongestLine = std::max(memo.LongestLine, used - lineStart);
+    }
     memo.Text.truncate(used);
     memo.LineCount = lines;
     return memo;
@@ -212,6 +217,8 @@ TMemoText MemoTextOf(const QString& text) {
 TMemoText LoadMemoText(const QString& path) {
     const QByteArray bytes = ReadWholeFile(path);
     TMemoText memo = MemoTextOf(DecodeFileText(bytes));
+    if (!FitsTheMemo(bytes.size(), memo.LineCount, memo.LongestLine))
+        throw EMemoCapacityError();
     memo.Windows1252 = !bytes.isValidUtf8();
     return memo;
 }

@@ -1,7 +1,9 @@
 #include "Viewer.h"
 
 #include "CaptionFitting.h"
+#include "ErrorReport.h"
 #include "Errors.h"
+#include "FilePlace.h"
 #include "FileReplacement.h"
 #include "LineSplit.h"
 #include "TextLoading.h"
@@ -15,6 +17,18 @@
 #include <algorithm>
 #include <limits>
 #include <utility>
+
+TViewer::TViewer(TViewerState& state, const TViewerView& view) : state_(state), view_(view) {
+    // An edit may move the line on display to another block: the highlight follows the number.
+    edits_ = QObject::connect(view.Memo, &QPlainTextEdit::textChanged, Guard([this] {
+                                  if (state_.Opened)
+                                      MarkMemoLine(view_.Memo, state_.LineIndex, false);
+                              }));
+}
+
+TViewer::~TViewer() {
+    QObject::disconnect(edits_);
+}
 
 void TViewer::Open(const QString& path, const std::function<void()>& layOut) {
     const TMemoText memo = AboutFile(path, [&] { return LoadMemoText(path); });
@@ -33,6 +47,7 @@ void TViewer::Open(const QString& path, const std::function<void()>& layOut) {
     if (layOut)
         layOut();
     FitCaptionFont(view_.Question);
+    ShowPlace();
 }
 
 void TViewer::Advance() {
@@ -65,6 +80,12 @@ void TViewer::ShowAt(std::int32_t index) {
         view_.Answer->setText(state_.AnswerText);
         FitCaptionFont(view_.Answer);
     }
+    ShowPlace();
+}
+
+void TViewer::ShowPlace() {
+    ShowFilePlace(view_.Place, state_.Path, state_.LineIndex, state_.LineCount);
+    MarkMemoLine(view_.Memo, state_.LineIndex, true);
 }
 
 QString TViewer::MemoLine(std::int32_t index) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QString>
 
 #include <cstdint>
@@ -13,10 +14,10 @@ class QPlainTextEdit;
 // file was opened, and the answer of the line split last.
 struct TViewerState {
     bool Opened = false; // a file has been opened
+    QString Path;        // the file opened last, where "Enregistrer le fichier" writes
     std::int32_t LineIndex = 0;
     std::int32_t LineCount = 0;
     QString AnswerText;
-    QString Path;             // the file opened, where "Enregistrer le fichier" writes
     bool Windows1252 = false; // it was read as Windows-1252, and is written back so
 };
 
@@ -25,13 +26,17 @@ struct TViewerView {
     QLabel* Question;      // Label16
     QLabel* Answer;        // Label17
     QCheckBox* ShowAnswer; // CheckBox6
+    QLabel* Place;         // Label18, the file's name and the line on display
 };
 
 // Steps through the lines of an exercise file. Lines are read from the memo each time they
 // are shown, so the user's edits appear; a line the memo does not hold reads as empty.
 class TViewer {
 public:
-    TViewer(TViewerState& state, const TViewerView& view) : state_(state), view_(view) {}
+    TViewer(TViewerState& state, const TViewerView& view);
+    ~TViewer();
+    TViewer(const TViewer&) = delete;
+    TViewer& operator=(const TViewer&) = delete;
 
     // Loads the file into the memo and shows the question of its first line. Throws
     // EFOpenError or EMemoCapacityError before anything changes. layOut runs before the
@@ -53,7 +58,10 @@ public:
 private:
     // Shows line index (from 0): its question, and its answer when the box is ticked.
     void ShowAt(std::int32_t index);
+    // The strip above the memo and the memo's current line.
+    void ShowPlace();
 
     TViewerState& state_;
     TViewerView view_;
+    QMetaObject::Connection edits_;
 };

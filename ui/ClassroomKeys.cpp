@@ -25,6 +25,21 @@ bool IsEditable(const QObject* receiver) {
     return false;
 }
 
+bool IsArrow(int key) {
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
+// The keys a focused control uses itself: a field types and moves with all of them; a check
+// box, a radio button or a push button takes Space and the arrows (Qt's ticking, selecting and
+// moving between buttons).
+bool OwnsKey(const QObject* focus, int key) {
+    if (IsEditable(focus))
+        return key == Qt::Key_Space || key == Qt::Key_S || IsArrow(key);
+    if (qobject_cast<const QAbstractButton*>(focus))
+        return key == Qt::Key_Space || IsArrow(key);
+    return false;
+}
+
 void Press(QAbstractButton* button) {
     if (button->isEnabled())
         button->click();
@@ -52,8 +67,9 @@ QString TClassroomKeys::ShortcutsText() {
         "<tr><td><b>Ctrl+Q</b></td><td>Quitter</td></tr>"
         "<tr><td><b>F1</b></td><td>Raccourcis clavier</td></tr>"
         "</table>"
-        "<p>Les flèches, l'espace et S restent aux champs de saisie quand ils ont le "
-        "focus.<br>Une télécommande de présentation envoie Page suivante et Page "
+        "<p>Un champ, une case, un bouton radio ou un bouton qui a le focus garde ses "
+        "touches (flèches, espace, S dans un champ, Entrée).<br>Une télécommande de présentation "
+        "envoie Page suivante et Page "
         "précédente.</p>");
 }
 
@@ -66,13 +82,17 @@ bool TClassroomKeys::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    return Handle(key->key(), watched);
+    // A key a control does not take travels up to its parents: what counts is the control
+    // that has the focus, not the widget the key has reached.
+    QWidget* focus = QApplication::focusWidget();
+    return Handle(key->key(), focus && focus->window() == window_ ? focus : widget);
 }
 
-bool TClassroomKeys::Handle(int key, QObject* receiver) {
+bool TClassroomKeys::Handle(int key, QObject* focus) {
     const TTabControls& tab = shownTab_();
     const bool inSlideshow = tab.SettingsPanel->isHidden();
-    const bool typing = IsEditable(receiver);
+    if (OwnsKey(focus, key))
+        return false;
     switch (key) {
     case Qt::Key_PageDown:
         Press(tab.Forward);
@@ -88,21 +108,23 @@ bool TClassroomKeys::Handle(int key, QObject* receiver) {
             return false;
         Press(tab.Slideshow);
         return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Outside a dialog Qt's push buttons ignore Enter; a keyboard user expects it to press.
+        if (auto* button = qobject_cast<QPushButton*>(focus)) {
+            Press(button);
+            return true;
+        }
+        return false;
     case Qt::Key_Right:
     case Qt::Key_Space:
-        if (typing)
-            return false;
         Press(tab.Forward);
         return true;
     case Qt::Key_Left:
-        if (typing)
-            return false;
         Press(tab.Back);
         return true;
     case Qt::Key_S:
     case Qt::Key_Down:
-        if (typing)
-            return false;
         if (tab.Answer->isEnabled())
             tab.Answer->toggle();
         return true;

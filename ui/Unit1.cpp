@@ -1,6 +1,7 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
+#include "CapNote.h"
 #include "CaptionFitting.h"
 #include "ClassroomKeys.h"
 #include "Creation.h"
@@ -8,6 +9,12 @@
 #include "ErrorReport.h"
 #include "ExerciseFileWriter.h"
 #include "FileCommands.h"
+#include "FilePlace.h"
+#include "PracticeDialog.h"
+#include "PracticeWindow.h"
+#include "ProgressWindow.h"
+#include "RefitOnResize.h"
+#include "ResultsFile.h"
 #include "SeanceDialog.h"
 #include "SeanceRun.h"
 #include "Series.h"
@@ -21,6 +28,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
 
@@ -45,7 +53,11 @@ TForm1::TForm1(QWidget* parent)
                 {u.Label16, u.Label17}};
     stepper_.emplace(Exercises, TStepperView{u.Label2, u.Label3, u.Label4, u.Label5, u.Label6,
                                              u.Label11, u.Label14, u.Label15, u.CheckBox5});
-    viewer_.emplace(Viewer, TViewerView{u.Memo1, u.Label16, u.Label17, u.CheckBox6});
+    viewer_.emplace(Viewer, TViewerView{u.Memo1, u.Label16, u.Label17, u.CheckBox6, u.Label18});
+    for (const TTabControls* tab : {&creationTab_, &fileTab_})
+        for (QLabel* display : tab->Displays)
+            RefitOnResize(display);
+    capNote_.emplace(u.StatusBar1);
     SaveDialog1.DefaultExt = QStringLiteral("zfo");
     OpenDialog1.DefaultExt = QStringLiteral("zfo");
     SaveDialog1.Filter = QStringLiteral("Exercices Zifrano|*.zfo");
@@ -63,6 +75,8 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1() {
     seance_.reset(); // its windows go before the window they belong to
+    practice_.reset();
+    progress_.reset();
 }
 
 // Connected after setupUi, so loading the design runs no reaction. Every handler goes
@@ -90,6 +104,16 @@ void TForm1::WireEvents() {
     connect(u.SpinEdit13, &TSpinEdit::changed, this, Guard([this] { SpinEdit7Change(); }));
     connect(u.SpinEdit8, &TSpinEdit::changed, this, Guard([this] { SpinEdit8Change(); }));
     connect(u.SpinEdit14, &TSpinEdit::changed, this, Guard([this] { SpinEdit8Change(); }));
+    connect(u.SpinEdit1, &TSpinEdit::editingDone, this, Guard([this] { SpinEdit1EditingDone(); }));
+    connect(u.SpinEdit2, &TSpinEdit::editingDone, this, Guard([this] { SpinEdit2EditingDone(); }));
+    connect(u.SpinEdit3, &TSpinEdit::editingDone, this, Guard([this] { SpinEdit3EditingDone(); }));
+    connect(u.SpinEdit4, &TSpinEdit::editingDone, this, Guard([this] { SpinEdit4EditingDone(); }));
+    connect(u.SpinEdit5, &TSpinEdit::editingDone, this, Guard([this] { SpinEdit5EditingDone(); }));
+    connect(u.SpinEdit6, &TSpinEdit::editingDone, this, Guard([this] { SpinEdit6EditingDone(); }));
+    connect(u.SpinEdit7, &TSpinEdit::editingDone, this, Guard([this] { SpinEdit7EditingDone(); }));
+    connect(u.SpinEdit13, &TSpinEdit::editingDone, this, Guard([this] { SpinEdit7EditingDone(); }));
+    connect(u.SpinEdit8, &TSpinEdit::editingDone, this, Guard([this] { SpinEdit8EditingDone(); }));
+    connect(u.SpinEdit14, &TSpinEdit::editingDone, this, Guard([this] { SpinEdit8EditingDone(); }));
     connect(u.Ouvrir1, &QAction::triggered, this, Guard([this] { Ouvrir1Click(); }));
     connect(u.Opration1, &QAction::triggered, this, Guard([this] { Opration1Click(); }));
     connect(u.Reglagesdefaut1, &QAction::triggered, this,
@@ -102,12 +126,16 @@ void TForm1::WireEvents() {
             Guard([this] { EnregistrerFichier1Click(); }));
     connect(u.Enregistrer1, &QAction::triggered, this, Guard([this] { Enregistrer1Click(); }));
     connect(u.Quitter1, &QAction::triggered, this, Guard([this] { Quitter1Click(); }));
+    connect(u.SEntrainer1, &QAction::triggered, this, Guard([this] { SEntrainer1Click(); }));
+    connect(u.Progres1, &QAction::triggered, this, Guard([this] { Progres1Click(); }));
     connect(u.Memo1, &QPlainTextEdit::textChanged, this, [this] { UpdateSeanceCommand(); });
     connect(u.PageControl1, &QTabWidget::currentChanged, this, [this] { UpdateSeanceCommand(); });
     connect(u.Button7, &QPushButton::clicked, this, Guard([this] { Button7Click(); }));
     connect(u.Button9, &QPushButton::clicked, this, Guard([this] { Button9Click(); }));
     connect(u.CheckBox6, &QCheckBox::toggled, this, Guard([this] { CheckBox6Click(); }));
     connect(u.Button8, &QPushButton::clicked, this, Guard([this] { Button8Click(); }));
+    connect(u.PageControl1, &QTabWidget::currentChanged, this,
+            Guard([this] { PageControl1Change(); }));
     u.Panel9->installEventFilter(this); // its resize runs Panel9Resize
 }
 
@@ -128,6 +156,11 @@ void TForm1::SetRandomSource(TRandomSource* random) {
 void TForm1::FormCreate() {
     clockRandom_.SeedFromClock();
     ui_->PageControl1->setCurrentWidget(creationTab_.Page);
+}
+
+// The title names the file while the file tab is shown.
+void TForm1::PageControl1Change() {
+    setWindowTitle(WindowTitle(Viewer.Path, &ShownTab() == &fileTab_));
 }
 
 void TForm1::Opration1Click() {
@@ -152,6 +185,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // A value still being typed is ordered as leaving its field would, so what is kept is what
+    // the next "Créer" would have read.
+    Guarded([this] { FinishSettingsEdits(kinds_); });
     SaveSettings();
     QMainWindow::closeEvent(event);
 }
@@ -170,6 +206,7 @@ void TForm1::CreerSerieClick() {
     ui_->CheckBox5->setChecked(false);
     const TSeries series = DrawSeries(seriesDialog_->Settings(), *random_);
     FillSet(Exercises, series);
+    capNote_->Show({}); // a note on the limit was about the set the series replaces
     ui_->PageControl1->setCurrentWidget(creationTab_.Page);
     Handover();
     if (!series.Notes.empty())
@@ -178,13 +215,18 @@ void TForm1::CreerSerieClick() {
 
 // "Créer"
 void TForm1::Button1Click() {
+    FinishSettingsEdits(kinds_);       // reached by a key, the focus may still be in a field
     ui_->CheckBox5->setChecked(false); // runs the solution box's reaction on the old set
     const TCreationSettings settings = ReadCreationSettings(kinds_);
     // The creation makes additions then; the box shows it.
     if (NoKindTicked(settings))
         kinds_[TKindRow::Addition].Tick->setChecked(true);
-    CreateExercises(Exercises, settings, *random_);
+    capNote_->Show(CreateExercises(Exercises, settings, *random_));
     Handover();
+    // Pressed from the keyboard or clicked, "Créer" keeps Space and Enter: hand the focus to
+    // no control, so that those keys step the new set instead of making another.
+    if (ui_->Button1->hasFocus())
+        setFocus();
     SaveSettings();
 }
 
@@ -236,10 +278,13 @@ void TForm1::Ouvrir1Click() {
 
 void TForm1::OpenExerciseFile(const QString& path) {
     viewer_->Open(path, [this] { LayOutFileTab(); });
+    openedFile_ = QFileInfo(path).fileName();
     UpdateSeanceCommand();
     ui_->PageControl1->setCurrentWidget(fileTab_.Page);
-    // Not the memo: a key meant for the viewer ("S", Space) would edit the file.
-    fileTab_.Forward->setFocus();
+    PageControl1Change(); // another file while the tab was already shown
+    // On no control: the memo would take a key meant for the viewer ("S", Space) as an edit,
+    // and a button would keep Space and the arrows.
+    setFocus();
 }
 
 void TForm1::Imprimer1Click() {
@@ -333,31 +378,58 @@ void TForm1::LayOutFileTab() {
 }
 
 void TForm1::SpinEdit1Change() {
-    ApplyRangeRule(RuleOf(kinds_[TKindRow::Addition]));
+    MarkRange(RuleOf(kinds_[TKindRow::Addition]));
 }
 void TForm1::SpinEdit2Change() {
-    ApplyRangeRule(RuleOf(kinds_[TKindRow::Addition]));
+    MarkRange(RuleOf(kinds_[TKindRow::Addition]));
 }
 void TForm1::SpinEdit3Change() {
-    ApplyRangeRule(RuleOf(kinds_[TKindRow::Subtraction]));
+    MarkRange(RuleOf(kinds_[TKindRow::Subtraction]));
 }
 void TForm1::SpinEdit4Change() {
-    ApplyRangeRule(RuleOf(kinds_[TKindRow::Subtraction]));
+    MarkRange(RuleOf(kinds_[TKindRow::Subtraction]));
 }
 void TForm1::SpinEdit5Change() {
-    ApplyRangeRule(RuleOf(kinds_[TKindRow::Multiplication]));
+    MarkRange(RuleOf(kinds_[TKindRow::Multiplication]));
 }
 void TForm1::SpinEdit6Change() {
-    ApplyRangeRule(RuleOf(kinds_[TKindRow::Multiplication]));
+    MarkRange(RuleOf(kinds_[TKindRow::Multiplication]));
 }
-// The division groups share two reactions: the low fields order the quotients, the high
-// fields the divisors, and both select the divisors' custom range.
+// The division groups share two pairs of reactions: the low fields order the quotients, the
+// high fields the divisors, and both select the divisors' custom range.
 void TForm1::SpinEdit7Change() {
-    const TKindControls& quotient = kinds_.Quotient;
-    ApplyRangeRule({quotient.Tick, kinds_[TKindRow::Division].Custom, quotient.Low, quotient.High});
+    MarkRange(QuotientRule());
 }
 void TForm1::SpinEdit8Change() {
-    ApplyRangeRule(RuleOf(kinds_[TKindRow::Division]));
+    MarkRange(RuleOf(kinds_[TKindRow::Division]));
+}
+void TForm1::SpinEdit1EditingDone() {
+    OrderRange(RuleOf(kinds_[TKindRow::Addition]));
+}
+void TForm1::SpinEdit2EditingDone() {
+    OrderRange(RuleOf(kinds_[TKindRow::Addition]));
+}
+void TForm1::SpinEdit3EditingDone() {
+    OrderRange(RuleOf(kinds_[TKindRow::Subtraction]));
+}
+void TForm1::SpinEdit4EditingDone() {
+    OrderRange(RuleOf(kinds_[TKindRow::Subtraction]));
+}
+void TForm1::SpinEdit5EditingDone() {
+    OrderRange(RuleOf(kinds_[TKindRow::Multiplication]));
+}
+void TForm1::SpinEdit6EditingDone() {
+    OrderRange(RuleOf(kinds_[TKindRow::Multiplication]));
+}
+void TForm1::SpinEdit7EditingDone() {
+    OrderRange(QuotientRule());
+}
+void TForm1::SpinEdit8EditingDone() {
+    OrderRange(RuleOf(kinds_[TKindRow::Division]));
+}
+TRangeRule TForm1::QuotientRule() const {
+    const TKindControls& quotient = kinds_.Quotient;
+    return {quotient.Tick, kinds_[TKindRow::Division].Custom, quotient.Low, quotient.High};
 }
 void TForm1::SpinEdit9Change() {
     kinds_[TKindRow::Addition].Tick->setChecked(true);
@@ -382,6 +454,7 @@ void TForm1::UpdateSeanceCommand() {
     ui_->LancerSeance1->setEnabled(set || file);
     ui_->Imprimer1->setEnabled(ShownTab().Page == fileTab_.Page ? file : set);
     ui_->EnregistrerFichier1->setEnabled(Viewer.Opened);
+    ui_->SEntrainer1->setEnabled(set || file);
 }
 
 void TForm1::SetSeanceClock(const TSeanceClock* clock) {
@@ -406,4 +479,38 @@ void TForm1::LancerSeance1Click() {
     seance_ = std::make_unique<TSeanceRun>(std::move(items), dialog.Settings(), dialog.Screen(),
                                            this, creationTab_.Displays.front()->font(),
                                            *seanceClock_, [this] { seance_.reset(); });
+}
+
+void TForm1::SEntrainer1Click() {
+    const bool set = Exercises.Count() > 0;
+    const bool file = FileHasLines();
+    if (!set && !file)
+        return;
+    TPracticeDialog dialog(
+        set, file, ShownTab().Page == fileTab_.Page ? TSeanceSource::File : TSeanceSource::Set,
+        this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    dialog.Remember();
+    const bool fromFile = dialog.Source() == TSeanceSource::File;
+    TPracticeMaterial material =
+        fromFile ? PracticeOfLines(ui_->Memo1->toPlainText().split(QLatin1Char('\n')))
+                 : PracticeOfSet(Exercises);
+    TPracticeSetup setup{dialog.Name(), fromFile ? openedFile_ : QStringLiteral("série"),
+                         dialog.SecondsPerQuestion(), ResultsFilePath()};
+    practice_ = std::make_unique<TPracticeWindow>(std::move(material), std::move(setup),
+                                                  creationTab_.Displays.front()->font(),
+                                                  *seanceClock_, *random_);
+    practice_->move(frameGeometry().center() - practice_->rect().center());
+    practice_->show();
+    practice_->activateWindow();
+}
+
+void TForm1::Progres1Click() {
+    progress_.reset();
+    progress_ = std::make_unique<TProgressWindow>(ReadRoundResults(ResultsFilePath()),
+                                                  LastPracticeName(), this);
+    progress_->move(frameGeometry().center() - progress_->rect().center());
+    progress_->show();
+    progress_->activateWindow();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CapNote.h"
 #include "ClockRandom.h"
 #include "Controls.h"
 #include "ExerciseSet.h"
@@ -17,11 +18,14 @@
 namespace Ui {
 class TForm1;
 }
+struct TRangeRule;
 
 // The one window. Handlers are named after their control and event and delegate to the
 // stepper, the viewer, the writer and the settings rules. Its controls are its own: others
 // find them by object name.
 class TSeanceRun;
+class TPracticeWindow;
+class TProgressWindow;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -59,6 +63,7 @@ public:
     void SerieGuidee1Click();
     void CreerSerieClick();
     void Panel9Resize();
+    void PageControl1Change();
     void SpinEdit1Change();
     void SpinEdit2Change();
     void SpinEdit3Change();
@@ -71,6 +76,15 @@ public:
     void SpinEdit10Change();
     void SpinEdit11Change();
     void SpinEdit12Change();
+    // A range field's edit is done (Enter, focus out, a step, a value set in code).
+    void SpinEdit1EditingDone();
+    void SpinEdit2EditingDone();
+    void SpinEdit3EditingDone();
+    void SpinEdit4EditingDone();
+    void SpinEdit5EditingDone();
+    void SpinEdit6EditingDone();
+    void SpinEdit7EditingDone();
+    void SpinEdit8EditingDone();
 
     // Opens an exercise file in the file tab as "Fichier" › "Ouvrir" does once a name is
     // chosen (a dropped file, a file given at start-up).
@@ -88,6 +102,12 @@ public:
     void SetSeanceClock(const TSeanceClock* clock);
     // The séance under way, or nullptr.
     [[nodiscard]] TSeanceRun* Seance() const noexcept { return seance_.get(); }
+    // "Entraînement" › "S'entraîner…": the dialog, then the practice window (same clock).
+    void SEntrainer1Click();
+    [[nodiscard]] TPracticeWindow* Practice() const noexcept { return practice_.get(); }
+    // "Entraînement" › "Progrès…": the results file read afresh, the last pupil's first.
+    void Progres1Click();
+    [[nodiscard]] TProgressWindow* Progress() const noexcept { return progress_.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -105,6 +125,8 @@ private:
     void Handover();
     // Gives the file tab its final geometry even while it is not on screen.
     void LayOutFileTab();
+    // The quotients' pair, with the divisors' custom range to select.
+    [[nodiscard]] TRangeRule QuotientRule() const;
     // "Lancer une séance…" is on while there is something to show, "Imprimer la fiche…" while
     // the tab shown has something to print, "Enregistrer le fichier" while a file is open.
     void UpdateSeanceCommand();
@@ -120,8 +142,12 @@ private:
     TRandomSource* random_ = &clockRandom_;
     std::optional<TStepper> stepper_; // made once setupUi has made the controls
     std::optional<TViewer> viewer_;
+    std::optional<TCapNote> capNote_;       // what the limit of the set left out
     TSeriesDialog* seriesDialog_ = nullptr; // made when first opened
     TSteadySeanceClock steadyClock_;
     const TSeanceClock* seanceClock_ = &steadyClock_;
     std::unique_ptr<TSeanceRun> seance_;
+    std::unique_ptr<TPracticeWindow> practice_;
+    std::unique_ptr<TProgressWindow> progress_;
+    QString openedFile_;
 };

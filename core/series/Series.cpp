@@ -1,10 +1,12 @@
 #include "Series.h"
 
 #include "SeriesKinds.h"
+#include "Shuffle.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -20,10 +22,6 @@ std::string Quoted(TSeriesKind kind) {
 
 std::string Exercises(std::size_t n) {
     return std::to_string(n) + (n == 1 ? " exercice" : " exercices");
-}
-
-void Swap(std::vector<std::size_t>& v, std::size_t i, std::size_t j) {
-    std::swap(v[i], v[j]);
 }
 
 class TBuilder {
@@ -48,11 +46,8 @@ public:
         if (clipped_)
             series_.Notes.push_back("La série s'arrête à " + std::to_string(MaxExercises) +
                                     " exercices.");
-        if (s_.Shuffle) {
-            auto& items = series_.Items;
-            for (std::size_t i = items.size(); i > 1; --i)
-                std::swap(items[i - 1], items[random_.Below(static_cast<std::uint32_t>(i))]);
-        }
+        if (s_.Shuffle)
+            ShuffleItems(std::span(series_.Items), random_);
         return std::move(series_);
     }
 
@@ -66,17 +61,7 @@ private:
     }
 
     void Listed(TSeriesKind kind, std::size_t count) {
-        std::vector<TSeriesFact> facts = KindFacts(s_, kind);
-        if (s_.NoDuplicates) {
-            std::erase_if(facts, [&](const TSeriesFact& f) { return taken_.contains(f); });
-            // The same fact listed twice by the kind itself (none today) would count once.
-            std::sort(facts.begin(), facts.end());
-            facts.erase(std::unique(facts.begin(), facts.end()), facts.end());
-        }
-        if (facts.empty()) {
-            series_.Notes.push_back(Quoted(kind) + " : aucun exercice ne suit ces réglages.");
-            return;
-        }
+        const std::vector<TSeriesFact> facts = KindFacts(s_, kind);
         const bool once = EachOnce(s_, kind);
         if (once)
             count = facts.size();
@@ -84,33 +69,68 @@ private:
             clipped_ = true;
             count = Room();
         }
-        if (once || s_.NoDuplicates) {
-            if (count >= facts.size() && !once)
-                series_.Notes.push_back(Quoted(kind) + " : " + Exercises(facts.size()) +
-                                        " seulement, chacun une fois.");
-            Distinct(kind, facts, std::min(count, facts.size()));
+        if (!once && !s_.NoDuplicates) {
+            if (facts.empty()) {
+                Nothing(kind);
+                return;
+            }
+            for (std::size_t i = 0; i < count; ++i)
+                Take(kind, facts[random_.Below(static_cast<std::uint32_t>(facts.size()))]);
             return;
         }
-        for (std::size_t i = 0; i < count; ++i)
-            Take(kind, facts[random_.Below(static_cast<std::uint32_t>(facts.size()))]);
+        Distinct(kind, facts, count, once);
     }
 
-    // count different facts: a partial Fisher-Yates shuffle of their positions, kept in the
-    // kinds' order unless the series is shuffled anyway.
-    void Distinct(TSeriesKind kind, const std::vector<TSeriesFact>& facts, std::size_t count) {
-        std::vector<std::size_t> index(facts.size());
-        for (std::size_t i = 0; i < index.size(); ++i)
-            index[i] = i;
-        if (count < facts.size()) {
-            for (std::size_t i = 0; i < count; ++i) {
-                const auto left = static_cast<std::uint32_t>(facts.size() - i);
-                Swap(index, i, i + random_.Below(left));
+    bool Free(const TSeriesFact& fact) const { return !s_.NoDuplicates || !taken_.contains(fact); }
+
+    void Nothing(TSeriesKind kind) {
+        series_.Notes.push_back(Quoted(kind) + " : aucun exercice ne suit ces réglages.");
+    }
+
+    // count different facts not taken yet. When they are all wanted, they come in the kind's
+    // order with no draw. Else a partial Fisher-Yates shuffle over their positions, its swaps
+    // kept in a map so that a list of a hundred thousand facts costs what the draws cost, and
+    // a drawn fact already taken is passed over: at most one draw per fact, never a loop that
+    // can spin. Kept in the kind's order unless the series is shuffled anyway.
+    void Distinct(TSeriesKind kind, const std::vector<TSeriesFact>& facts, std::size_t count,
+                  bool once) {
+        std::vector<std::size_t> chosen;
+        std::size_t next = 0; // positions below next are decided
+        if (count >= facts.size()) {
+            for (; next < facts.size(); ++next)
+                if (Free(facts[next]))
+                    chosen.push_back(next);
+        } else {
+            std::unordered_map<std::size_t, std::size_t> moved;
+            const auto at = [&](std::size_t i) {
+                const auto it = moved.find(i);
+                return it == moved.end() ? i : it->second;
+            };
+            std::set<TSeriesFact> picked;
+            for (; next < facts.size() && chosen.size() < count; ++next) {
+                const auto left = static_cast<std::uint32_t>(facts.size() - next);
+                const std::size_t j = next + random_.Below(left);
+                const std::size_t drawn = at(j);
+                moved[j] = at(next);
+                moved[next] = drawn;
+                const TSeriesFact& fact = facts[drawn];
+                if (Free(fact) && picked.insert(fact).second)
+                    chosen.push_back(drawn);
             }
+            // Every fact left undrawn already taken: the kind had no more than it gave.
+            while (next < facts.size() && !Free(facts[at(next)]))
+                ++next;
         }
-        index.resize(count);
+        if (chosen.empty()) {
+            Nothing(kind);
+            return;
+        }
+        if (!once && next == facts.size())
+            series_.Notes.push_back(Quoted(kind) + " : " + Exercises(chosen.size()) +
+                                    " seulement, chacun une fois.");
         if (!s_.Shuffle)
-            std::sort(index.begin(), index.end());
-        for (const std::size_t i : index)
+            std::sort(chosen.begin(), chosen.end());
+        for (const std::size_t i : chosen)
             Take(kind, facts[i]);
     }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-TSeriesFact Fact(std::int32_t a, std::int32_t kind, std::int32_t b, std::int32_t result,
+TSeriesFact Fact(std::int32_t a, TKind kind, std::int32_t b, std::int32_t result,
                  THidden hidden = THidden::Result, TWording wording = TWording::Operation) {
     return {{a, kind, b, result}, hidden, wording};
 }
@@ -34,7 +34,7 @@ std::vector<TSeriesFact> TablesFacts(const TTablesSetting& s) {
         if (!s.Tables[static_cast<std::size_t>(t)])
             continue;
         for (std::int32_t f = s.Low; f <= s.High; ++f)
-            facts.Add(Fact(t, KindMultiplication, f, t * f));
+            facts.Add(Fact(t, TKind::Multiplication, f, t * f));
     }
     return std::move(facts.List);
 }
@@ -43,7 +43,7 @@ std::vector<TSeriesFact> AdditionTablesFacts(const TAdditionTablesSetting& s) {
     TFacts facts(s);
     for (std::int32_t a = s.Low; a <= s.High; ++a)
         for (std::int32_t b = s.Low; b <= s.High; ++b)
-            facts.Add(Fact(a, KindAddition, b, a + b));
+            facts.Add(Fact(a, TKind::Addition, b, a + b));
     return std::move(facts.List);
 }
 
@@ -52,26 +52,28 @@ std::vector<TSeriesFact> ComplementsFacts(const TComplementsSetting& s) {
     const std::int32_t target = s.Target;
     for (std::int32_t x = 0; x <= target; x += s.Step) {
         if (s.Form != TComplementForm::Difference)
-            facts.Add(Fact(x, KindAddition, target - x, target, THidden::Second));
+            facts.Add(Fact(x, TKind::Addition, target - x, target, THidden::Second));
         if (s.Form != TComplementForm::Missing)
-            facts.Add(Fact(target, KindSubtraction, x, target - x));
+            facts.Add(Fact(target, TKind::Subtraction, x, target - x));
     }
     return std::move(facts.List);
 }
 
 std::vector<TSeriesFact> DoublesFacts(const TDoublesSetting& s) {
     TFacts facts(s);
+    facts.List.reserve(static_cast<std::size_t>(s.High - s.Low + 1) * 2);
     for (std::int32_t n = s.Low; n <= s.High; ++n) {
         if (s.Doubles)
-            facts.Add(Fact(n, KindAddition, n, 2 * n, THidden::Result, TWording::Double));
+            facts.Add(Fact(n, TKind::Addition, n, 2 * n, THidden::Result, TWording::Double));
         if (s.Halves && n % 2 == 0)
-            facts.Add(Fact(n, KindDivision, 2, n / 2, THidden::Result, TWording::Half));
+            facts.Add(Fact(n, TKind::Division, 2, n / 2, THidden::Result, TWording::Half));
     }
     return std::move(facts.List);
 }
 
 std::vector<TSeriesFact> PowersFacts(const TPowersSetting& s) {
     TFacts facts(s);
+    facts.List.reserve(static_cast<std::size_t>(s.High - s.Low + 1) * 3 * 2);
     constexpr std::array<std::int32_t, 3> powers{10, 100, 1000};
     for (std::size_t i = 0; i < powers.size(); ++i) {
         if (!s.Powers[i])
@@ -79,9 +81,9 @@ std::vector<TSeriesFact> PowersFacts(const TPowersSetting& s) {
         const std::int32_t p = powers[i];
         for (std::int32_t n = s.Low; n <= s.High; ++n) {
             if (s.Multiply)
-                facts.Add(Fact(n, KindMultiplication, p, n * p));
+                facts.Add(Fact(n, TKind::Multiplication, p, n * p));
             if (s.Divide)
-                facts.Add(Fact(n * p, KindDivision, p, n));
+                facts.Add(Fact(n * p, TKind::Division, p, n));
         }
     }
     return std::move(facts.List);
@@ -89,6 +91,7 @@ std::vector<TSeriesFact> PowersFacts(const TPowersSetting& s) {
 
 std::vector<TSeriesFact> NearFacts(const TNearSetting& s) {
     TFacts facts(s);
+    facts.List.reserve(static_cast<std::size_t>(s.High - s.Low + 1) * 5 * 2);
     constexpr std::array<std::int32_t, 5> deltas{9, 11, 19, 21, 99};
     for (std::size_t i = 0; i < deltas.size(); ++i) {
         if (!s.Deltas[i])
@@ -96,9 +99,9 @@ std::vector<TSeriesFact> NearFacts(const TNearSetting& s) {
         const std::int32_t d = deltas[i];
         for (std::int32_t n = s.Low; n <= s.High; ++n) {
             if (s.Add)
-                facts.Add(Fact(n, KindAddition, d, n + d));
+                facts.Add(Fact(n, TKind::Addition, d, n + d));
             if (s.Subtract && n >= d)
-                facts.Add(Fact(n, KindSubtraction, d, n - d));
+                facts.Add(Fact(n, TKind::Subtraction, d, n - d));
         }
     }
     return std::move(facts.List);
@@ -106,8 +109,11 @@ std::vector<TSeriesFact> NearFacts(const TNearSetting& s) {
 
 std::vector<TSeriesFact> MissingFacts(const TMissingSetting& s) {
     TFacts facts(s);
+    // At most every pair, operation and hidden term: one allocation, not a dozen growths.
+    const auto side = static_cast<std::size_t>(s.High - s.Low + 1);
+    facts.List.reserve(side * side * s.Operations.size() * s.Hidden.size());
     constexpr std::array<THidden, 3> hidden{THidden::First, THidden::Second, THidden::Result};
-    const auto addAll = [&](std::int32_t a, std::int32_t kind, std::int32_t b, std::int32_t c) {
+    const auto addAll = [&](std::int32_t a, TKind kind, std::int32_t b, std::int32_t c) {
         for (std::size_t h = 0; h < hidden.size(); ++h)
             if (s.Hidden[h])
                 facts.Add(Fact(a, kind, b, c, hidden[h]));
@@ -115,14 +121,14 @@ std::vector<TSeriesFact> MissingFacts(const TMissingSetting& s) {
     for (std::int32_t a = s.Low; a <= s.High; ++a) {
         for (std::int32_t b = s.Low; b <= s.High; ++b) {
             if (s.Operations[0])
-                addAll(a, KindAddition, b, a + b);
+                addAll(a, TKind::Addition, b, a + b);
             if (s.Operations[1] && a >= b)
-                addAll(a, KindSubtraction, b, a - b);
+                addAll(a, TKind::Subtraction, b, a - b);
             if (s.Operations[2])
-                addAll(a, KindMultiplication, b, a * b);
+                addAll(a, TKind::Multiplication, b, a * b);
             // a is the quotient, b the divisor: every division comes out whole.
             if (s.Operations[3] && b >= 1)
-                addAll(a * b, KindDivision, b, a);
+                addAll(a * b, TKind::Division, b, a);
         }
     }
     return std::move(facts.List);
@@ -230,7 +236,7 @@ std::optional<TSeriesFact> DrawColumnCandidate(const TColumnSetting& s, TRandomS
             return std::nullopt;
     }
     const TSeriesFact fact =
-        subtract ? Fact(a, KindSubtraction, b, a - b) : Fact(a, KindAddition, b, a + b);
+        subtract ? Fact(a, TKind::Subtraction, b, a - b) : Fact(a, TKind::Addition, b, a + b);
     if (s.Capped && fact.Op.Solution > s.MaxResult)
         return std::nullopt;
     return fact;

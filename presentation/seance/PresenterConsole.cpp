@@ -1,27 +1,35 @@
 #include "PresenterConsole.h"
 
+#include "CaptionFitting.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
-QLabel* Label(const QString& name, const QFont& face, int points, QWidget* parent) {
+// Its type is fitted to its cell, so the cell, not the text, decides its size.
+QLabel* Label(const QString& name, const QFont& face, Qt::Alignment alignment, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    QFont font(face);
-    font.setPointSize(points);
-    label->setFont(font);
+    label->setFont(face);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     return label;
 }
 
 QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
-    // The keys belong to the séance: a button with the focus would take Space for itself.
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it and Enter presses it; Space and the arrows stay the séance's keys (the run
+    // takes them before any button does). A click leaves the focus where it was.
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -31,13 +39,13 @@ TPresenterConsole::TPresenterConsole(const QFont& face) {
     setObjectName(QStringLiteral("SeanceConsole"));
     setWindowTitle(QStringLiteral("Séance de calcul mental — console"));
     auto* grid = new QGridLayout(this);
-    position_ = Label(QStringLiteral("ConsolePosition"), face, 20, this);
-    time_ = Label(QStringLiteral("ConsoleTemps"), face, 72, this);
-    question_ = Label(QStringLiteral("ConsoleQuestion"), face, 40, this);
-    answer_ = Label(QStringLiteral("ConsoleReponse"), face, 40, this);
-    next_ = Label(QStringLiteral("ConsoleSuivante"), face, 24, this);
+    position_ = Label(QStringLiteral("ConsolePosition"), face, Qt::AlignLeft, this);
+    time_ = Label(QStringLiteral("ConsoleTemps"), face, Qt::AlignRight, this);
+    question_ = Label(QStringLiteral("ConsoleQuestion"), face, Qt::AlignLeft, this);
+    answer_ = Label(QStringLiteral("ConsoleReponse"), face, Qt::AlignLeft, this);
+    next_ = Label(QStringLiteral("ConsoleSuivante"), face, Qt::AlignLeft, this);
     grid->addWidget(position_, 0, 0);
-    grid->addWidget(time_, 0, 1, Qt::AlignRight);
+    grid->addWidget(time_, 0, 1);
     grid->addWidget(question_, 1, 0, 1, 2);
     grid->addWidget(answer_, 2, 0, 1, 2);
     grid->addWidget(next_, 3, 0, 1, 2);
@@ -52,7 +60,16 @@ TPresenterConsole::TPresenterConsole(const QFont& face) {
     for (QPushButton* button : {Previous, Pause, Next, Black, Correction, End})
         buttons->addWidget(button);
     grid->addLayout(buttons, 4, 0, 1, 2);
-    grid->setRowStretch(1, 1);
+    // Shares of the height: the question first, then the answer and the time, the next one
+    // smaller; the time on a row of its own, so that it never runs into the question.
+    for (auto [row, share] : {std::pair{0, 3}, {1, 4}, {2, 3}, {3, 2}})
+        grid->setRowStretch(row, share);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+    const int margin = 24;
+    grid->setContentsMargins(margin, margin, margin, margin);
+    grid->setSpacing(margin);
+    Next->setFocus();
 }
 
 void TPresenterConsole::Show(const QString& question, const QString& answer, const QString& next,
@@ -62,11 +79,32 @@ void TPresenterConsole::Show(const QString& question, const QString& answer, con
     answer_->setAccessibleName(answer);
     next_->setText(next.isEmpty() ? QString() : QStringLiteral("Ensuite : ") + next);
     position_->setText(position);
+    Refit();
 }
 
 void TPresenterConsole::SetTimeLeft(const QString& text) {
-    if (time_->text() != text)
-        time_->setText(text);
+    if (time_->text() == text)
+        return;
+    time_->setText(text);
+    FitCaptionFont(time_);
+}
+
+void TPresenterConsole::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Refit();
+}
+
+void TPresenterConsole::Refit() {
+    // Buttons that a hand finds at a glance, whatever the screen; sized first, as their row
+    // takes its height from them.
+    QFont buttonFont = font();
+    buttonFont.setPointSize(std::max(10, height() / 80));
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setFont(buttonFont);
+    if (QLayout* grid = layout())
+        grid->activate();
+    for (QLabel* label : {question_, answer_, next_, time_, position_})
+        FitCaptionFont(label);
 }
 
 void TPresenterConsole::SetPaused(bool paused) {

@@ -6,7 +6,7 @@ class QLabel;
 class QPushButton;
 
 // The teacher's screen: the question with its answer, the next one, the time left, and the
-// buttons that drive the séance.
+// buttons that drive the séance, reached with the mouse or with Tab and Enter.
 class TPresenterConsole : public QWidget {
 public:
     explicit TPresenterConsole(const QFont& face);
@@ -23,7 +23,13 @@ public:
     QPushButton* Correction;
     QPushButton* End;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // Every caption as large as its cell allows, at whatever size the screen gives.
+    void Refit();
+
     QLabel* question_;
     QLabel* answer_;
     QLabel* next_;

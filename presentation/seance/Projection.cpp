@@ -31,6 +31,15 @@ void BlackOnWhite(QWidget* widget, const QColor& back = Qt::white) {
     widget->setAutoFillBackground(true);
 }
 
+// The caption as large as fits inside the label's margins.
+void FitInside(QLabel* label) {
+    if (label->text().isEmpty())
+        return;
+    QFont font = label->font();
+    font.setPointSize(FittingPointSize(label->text(), font, label->contentsRect().size()));
+    label->setFont(font);
+}
+
 } // namespace
 
 TProjection::TProjection(const QFont& face)
@@ -152,8 +161,12 @@ void TProjection::Refit() {
     position_->setFont(small);
     position_->adjustSize();
     position_->move(questionPage_->width() - position_->width() - height() / 60, height() / 80);
-    FitCaptionFont(question_);
+    // A margin of a twentieth of the width on each side: projectors crop their edges.
+    const int margin = width() / 20;
+    for (QLabel* label : {question_, answer_, end_})
+        label->setContentsMargins(margin, 0, margin, 0);
+    FitInside(question_);
     if (answer_->isVisible())
-        FitCaptionFont(answer_);
-    FitCaptionFont(end_);
+        FitInside(answer_);
+    FitInside(end_);
 }

@@ -12,15 +12,15 @@ QString Operand(std::int64_t value) {
     return value < 0 ? QLatin1Char('(') + number + QLatin1Char(')') : number;
 }
 
-QString Sign(std::int32_t kind) {
+QString Sign(TKind kind) {
     switch (kind) {
-    case KindAddition:
+    case TKind::Addition:
         return QStringLiteral("+");
-    case KindSubtraction:
+    case TKind::Subtraction:
         return QString(kMinus);
-    case KindMultiplication:
+    case TKind::Multiplication:
         return QStringLiteral("×");
-    case KindDivision:
+    case TKind::Division:
         return QStringLiteral(":");
     default:
         return {};

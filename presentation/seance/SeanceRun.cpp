@@ -81,12 +81,8 @@ void TSeanceRun::PlaceWindows(QScreen* projectionScreen) {
 void TSeanceRun::ScreenRemoved(QScreen* screen) {
     if (!projection_ || projection_->screen() != screen)
         return;
-    QScreen* remaining = nullptr;
     QScreen* own = window_ ? window_->screen() : nullptr;
-    for (QScreen* candidate : QGuiApplication::screens())
-        if (candidate != screen && (!remaining || remaining == own))
-            remaining = candidate;
-    if (remaining)
+    if (QScreen* remaining = ScreenAfterRemoval(QGuiApplication::screens(), screen, own))
         PlaceWindows(remaining);
     Render();
 }

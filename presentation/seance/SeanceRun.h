@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <QList>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -65,3 +67,17 @@ private:
 
 // The screen the dialog offers first: another than the window's when there is one.
 [[nodiscard]] QScreen* DefaultProjectionScreen(const QWidget* window);
+
+// Where the projection goes when its screen is removed: another remaining screen than the
+// window's when there is one (the console stays), else the window's; none when nothing remains.
+// Qt may still list the removed screen while it tells of its removal. Only compares pointers,
+// so that it can be tried on any list.
+template <class Screen>
+[[nodiscard]] Screen* ScreenAfterRemoval(const QList<Screen*>& screens, const Screen* removed,
+                                         const Screen* own) {
+    Screen* chosen = nullptr;
+    for (Screen* candidate : screens)
+        if (candidate != removed && (!chosen || chosen == own))
+            chosen = candidate;
+    return chosen;
+}

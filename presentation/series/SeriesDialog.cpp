@@ -1,6 +1,10 @@
 #include "SeriesDialog.h"
 
+#include "ErrorReport.h"
+#include "Errors.h"
+#include "PresetFiles.h"
 #include "SeriesFields.h"
+#include "ShippedPresets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,6 +13,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
@@ -17,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -65,15 +72,30 @@ QWidget* MakeControl(const TSeriesField& field, QWidget* parent) {
     return row;
 }
 
+// A saved preset's entry data: past the shipped ones.
+constexpr int kSavedBase = 1000;
+
+QPushButton* Button(const char* text, const char* name, QWidget* parent) {
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
 } // namespace
 
-TSeriesDialog::TSeriesDialog(QWidget* parent) : QDialog(parent) {
+TSeriesDialog::~TSeriesDialog() = default;
+
+TSeriesDialog::TSeriesDialog(QWidget* parent)
+    : QDialog(parent), ExportDialog(TFileDialog::TMode::Save, this),
+      ImportDialog(TFileDialog::TMode::Open, this), shipped_(ShippedPresets()) {
     setObjectName(QStringLiteral("SerieGuidee"));
     setWindowTitle(QStringLiteral("Série guidée"));
     auto* content = new QWidget;
     auto* grid = new QGridLayout(content);
     std::map<TSeriesKind, QFormLayout*> forms;
     auto* whole = new QHBoxLayout;
+    QHBoxLayout* row = nullptr; // the last row, which a range's end or a bound joins
     for (const TSeriesField& field : SeriesFields()) {
         QWidget* control = nullptr;
         if (field.Key.starts_with("serie.")) {
@@ -91,10 +113,33 @@ TSeriesDialog::TSeriesDialog(QWidget* parent) : QDialog(parent) {
             grid->addWidget(box, index / 2, index % 2);
         }
         control = MakeControl(field, content);
+        const bool rangeEnd = field.Label == std::string_view("à");
+        const bool bound = field.Key.ends_with(".maximum");
+        if ((rangeEnd || bound) && row) {
+            // "de [1] à [10]" and "Résultat au plus [100]" read as one line each.
+            if (rangeEnd)
+                row->insertWidget(row->count() - 1,
+                                  new QLabel(QString::fromUtf8(field.Label), content));
+            row->insertWidget(row->count() - 1, control);
+            if (bound) {
+                auto* capped = qobject_cast<QCheckBox*>(row->itemAt(0)->widget());
+                control->setEnabled(false);
+                if (capped)
+                    connect(capped, &QCheckBox::toggled, control, &QWidget::setEnabled);
+            }
+            row = nullptr;
+            continue;
+        }
+        // Numbers and boxes keep their own width; a row holds what reads with them.
+        auto* line = new QWidget(content);
+        row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(control);
+        row->addStretch();
         if (field.Type == TSeriesField::TType::Toggle)
-            form->addRow(QString(), control);
+            form->addRow(QString(), line);
         else
-            form->addRow(QString::fromUtf8(field.Label), control);
+            form->addRow(QString::fromUtf8(field.Label), line);
     }
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(content);
@@ -107,7 +152,45 @@ TSeriesDialog::TSeriesDialog(QWidget* parent) : QDialog(parent) {
     close->setObjectName(QStringLiteral("FermerSerie"));
     whole->addStretch();
     whole->addWidget(buttons);
+    auto* presetBox = new QGroupBox(QStringLiteral("Préréglages"), this);
+    auto* presetRow = new QHBoxLayout(presetBox);
+    presets_ = new QComboBox(presetBox);
+    presets_->setObjectName(QStringLiteral("ListePrereglages"));
+    presets_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    QPushButton* load = Button("Charger", "ChargerPrereglage", presetBox);
+    QPushButton* remove = Button("Supprimer", "SupprimerPrereglage", presetBox);
+    presetName_ = new QLineEdit(presetBox);
+    presetName_->setObjectName(QStringLiteral("NomPrereglage"));
+    presetName_->setPlaceholderText(QStringLiteral("Nom du préréglage"));
+    presetName_->setMinimumWidth(220);
+    QPushButton* save = Button("Enregistrer sous ce nom", "EnregistrerPrereglage", presetBox);
+    QPushButton* exportButton = Button("Exporter…", "ExporterPrereglage", presetBox);
+    QPushButton* importButton = Button("Importer…", "ImporterPrereglage", presetBox);
+    presetRow->addWidget(presets_, 1);
+    presetRow->addWidget(load);
+    presetRow->addWidget(remove);
+    presetRow->addSpacing(16);
+    presetRow->addWidget(presetName_, 1);
+    presetRow->addWidget(save);
+    presetRow->addSpacing(16);
+    presetRow->addWidget(exportButton);
+    presetRow->addWidget(importButton);
+    connect(load, &QPushButton::clicked, this, Guard([this] { LoadPreset(); }));
+    connect(remove, &QPushButton::clicked, this, Guard([this] { RemovePreset(); }));
+    connect(save, &QPushButton::clicked, this, Guard([this] { SaveCurrentPreset(); }));
+    connect(exportButton, &QPushButton::clicked, this, Guard([this] { ExportPreset(); }));
+    connect(importButton, &QPushButton::clicked, this, Guard([this] { ImportPreset(); }));
+    connect(presets_, &QComboBox::currentIndexChanged, this,
+            [this, remove] { remove->setEnabled(presets_->currentData().toInt() >= kSavedBase); });
+    const QString filter = QStringLiteral("Préréglages|*.") + QString::fromLatin1(PresetSuffix);
+    ExportDialog.Filter = filter;
+    ExportDialog.DefaultExt = QString::fromLatin1(PresetSuffix);
+    ImportDialog.Filter = filter;
+    ImportDialog.DefaultExt = QString::fromLatin1(PresetSuffix);
+    ListPresets(QString());
+
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(presetBox);
     layout->addWidget(scroll);
     layout->addLayout(whole);
     connect(create, &QPushButton::clicked, this, [this] {
@@ -116,7 +199,8 @@ TSeriesDialog::TSeriesDialog(QWidget* parent) : QDialog(parent) {
         accept();
     });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    resize(900, 700);
+    // Every kind in view on a 1920x1080 screen; a smaller one scrolls.
+    resize(1100, 960);
     SetSettings(Remembered());
 }
 
@@ -186,6 +270,73 @@ void TSeriesDialog::Remember(const TSeriesSettings& settings) {
     QSettings store;
     for (const TSeriesField& field : SeriesFields())
         store.setValue(SettingsKey(field), field.Get(settings));
+}
+
+void TSeriesDialog::ListPresets(const QString& select) {
+    saved_ = SavedPresets();
+    presets_->clear();
+    for (std::size_t i = 0; i < shipped_.size(); ++i)
+        presets_->addItem(QString::fromStdString(shipped_[i].Name), static_cast<int>(i));
+    for (std::size_t i = 0; i < saved_.size(); ++i) {
+        const QString name = QString::fromStdString(saved_[i].Name);
+        presets_->addItem(name, kSavedBase + static_cast<int>(i));
+        if (name == select)
+            presets_->setCurrentIndex(presets_->count() - 1);
+    }
+}
+
+TSeriesPreset TSeriesDialog::CurrentPreset() const {
+    return {CleanPresetName(presetName_->text().toStdString()), Settings()};
+}
+
+void TSeriesDialog::LoadPreset() {
+    const int data = presets_->currentData().toInt();
+    const TSeriesPreset* preset = nullptr;
+    if (data >= kSavedBase && static_cast<std::size_t>(data - kSavedBase) < saved_.size())
+        preset = &saved_[static_cast<std::size_t>(data - kSavedBase)];
+    else if (data >= 0 && static_cast<std::size_t>(data) < shipped_.size())
+        preset = &shipped_[static_cast<std::size_t>(data)];
+    if (!preset)
+        return;
+    SetSettings(preset->Settings);
+    presetName_->setText(QString::fromStdString(preset->Name));
+}
+
+void TSeriesDialog::SaveCurrentPreset() {
+    const TSeriesPreset preset = CurrentPreset();
+    if (preset.Name.empty())
+        throw EPlatformError(QStringLiteral("Donnez un nom au préréglage pour l'enregistrer"));
+    SavePreset(preset);
+    ListPresets(QString::fromStdString(preset.Name));
+}
+
+void TSeriesDialog::RemovePreset() {
+    if (presets_->currentData().toInt() < kSavedBase)
+        return; // the shipped ones stay
+    RemoveSavedPreset(presets_->currentText());
+    ListPresets(QString());
+}
+
+void TSeriesDialog::ExportPreset() {
+    TSeriesPreset preset = CurrentPreset();
+    if (preset.Name.empty())
+        preset.Name = "Préréglage";
+    ExportDialog.FileName =
+        QString::fromStdString(preset.Name).replace(QLatin1Char('/'), QLatin1Char('-'));
+    if (!ExportDialog.Execute())
+        return;
+    WritePresetFile(ExportDialog.FileName, preset);
+}
+
+// An imported preset fills the dialog and joins the saved ones, so it is there next time.
+void TSeriesDialog::ImportPreset() {
+    if (!ImportDialog.Execute())
+        return;
+    const TSeriesPreset preset = ReadPresetFile(ImportDialog.FileName);
+    SetSettings(preset.Settings);
+    presetName_->setText(QString::fromStdString(preset.Name));
+    SavePreset(preset);
+    ListPresets(QString::fromStdString(preset.Name));
 }
 
 void ShowSeriesNotes(const std::vector<std::string>& notes, QWidget* parent) {

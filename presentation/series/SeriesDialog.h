@@ -1,22 +1,41 @@
 #pragma once
 
+#include "FileDialog.h"
+#include "SeriesPreset.h"
 #include "SeriesSettings.h"
 
 #include <QDialog>
 
-class QSettings;
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
 
 // "Série guidée…": every kind with its count and choices, built from the one table of choices
 // (SeriesFields). Its controls are named by their key ("tables.nombre"; a flag adds its value,
 // "tables.tables.7"). "Créer la série" remembers the choices and asks for the series.
+// Presets: the shipped ones of each level then the user's, loaded, saved under a name,
+// removed, exported to a file and imported from one.
 class TSeriesDialog : public QDialog {
     Q_OBJECT
 
 public:
     explicit TSeriesDialog(QWidget* parent = nullptr);
+    ~TSeriesDialog() override;
 
     [[nodiscard]] TSeriesSettings Settings() const;
     void SetSettings(const TSeriesSettings& settings);
+
+    // The preset files' dialogs; tests script them.
+    TFileDialog ExportDialog;
+    TFileDialog ImportDialog;
+
+    // What the buttons do; errors go through the guard of the buttons.
+    void LoadPreset();
+    void SaveCurrentPreset();
+    void RemovePreset();
+    void ExportPreset();
+    void ImportPreset();
 
     // The choices of the last series, or the defaults on a first start.
     static TSeriesSettings Remembered();
@@ -24,6 +43,15 @@ public:
 
 signals:
     void createRequested();
+
+private:
+    void ListPresets(const QString& select);
+    [[nodiscard]] TSeriesPreset CurrentPreset() const;
+
+    QComboBox* presets_;
+    QLineEdit* presetName_;
+    std::vector<TSeriesPreset> shipped_;
+    std::vector<TSeriesPreset> saved_; // listed after the shipped ones
 };
 
 #include <string>

@@ -17,7 +17,7 @@ ensure_packages() {
 }
 
 # What building the program needs.
-BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-translations-l10n fonts-liberation)
+BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-charts-dev qt6-translations-l10n fonts-liberation)
 
 # What making the Debian package needs besides: dpkg-shlibdeps and dpkg-buildflags, and file,
 # with which CPack finds the binaries to compute the dependencies of.
@@ -25,7 +25,8 @@ PACKAGING_PACKAGES=(dpkg-dev file)
 
 # What the tests need besides: GoogleTest, the desktop-file validators, pdftotext for the
 # printed worksheet, clang with its fuzzer runtime (only recommended by clang, so named), and
-# the package's checks: its build and lintian, and clang-format with git for the layout check.
-TEST_PACKAGES=(libgtest-dev libgmock-dev desktop-file-utils appstream libxml2-utils
+# the package's checks: its build and lintian, clang-format with git for the layout check, and
+# Qt's platform interface header, with which a test unplugs a screen of the offscreen platform.
+TEST_PACKAGES=(libgtest-dev libgmock-dev qt6-base-private-dev desktop-file-utils appstream libxml2-utils
     shared-mime-info poppler-utils clang libclang-rt-14-dev "${PACKAGING_PACKAGES[@]}" lintian
     clang-format git)

@@ -64,6 +64,11 @@ inline constexpr const char* Reponse = "Label17";
 inline constexpr const char* Memo = "Memo1";
 inline constexpr const char* ZoneQuestion = "Panel14"; // the question's half of the display
 inline constexpr const char* ZoneAffichage = "Panel13";
+inline constexpr const char* PositionFichier = "Label18"; // above the memo: name and line
+
+// The status bar and its note of what the limit of the set left out.
+inline constexpr const char* BarreEtat = "StatusBar1";
+inline constexpr const char* NoteLimite = "Label19";
 
 // The menus.
 inline constexpr const char* MenuFichier = "Fichier1";
@@ -80,8 +85,54 @@ inline constexpr const char* SerieGuidee = "SerieGuidee1";
 inline constexpr const char* DialogueSerie = "SerieGuidee";
 inline constexpr const char* CreerSerie = "CreerSerie";
 inline constexpr const char* NoteSerie = "NoteSerie";
+// The presets' row of the guided series' dialog.
+inline constexpr struct {
+    const char* Liste = "ListePrereglages";
+    const char* Charger = "ChargerPrereglage";
+    const char* Supprimer = "SupprimerPrereglage";
+    const char* Nom = "NomPrereglage";
+    const char* Enregistrer = "EnregistrerPrereglage";
+    const char* Exporter = "ExporterPrereglage";
+    const char* Importer = "ImporterPrereglage";
+} Prereglages;
 inline constexpr const char* Raccourcis = "Raccourcis1";
 inline constexpr const char* LancerSeance = "LancerSeance1";
+inline constexpr const char* SEntrainer = "SEntrainer1";
+inline constexpr const char* ProgresMenu = "Progres1";
+
+// The practice dialog and window.
+namespace Entrainement {
+inline constexpr const char* Dialogue = "EntrainementDialogue";
+inline constexpr const char* Prenom = "EntrainementPrenom";
+inline constexpr const char* Serie = "EntrainementSerie";
+inline constexpr const char* Fichier = "EntrainementFichier";
+inline constexpr const char* Secondes = "EntrainementSecondes";
+inline constexpr const char* Commencer = "EntrainementCommencer";
+inline constexpr const char* Annuler = "EntrainementAnnuler";
+inline constexpr const char* Fenetre = "Entrainement";
+inline constexpr const char* Position = "EntrainementPosition";
+inline constexpr const char* Verdict = "EntrainementVerdict";
+inline constexpr const char* Question = "EntrainementQuestion";
+inline constexpr const char* Saisie = "EntrainementSaisie";
+inline constexpr const char* Reponse = "EntrainementReponse";
+inline constexpr const char* Continuer = "EntrainementContinuer";
+inline constexpr const char* Temps = "EntrainementTemps";
+inline constexpr const char* Resultat = "EntrainementResultat";
+inline constexpr const char* Duree = "EntrainementDuree";
+inline constexpr const char* Erreurs = "EntrainementErreurs";
+inline constexpr const char* Refaire = "EntrainementRefaire";
+inline constexpr const char* Recommencer = "EntrainementRecommencer";
+inline constexpr const char* Fermer = "EntrainementFermer";
+} // namespace Entrainement
+namespace Progres {
+inline constexpr const char* Fenetre = "Progres";
+inline constexpr const char* Prenom = "ProgresPrenom";
+inline constexpr const char* Resume = "ProgresResume";
+inline constexpr const char* Graphique = "ProgresGraphique";
+inline constexpr const char* Tableau = "ProgresTableau";
+inline constexpr const char* Exporter = "ProgresExporter";
+inline constexpr const char* Fermer = "ProgresFermer";
+} // namespace Progres
 
 // The séance's dialog, projection and console.
 namespace Seance {

@@ -27,19 +27,19 @@ inline std::string SeriesRuleBroken(const TSeriesSettings& raw, const TSeriesIte
         return "a negative term";
     const bool plain = f.Wording == TWording::Operation;
     switch (op.Kind) {
-    case KindAddition:
+    case TKind::Addition:
         if (a + b != c)
             return "a wrong sum";
         break;
-    case KindSubtraction:
+    case TKind::Subtraction:
         if (a - b != c)
             return "a wrong difference";
         break;
-    case KindMultiplication:
+    case TKind::Multiplication:
         if (a * b != c)
             return "a wrong product";
         break;
-    case KindDivision:
+    case TKind::Division:
         if (b == 0 || b * c != a)
             return "a division that is not whole";
         break;
@@ -61,20 +61,22 @@ inline std::string SeriesRuleBroken(const TSeriesSettings& raw, const TSeriesIte
         return "a double's wording";
     switch (item.Kind) {
     case TSeriesKind::Tables:
-        if (op.Kind != KindMultiplication || !inRange(a, 1, 12) ||
+        if (op.Kind != TKind::Multiplication || !inRange(a, 1, 12) ||
             !s.Tables.Tables[static_cast<std::size_t>(a)] ||
             !inRange(b, s.Tables.Low, s.Tables.High))
             return "not a product of the chosen tables";
         break;
     case TSeriesKind::AdditionTables:
-        if (op.Kind != KindAddition || !inRange(a, s.AdditionTables.Low, s.AdditionTables.High) ||
+        if (op.Kind != TKind::Addition ||
+            !inRange(a, s.AdditionTables.Low, s.AdditionTables.High) ||
             !inRange(b, s.AdditionTables.Low, s.AdditionTables.High))
             return "not a sum of the table";
         break;
     case TSeriesKind::Complements: {
         const std::int32_t t = s.Complements.Target;
-        const bool missing = op.Kind == KindAddition && c == t && f.Hidden == THidden::Second;
-        const bool difference = op.Kind == KindSubtraction && a == t && f.Hidden == THidden::Result;
+        const bool missing = op.Kind == TKind::Addition && c == t && f.Hidden == THidden::Second;
+        const bool difference =
+            op.Kind == TKind::Subtraction && a == t && f.Hidden == THidden::Result;
         if (!(missing ? s.Complements.Form != TComplementForm::Difference
                       : difference && s.Complements.Form != TComplementForm::Missing))
             return "not a complement to the target in the chosen form";
@@ -84,11 +86,11 @@ inline std::string SeriesRuleBroken(const TSeriesSettings& raw, const TSeriesIte
     }
     case TSeriesKind::Doubles:
         if (f.Wording == TWording::Double) {
-            if (!s.Doubles.Doubles || op.Kind != KindAddition || a != b ||
+            if (!s.Doubles.Doubles || op.Kind != TKind::Addition || a != b ||
                 !inRange(a, s.Doubles.Low, s.Doubles.High))
                 return "not a double in the range";
         } else if (f.Wording == TWording::Half) {
-            if (!s.Doubles.Halves || op.Kind != KindDivision || b != 2 || a % 2 != 0 ||
+            if (!s.Doubles.Halves || op.Kind != TKind::Division || b != 2 || a % 2 != 0 ||
                 !inRange(a, s.Doubles.Low, s.Doubles.High))
                 return "not a half of an even number in the range";
         } else {
@@ -100,8 +102,8 @@ inline std::string SeriesRuleBroken(const TSeriesSettings& raw, const TSeriesIte
         const std::size_t i = p == 10 ? 0 : p == 100 ? 1 : p == 1000 ? 2 : 3;
         if (i == 3 || !s.Powers.Powers[i])
             return "not a chosen power of ten";
-        const bool times = op.Kind == KindMultiplication && s.Powers.Multiply;
-        const bool divided = op.Kind == KindDivision && s.Powers.Divide;
+        const bool times = op.Kind == TKind::Multiplication && s.Powers.Multiply;
+        const bool divided = op.Kind == TKind::Division && s.Powers.Divide;
         if (!(times || divided) || !inRange(times ? a : c, s.Powers.Low, s.Powers.High))
             return "not a chosen operation by a power of ten in the range";
         break;
@@ -115,15 +117,15 @@ inline std::string SeriesRuleBroken(const TSeriesSettings& raw, const TSeriesIte
                                         : 5;
         if (i == 5 || !s.Near.Deltas[i])
             return "not a chosen near number";
-        const bool add = op.Kind == KindAddition && s.Near.Add;
-        const bool sub = op.Kind == KindSubtraction && s.Near.Subtract;
+        const bool add = op.Kind == TKind::Addition && s.Near.Add;
+        const bool sub = op.Kind == TKind::Subtraction && s.Near.Subtract;
         if (!(add || sub) || !inRange(a, s.Near.Low, s.Near.High))
             return "not a chosen operation on a number in the range";
         break;
     }
     case TSeriesKind::Column: {
-        const bool add = op.Kind == KindAddition && s.Column.Add;
-        const bool sub = op.Kind == KindSubtraction && s.Column.Subtract;
+        const bool add = op.Kind == TKind::Addition && s.Column.Add;
+        const bool sub = op.Kind == TKind::Subtraction && s.Column.Subtract;
         if (!add && !sub)
             return "not a chosen operation";
         std::int32_t d1 = s.Column.Digits1, d2 = s.Column.Digits2;
@@ -143,10 +145,10 @@ inline std::string SeriesRuleBroken(const TSeriesSettings& raw, const TSeriesIte
         const std::size_t h = f.Hidden == THidden::First ? 0 : f.Hidden == THidden::Second ? 1 : 2;
         if (!s.Missing.Hidden[h])
             return "a hidden position that was not chosen";
-        const std::size_t o = static_cast<std::size_t>(op.Kind - 1);
+        const std::size_t o = static_cast<std::size_t>(op.Kind) - 1;
         if (!s.Missing.Operations[o])
             return "an operation that was not chosen";
-        const std::int64_t x = op.Kind == KindDivision ? c : a;
+        const std::int64_t x = op.Kind == TKind::Division ? c : a;
         if (!inRange(x, s.Missing.Low, s.Missing.High) ||
             !inRange(b, s.Missing.Low, s.Missing.High))
             return "terms out of the range";

@@ -1,9 +1,11 @@
 #include "Creation.h"
+#include "Kinds.h"
 #include "Limits32.h"
 #include "ScriptedRandom.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,13 +29,13 @@ void ExpectOperation(const TOperation& actual, const TOperation& expected) {
     EXPECT_EQ(actual.Solution, expected.Solution);
 }
 
-TKindSetting& KindOf(TCreationSettings& settings, std::int32_t kind) {
+TKindSetting& KindOf(TCreationSettings& settings, TKind kind) {
     switch (kind) {
-    case KindAddition:
+    case TKind::Addition:
         return settings.Addition;
-    case KindSubtraction:
+    case TKind::Subtraction:
         return settings.Subtraction;
-    case KindMultiplication:
+    case TKind::Multiplication:
         return settings.Multiplication;
     default:
         return settings.Division;
@@ -52,7 +54,7 @@ protected:
         }
     }
     static TOperation Marker(std::size_t pos) {
-        return {static_cast<std::int32_t>(pos), 9, -7, 1000};
+        return {static_cast<std::int32_t>(pos), NoKind, -7, 1000};
     }
 
     std::unique_ptr<TExerciseSet> set;
@@ -65,7 +67,7 @@ protected:
 TEST_F(Creation, EachKindDrawsInItsOrderFromItsRanges) {
     const struct {
         std::string Name;
-        std::int32_t Kind;
+        TKind Kind;
         TRangeSetting Range;
         TRangeSetting Quotient;
         std::vector<std::uint32_t> Values;
@@ -73,30 +75,96 @@ TEST_F(Creation, EachKindDrawsInItsOrderFromItsRanges) {
         TOperation Expected;
     } cases[] = {
         {"fixed range ignores its spin edits",
-         1,
+         TKind::Addition,
          {false, 2, 9},
          {},
          {0, 9},
          {10, 10},
-         {1, 1, 10, 11}},
-        {"addition 2 to 9", 1, {true, 2, 9}, {}, {3, 5}, {8, 8}, {5, 1, 7, 12}},
-        {"subtraction keeps op1 >= op2", 2, {}, {}, {6, 2}, {10, 10}, {7, 2, 3, 4}},
-        {"subtraction swaps", 2, {}, {}, {2, 6}, {10, 10}, {7, 2, 3, 4}},
-        {"subtraction of equals", 2, {}, {}, {4, 4}, {10, 10}, {5, 2, 5, 0}},
-        {"subtraction compares signed", 2, {true, -1, 1}, {}, {0, 2}, {3, 3}, {1, 2, -1, 2}},
-        {"multiplication", 3, {true, -3, 3}, {}, {0, 6}, {7, 7}, {-3, 3, 3, -9}},
+         {1, TKind::Addition, 10, 11}},
+        {"addition 2 to 9",
+         TKind::Addition,
+         {true, 2, 9},
+         {},
+         {3, 5},
+         {8, 8},
+         {5, TKind::Addition, 7, 12}},
+        {"subtraction keeps op1 >= op2",
+         TKind::Subtraction,
+         {},
+         {},
+         {6, 2},
+         {10, 10},
+         {7, TKind::Subtraction, 3, 4}},
+        {"subtraction swaps",
+         TKind::Subtraction,
+         {},
+         {},
+         {2, 6},
+         {10, 10},
+         {7, TKind::Subtraction, 3, 4}},
+        {"subtraction of equals",
+         TKind::Subtraction,
+         {},
+         {},
+         {4, 4},
+         {10, 10},
+         {5, TKind::Subtraction, 5, 0}},
+        {"subtraction compares signed",
+         TKind::Subtraction,
+         {true, -1, 1},
+         {},
+         {0, 2},
+         {3, 3},
+         {1, TKind::Subtraction, -1, 2}},
+        {"multiplication",
+         TKind::Multiplication,
+         {true, -3, 3},
+         {},
+         {0, 6},
+         {7, 7},
+         {-3, TKind::Multiplication, 3, -9}},
         {"division: divisor, then quotient",
-         4,
+         TKind::Division,
          {true, 2, 5},
          {true, 0, 10},
          {1, 7},
          {4, 11},
-         {21, 4, 3, 7}},
-        {"division, fixed ranges", 4, {}, {}, {7, 6}, {10, 10}, {56, 4, 8, 7}},
-        {"quotient 0 becomes 1", 4, {true, 3, 3}, {true, 0, 0}, {0, 0}, {1, 1}, {3, 4, 3, 1}},
-        {"quotient 0 of 0 to 10", 4, {}, {true, 0, 10}, {4, 0}, {10, 11}, {5, 4, 5, 1}},
-        {"divisor 0 becomes 1", 4, {true, 0, 1}, {true, 0, 10}, {0, 3}, {2, 11}, {3, 4, 1, 3}},
-        {"divisor and quotient 0", 4, {true, 0, 1}, {true, 0, 10}, {0, 0}, {2, 11}, {1, 4, 1, 1}},
+         {21, TKind::Division, 3, 7}},
+        {"division, fixed ranges",
+         TKind::Division,
+         {},
+         {},
+         {7, 6},
+         {10, 10},
+         {56, TKind::Division, 8, 7}},
+        {"quotient 0 becomes 1",
+         TKind::Division,
+         {true, 3, 3},
+         {true, 0, 0},
+         {0, 0},
+         {1, 1},
+         {3, TKind::Division, 3, 1}},
+        {"quotient 0 of 0 to 10",
+         TKind::Division,
+         {},
+         {true, 0, 10},
+         {4, 0},
+         {10, 11},
+         {5, TKind::Division, 5, 1}},
+        {"divisor 0 becomes 1",
+         TKind::Division,
+         {true, 0, 1},
+         {true, 0, 10},
+         {0, 3},
+         {2, 11},
+         {3, TKind::Division, 1, 3}},
+        {"divisor and quotient 0",
+         TKind::Division,
+         {true, 0, 1},
+         {true, 0, 10},
+         {0, 0},
+         {2, 11},
+         {1, TKind::Division, 1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -117,34 +185,58 @@ TEST_F(Creation, EachKindDrawsInItsOrderFromItsRanges) {
 // the 32-bit ends they go; a divisor of 0 becomes 1 as a quotient of 0 does.
 TEST_F(Creation, ResultsAreExactPastThe32BitEnds) {
     const struct {
-        std::int32_t Kind;
+        TKind Kind;
         std::int32_t First; // for a division, the divisor
         std::int32_t Second;
         TOperation Expected;
     } cases[] = {
-        {1, Int32Max, 1, {Int32Max, 1, 1, 2147483648}},
-        {1, Int32Min, -1, {Int32Min, 1, -1, -2147483649}},
-        {1, Int32Max, Int32Max, {Int32Max, 1, Int32Max, 4294967294}},
-        {1, Int32Min, Int32Min, {Int32Min, 1, Int32Min, -4294967296}},
-        {2, Int32Max, Int32Min, {Int32Max, 2, Int32Min, 4294967295}},
-        {2, Int32Min, Int32Max, {Int32Max, 2, Int32Min, 4294967295}},
-        {2, 0, Int32Min, {0, 2, Int32Min, 2147483648}},
-        {3, 52656, 50812, {52656, 3, 50812, 2675556672}},
-        {3, 65536, 65536, {65536, 3, 65536, 4294967296}},
-        {3, Int32Min, -1, {Int32Min, 3, -1, 2147483648}},
-        {3, Int32Max, Int32Max, {Int32Max, 3, Int32Max, 4611686014132420609}},
-        {3, Int32Min, Int32Min, {Int32Min, 3, Int32Min, 4611686018427387904}},
-        {3, Int32Min, Int32Max, {Int32Min, 3, Int32Max, -4611686016279904256}},
-        {4, 52517, 59896, {3145558232, 4, 52517, 59896}},
-        {4, 65536, 65536, {4294967296, 4, 65536, 65536}},
-        {4, -1, Int32Min, {2147483648, 4, -1, Int32Min}},
-        {4, Int32Max, 2, {4294967294, 4, Int32Max, 2}},
-        {4, Int32Max, Int32Max, {4611686014132420609, 4, Int32Max, Int32Max}},
-        {4, Int32Min, Int32Min, {4611686018427387904, 4, Int32Min, Int32Min}},
-        {4, Int32Max, Int32Min, {-4611686016279904256, 4, Int32Max, Int32Min}},
-        {4, 0, 7, {7, 4, 1, 7}},
-        {4, 0, Int32Min, {Int32Min, 4, 1, Int32Min}},
-        {4, 0, 0, {1, 4, 1, 1}},
+        {TKind::Addition, Int32Max, 1, {Int32Max, TKind::Addition, 1, 2147483648}},
+        {TKind::Addition, Int32Min, -1, {Int32Min, TKind::Addition, -1, -2147483649}},
+        {TKind::Addition, Int32Max, Int32Max, {Int32Max, TKind::Addition, Int32Max, 4294967294}},
+        {TKind::Addition, Int32Min, Int32Min, {Int32Min, TKind::Addition, Int32Min, -4294967296}},
+        {TKind::Subtraction,
+         Int32Max,
+         Int32Min,
+         {Int32Max, TKind::Subtraction, Int32Min, 4294967295}},
+        {TKind::Subtraction,
+         Int32Min,
+         Int32Max,
+         {Int32Max, TKind::Subtraction, Int32Min, 4294967295}},
+        {TKind::Subtraction, 0, Int32Min, {0, TKind::Subtraction, Int32Min, 2147483648}},
+        {TKind::Multiplication, 52656, 50812, {52656, TKind::Multiplication, 50812, 2675556672}},
+        {TKind::Multiplication, 65536, 65536, {65536, TKind::Multiplication, 65536, 4294967296}},
+        {TKind::Multiplication, Int32Min, -1, {Int32Min, TKind::Multiplication, -1, 2147483648}},
+        {TKind::Multiplication,
+         Int32Max,
+         Int32Max,
+         {Int32Max, TKind::Multiplication, Int32Max, 4611686014132420609}},
+        {TKind::Multiplication,
+         Int32Min,
+         Int32Min,
+         {Int32Min, TKind::Multiplication, Int32Min, 4611686018427387904}},
+        {TKind::Multiplication,
+         Int32Min,
+         Int32Max,
+         {Int32Min, TKind::Multiplication, Int32Max, -4611686016279904256}},
+        {TKind::Division, 52517, 59896, {3145558232, TKind::Division, 52517, 59896}},
+        {TKind::Division, 65536, 65536, {4294967296, TKind::Division, 65536, 65536}},
+        {TKind::Division, -1, Int32Min, {2147483648, TKind::Division, -1, Int32Min}},
+        {TKind::Division, Int32Max, 2, {4294967294, TKind::Division, Int32Max, 2}},
+        {TKind::Division,
+         Int32Max,
+         Int32Max,
+         {4611686014132420609, TKind::Division, Int32Max, Int32Max}},
+        {TKind::Division,
+         Int32Min,
+         Int32Min,
+         {4611686018427387904, TKind::Division, Int32Min, Int32Min}},
+        {TKind::Division,
+         Int32Max,
+         Int32Min,
+         {-4611686016279904256, TKind::Division, Int32Max, Int32Min}},
+        {TKind::Division, 0, 7, {7, TKind::Division, 1, 7}},
+        {TKind::Division, 0, Int32Min, {Int32Min, TKind::Division, 1, Int32Min}},
+        {TKind::Division, 0, 0, {1, TKind::Division, 1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -161,33 +253,41 @@ TEST_F(Creation, ResultsAreExactPastThe32BitEnds) {
 }
 
 // Counts of every kind, all four ticked: how many of each kind the set gets, in kind order,
-// with at most MaxExercises in all and nothing written past the set.
+// with at most MaxExercises in all and nothing written past the set; and how many of each the
+// creation reports as not created.
 TEST_F(Creation, CountsFillTheTableInKindOrderUpToItsEnd) {
     const struct {
         std::int32_t Counts[4];
         std::int32_t Made[4];
+        std::array<std::int32_t, 4> NotCreated;
     } cases[] = {
-        {{2, 0, -5, 3}, {2, 0, 0, 3}},
-        {{0, 0, 0, 0}, {0, 0, 0, 0}},
-        {{Int32Min, -1, 1, 0}, {0, 0, 1, 0}},
-        {{60, 60, 0, 0}, {60, 40, 0, 0}},
-        {{99, 5, 1, 1}, {99, 1, 0, 0}},
-        {{0, 0, 0, 100}, {0, 0, 0, 100}},
-        {{0, 0, 0, 101}, {0, 0, 0, 100}},
-        {{Int32Max, Int32Max, Int32Max, Int32Max}, {100, 0, 0, 0}},
+        {{2, 0, -5, 3}, {2, 0, 0, 3}, {0, 0, 0, 0}},
+        {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+        {{Int32Min, -1, 1, 0}, {0, 0, 1, 0}, {0, 0, 0, 0}},
+        {{60, 60, 0, 0}, {60, 40, 0, 0}, {0, 20, 0, 0}},
+        {{99, 5, 1, 1}, {99, 1, 0, 0}, {0, 4, 1, 1}},
+        {{0, 0, 0, 100}, {0, 0, 0, 100}, {0, 0, 0, 0}},
+        {{0, 0, 0, 101}, {0, 0, 0, 100}, {0, 0, 0, 1}},
+        {{100, -3, 0, 2}, {100, 0, 0, 0}, {0, 0, 0, 2}},
+        {{Int32Max, Int32Max, Int32Max, Int32Max},
+         {100, 0, 0, 0},
+         {Int32Max - 100, Int32Max, Int32Max, Int32Max}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Counts[0] << ", " << c.Counts[1] << ", " << c.Counts[2]
                                         << ", " << c.Counts[3]);
         Reset();
         TCreationSettings s;
-        std::vector<std::int32_t> kinds;
-        for (std::int32_t kind = 1; kind <= 4; ++kind) {
-            KindOf(s, kind) = {true, c.Counts[kind - 1], {}};
-            kinds.insert(kinds.end(), static_cast<std::size_t>(c.Made[kind - 1]), kind);
+        std::vector<TKind> kinds;
+        for (std::int32_t k = 1; k <= 4; ++k) {
+            const auto kind = static_cast<TKind>(k);
+            KindOf(s, kind) = {true, c.Counts[k - 1], {}};
+            kinds.insert(kinds.end(), static_cast<std::size_t>(c.Made[k - 1]), kind);
         }
         TScriptedRandom r;
-        CreateExercises(*set, s, r);
+        const TCreationResult result = CreateExercises(*set, s, r);
+        EXPECT_EQ(result.NotCreated, c.NotCreated);
+        EXPECT_EQ(result.Capped(), (c.NotCreated != std::array<std::int32_t, 4>{}));
 
         const auto made = static_cast<std::int32_t>(kinds.size());
         EXPECT_EQ(set->EndPos, made + 1);
@@ -220,9 +320,9 @@ TEST_F(Creation, SmallerSetLeavesTheOldExercisesBeyondItsEnd) {
 
     EXPECT_EQ(set->EndPos, 4);
     EXPECT_EQ(set->NextPos, 1);
-    ExpectOperation(set->Operations[1], {10, 2, 1, 9});
-    ExpectOperation(set->Operations[2], {9, 2, 2, 7});
-    ExpectOperation(set->Operations[3], {8, 2, 3, 5});
+    ExpectOperation(set->Operations[1], {10, TKind::Subtraction, 1, 9});
+    ExpectOperation(set->Operations[2], {9, TKind::Subtraction, 2, 7});
+    ExpectOperation(set->Operations[3], {8, TKind::Subtraction, 3, 5});
     for (std::size_t pos = 4; pos <= 10; ++pos) {
         SCOPED_TRACE(pos);
         ExpectOperation(set->Operations[pos], first.Operations[pos]);
@@ -245,10 +345,11 @@ TEST_F(Creation, NoKindTickedMakesAdditions) {
     EXPECT_EQ(set->EndPos, 3);
     EXPECT_EQ(random.Calls, std::vector<std::uint64_t>(4, 8));
     for (const std::size_t pos : {1, 2}) {
-        ExpectOperation(set->Operations[pos], {2, 1, 2, 4});
+        ExpectOperation(set->Operations[pos], {2, TKind::Addition, 2, 4});
     }
 
-    for (std::int32_t kind = 1; kind <= 4; ++kind) {
+    for (const TKind kind :
+         {TKind::Addition, TKind::Subtraction, TKind::Multiplication, TKind::Division}) {
         TCreationSettings one;
         KindOf(one, kind).Ticked = true;
         EXPECT_FALSE(NoKindTicked(one)) << kind;
@@ -256,6 +357,22 @@ TEST_F(Creation, NoKindTickedMakesAdditions) {
 }
 
 } // namespace
+
+// Only what the creation was asked for counts as cut: the additions made when no kind is
+// ticked, never the count of a kind left clear.
+TEST_F(Creation, OnlyTheKindsMadeAreReportedAsNotCreated) {
+    settings.Addition = {false, 150, {}};
+    settings.Subtraction = {false, 500, {}};
+    const TCreationResult none = CreateExercises(*set, settings, random);
+    EXPECT_EQ(set->EndPos, MaxExercises + 1);
+    EXPECT_EQ(none.NotCreated, (std::array<std::int32_t, 4>{50, 0, 0, 0}));
+
+    settings.Multiplication = {true, 70, {}};
+    settings.Division = {false, 70, {}};
+    const TCreationResult one = CreateExercises(*set, settings, random);
+    EXPECT_EQ(set->EndPos, 71);
+    EXPECT_FALSE(one.Capped());
+}
 
 // "mélanger": the set is made as without it, then reordered by draws that come after the
 // exercises' own, one per position from the last down to 2.
@@ -271,8 +388,8 @@ TEST_F(Creation, ShuffleReordersTheFinishedSetWithItsOwnDraws) {
     EXPECT_EQ(set->EndPos, 4);
     EXPECT_EQ(set->NextPos, 1);
     // Each position swapped with the first: the first exercise ends last.
-    ExpectOperation(set->Operations[1], {3, KindAddition, 4, 7});
-    ExpectOperation(set->Operations[2], {9, KindSubtraction, 5, 4});
-    ExpectOperation(set->Operations[3], {1, KindAddition, 2, 3});
+    ExpectOperation(set->Operations[1], {3, TKind::Addition, 4, 7});
+    ExpectOperation(set->Operations[2], {9, TKind::Subtraction, 5, 4});
+    ExpectOperation(set->Operations[3], {1, TKind::Addition, 2, 3});
     ExpectOperation(set->Operations[4], Marker(4));
 }

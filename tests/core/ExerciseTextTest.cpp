@@ -33,12 +33,12 @@ TEST(ExerciseText, NumbersAsIntegerAndOperand) {
 }
 
 TEST(ExerciseText, SignOfEachKind) {
-    EXPECT_EQ(SignText(1), "+");
-    EXPECT_EQ(SignText(2), "-");
-    EXPECT_EQ(SignText(3), "x");
-    EXPECT_EQ(SignText(4), ":");
+    EXPECT_EQ(SignText(TKind::Addition), "+");
+    EXPECT_EQ(SignText(TKind::Subtraction), "-");
+    EXPECT_EQ(SignText(TKind::Multiplication), "x");
+    EXPECT_EQ(SignText(TKind::Division), ":");
     for (const std::int32_t kind : {0, 5, -1, Int32Min, Int32Max}) {
-        EXPECT_EQ(SignText(kind), std::nullopt) << kind;
+        EXPECT_EQ(SignText(static_cast<TKind>(kind)), std::nullopt) << kind;
     }
 }
 
@@ -49,30 +49,33 @@ TEST(ExerciseText, DisplayAndFileLine) {
         std::string With;
         std::string Line;
     } cases[] = {
-        {{7, 1, 5, 12}, "7+5=", "7+5=12", "7+5=?@?=12"},
-        {{9, 2, 4, 5}, "9-4=", "9-4=5", "9-4=?@?=5"},
-        {{9, 2, 9, 0}, "9-9=", "9-9=0", "9-9=?@?=0"},
-        {{-3, 3, 4, -12}, "( -3 )x4=", "( -3 )x4=-12", "( -3 )x4=?@?=-12"},
-        {{-4, 3, 3, -12}, "( -4 )x3=", "( -4 )x3=-12", "( -4 )x3=?@?=-12"},
-        {{56, 4, 8, 7}, "56:8=", "56:8=7", "56:8=?@?=7"},
-        {{2, 1, -6, -4}, "2+( -6 )=", "2+( -6 )=-4", "2+( -6 )=?@?=-4"},
-        {{-2, 2, -5, 3}, "( -2 )-( -5 )=", "( -2 )-( -5 )=3", "( -2 )-( -5 )=?@?=3"},
-        {{0, 3, 7, 0}, "0x7=", "0x7=0", "0x7=?@?=0"},
-        {{Int32Min, 3, -1, 2147483648},
+        {{7, TKind::Addition, 5, 12}, "7+5=", "7+5=12", "7+5=?@?=12"},
+        {{9, TKind::Subtraction, 4, 5}, "9-4=", "9-4=5", "9-4=?@?=5"},
+        {{9, TKind::Subtraction, 9, 0}, "9-9=", "9-9=0", "9-9=?@?=0"},
+        {{-3, TKind::Multiplication, 4, -12}, "( -3 )x4=", "( -3 )x4=-12", "( -3 )x4=?@?=-12"},
+        {{-4, TKind::Multiplication, 3, -12}, "( -4 )x3=", "( -4 )x3=-12", "( -4 )x3=?@?=-12"},
+        {{56, TKind::Division, 8, 7}, "56:8=", "56:8=7", "56:8=?@?=7"},
+        {{2, TKind::Addition, -6, -4}, "2+( -6 )=", "2+( -6 )=-4", "2+( -6 )=?@?=-4"},
+        {{-2, TKind::Subtraction, -5, 3},
+         "( -2 )-( -5 )=",
+         "( -2 )-( -5 )=3",
+         "( -2 )-( -5 )=?@?=3"},
+        {{0, TKind::Multiplication, 7, 0}, "0x7=", "0x7=0", "0x7=?@?=0"},
+        {{Int32Min, TKind::Multiplication, -1, 2147483648},
          "( -2147483648 )x( -1 )=",
          "( -2147483648 )x( -1 )=2147483648",
          "( -2147483648 )x( -1 )=?@?=2147483648"},
-        {{52656, 3, 50812, 2675556672},
+        {{52656, TKind::Multiplication, 50812, 2675556672},
          "52656x50812=",
          "52656x50812=2675556672",
          "52656x50812=?@?=2675556672"},
         // A large result simply makes a longer text; a negative dividend is framed.
-        {{-4611686016279904256, 4, Int32Max, Int32Min},
+        {{-4611686016279904256, TKind::Division, Int32Max, Int32Min},
          "( -4611686016279904256 ):2147483647=",
          "( -4611686016279904256 ):2147483647=-2147483648",
          "( -4611686016279904256 ):2147483647=?@?=-2147483648"},
-        // A kind outside 1 to 4 puts no sign between the operands.
-        {{7, 0, 5, 12}, "75=", "75=12", "75=?@?=12"},
+        // A value that names no kind puts no sign between the operands.
+        {{7, TKind{}, 5, 12}, "75=", "75=12", "75=?@?=12"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.With);

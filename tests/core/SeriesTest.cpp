@@ -306,16 +306,16 @@ TEST_P(SeriesText, LineAndDisplay) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, SeriesText,
     ::testing::Values(
-        TTextCase{{{7, KindAddition, 5, 12}, THidden::Second}, "7+?=12@?=5", "7+?=12", "7+5=12"},
+        TTextCase{{{7, TKind::Addition, 5, 12}, THidden::Second}, "7+?=12@?=5", "7+?=12", "7+5=12"},
         TTextCase{
-            {{7, KindMultiplication, 4, 28}, THidden::First}, "?x4=28@?=7", "?x4=28", "7x4=28"},
-        TTextCase{{{42, KindDivision, 6, 7}, THidden::Second}, "42:?=7@?=6", "42:?=7", "42:6=7"},
-        TTextCase{{{10, KindSubtraction, 7, 3}}, "10-7=?@?=3", "10-7=", "10-7=3"},
-        TTextCase{{{35, KindAddition, 35, 70}, THidden::Result, TWording::Double},
+            {{7, TKind::Multiplication, 4, 28}, THidden::First}, "?x4=28@?=7", "?x4=28", "7x4=28"},
+        TTextCase{{{42, TKind::Division, 6, 7}, THidden::Second}, "42:?=7@?=6", "42:?=7", "42:6=7"},
+        TTextCase{{{10, TKind::Subtraction, 7, 3}}, "10-7=?@?=3", "10-7=", "10-7=3"},
+        TTextCase{{{35, TKind::Addition, 35, 70}, THidden::Result, TWording::Double},
                   "Double de 35=?@?=70",
                   "Double de 35=?",
                   "Double de 35=70"},
-        TTextCase{{{70, KindDivision, 2, 35}, THidden::Result, TWording::Half},
+        TTextCase{{{70, TKind::Division, 2, 35}, THidden::Result, TWording::Half},
                   "Moitié de 70=?@?=35",
                   "Moitié de 70=?",
                   "Moitié de 70=35"}));
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
 // "Créer" after a series leaves no form behind: the creation tab's texts are as before.
 TEST(SeriesSet, CreationClearsTheForms) {
     TExerciseSet set;
-    FillSet(set, {{{TSeriesKind::Missing, {{7, KindAddition, 5, 12}, THidden::Second}}}, {}});
+    FillSet(set, {{{TSeriesKind::Missing, {{7, TKind::Addition, 5, 12}, THidden::Second}}}, {}});
     TCreationSettings creation;
     creation.Addition.Ticked = true;
     creation.Addition.Count = 1;

@@ -1,4 +1,5 @@
 #include "Shuffle.h"
+#include "Kinds.h"
 #include "ScriptedRandom.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,9 @@ namespace {
 TExerciseSet Numbered(std::int32_t n) {
     TExerciseSet set;
     for (std::size_t pos = 0; pos < set.Operations.size(); ++pos)
-        set.Operations[pos] = {-1, 9, -1, -1};
+        set.Operations[pos] = {-1, NoKind, -1, -1};
     for (std::int32_t pos = 1; pos <= n; ++pos)
-        set.Operations[static_cast<std::size_t>(pos)] = {pos, KindAddition, 0, pos};
+        set.Operations[static_cast<std::size_t>(pos)] = {pos, TKind::Addition, 0, pos};
     set.EndPos = n + 1;
     set.NextPos = 1;
     return set;
@@ -54,8 +55,8 @@ TEST_P(ShuffleSize, DrawsEachPositionFromOneToItself) {
     std::iota(all.begin(), all.end(), 1);
     EXPECT_EQ(sorted, all) << "every exercise is kept, once";
     for (std::size_t pos = static_cast<std::size_t>(n) + 1; pos < set.Operations.size(); ++pos)
-        EXPECT_EQ(set.Operations[pos].Kind, 9) << "slot " << pos << " is outside the set";
-    EXPECT_EQ(set.Operations[0].Kind, 9);
+        EXPECT_EQ(set.Operations[pos].Kind, NoKind) << "slot " << pos << " is outside the set";
+    EXPECT_EQ(set.Operations[0].Kind, NoKind);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShuffleSize, testing::Values(0, 1, 2, 5, MaxExercises));

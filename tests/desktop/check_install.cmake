@@ -122,6 +122,11 @@ if(UPDATE_MIME_DATABASE AND declared)
     if(NOT parents STREQUAL "${type} text/plain")
         fail("the compiled parent of ${type} is not text/plain: '${parents}'")
     endif()
+    # A guided series' preset file, shared between colleagues.
+    file(STRINGS "${share}/mime/globs2" preset_globs REGEX "^[0-9]+:application/x-zifrano-preset:")
+    if(NOT preset_globs MATCHES ":\\*\\.zfp$")
+        fail("the compiled globs give presets no *.zfp: '${preset_globs}'")
+    endif()
 endif()
 
 if(failures)

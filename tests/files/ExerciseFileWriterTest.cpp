@@ -42,17 +42,17 @@ const struct Exercise {
     QString Question;
     QString Answer;
 } Exercises[] = {
-    {{7, KindAddition, 5, 12}, "7+5=?", "?=12"},
-    {{9, KindSubtraction, 9, 0}, "9-9=?", "?=0"},
-    {{-4, KindMultiplication, 3, -12}, "( -4 )x3=?", "?=-12"},
-    {{2, KindAddition, -6, -4}, "2+( -6 )=?", "?=-4"},
-    {{56, KindDivision, 8, 7}, "56:8=?", "?=7"},
-    {{-7, KindDivision, -1, 7}, "( -7 ):( -1 )=?", "?=7"},
-    {{Int32Min, KindSubtraction, 0, Int32Min}, "( -2147483648 )-0=?", "?=-2147483648"},
-    {{Int32Max, KindMultiplication, Int32Max, 4611686014132420609},
+    {{7, TKind::Addition, 5, 12}, "7+5=?", "?=12"},
+    {{9, TKind::Subtraction, 9, 0}, "9-9=?", "?=0"},
+    {{-4, TKind::Multiplication, 3, -12}, "( -4 )x3=?", "?=-12"},
+    {{2, TKind::Addition, -6, -4}, "2+( -6 )=?", "?=-4"},
+    {{56, TKind::Division, 8, 7}, "56:8=?", "?=7"},
+    {{-7, TKind::Division, -1, 7}, "( -7 ):( -1 )=?", "?=7"},
+    {{Int32Min, TKind::Subtraction, 0, Int32Min}, "( -2147483648 )-0=?", "?=-2147483648"},
+    {{Int32Max, TKind::Multiplication, Int32Max, 4611686014132420609},
      "2147483647x2147483647=?",
      "?=4611686014132420609"},
-    {{-4611686016279904256, KindDivision, Int32Max, Int32Min},
+    {{-4611686016279904256, TKind::Division, Int32Max, Int32Min},
      "( -4611686016279904256 ):2147483647=?",
      "?=-2147483648"},
 };
@@ -63,7 +63,7 @@ TExerciseSet SetOf(std::int32_t endPos) {
     TExerciseSet set;
     for (std::int32_t pos = 1; pos <= MaxExercises; ++pos)
         set.Operations[std::size_t(pos)] =
-            pos <= ExerciseCount ? Exercises[pos - 1].Op : TOperation{1, KindAddition, 1, 2};
+            pos <= ExerciseCount ? Exercises[pos - 1].Op : TOperation{1, TKind::Addition, 1, 2};
     set.NextPos = 1;
     set.EndPos = endPos;
     return set;
@@ -72,7 +72,7 @@ TExerciseSet SetOf(std::int32_t endPos) {
 // A full set of the longest lines: 56 bytes each, more than one page of 4 KiB in all.
 TExerciseSet WidestSet() {
     TExerciseSet set;
-    set.Operations.fill({Int32Min, KindMultiplication, Int32Min, 4611686018427387904});
+    set.Operations.fill({Int32Min, TKind::Multiplication, Int32Min, 4611686018427387904});
     set.NextPos = 1;
     set.EndPos = MaxExercises + 1;
     return set;
@@ -246,6 +246,45 @@ TEST(SaveExerciseFile, AHardLinkedFileIsWrittenInPlace) {
     }
 }
 
+class SaveInAReadOnlyFolder : public ChildFolderTest<bool> {};
+
+// A folder that refuses the temporary file, holding a file the user may write: the file is
+// written in place, byte for byte, and keeps its inode, mode and owner; nothing else appears.
+TEST_F(SaveInAReadOnlyFolder, WritesAWritableFileInPlace) {
+    ASSERT_TRUE(root.mkpath("readonly"));
+    const QString path = root.filePath("readonly/serie.zfo");
+    for (const QByteArray& earlierBytes : {QByteArray(5000, 'x'), QByteArray("1+1")}) {
+        SCOPED_TRACE(earlierBytes.size());
+        const QByteArray folder = Native(root.filePath("readonly"));
+        ASSERT_EQ(::chmod(folder.constData(), 0755), 0);
+        QFile::remove(path);
+        ASSERT_TRUE(WriteFile(path, earlierBytes));
+        // The child's own file when it runs as nobody: its owner may write it, no one else.
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(Native(path).constData(), 65534, 65534), 0);
+        }
+        ASSERT_EQ(::chmod(Native(path).constData(), 0640), 0);
+        ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+        const EntryState earlier = *StateOf(path);
+
+        const ChildOutcome outcome = RunInChild(
+            ChildUser::Unprivileged, [&] { SaveExerciseFile(path, SetOf(ExerciseCount + 1)); });
+
+        const EntryState saved = *StateOf(path);
+        const QStringList entries =
+            QDir(root.filePath("readonly")).entryList(QDir::Files | QDir::Hidden);
+        ASSERT_EQ(::chmod(folder.constData(), 0755), 0); // so that the folder can be removed
+        if (outcome.Skipped)
+            GTEST_SKIP() << "running as root and cannot become an unprivileged user";
+        EXPECT_FALSE(outcome.Threw) << outcome.Message.toStdString();
+        EXPECT_EQ(saved.Content, NewBytes);
+        EXPECT_EQ(saved.Inode, earlier.Inode);
+        EXPECT_EQ(saved.Mode, mode_t(0640));
+        EXPECT_EQ(saved.Owner, earlier.Owner);
+        EXPECT_EQ(entries, QStringList{"serie.zfo"});
+    }
+}
+
 struct SaveFailure {
     const char* Name;
     const char* Target; // relative to the test folder
@@ -330,7 +369,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Erreur E/S 40", false},
                     SaveFailure{"FileSizeLimit", "earlier.zfo", ChildUser::Same, OneByteShort,
                                 EFBIG, "Erreur E/S 27", true},
-                    SaveFailure{"ReadOnlyFolder", "readonly/earlier.zfo", ChildUser::Unprivileged,
+                    // A new file needs the folder: nothing to write in place.
+                    SaveFailure{"ReadOnlyFolder", "readonly/new.zfo", ChildUser::Unprivileged,
                                 RLIM_INFINITY, EACCES, "Accès au fichier refusé", false},
                     // The folder would let a rename replace it, but the file itself is read-only.
                     SaveFailure{"ReadOnlyFile", "open/locked.zfo", ChildUser::Unprivileged,

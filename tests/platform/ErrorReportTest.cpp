@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <stdexcept>
 
 namespace {
 
@@ -94,4 +95,19 @@ TEST(ErrorReport, TheDefaultReportIsACriticalBoxTitledWithTheProgramsName) {
     EXPECT_EQ(text, QStringLiteral("Impossible d'ouvrir le fichier x.zfo."));
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(buttons, QMessageBox::Ok);
+}
+
+TEST(ErrorReport, TheDefaultReportShowsTheMessageAsWrittenNeverAsMarkup) {
+    Qt::TextFormat format = Qt::AutoText;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        format = box->textFormat();
+        text = box->text();
+        box->accept();
+    });
+    Guarded([] { throw std::runtime_error("Si a<b et b>c, compare <b>a</b> et c"); });
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(text, QStringLiteral("Si a<b et b>c, compare <b>a</b> et c."));
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -125,4 +126,86 @@ TEST_F(SpinEditTest, KeepsAnyTextWhenItLosesTheFocus) {
     other.setFocus();
     QApplication::processEvents();
     EXPECT_EQ(spin.text(), QStringLiteral("-"));
+}
+
+// A field and another control in one active window, so that the focus moves between them.
+class SpinEditFocusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        other->move(0, 40);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    static void Focus(QWidget* w) {
+        w->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(w->hasFocus());
+    }
+    QWidget window;
+    TSpinEdit* field = new TSpinEdit(&window);
+    QLineEdit* other = new QLineEdit(&window);
+};
+
+// Typing leaves the edit open; Enter, leaving the field or FinishEdit() end it. A step and a
+// value set in code are whole at once. An edit that changed nothing ends with no signal.
+TEST_F(SpinEditFocusTest, SignalsTheEndOfAnEditOncePerEdit) {
+    QSignalSpy done(field, &TSpinEdit::editingDone);
+    const auto typed = [&](const QString& keys) {
+        Focus(field);
+        QTest::keyClicks(field, keys);
+    };
+    typed(QStringLiteral("12"));
+    EXPECT_EQ(done.count(), 0);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(done.count(), 1);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(done.count(), 1) << "nothing typed since";
+
+    typed(QStringLiteral("3"));
+    Focus(other);
+    EXPECT_EQ(done.count(), 2);
+    Focus(field);
+    Focus(other);
+    EXPECT_EQ(done.count(), 2) << "passing through the field is no edit";
+
+    typed(QStringLiteral("4"));
+    field->FinishEdit();
+    EXPECT_EQ(done.count(), 3);
+    field->FinishEdit();
+    EXPECT_EQ(done.count(), 3);
+
+    field->setValue(7);
+    EXPECT_EQ(done.count(), 4);
+    field->setValue(7);
+    EXPECT_EQ(done.count(), 4);
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(field->value(), 8);
+    EXPECT_EQ(done.count(), 5);
+    // A value set in code ends an edit that was open: leaving the field adds nothing.
+    typed(QStringLiteral("9"));
+    field->setValue(1);
+    EXPECT_EQ(done.count(), 6);
+    Focus(other);
+    EXPECT_EQ(done.count(), 6);
+}
+
+TEST_F(SpinEditFocusTest, TheWheelStepsOnlyAFocusedField) {
+    EXPECT_EQ(field->focusPolicy(), Qt::StrongFocus) << "a wheel must not take the focus";
+    field->setValue(5);
+    const auto wheel = [](QWidget* over) {
+        const QPointF at = QRectF(over->rect()).center();
+        QWheelEvent event(at, over->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &event);
+    };
+    QLineEdit* text = field->findChild<QLineEdit*>();
+    Focus(other);
+    wheel(field);
+    wheel(text);
+    EXPECT_EQ(field->value(), 5);
+    Focus(field);
+    wheel(field);
+    wheel(text);
+    EXPECT_EQ(field->value(), 7);
 }

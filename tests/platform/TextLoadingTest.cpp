@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -150,13 +151,49 @@ TEST(MemoTextOf, KeepsBlockSeparatorsInsideTheirLine) {
     EXPECT_EQ(shown.blockCount(), 2);
 }
 
-TEST_F(LoadMemoTextTest, TakesAFileOfExactlyTheMemoCapacity) {
-    QFile file(dir_.filePath("full.txt"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(MemoCapacity)); // sparse zeros
-    file.close();
-    const TMemoText memo = LoadMemoText(file.fileName());
-    EXPECT_EQ(memo.LineCount, 1);
-    EXPECT_EQ(memo.Text.size(), MemoCapacity);
+// The worst file of each shape that the memo takes, and the same file one step over its limit.
+struct TLimitFile {
+    const char* Name;
+    QByteArray AtLimit;
+    QByteArray OverLimit;
+    qsizetype Lines; // at the limit
+    qsizetype LongestLine;
+};
+
+std::vector<TLimitFile> LimitFiles() {
+    const QByteArray fullLine = QByteArray(MemoLineLength, '7');
+    const QByteArray emoji = "\xF0\x9F\x98\x80"; // two UTF-16 units
+    // Lines as long as they may be, CR LF included, until the file holds the most bytes.
+    const QByteArray line = QByteArray(MemoLineLength - 2, '7') + "\r\n";
+    const qsizetype fullLines = qsizetype(MemoCapacity / line.size());
+    static_assert(MemoCapacity % (MemoLineLength) == 0);
+    return {
+        {"bytes", line.repeated(fullLines), line.repeated(fullLines) + "7", fullLines,
+         MemoLineLength - 2},
+        {"lines", QByteArray("\n").repeated(MemoLineCapacity),
+         QByteArray("\n").repeated(MemoLineCapacity + 1), MemoLineCapacity, 0},
+        {"longest line", "1\r\n" + fullLine + "\r\n2", "1\r\n" + fullLine + "7\r\n2", 3,
+         MemoLineLength},
+        {"longest line in UTF-16 units", emoji.repeated(MemoLineLength / 2),
+         emoji.repeated(MemoLineLength / 2) + "7", 1, MemoLineLength},
+    };
+}
+
+TEST_F(LoadMemoTextTest, TakesAFileAtEachLimitAndRefusesOneOverIt) {
+    for (const TLimitFile& c : LimitFiles()) {
+        SCOPED_TRACE(c.Name);
+        const TMemoText memo = LoadMemoText(Write("at.txt", c.AtLimit));
+        EXPECT_EQ(memo.LineCount, c.Lines);
+        EXPECT_EQ(memo.LongestLine, c.LongestLine);
+        EXPECT_EQ(memo.Text, BreakLines(DecodeFileText(c.AtLimit)).join(u'\n'));
+        const QString over = Write("over.txt", c.OverLimit);
+        try {
+            (void)LoadMemoText(over);
+            ADD_FAILURE() << "took a file over the limit";
+        } catch (const EMemoCapacityError& e) {
+            EXPECT_EQ(e.ErrorMessage(), u"Le texte dépasse la capacité du mémo"_qs);
+        }
+    }
 }
 
 struct LoadFailure {

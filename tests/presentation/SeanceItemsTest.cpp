@@ -12,8 +12,8 @@ TEST(SeanceItems, ProjectsResultsAndDividendsPast32Bits) {
     const QString thin(QChar(0x2009));
     const QString minus(QChar(0x2212));
     TExerciseSet set;
-    set.Operations[1] = {-4611686016279904256, KindDivision, Int32Max, Int32Min};
-    set.Operations[2] = {Int32Min, KindMultiplication, Int32Min, 4611686018427387904};
+    set.Operations[1] = {-4611686016279904256, TKind::Division, Int32Max, Int32Min};
+    set.Operations[2] = {Int32Min, TKind::Multiplication, Int32Min, 4611686018427387904};
     set.NextPos = 1;
     set.EndPos = 3;
 

@@ -60,19 +60,21 @@ TExerciseSet SetOf(const std::vector<TOperation>& ops) {
 TExerciseSet MixedSet(int count) {
     std::vector<TOperation> ops;
     for (int p = 1; p <= count; ++p) {
-        const int kind = (p - 1) % 4 + 1;
+        const auto kind = static_cast<TKind>((p - 1) % 4 + 1);
         const int b = (p % 2 == 0 ? -1 : 1) * (p % 12 + 1);
-        if (kind == KindDivision) {
+        if (kind == TKind::Division) {
             const int quotient = (p * 7) % 41 - 20;
             ops.push_back({b * quotient, kind, b, quotient});
             continue;
         }
         const int a = (p * 37) % 199 - 99;
-        const int solution = kind == KindAddition ? a + b : kind == KindSubtraction ? a - b : a * b;
+        const int solution = kind == TKind::Addition      ? a + b
+                             : kind == TKind::Subtraction ? a - b
+                                                          : a * b;
         ops.push_back({a, kind, b, solution});
     }
     if (count >= 7)
-        ops[6] = {-3, KindMultiplication, 4, -12};
+        ops[6] = {-3, TKind::Multiplication, 4, -12};
     return SetOf(ops);
 }
 
@@ -242,13 +244,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  QPageSize::A4, 1},
                       TSheetCase{
                           "WidestNumbersOnSmallPaper",
-                          SetOf({{Int32Min, KindMultiplication, Int32Min, 4611686018427387904},
-                                 {Int32Max, KindSubtraction, Int32Min, 4294967295},
-                                 {Int32Max, KindAddition, Int32Min, -1},
-                                 {2147483648, KindDivision, -1, Int32Min},
-                                 {-4611686016279904256, KindDivision, Int32Max, Int32Min},
-                                 {-3, KindMultiplication, 4, -12},
-                                 {0, KindAddition, 0, 0}}),
+                          SetOf({{Int32Min, TKind::Multiplication, Int32Min, 4611686018427387904},
+                                 {Int32Max, TKind::Subtraction, Int32Min, 4294967295},
+                                 {Int32Max, TKind::Addition, Int32Min, -1},
+                                 {2147483648, TKind::Division, -1, Int32Min},
+                                 {-4611686016279904256, TKind::Division, Int32Max, Int32Min},
+                                 {-3, TKind::Multiplication, 4, -12},
+                                 {0, TKind::Addition, 0, 0}}),
                           // A6 cannot hold the longest answer line even in small print.
                           QPageSize::A5, 1}),
     [](const auto& info) { return std::string(info.param.Name); });

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -19,7 +21,8 @@ protected:
         TActiveWindow::SetUp();
         Find<TSpinEdit>(Role::Additions.Count)->setValue(5);
         Click(Role::Creer);
-        Find<QWidget>(Role::Creer)->setFocus();
+        // "Créer" hands the focus to no control, so every classroom key acts.
+        ASSERT_EQ(QApplication::focusWidget(), form.get());
     }
     // Sends the key where a user's key goes: to the widget that has the focus.
     void Key(Qt::Key key) {
@@ -84,16 +87,68 @@ TEST_F(ClassroomKeysTest, EditableFieldsKeepTheirKeysButPageKeysStillStep) {
     Key(Qt::Key_Down); // the spin edit's own step
     EXPECT_EQ(count->text(), QStringLiteral("9"));
     EXPECT_FALSE(Find<QCheckBox>(Role::Solution)->isChecked());
+    Key(Qt::Key_Return); // ends the field's edit, nothing else
+    EXPECT_EQ(Step(), 1);
+    EXPECT_EQ(count->text(), QStringLiteral("9"));
     Key(Qt::Key_PageDown);
     EXPECT_EQ(Step(), 2);
     EXPECT_EQ(count->text(), QStringLiteral("9"));
+}
+
+// A focused check box, radio button or push button keeps Space and the arrows (a push button
+// Enter too); S is no button's key, and the page keys always step.
+TEST_F(ClassroomKeysTest, FocusedButtonsKeepTheirOwnKeys) {
+    auto* tick = Find<QCheckBox>(Role::Soustractions.Tick);
+    auto* solution = Find<QCheckBox>(Role::Solution);
+    tick->setFocus();
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(tick->isChecked());
+    EXPECT_EQ(Step(), 1);
+    tick->setFocus();
+    Key(Qt::Key_Down); // Qt's move to the next control, not the answer
+    EXPECT_FALSE(solution->isChecked());
+    EXPECT_FALSE(tick->hasFocus());
+
+    auto* fixed = Find<QRadioButton>(Role::Multiplications.Fixed);
+    fixed->setFocus();
+    Key(Qt::Key_Down);
+    EXPECT_TRUE(Find<QRadioButton>(Role::Multiplications.Custom)->isChecked());
+    EXPECT_FALSE(solution->isChecked());
+    Key(Qt::Key_Up);
+    EXPECT_TRUE(fixed->isChecked());
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(fixed->isChecked());
+    EXPECT_EQ(Step(), 1);
+
+    auto* forward = Find<QPushButton>(Role::Avancer);
+    forward->setFocus();
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Step(), 2);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Step(), 3);
+    Key(Qt::Key_Left); // moves the focus, does not step back
+    EXPECT_EQ(Step(), 3);
+    forward->setFocus();
+    Key(Qt::Key_S);
+    EXPECT_TRUE(solution->isChecked());
+    Key(Qt::Key_PageUp);
+    EXPECT_EQ(Step(), 2);
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(Step(), 3);
+
+    // The solution box, focused, ticks with Space like any box.
+    solution->setFocus();
+    Key(Qt::Key_Space);
+    EXPECT_FALSE(solution->isChecked());
+    EXPECT_EQ(Text(Role::Exercice), ShownText(form->Exercises.Operations[3], false));
 }
 
 TEST_F(ClassroomKeysTest, KeysActOnTheFileTabWhenItIsShown) {
     dialogs.Answers.push_back(Write("serie.zfo", "1+1=?@?=2\r\n2+2=?@?=4\r\n3+3=?@?=6\r\n"));
     Find<QAction>(Role::Ouvrir)->trigger();
     ASSERT_EQ(Find<QTabWidget>(Role::Onglets)->currentWidget(), Find<QWidget>(Role::OngletFichier));
-    Find<QWidget>(Role::FichierAvancer)->setFocus();
+    // Opening hands the focus to no control: neither the memo nor a button takes the keys.
+    ASSERT_EQ(QApplication::focusWidget(), form.get());
 
     Key(Qt::Key_PageDown);
     EXPECT_EQ(Text(Role::Question), QStringLiteral("2+2=?"));
@@ -122,7 +177,7 @@ TEST_F(ClassroomKeysTest, TheHelpMenuListsTheKeys) {
     });
     Find<QAction>(Role::Raccourcis)->trigger();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Raccourcis clavier|")));
-    for (const char* key : {"Page suivante", "Page précédente", "F5", "Échap", "Espace"})
+    for (const char* key : {"Page suivante", "Page précédente", "F5", "Échap", "Espace", "Entrée"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(key))) << key;
 }
 

@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 
 #include "ExerciseText.h"
+#include "TextLoading.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -515,8 +516,11 @@ TEST_F(FileTabTest, FailedOrCancelledOpeningChangesNothing) {
     {
         QFile file(large);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.resize(qint64(64) * 1024 * 1024 + 1)); // sparse: no disk space taken
+        ASSERT_TRUE(file.resize(MemoCapacity + 1)); // sparse: no disk space taken
     }
+    const QString manyLines =
+        Write("lignes.zfo", QByteArray("1+1=?\n").repeated(MemoLineCapacity + 1));
+    const QString longLine = Write("longue.zfo", "1+" + QByteArray(MemoLineLength, '1') + "=?@?=2");
     const struct {
         const char* Name;
         std::optional<QString> Answer;
@@ -526,6 +530,10 @@ TEST_F(FileTabTest, FailedOrCancelledOpeningChangesNothing) {
          QStringLiteral("Impossible d'ouvrir le fichier %1.\n%1").arg(missing)},
         {"over the memo's capacity", large,
          QStringLiteral("Le texte dépasse la capacité du mémo.\n") + large},
+        {"more lines than the memo takes", manyLines,
+         QStringLiteral("Le texte dépasse la capacité du mémo.\n") + manyLines},
+        {"a line longer than the memo takes", longLine,
+         QStringLiteral("Le texte dépasse la capacité du mémo.\n") + longLine},
         {"cancelled", std::nullopt, QString()},
     };
     for (const auto& c : cases) {
@@ -537,6 +545,34 @@ TEST_F(FileTabTest, FailedOrCancelledOpeningChangesNothing) {
         ExpectUnchanged(before, c.Name);
     }
     ExpectLine(1, "2+2=?", "?=4", "after all");
+}
+
+// The largest files the memo takes open whole: as many lines as it takes, and a line as long.
+TEST_F(FileTabTest, OpensAFileAtEachLimit) {
+    // Lines of exactly the longest length, with an answer and without.
+    const QByteArray question = "1+" + QByteArray(MemoLineLength - 8, '1') + "=?";
+    const QByteArray longest = "1+" + QByteArray(MemoLineLength - 4, '1') + "=?";
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        std::int32_t Lines;
+        QString First; // the first line's question
+        QString Last;  // the memo's last line
+    } cases[] = {
+        {"lines", QByteArray("1+1=?@?=2\n").repeated(MemoLineCapacity - 1) + "2+2=?@?=4",
+         std::int32_t(MemoLineCapacity), "1+1=?", "2+2=?@?=4"},
+        {"longest line", question + "@?=2\r\n3+3=?\r\n" + longest, 3, QString::fromLatin1(question),
+         QString::fromLatin1(longest)},
+    };
+    for (const auto& c : cases) {
+        Open(Write("limite.zfo", c.Bytes));
+        EXPECT_TRUE(report.Shown.isEmpty()) << c.Name;
+        EXPECT_EQ(form->Viewer.LineCount, c.Lines) << c.Name;
+        EXPECT_EQ(Text(Role::Question), c.First) << c.Name;
+        const auto* memo = Find<QPlainTextEdit>(Role::Memo);
+        EXPECT_EQ(memo->blockCount(), c.Lines) << c.Name;
+        EXPECT_EQ(memo->document()->lastBlock().text(), c.Last) << c.Name;
+    }
 }
 
 // The file tab is not on screen while a file is opened from the creation tab: the question must

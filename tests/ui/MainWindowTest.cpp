@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -75,7 +76,7 @@ TEST_F(FormTest, OpensMaximisedOnTheCreationTabWithTheDefaults) {
 
 TEST_F(FormTest, EveryControlHasItsCaptionAndPlace) {
     const TCaption controls[] = {
-        {Role::Creer, "Créer", {176, 448, 75, 25}},
+        {Role::Creer, "Créer", {176, 544, 75, 25}},
         {Role::Avancer, "Avancer", {120, 24, 89, 25}},
         {Role::Recommencer, "Recommencer", {216, 24, 97, 25}},
         {Role::Diaporama, "Diaporama", {208, 72, 75, 25}},
@@ -86,22 +87,22 @@ TEST_F(FormTest, EveryControlHasItsCaptionAndPlace) {
         {Role::FichierReculer, "Reculer", {120, 24, 75, 25}},
         {Role::Additions.Tick, "Additions", {16, 24, 97, 17}},
         {Role::Soustractions.Tick, "Soustractions", {16, 120, 97, 17}},
-        {Role::Multiplications.Tick, "Multipkication", {16, 224, 97, 17}},
+        {Role::Multiplications.Tick, "Multiplications", {16, 224, 97, 17}},
         {Role::Diviseurs.Tick, "Divisions", {16, 304, 97, 17}},
         {Role::Solution, "solution", {88, 72, 97, 17}},
-        {Role::Melanger, "mélanger", {264, 452, 97, 17}},
+        {Role::Melanger, "mélanger", {264, 548, 97, 17}},
         {Role::VoirSolution, "Voir solution", {104, 80, 97, 17}},
         {Role::Additions.Fixed, "de 1 à 10", {32, 24, 113, 17}},
-        {Role::Quotients.Custom, "de", {32, 48, 65, 17}},
-        {Role::Additions.Low, nullptr, {96, 51, 41, 22}},
-        {Role::Quotients.High, nullptr, {184, 51, 41, 22}},
-        {Role::Additions.Count, nullptr, {32, 48, 49, 22}},
-        {Role::Diviseurs.Count, nullptr, {40, 328, 49, 22}},
-        {"GroupBox1", "Termes", {120, 16, 241, 89}},
-        {"GroupBox2", "Termes", {120, 120, 241, 89}},
-        {"GroupBox3", "Facteurs", {120, 216, 241, 89}},
-        {"GroupBox4", "diviseurs", {120, 312, 241, 89}},
-        {"GroupBox5", "Quotients", {368, 312, 241, 89}},
+        {Role::Quotients.Custom, "de", {32, 48, 64, 17}},
+        {Role::Additions.Low, nullptr, {96, 51, 100, 22}},
+        {Role::Quotients.High, nullptr, {243, 51, 100, 22}},
+        {Role::Additions.Count, nullptr, {32, 48, 100, 22}},
+        {Role::Diviseurs.Count, nullptr, {40, 328, 100, 22}},
+        {"GroupBox1", "Termes", {148, 16, 359, 89}},
+        {"GroupBox2", "Termes", {148, 120, 359, 89}},
+        {"GroupBox3", "Facteurs", {148, 216, 359, 89}},
+        {"GroupBox4", "diviseurs", {148, 312, 359, 89}},
+        {"GroupBox5", "Quotients", {148, 408, 359, 89}},
     };
     for (const TCaption& c : controls) {
         QWidget* w = Find<QWidget>(c.Name);
@@ -130,6 +131,48 @@ TEST_F(FormTest, EveryControlHasItsCaptionAndPlace) {
     EXPECT_EQ(Find<QMenu>("Crationexercice1")->title(), QStringLiteral("Création exercice"));
     EXPECT_EQ(Find<QAction>(Role::Ouvrir)->text(), QStringLiteral("Ouvrir"));
     EXPECT_EQ(Find<QAction>(Role::Operations)->text(), QStringLiteral("Opérations entiers"));
+}
+
+// A field narrower than its text scrolls it and shows a different number ("999" of 99999).
+TEST_F(FormTest, EverySpinFieldShowsTheLongestValueItCanHold) {
+    const QString longest = QStringLiteral("-2147483648");
+    const QList<TSpinEdit*> fields = form->findChildren<TSpinEdit*>();
+    ASSERT_EQ(fields.size(), 14);
+    QWidget* settings = Find<QWidget>(Role::Reglages);
+    for (TSpinEdit* field : fields) {
+        const std::string name = field->objectName().toStdString();
+        auto* edit = field->findChild<QLineEdit*>();
+        field->setText(longest);
+        // Where the text cursor is drawn at either end of the text, after a paint (which is
+        // when the edit scrolls its text to keep the cursor in view).
+        const auto cursorAt = [edit](bool end) {
+            if (end)
+                edit->end(false);
+            else
+                edit->home(false);
+            edit->repaint();
+            return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        };
+        const QRect last = cursorAt(true);
+        const QRect first = cursorAt(false);
+        EXPECT_EQ(last.left() - first.left(), QFontMetrics(edit->font()).horizontalAdvance(longest))
+            << name << ": the text scrolls, so part of it is hidden";
+        EXPECT_GE(first.center().x(), 0) << name;
+        EXPECT_LT(last.center().x(), edit->width()) << name;
+
+        // The field is whole inside its group and the panel, and nothing lies over it.
+        QWidget* parent = field->parentWidget();
+        EXPECT_TRUE(parent->contentsRect().contains(field->geometry())) << name;
+        EXPECT_TRUE(
+            settings->rect().contains(QRect(field->mapTo(settings, QPoint(0, 0)), field->size())))
+            << name;
+        for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (sibling != field && !sibling->isHidden()) {
+                EXPECT_FALSE(sibling->geometry().intersects(field->geometry()))
+                    << name << " under " << sibling->objectName().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(FormTest, EdgeAlignedPanelsKeepTheirSizeWhenTheWindowResizes) {
@@ -162,7 +205,7 @@ TEST_F(FormTest, CreatingWithNoKindTickedMakesTenAdditions) {
     EXPECT_TRUE(Find<QCheckBox>(Role::Additions.Tick)->isChecked());
     ASSERT_EQ(form->Exercises.EndPos, 11);
     ForEachExercise(form->Exercises, 1, 10, [](const TOperation& op) {
-        EXPECT_EQ(op.Kind, KindAddition);
+        EXPECT_EQ(op.Kind, TKind::Addition);
         EXPECT_TRUE(op.Operand1 >= 1 && op.Operand1 <= 10 && op.Operand2 >= 1 && op.Operand2 <= 10);
         EXPECT_EQ(op.Solution, op.Operand1 + op.Operand2);
     });
@@ -182,13 +225,13 @@ TEST_F(FormTest, CreatingSeveralKindsGroupsThemInOrderFromTheirRanges) {
     EXPECT_FALSE(Find<QCheckBox>(Role::Additions.Tick)->isChecked());
     ASSERT_EQ(form->Exercises.EndPos, 6);
     ForEachExercise(form->Exercises, 1, 3, [](const TOperation& op) {
-        EXPECT_EQ(op.Kind, KindSubtraction);
+        EXPECT_EQ(op.Kind, TKind::Subtraction);
         EXPECT_GE(op.Operand2, 2);
         EXPECT_LE(op.Operand1, 30);
         EXPECT_GE(op.Solution, 0);
     });
     ForEachExercise(form->Exercises, 4, 5, [](const TOperation& op) {
-        EXPECT_EQ(op.Kind, KindDivision);
+        EXPECT_EQ(op.Kind, TKind::Division);
         EXPECT_EQ(op.Operand1, op.Operand2 * op.Solution);
         EXPECT_TRUE(op.Operand2 >= 1 && op.Operand2 <= 10) << "fixed divisor range stays chosen";
     });

@@ -179,7 +179,11 @@ protected:
 
     bool ClickControl();
 
+    // Presses an enabled button as a user does: a mouse click, or pressKey on the focused
+    // button when it is set.
     void ClickButton(QAbstractButton* b);
+    void Activate(QAbstractButton* b);
+    std::optional<Qt::Key> pressKey;
 
     // Clicks the button when a user can reach it; false when it is off screen.
     bool ClickIfOnScreen(QAbstractButton* b) {

@@ -92,14 +92,14 @@ void RandomUseTest::CheckCreationTab() {
 }
 
 void RandomUseTest::Create() {
-    struct TKind {
+    struct TKindRow {
         QCheckBox* Box;
         TSpinEdit* Count;
         QRadioButton* Custom;
         TSpinEdit* Low;
         TSpinEdit* High;
     };
-    const TKind kinds[] = {
+    const TKindRow kinds[] = {
         {Find<QCheckBox>(Role::Additions.Tick), Find<TSpinEdit>(Role::Additions.Count),
          Find<QRadioButton>(Role::Additions.Custom), Find<TSpinEdit>(Role::Additions.Low),
          Find<TSpinEdit>(Role::Additions.High)},
@@ -117,8 +117,20 @@ void RandomUseTest::Create() {
         return custom->isChecked() ? std::pair(low->value(), high->value()) : std::pair(1, 10);
     };
     bool none = true;
-    for (const TKind& k : kinds)
+    for (const TKindRow& k : kinds)
         none = none && !k.Box->isChecked();
+
+    // Clearing a checked box re-shows the exercise on display without its solution, on the
+    // old set; with an empty new set it stays there.
+    const TExerciseSet& set = form->Exercises;
+    if (solution && set.EndPos > 1)
+        display = ShownText(set.Operations[static_cast<std::size_t>(set.NextPos - 1)], false);
+    solution = false;
+    totalShown = true;
+    Activate(Find<QPushButton>(Role::Creer));
+
+    // The settings as "Créer" read them: a typed edit still open was done first, and its
+    // pair put in order; the set must have been drawn from that.
     std::vector<std::int32_t> perKind;
     std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
     std::int64_t room = MaxExercises;
@@ -133,16 +145,6 @@ void RandomUseTest::Create() {
         range(Find<QRadioButton>(Role::Quotients.Custom), Find<TSpinEdit>(Role::Quotients.Low),
               Find<TSpinEdit>(Role::Quotients.High));
     const bool shuffled = Find<QCheckBox>(Role::Melanger)->isChecked();
-
-    // Clearing a checked box re-shows the exercise on display without its solution, on the
-    // old set; with an empty new set it stays there.
-    const TExerciseSet& set = form->Exercises;
-    if (solution && set.EndPos > 1)
-        display = ShownText(set.Operations[static_cast<std::size_t>(set.NextPos - 1)], false);
-    solution = false;
-    totalShown = true;
-    QTest::mouseClick(Find<QPushButton>(Role::Creer), Qt::LeftButton, {},
-                      HitPoint(Find<QPushButton>(Role::Creer)));
 
     const std::int32_t expected = perKind[0] + perKind[1] + perKind[2] + perKind[3];
     Same(set.EndPos, expected + 1, "EndPos after Créer");
@@ -160,41 +162,41 @@ void RandomUseTest::Create() {
     for (std::int32_t pos = 1; pos <= expected && pos < set.EndPos; ++pos) {
         const TOperation& op = set.Operations[static_cast<std::size_t>(pos)];
         const std::string where = "exercise " + std::to_string(pos);
+        const auto kind = static_cast<std::int32_t>(op.Kind);
         if (!shuffled)
-            Same(op.Kind, kindsInOrder[static_cast<std::size_t>(pos - 1)],
-                 (where + " kind").c_str());
-        if (op.Kind < KindAddition || op.Kind > KindDivision) {
-            Holds(false, where + " has kind " + std::to_string(op.Kind));
+            Same(kind, kindsInOrder[static_cast<std::size_t>(pos - 1)], (where + " kind").c_str());
+        if (kind < 1 || kind > 4) {
+            Holds(false, where + " has kind " + std::to_string(kind));
             continue;
         }
-        ++made[static_cast<std::size_t>(op.Kind - 1)];
-        const auto [low, high] = ranges[static_cast<std::size_t>(op.Kind - 1)];
+        ++made[static_cast<std::size_t>(kind - 1)];
+        const auto [low, high] = ranges[static_cast<std::size_t>(kind - 1)];
         bool ok = false;
         switch (op.Kind) {
-        case KindAddition:
+        case TKind::Addition:
             ok = op.Solution == std::int64_t{op.Operand1} + op.Operand2;
             break;
-        case KindSubtraction:
+        case TKind::Subtraction:
             ok = op.Operand1 >= op.Operand2 &&
                  op.Solution == std::int64_t{op.Operand1} - op.Operand2;
             break;
-        case KindMultiplication:
+        case TKind::Multiplication:
             ok = op.Solution == std::int64_t{op.Operand1} * op.Operand2;
             break;
-        case KindDivision:
+        case TKind::Division:
             ok = op.Solution != 0 && op.Operand1 == op.Solution * op.Operand2 &&
                  (InRange(op.Solution, quotients.first, quotients.second) ||
                   (op.Solution == 1 && InRange(0, quotients.first, quotients.second)));
             break;
         }
-        const bool divisorOnly = op.Kind == KindDivision;
+        const bool divisorOnly = op.Kind == TKind::Division;
         // A drawn divisor of 0 becomes 1, as a quotient of 0 does.
         ok = ok &&
              (InRange(op.Operand2, low, high) ||
               (divisorOnly && op.Operand2 == 1 && InRange(0, low, high))) &&
              (divisorOnly || InRange(op.Operand1, low, high));
         Holds(ok, where + " does not follow its kind and ranges: " + std::to_string(op.Operand1) +
-                      " " + std::to_string(op.Kind) + " " + std::to_string(op.Operand2) + " = " +
+                      " " + std::to_string(kind) + " " + std::to_string(op.Operand2) + " = " +
                       std::to_string(op.Solution));
     }
     for (std::size_t i = 0; i < 4; ++i)

@@ -218,8 +218,7 @@ void RandomUseTest::Save() {
     dialogs.Requests.clear();
     const QString step = Text(Role::Etape);
     const QString start = StartFolderNow();
-    QTest::mouseClick(Find<QPushButton>(Role::Enregistrer), Qt::LeftButton, {},
-                      HitPoint(Find<QPushButton>(Role::Enregistrer)));
+    Activate(Find<QPushButton>(Role::Enregistrer));
     Holds(dialogs.Answers.empty() && dialogs.Requests.size() == 1 &&
               dialogs.Requests.front().Save &&
               dialogs.Requests.front().DefaultExt == QStringLiteral("zfo") &&

@@ -196,11 +196,18 @@ void RandomUseTest::ClickButton(QAbstractButton* b) {
     const bool wasChecked = b->isChecked();
     if (const auto command = CommandOf(b))
         ExpectCommand(*command, tab);
-    QTest::mouseClick(b, Qt::LeftButton, {}, HitPoint(b));
+    Activate(b);
     if (qobject_cast<QRadioButton*>(b))
         Holds(b->isChecked(), Str(b->objectName()) + " not selected by its click");
     else if (b->isCheckable())
         Holds(b->isChecked() != wasChecked, Str(b->objectName()) + " not toggled by its click");
+}
+
+void RandomUseTest::Activate(QAbstractButton* b) {
+    if (pressKey)
+        QTest::keyClick(b, *pressKey);
+    else
+        QTest::mouseClick(b, Qt::LeftButton, {}, HitPoint(b));
 }
 
 bool RandomUseTest::SwitchTab() {
@@ -255,13 +262,29 @@ bool RandomUseTest::PressKey() {
                   [](auto* a, auto* b) { return a->objectName() < b->objectName(); });
         Pick(focusable)->setFocus();
     }
-    static const std::vector<Qt::Key> keys = {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Right,
-                                              Qt::Key_Left,     Qt::Key_Space,  Qt::Key_S,
-                                              Qt::Key_Down,     Qt::Key_F5,     Qt::Key_Escape};
+    static const std::vector<Qt::Key> keys = {
+        Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Right, Qt::Key_Left,   Qt::Key_Space,
+        Qt::Key_S,        Qt::Key_Down,   Qt::Key_F5,    Qt::Key_Escape, Qt::Key_Return};
     const Qt::Key key = Pick(keys);
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+    if (key == Qt::Key_Return && qobject_cast<QPlainTextEdit*>(target))
+        return false; // an edit of the file: EditMemo's to make
     const bool typing = Editable(target);
+    auto* button = qobject_cast<QAbstractButton*>(target);
+    const bool arrow = key == Qt::Key_Right || key == Qt::Key_Left || key == Qt::Key_Down;
     Log("key " + KeyName(key) + " on " + Str(target->objectName()) + (typing ? " (editable)" : ""));
+    // A focused button takes Space (and a push button Enter) as a click.
+    if (button &&
+        (key == Qt::Key_Space || (key == Qt::Key_Return && qobject_cast<QPushButton*>(button)))) {
+        pressKey = key;
+        ClickButton(button);
+        pressKey.reset();
+        return true;
+    }
+    // A field keeps Space, the arrows and S; a button the arrows (Qt moves the focus, or
+    // selects the next radio button of its group, which has no reaction).
+    const bool owned =
+        (typing && (key == Qt::Key_Space || key == Qt::Key_S || arrow)) || (button && arrow);
     const bool inSlideshow = tab == kCreationTab ? settingsHidden : memoPanelHidden;
     std::optional<TCommand> command;
     switch (key) {
@@ -278,17 +301,19 @@ bool RandomUseTest::PressKey() {
         if (inSlideshow)
             command = TCommand::Slideshow;
         break;
+    case Qt::Key_Return:
+        break; // a field's edit is done; elsewhere nothing
     case Qt::Key_Right:
     case Qt::Key_Space:
-        if (!typing)
+        if (!owned)
             command = TCommand::Forward;
         break;
     case Qt::Key_Left:
-        if (!typing)
+        if (!owned)
             command = TCommand::Back;
         break;
     default: // S, Down
-        if (!typing)
+        if (!owned)
             command = TCommand::Answer;
         break;
     }

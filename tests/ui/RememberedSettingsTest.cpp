@@ -49,8 +49,9 @@ bool SameOperation(const TOperation& a, const TOperation& b) {
            a.Solution == b.Solution;
 }
 
-std::vector<std::tuple<int, int, int, int>> Sorted(const TExerciseSet& set) {
-    std::vector<std::tuple<int, int, int, int>> all;
+std::vector<std::tuple<std::int64_t, TKind, std::int32_t, std::int64_t>>
+Sorted(const TExerciseSet& set) {
+    std::vector<std::tuple<std::int64_t, TKind, std::int32_t, std::int64_t>> all;
     for (int p = 1; p < set.EndPos; ++p) {
         const TOperation& op = set.Operations[static_cast<std::size_t>(p)];
         all.emplace_back(op.Operand1, op.Kind, op.Operand2, op.Solution);
@@ -135,6 +136,19 @@ TEST_F(RememberedSettings, ClosingKeepsTheSettingsForTheNextWindow) {
     Find<TSpinEdit>(Role::Soustractions.Low)->setValue(20);
     EXPECT_TRUE(Find<QCheckBox>(Role::Soustractions.Tick)->isChecked());
     EXPECT_TRUE(Find<QRadioButton>(Role::Soustractions.Custom)->isChecked());
+}
+
+// Closed while a value is still being typed: it is kept as its edit would have ended.
+TEST_F(RememberedSettings, AValueBeingTypedIsKeptOrdered) {
+    TSpinEdit* high = Find<TSpinEdit>(Role::Additions.High);
+    high->setFocus();
+    high->selectAll();
+    QTest::keyClicks(high, "1");
+    ASSERT_EQ(high->value(), 1) << "typing orders nothing";
+    NextWindow(true);
+    EXPECT_EQ(Find<TSpinEdit>(Role::Additions.Low)->value(), 2);
+    EXPECT_EQ(Find<TSpinEdit>(Role::Additions.High)->value(), 3);
+    EXPECT_TRUE(Find<QRadioButton>(Role::Additions.Custom)->isChecked());
 }
 
 // A classroom computer is often switched off with the program open: "Créer" saves too.

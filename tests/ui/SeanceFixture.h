@@ -81,9 +81,8 @@ protected:
         Run()->Tick();
     }
     // A key as the user presses it in one of the séance's windows.
-    void Press(QWidget* window, int key, const QString& text = {}) {
+    void Press(QWidget* window, int key) {
         QTest::keyClick(window, static_cast<Qt::Key>(key), Qt::NoModifier);
-        (void)text;
     }
 
     std::vector<TSeanceItem> SetItems() const { return ItemsOfSet(form->Exercises); }

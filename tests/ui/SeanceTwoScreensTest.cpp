@@ -1,7 +1,11 @@
 // Runs on an offscreen platform of two screens side by side, the window on the first.
+#include "CaptionFitting.h"
 #include "SeanceFixture.h"
 
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <qpa/qplatformnativeinterface.h>
 
 using namespace std::chrono_literals;
 
@@ -9,6 +13,31 @@ namespace {
 
 QScreen* ScreenAt(int i) {
     return QGuiApplication::screens().at(i);
+}
+
+// The offscreen platform's own way to change its screens (Qt's tests use it): the screens of a
+// new configuration replace the old, and a screen left out is removed as an unplugged one is.
+void SetScreens(const QJsonObject& configuration) {
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    ASSERT_NE(native, nullptr);
+    using TSet = void (*)(const QJsonObject&, QPlatformNativeInterface*);
+    auto set = reinterpret_cast<TSet>(native->nativeResourceForIntegration("setConfiguration"));
+    ASSERT_NE(set, nullptr) << "the offscreen platform's setConfiguration";
+    set(configuration, native);
+}
+
+QJsonObject ScreensConfiguration(const QList<QScreen*>& screens) {
+    QJsonArray entries;
+    for (QScreen* screen : screens) {
+        const QRect g = screen->geometry();
+        entries.append(QJsonObject{{"name", screen->name()},
+                                   {"x", g.x()},
+                                   {"y", g.y()},
+                                   {"width", g.width()},
+                                   {"height", g.height()},
+                                   {"logicalDpi", screen->logicalDotsPerInch()}});
+    }
+    return QJsonObject{{"screens", entries}};
 }
 
 } // namespace
@@ -45,6 +74,11 @@ TEST_F(SeanceTwoScreens, ProjectionCoversTheOtherScreenAndTheConsoleStays) {
     EXPECT_EQ(Shown(Console(), Role::Seance::ConsolePosition), QStringLiteral("Question 1 sur 10"));
     EXPECT_EQ(Shown(Console(), Role::Seance::ConsoleTemps), QStringLiteral("0:10"));
     EXPECT_EQ(TimeLeft(), QStringLiteral("0:10"));
+    // As large as fits, clear of the edges that a projector crops.
+    auto* question = Projection()->findChild<QLabel*>(Role::Seance::ProjectionQuestion);
+    const int width = QFontMetrics(question->font()).horizontalAdvance(question->text());
+    EXPECT_LE(width, Projection()->width() * 9 / 10);
+    EXPECT_GT(width, Projection()->width() * 8 / 10);
 }
 
 TEST_F(SeanceTwoScreens, CountdownMovesOnAtTheDeadlineAndPausesWithTheTimeLeft) {
@@ -123,6 +157,94 @@ TEST_F(SeanceTwoScreens, ConsoleButtonsDriveTheSeance) {
     Console()->findChild<QPushButton*>(Role::Seance::Terminer)->click();
     QApplication::processEvents();
     EXPECT_EQ(Run(), nullptr);
+}
+
+// The keyboard reaches every button: Tab and Shift+Tab move among them, Enter presses the one
+// with the focus; the séance's keys stay the séance's whichever button has it.
+TEST_F(SeanceTwoScreens, ConsoleButtonsReachedWithTabAndPressedWithEnter) {
+    LaunchWith(0);
+    const std::vector<TSeanceItem> items = SetItems();
+    auto button = [&](const char* name) { return Console()->findChild<QPushButton*>(name); };
+    auto focused = [&] { return Console()->focusWidget(); };
+    auto type = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = focused() ? focused() : Console();
+        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    };
+    auto* black = Projection()->findChild<QWidget*>(Role::Seance::ProjectionNoir);
+    ASSERT_EQ(focused(), button(Role::Seance::Suivante)); // Enter goes on, as a remote would
+    type(Qt::Key_Return);
+    EXPECT_EQ(Question(), items[1].Question);
+    type(Qt::Key_Tab);
+    EXPECT_EQ(focused(), button(Role::Seance::EcranNoir));
+    type(Qt::Key_Enter);
+    EXPECT_TRUE(black->isVisible());
+    type(Qt::Key_Return);
+    EXPECT_FALSE(black->isVisible());
+    type(Qt::Key_Backtab, Qt::ShiftModifier);
+    type(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), button(Role::Seance::Pause));
+    type(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), button(Role::Seance::Precedente));
+
+    // With "Précédente" focused, Space still goes on and the arrows still step.
+    struct TKeyStep {
+        int Key;
+        std::size_t Shown;
+    };
+    for (TKeyStep step : {TKeyStep{Qt::Key_Space, 2},
+                          {Qt::Key_Right, 3},
+                          {Qt::Key_PageDown, 4},
+                          {Qt::Key_Left, 3},
+                          {Qt::Key_PageUp, 2}}) {
+        type(step.Key);
+        EXPECT_EQ(Question(), items[step.Shown].Question) << step.Key;
+        EXPECT_EQ(focused(), button(Role::Seance::Precedente)) << step.Key;
+    }
+    type(Qt::Key_Return);
+    EXPECT_EQ(Question(), items[1].Question);
+    // A click leaves the focus where it was, so Enter keeps its meaning.
+    QTest::mouseClick(button(Role::Seance::Pause), Qt::LeftButton);
+    EXPECT_EQ(focused(), button(Role::Seance::Precedente));
+}
+
+// The console's captions fill their cells at the size of the screen, and again at any size the
+// console is given.
+TEST_F(SeanceTwoScreens, ConsoleCaptionsFitTheirCells) {
+    LaunchWith(10, true);
+    Wait(3s);
+    auto fitted = [&](const char* name) {
+        auto* label = Console()->findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        ASSERT_FALSE(label->text().isEmpty()) << name;
+        const QFontMetrics metrics(label->font());
+        EXPECT_LT(metrics.horizontalAdvance(label->text()), label->width()) << name;
+        EXPECT_LT(metrics.height(), label->height()) << name;
+        EXPECT_EQ(label->font().pointSize(),
+                  FittingPointSize(label->text(), label->font(), label->size()))
+            << name << " at " << label->width() << "x" << label->height();
+    };
+    const char* const names[] = {Role::Seance::ConsoleQuestion, Role::Seance::ConsoleReponse,
+                                 Role::Seance::ConsoleSuivante, Role::Seance::ConsoleTemps,
+                                 Role::Seance::ConsolePosition};
+    auto* question = Console()->findChild<QLabel*>(Role::Seance::ConsoleQuestion);
+    auto* time = Console()->findChild<QLabel*>(Role::Seance::ConsoleTemps);
+    EXPECT_EQ(Console()->frameGeometry(), ScreenAt(0)->availableGeometry());
+    for (const char* name : names)
+        fitted(name);
+    const int full = question->font().pointSize();
+    // Readable at arm's length and more on 1920x1080.
+    EXPECT_GE(full, 48);
+    EXPECT_GE(time->font().pointSize(), 48);
+    Console()->showNormal();
+    Console()->resize(800, 480);
+    QApplication::processEvents();
+    ASSERT_EQ(Console()->size(), QSize(800, 480));
+    for (const char* name : names)
+        fitted(name);
+    EXPECT_LT(question->font().pointSize(), full);
+    Wait(1s); // a new time is fitted too
+    EXPECT_EQ(time->text(), QStringLiteral("0:06"));
+    fitted(Role::Seance::ConsoleTemps);
 }
 
 TEST_F(SeanceTwoScreens, BlackScreenOnAndOffWithBAndPeriod) {
@@ -288,4 +410,37 @@ TEST_F(SeanceTwoScreens, DialogDefaultsAndRemembersItsChoices) {
         },
         Role::Seance::Annuler);
     EXPECT_EQ(Run(), nullptr);
+}
+
+// The projector unplugged during a séance: Qt removes its screen, the projection moves to the
+// window's screen, the console goes (one screen: the projection takes the keys), and the séance
+// goes on where it was.
+TEST_F(SeanceTwoScreens, UnpluggedProjectorMovesTheProjectionToTheRemainingScreen) {
+    const QJsonObject both = ScreensConfiguration(QGuiApplication::screens());
+    LaunchWith(10);
+    const std::vector<TSeanceItem> items = SetItems();
+    Press(Console(), Qt::Key_Right);
+    Wait(3s);
+    QScreen* window = ScreenAt(0);
+    int removed = 0;
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, Projection(), [&] { ++removed; });
+    SetScreens(ScreensConfiguration({window}));
+    QApplication::processEvents();
+    EXPECT_EQ(removed, 1);
+    ASSERT_EQ(QGuiApplication::screens().size(), 1);
+    EXPECT_EQ(Projection()->screen(), window);
+    EXPECT_EQ(Projection()->geometry(), window->geometry());
+    EXPECT_TRUE(Projection()->isVisible());
+    EXPECT_EQ(Console(), nullptr);
+    EXPECT_EQ(Question(), items[1].Question);
+    EXPECT_EQ(TimeLeft(), QStringLiteral("0:07"));
+    Press(Projection(), Qt::Key_Right);
+    EXPECT_EQ(Question(), items[2].Question);
+    Press(Projection(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(Run(), nullptr);
+    // The projector back for the tests that follow.
+    SetScreens(both);
+    QApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::screens().size(), 2);
 }

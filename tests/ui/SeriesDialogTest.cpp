@@ -2,9 +2,11 @@
 #include "FormFixture.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStatusBar>
 
 namespace {
 
@@ -63,6 +65,16 @@ TEST_F(SeriesDialogTest, SeriesReplacesTheSetAndSteps) {
     }
 }
 
+// The note on the limit of the set was about the set that the series replaces.
+TEST_F(SeriesDialogTest, ASeriesClearsTheNoteOnTheLimit) {
+    Find<TSpinEdit>(Role::Additions.Count)->setValue(101);
+    Click(Role::Creer);
+    ASSERT_FALSE(Find<QStatusBar>(Role::BarreEtat)->isHidden());
+    TableOfSeven();
+    EXPECT_TRUE(Find<QStatusBar>(Role::BarreEtat)->isHidden());
+    EXPECT_TRUE(Text(Role::NoteLimite).isEmpty());
+}
+
 // Saved bytes, then the same file in the file tab: a hidden term is "?", its value the answer.
 TEST_F(SeriesDialogTest, MissingNumbersSaveAndOpenInTheFileTab) {
     Open();
@@ -112,6 +124,130 @@ TEST_F(SeriesDialogTest, ImpossibleChoicesLeaveANote) {
     auto* note = Find<QMessageBox>(Role::NoteSerie);
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->text().contains(QStringLiteral("aucun exercice")));
+}
+
+// The presets of the dialog: the shipped ones, the user's, and files passed between colleagues.
+class SeriesPresetsTest : public SeriesDialogTest {
+protected:
+    void SetUp() override {
+        SeriesDialogTest::SetUp();
+        dialog = Open();
+        dialog->ExportDialog.SetBackend(&dialogs);
+        dialog->ImportDialog.SetBackend(&dialogs);
+    }
+    void Press(const char* name) { QTest::mouseClick(Choice<QPushButton>(name), Qt::LeftButton); }
+    QComboBox* List() { return Choice<QComboBox>(Role::Prereglages.Liste); }
+    QStringList Listed() {
+        QStringList names;
+        for (int i = 0; i < List()->count(); ++i)
+            names << List()->itemText(i);
+        return names;
+    }
+    void Select(const QString& name) {
+        const int index = List()->findText(name);
+        ASSERT_GE(index, 0) << name.toStdString();
+        List()->setCurrentIndex(index);
+    }
+    TSeriesDialog* dialog = nullptr;
+};
+
+// Each level's preset fills the dialog, and its series replaces the set within the cap, each
+// exercise as the set's text rules make it.
+TEST_F(SeriesPresetsTest, EveryShippedPresetLoadsAndMakesAValidSet) {
+    const QStringList levels{"CP", "CE1", "CE2", "CM1", "CM2"};
+    ASSERT_EQ(List()->count(), levels.size());
+    for (int i = 0; i < levels.size(); ++i) {
+        if (i > 0)
+            Open();
+        List()->setCurrentIndex(i);
+        Press(Role::Prereglages.Charger);
+        EXPECT_TRUE(Choice<QLineEdit>(Role::Prereglages.Nom)->text().startsWith(levels[i] + " : "));
+        const TSeriesSettings settings = dialog->Settings();
+        std::int32_t asked = 0;
+        for (std::int32_t k = 0; k < SeriesKindCount; ++k)
+            asked += SeriesKindSetting(settings, static_cast<TSeriesKind>(k)).Count;
+        Create();
+        EXPECT_EQ(form->Exercises.Count(), asked) << levels[i].toStdString();
+        EXPECT_EQ(Text(Role::Total), QString::number(asked));
+        EXPECT_FALSE(Text(Role::Exercice).isEmpty());
+        EXPECT_EQ(form->findChild<QMessageBox*>(QString::fromLatin1(Role::NoteSerie)), nullptr);
+    }
+}
+
+// Saved under a name, listed after the shipped ones, loaded back in a later run, removed.
+TEST_F(SeriesPresetsTest, SavedUnderANameAndLoadedInALaterRun) {
+    Choice<QSpinBox>("doubles.nombre")->setValue(7);
+    Choice<QSpinBox>("doubles.a")->setValue(50);
+    Choice<QLineEdit>(Role::Prereglages.Nom)->setText(QStringLiteral("Lundi : doubles"));
+    Press(Role::Prereglages.Enregistrer);
+    EXPECT_EQ(Listed().back(), QStringLiteral("Lundi : doubles"));
+    EXPECT_EQ(List()->currentText(), QStringLiteral("Lundi : doubles"));
+
+    form = std::make_unique<TForm1>(); // a new run
+    dialog = Open();
+    Choice<QSpinBox>("doubles.nombre")->setValue(0);
+    Select(QStringLiteral("Lundi : doubles"));
+    Press(Role::Prereglages.Charger);
+    EXPECT_EQ(Choice<QSpinBox>("doubles.nombre")->value(), 7);
+    EXPECT_EQ(Choice<QSpinBox>("doubles.a")->value(), 50);
+
+    Press(Role::Prereglages.Supprimer);
+    EXPECT_EQ(Listed().size(), 5);
+    EXPECT_FALSE(Choice<QPushButton>(Role::Prereglages.Supprimer)->isEnabled()); // shipped stay
+}
+
+TEST_F(SeriesPresetsTest, ANameIsNeededToSave) {
+    Choice<QLineEdit>(Role::Prereglages.Nom)->setText(QStringLiteral("   "));
+    Press(Role::Prereglages.Enregistrer);
+    EXPECT_EQ(report.Shown,
+              QStringList{QStringLiteral("Donnez un nom au préréglage pour l'enregistrer.")});
+    EXPECT_EQ(Listed().size(), 5);
+}
+
+// Exported by one copy, imported by another: the same choices, and the preset joins the list.
+TEST_F(SeriesPresetsTest, RoundTripsThroughAFile) {
+    Choice<QSpinBox>("tables.nombre")->setValue(9);
+    Choice<QCheckBox>("tables.tables.6")->setChecked(true);
+    Choice<QCheckBox>("tables.tables.9")->setChecked(true);
+    Choice<QComboBox>("complements.cible")->setCurrentIndex(3); // 1000
+    Choice<QLineEdit>(Role::Prereglages.Nom)->setText(QStringLiteral("Tables de 6 et 9"));
+    const TSeriesSettings chosen = dialog->Settings();
+    const QString path = Path(QStringLiteral("partage.zfp"));
+    dialogs.Answers.push_back(path);
+    Press(Role::Prereglages.Exporter);
+    EXPECT_EQ(dialogs.Requests.back().FileName, QStringLiteral("Tables de 6 et 9"));
+    EXPECT_EQ(dialogs.Requests.back().DefaultExt, QStringLiteral("zfp"));
+    const QByteArray bytes = ReadAll(path);
+    EXPECT_TRUE(bytes.startsWith("Zifrano préréglage 1\nnom=Tables de 6 et 9\n"));
+    EXPECT_TRUE(bytes.contains("\ntables.tables=6,9\n"));
+
+    form = std::make_unique<TForm1>(); // a colleague's copy, with nothing saved
+    QSettings().remove(QStringLiteral("serie_guidee"));
+    QSettings().remove(QStringLiteral("serie_prereglages"));
+    dialog = Open();
+    dialog->ImportDialog.SetBackend(&dialogs);
+    dialogs.Answers.push_back(path);
+    Press(Role::Prereglages.Importer);
+    EXPECT_TRUE(report.Shown.isEmpty());
+    EXPECT_EQ(dialog->Settings().Tables.Tables, chosen.Tables.Tables);
+    EXPECT_EQ(Choice<QSpinBox>("tables.nombre")->value(), 9);
+    EXPECT_EQ(Choice<QComboBox>("complements.cible")->currentData().toInt(), 1000);
+    EXPECT_EQ(List()->currentText(), QStringLiteral("Tables de 6 et 9"));
+}
+
+// A bad or newer file says so, and the dialog and the list stay as they were.
+TEST_F(SeriesPresetsTest, ABadOrNewerFileChangesNothing) {
+    Choice<QSpinBox>("tables.nombre")->setValue(4);
+    for (const QByteArray& bytes :
+         {QByteArray("7+5=?@?=12\r\n"), QByteArray("Zifrano préréglage 2\ntables.nombre=50\n")}) {
+        report.Shown.clear();
+        dialogs.Answers.push_back(Write(QStringLiteral("reçu.zfp"), bytes));
+        Press(Role::Prereglages.Importer);
+        ASSERT_EQ(report.Shown.size(), 1);
+        EXPECT_TRUE(report.Shown[0].startsWith(QStringLiteral("« reçu.zfp » ")));
+        EXPECT_EQ(Choice<QSpinBox>("tables.nombre")->value(), 4);
+        EXPECT_EQ(Listed().size(), 5);
+    }
 }
 
 } // namespace

@@ -1,10 +1,15 @@
+#include "ActiveWindow.h"
 #include "FormFixture.h"
 #include "Limits32.h"
 #include "Printing.h"
 #include "Roles.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QSpontaneKeyEvent>
+#include <QWheelEvent>
 
 #include <cstdint>
 #include <ostream>
@@ -27,7 +32,7 @@ const char* const kSpinEdits[] = {
 
 // As a user types: the field has the focus (its inner edit hands the focus to it, so keys land
 // on the field itself) and its text is selected first. '\b' is Backspace. Gives the field's
-// text after each key.
+// text after each key. The edit stays open.
 QStringList Type(TSpinEdit* field, const char* keys) {
     field->setFocus();
     field->selectAll();
@@ -42,13 +47,31 @@ QStringList Type(TSpinEdit* field, const char* keys) {
     return afterEachKey;
 }
 
+// How a user ends a typed edit: Enter, or Tab to the next control.
+enum class TDone { Enter, Tab };
+
+void EndEdit(TSpinEdit* field, TDone how) {
+    QTest::keyClick(field, how == TDone::Enter ? Qt::Key_Return : Qt::Key_Tab);
+}
+
+std::string NameOf(TDone how) {
+    return how == TDone::Enter ? "Enter" : "Tab";
+}
+
+// Types a whole number and ends the edit with Enter.
+void Enter(TSpinEdit* field, const char* keys) {
+    Type(field, keys);
+    EndEdit(field, TDone::Enter);
+}
+
 std::string NameOf(const char* name) {
     return name;
 }
 
 } // namespace
 
-class SettingsTest : public FormTest {
+// Active, so that the focus moves as it does for a user and leaving a field ends its edit.
+class SettingsTest : public TActiveWindow<FormTest> {
 protected:
     TSpinEdit* Spin(const char* name) const { return Find<TSpinEdit>(name); }
     bool Checked(const char* name) const { return Find<QAbstractButton>(name)->isChecked(); }
@@ -116,7 +139,20 @@ void PrintTo(const TRangeRow& row, std::ostream* os) {
     *os << row.Changed;
 }
 
-enum class TEntry { Typed, InCode };
+// A value typed and ended with Enter, typed and left with Tab, or set in code.
+enum class TEntry { TypedEnter, TypedTab, InCode };
+
+std::string NameOf(TEntry entry) {
+    switch (entry) {
+    case TEntry::TypedEnter:
+        return "TypedEnter";
+    case TEntry::TypedTab:
+        return "TypedTab";
+    case TEntry::InCode:
+        break;
+    }
+    return "InCode";
+}
 
 class RangeRuleTest : public SettingsTest,
                       public ::testing::WithParamInterface<std::tuple<TRangeRow, TEntry>> {};
@@ -152,12 +188,18 @@ TEST_P(RangeRuleTest, TicksSelectsThenOrders) {
                              atSelect.push_back(seen());
                      });
 
-    if (entry == TEntry::Typed)
-        Type(Spin(row.Changed), row.Typed);
-    else
-        Spin(row.Changed)->setValue(typed);
-
     const QString ordered = QString::number(low + 1);
+    if (entry == TEntry::InCode) {
+        Spin(row.Changed)->setValue(typed);
+    } else {
+        // Ticked and selected at the first key, ordered only once the edit is done.
+        Type(Spin(row.Changed), row.Typed);
+        EXPECT_TRUE(Checked(row.Tick));
+        EXPECT_TRUE(Checked(row.Select));
+        EXPECT_NE(Spin(row.High)->text(), ordered) << "ordered before the edit is done";
+        EndEdit(Spin(row.Changed), entry == TEntry::TypedEnter ? TDone::Enter : TDone::Tab);
+    }
+
     EXPECT_EQ(Spin(row.Low)->value(), low);
     EXPECT_EQ(Spin(row.High)->text(), ordered);
     if (row.Changed != NameOf(row.Low) && row.Changed != NameOf(row.High)) {
@@ -177,10 +219,11 @@ TEST_P(RangeRuleTest, TicksSelectsThenOrders) {
 
 INSTANTIATE_TEST_SUITE_P(EveryRangeField, RangeRuleTest,
                          ::testing::Combine(::testing::ValuesIn(kRangeRows),
-                                            ::testing::Values(TEntry::Typed, TEntry::InCode)),
+                                            ::testing::Values(TEntry::TypedEnter, TEntry::TypedTab,
+                                                              TEntry::InCode)),
                          [](const ::testing::TestParamInfo<std::tuple<TRangeRow, TEntry>>& info) {
                              return std::string(std::get<0>(info.param).Changed) +
-                                    (std::get<1>(info.param) == TEntry::Typed ? "Typed" : "InCode");
+                                    NameOf(std::get<1>(info.param));
                          });
 
 // ---------------------------------------------------------------------------------------------
@@ -225,8 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TCountRow>& info) { return std::string(info.param.Count); });
 
 // ---------------------------------------------------------------------------------------------
-// Typing: the rule runs after every key that changes the text, so it may rewrite a number
-// before its last digit is typed.
+// Typing: the field keeps what is typed, key by key; once the edit is done (Enter, Tab) the
+// pair is put in order if it needs to be.
 
 struct TTypingRow {
     const char* Name;
@@ -235,18 +278,48 @@ struct TTypingRow {
     const char* Field;
     const char* Keys;
     std::vector<const char*> AfterEachKey;
+    const char* Done; // the field's text once its edit is done
     const char* Partner;
-    const char* PartnerText;
+    const char* PartnerDone;
 };
 
 const TTypingRow kTypingRows[] = {
-    // "1" reads 1 <= 2 and becomes 3; the "5" then lands after the 3.
+    // Ordering at the first key made 60 of a typed 20.
+    {"TwentyIntoHighAboveFive",
+     Role::Additions.Low,
+     5,
+     Role::Additions.High,
+     "20",
+     {"2", "20"},
+     "20",
+     Role::Additions.Low,
+     "5"},
+    // ... and 620 of a cleared field.
+    {"ClearedThenTwentyIntoHigh",
+     Role::Additions.Low,
+     5,
+     Role::Additions.High,
+     "\b20",
+     {"", "2", "20"},
+     "20",
+     Role::Additions.Low,
+     "5"},
+    {"TwoIntoHighAboveFive",
+     Role::Additions.Low,
+     5,
+     Role::Additions.High,
+     "2",
+     {"2"},
+     "6",
+     Role::Additions.Low,
+     "5"},
     {"FifteenIntoHigh",
      nullptr,
      0,
      Role::Additions.High,
      "15",
-     {"3", "35"},
+     {"1", "15"},
+     "15",
      Role::Additions.Low,
      "2"},
     {"FifteenIntoLow",
@@ -255,16 +328,18 @@ const TTypingRow kTypingRows[] = {
      Role::Additions.Low,
      "15",
      {"1", "15"},
+     "15",
      Role::Additions.High,
      "16"},
     // The empty text reads 0.
-    {"ClearedHigh", nullptr, 0, Role::Additions.High, "\b", {"3"}, Role::Additions.Low, "2"},
+    {"ClearedHigh", nullptr, 0, Role::Additions.High, "\b", {""}, "3", Role::Additions.Low, "2"},
     {"ClearedHighLowZero",
      Role::Soustractions.Low,
      0,
      Role::Soustractions.High,
      "\b",
-     {"1"},
+     {""},
+     "1",
      Role::Soustractions.Low,
      "0"},
     {"ClearedHighLowNegative",
@@ -273,6 +348,7 @@ const TTypingRow kTypingRows[] = {
      Role::Soustractions.High,
      "\b",
      {""},
+     "",
      Role::Soustractions.Low,
      "-1"},
     // A lone "-" reads 0 as well.
@@ -281,7 +357,8 @@ const TTypingRow kTypingRows[] = {
      0,
      Role::Multiplications.High,
      "-",
-     {"3"},
+     {"-"},
+     "3",
      Role::Multiplications.Low,
      "2"},
     {"MinusIntoLow",
@@ -290,6 +367,7 @@ const TTypingRow kTypingRows[] = {
      Role::Multiplications.Low,
      "-",
      {"-"},
+     "-",
      Role::Multiplications.High,
      "9"},
     // Letters are not typed.
@@ -299,26 +377,39 @@ const TTypingRow kTypingRows[] = {
      Role::Additions.Low,
      "1a2",
      {"1", "1", "12"},
+     "12",
      Role::Additions.High,
      "13"},
 };
 
-class TypingTest : public SettingsTest, public ::testing::WithParamInterface<TTypingRow> {};
+class TypingTest : public SettingsTest,
+                   public ::testing::WithParamInterface<std::tuple<TTypingRow, TDone>> {};
 
-TEST_P(TypingTest, RuleRunsAfterEveryKey) {
-    const TTypingRow& row = GetParam();
+TEST_P(TypingTest, FieldKeepsWhatIsTypedUntilTheEditIsDone) {
+    const auto& [row, done] = GetParam();
     if (row.Prepare)
         Spin(row.Prepare)->setValue(row.PrepareValue);
+    const QString partnerBefore = Spin(row.Partner)->text();
     QStringList expected;
     for (const char* text : row.AfterEachKey)
         expected << QString::fromLatin1(text);
     EXPECT_EQ(Type(Spin(row.Field), row.Keys), expected);
-    EXPECT_EQ(Spin(row.Partner)->text(), QString::fromLatin1(row.PartnerText));
+    EXPECT_EQ(Spin(row.Partner)->text(), partnerBefore);
+
+    EndEdit(Spin(row.Field), done);
+    EXPECT_EQ(Spin(row.Field)->text(), QString::fromLatin1(row.Done));
+    EXPECT_EQ(Spin(row.Partner)->text(), QString::fromLatin1(row.PartnerDone));
+    if (done == TDone::Tab) {
+        EXPECT_FALSE(Spin(row.Field)->hasFocus());
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, TypingTest, ::testing::ValuesIn(kTypingRows),
-                         [](const ::testing::TestParamInfo<TTypingRow>& info) {
-                             return std::string(info.param.Name);
+INSTANTIATE_TEST_SUITE_P(Keys, TypingTest,
+                         ::testing::Combine(::testing::ValuesIn(kTypingRows),
+                                            ::testing::Values(TDone::Enter, TDone::Tab)),
+                         [](const ::testing::TestParamInfo<std::tuple<TTypingRow, TDone>>& info) {
+                             return std::string(std::get<0>(info.param).Name) +
+                                    NameOf(std::get<1>(info.param));
                          });
 
 // ---------------------------------------------------------------------------------------------
@@ -341,12 +432,164 @@ TEST_F(SettingsTest, NothingRunsUnlessATextChanges) {
     EXPECT_EQ(Spin(Role::Additions.High)->text(), QStringLiteral("09"));
 }
 
+TEST_F(SettingsTest, PassingThroughAFieldOrdersNothing) {
+    // An inverted divisor range is left as it is until one of its fields is edited.
+    Spin(Role::Diviseurs.Low)->setValue(12);
+    ASSERT_EQ(Spin(Role::Diviseurs.High)->value(), 9);
+    for (const char* field : {Role::Diviseurs.High, Role::Quotients.High, Role::Diviseurs.Low}) {
+        Spin(field)->setFocus();
+        QTest::keyClick(Spin(field), Qt::Key_Return);
+        QTest::keyClick(Spin(field), Qt::Key_Tab);
+        EXPECT_FALSE(Spin(field)->hasFocus()) << field;
+    }
+    EXPECT_EQ(Spin(Role::Diviseurs.High)->value(), 9);
+    EXPECT_EQ(Spin(Role::Quotients.High)->value(), 9);
+    // Typing the same text again is an edit: done, it orders.
+    Type(Spin(Role::Diviseurs.High), "9");
+    EXPECT_EQ(Spin(Role::Diviseurs.High)->value(), 9);
+    EndEdit(Spin(Role::Diviseurs.High), TDone::Enter);
+    EXPECT_EQ(Spin(Role::Diviseurs.High)->value(), 13);
+}
+
+// A command reached by a key does not move the focus: "Créer" ends the open edit itself before
+// it reads the settings.
+TEST_F(SettingsTest, CreerByAShortcutOrdersTheOpenEditFirst) {
+    QAction create(form.get());
+    create.setShortcut(Qt::Key_F9);
+    form->addAction(&create);
+    QObject::connect(&create, &QAction::triggered, Find<QPushButton>(Role::Creer),
+                     &QPushButton::click);
+    Find<QCheckBox>(Role::Additions.Tick)->setChecked(true);
+    Spin(Role::Additions.Low)->setValue(5);
+    TSpinEdit* high = Spin(Role::Additions.High);
+    Type(high, "2");
+    ASSERT_EQ(high->text(), QStringLiteral("2"));
+
+    QTest::keyClick(high, Qt::Key_F9);
+    EXPECT_TRUE(high->hasFocus());
+    EXPECT_EQ(high->text(), QStringLiteral("6"));
+    ASSERT_EQ(form->Exercises.EndPos, 11);
+    for (int pos = 1; pos < form->Exercises.EndPos; ++pos) {
+        const TOperation& op = form->Exercises.Operations[static_cast<std::size_t>(pos)];
+        for (const std::int64_t operand : {op.Operand1, std::int64_t{op.Operand2}})
+            EXPECT_TRUE(operand == 5 || operand == 6) << "exercise " << pos << ": " << operand;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The wheel steps a field only when it has the focus.
+
+namespace {
+
+// A wheel turned over a widget, delivered as the window system's are (spontaneous): Qt then
+// gives the focus to a widget that takes it by wheel and hands the event up to the parents.
+void Wheel(QWidget* over, int notches) {
+    const QPointF at = QRectF(over->rect()).center();
+    QWheelEvent wheel(at, over->mapToGlobal(at), {}, {0, 120 * notches}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::sendEvent(over, &wheel);
+}
+
+} // namespace
+
+TEST_F(SettingsTest, WheelOverAFieldWithoutTheFocusChangesNothing) {
+    Find<QWidget>(Role::Creer)->setFocus();
+    for (const char* name : kSpinEdits) {
+        TSpinEdit* field = Spin(name);
+        const QString before = field->text();
+        Wheel(field->findChild<QLineEdit*>(), 1); // what lies under the pointer
+        Wheel(field, -2);                         // its arrows
+        EXPECT_EQ(field->text(), before) << name;
+        EXPECT_FALSE(field->hasFocus()) << name;
+    }
+    ExpectOthersUntouched("", "");
+
+    // With the focus, a notch is a step: done at once, so it orders at once.
+    Spin(Role::Additions.Low)->setValue(8);
+    Find<QCheckBox>(Role::Additions.Tick)->setChecked(false);
+    TSpinEdit* high = Spin(Role::Additions.High);
+    high->setFocus();
+    Wheel(high->findChild<QLineEdit*>(), 1);
+    EXPECT_EQ(high->value(), 10);
+    EXPECT_TRUE(Checked(Role::Additions.Tick));
+    Wheel(high->findChild<QLineEdit*>(), -1);
+    EXPECT_EQ(high->value(), 9);
+    Wheel(high->findChild<QLineEdit*>(), -1);
+    EXPECT_EQ(high->value(), 9) << "8, then put above the low value";
+    TSpinEdit* count = Spin(Role::Soustractions.Count);
+    count->setFocus();
+    Wheel(count, 1);
+    EXPECT_EQ(count->value(), 11);
+    EXPECT_TRUE(Checked(Role::Soustractions.Tick));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The settings from the keyboard alone: Tab between controls, Space ticks and selects, typing
+// fills a field, Space or Enter on "Créer" makes the set.
+
+TEST_F(SettingsTest, ASetIsMadeFromTheKeyboardAlone) {
+    const auto tabTo = [&](const char* name) {
+        QWidget* target = Find<QWidget>(name);
+        for (int press = 0; press < 60 && !target->hasFocus(); ++press)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return target->hasFocus();
+    };
+    const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    const auto type = [](const char* text) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+    };
+    form->setFocus();
+
+    // Subtractions: tick with Space; the count is the next stop.
+    ASSERT_TRUE(tabTo(Role::Soustractions.Tick));
+    key(Qt::Key_Space);
+    EXPECT_TRUE(Checked(Role::Soustractions.Tick));
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(Spin(Role::Soustractions.Count)->hasFocus());
+    type("4");
+    // Its custom range: Down selects "de" (the radio buttons' own key), then low and high.
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(Find<QWidget>(Role::Soustractions.Fixed)->hasFocus());
+    key(Qt::Key_Down);
+    EXPECT_TRUE(Checked(Role::Soustractions.Custom));
+    EXPECT_FALSE(Find<QCheckBox>(Role::Solution)->isChecked());
+    ASSERT_TRUE(tabTo(Role::Soustractions.Low));
+    type("30");
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(Spin(Role::Soustractions.High)->hasFocus());
+    EXPECT_EQ(Spin(Role::Soustractions.High)->text(), QStringLiteral("31"));
+    type("40");
+    ASSERT_TRUE(tabTo(Role::Creer));
+    key(Qt::Key_Space);
+    ASSERT_EQ(form->Exercises.EndPos, 5);
+    for (int pos = 1; pos < 5; ++pos) {
+        const TOperation& op = form->Exercises.Operations[static_cast<std::size_t>(pos)];
+        EXPECT_EQ(op.Kind, TKind::Subtraction) << pos;
+        EXPECT_TRUE(op.Operand1 >= 30 && op.Operand1 <= 40) << pos << ": " << op.Operand1;
+    }
+    EXPECT_EQ(Text(Role::Etape), QStringLiteral("1"));
+    // The focus has left "Créer", so Space steps the new set.
+    key(Qt::Key_Space);
+    EXPECT_EQ(Text(Role::Etape), QStringLiteral("2"));
+
+    // Enter on "Créer" makes a set as well.
+    ASSERT_TRUE(tabTo(Role::Soustractions.Count));
+    type("6");
+    ASSERT_TRUE(tabTo(Role::Creer));
+    key(Qt::Key_Return);
+    EXPECT_EQ(form->Exercises.EndPos, 7);
+    EXPECT_EQ(Text(Role::Etape), QStringLiteral("1"));
+    EXPECT_EQ(Text(Role::Total), QStringLiteral("6"));
+}
+
 // ---------------------------------------------------------------------------------------------
 // The division groups share two reactions, so one change may order the other group's pair.
 
 struct TChainStep {
     const char* Field;
-    const char* Keys;   // typed when given, else
+    const char* Keys;   // typed and ended with Enter when given, else
     std::int32_t Value; // set in code
 };
 
@@ -367,10 +610,10 @@ const TChainRow kChainRows[] = {
      {{Role::Quotients.High, "1", 0}, {Role::Diviseurs.Low, nullptr, 12}},
      {12, 13},
      {2, 3}},
-    // Typed, the first digit already orders the quotients; "12" then leaves the divisors.
+    // Typed, the chain runs once the number is whole, as for a value set in code.
     {"DivisorLowTypedAboveHighWithQuotientsInverted",
      {{Role::Quotients.High, "1", 0}, {Role::Diviseurs.Low, "12", 0}},
-     {12, 9},
+     {12, 13},
      {2, 3}},
     {"QuotientLowRaisedWithDivisorsInverted",
      {{Role::Diviseurs.Low, nullptr, 12}, {Role::Quotients.Low, "9", 0}},
@@ -389,7 +632,7 @@ TEST_P(DivisionChainTest, OrdersWhatItsReactionsReach) {
     const TChainRow& row = GetParam();
     for (const TChainStep& step : row.Steps) {
         if (step.Keys)
-            Type(Spin(step.Field), step.Keys);
+            Enter(Spin(step.Field), step.Keys);
         else
             Spin(step.Field)->setValue(step.Value);
     }
@@ -463,7 +706,7 @@ TEST_F(SettingsTest, OrderingWrapsAtTheLargestValueWithoutHanging) {
     };
     for (const auto& [low, high, highAfterItsWrap] : pairs) {
         // Nothing lies above the largest value: its successor wraps to the smallest.
-        Type(Spin(low), "2147483647");
+        Enter(Spin(low), "2147483647");
         EXPECT_EQ(Spin(low)->value(), Int32Max) << low;
         EXPECT_EQ(Spin(high)->value(), Int32Min) << high;
 

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include <iterator>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -151,32 +152,53 @@ TEST_F(SlideshowTest, TheQuestionAreaIsHalfTheDisplayAtEveryWindowSize) {
     ExpectHalved("slideshow left");
 }
 
-TEST_F(SlideshowTest, APlainResizeRefitsNoFont) {
+// Whatever changes a display's size refits it: a resize of the window, un-maximising, leaving
+// the slideshow and then restoring the window; on both tabs, each display every time.
+TEST_F(SlideshowTest, EveryChangeOfSizeRefitsTheDisplays) {
     CreateWideExercise();
     OpenWideLine();
     auto* pages = Find<QTabWidget>(Role::Onglets);
-    const QSize sizes[] = {{1600, 1000}, {1000, 661}, {1280, 800}};
     const struct {
         const char* Page;
+        const char* Slideshow;
+        const char* SidePanel;
         std::vector<const char*> Labels;
     } tabs[] = {
-        {Role::OngletCreation, {Role::Exercice}},
-        {Role::OngletFichier, {Role::Question, Role::Reponse}},
+        {Role::OngletCreation, Role::Diaporama, Role::Reglages, {Role::Exercice}},
+        {Role::OngletFichier,
+         Role::FichierDiaporama,
+         Role::FichierReglages,
+         {Role::Question, Role::Reponse}},
     };
     for (const auto& tab : tabs) {
         pages->setCurrentWidget(Find<QWidget>(tab.Page));
         QApplication::processEvents();
-        for (const char* name : tab.Labels) {
-            const QLabel* label = Find<QLabel>(name);
-            const int fontSize = label->font().pointSize();
-            std::set<int> widths;
-            for (const QSize size : sizes) {
-                RestoreTo(size);
-                widths.insert(label->width());
-                EXPECT_EQ(label->font().pointSize(), fontSize)
-                    << name << " in a window of " << SizeText(size).toStdString();
-            }
-            EXPECT_EQ(widths.size(), std::size(sizes)) << name << " changed size each time";
+        const auto expectAllFitted = [&](const QString& after) {
+            for (const char* name : tab.Labels)
+                ExpectFitted(name, after);
+        };
+        std::map<const char*, std::set<int>> widths;
+        for (const QSize size : {QSize(1600, 1000), QSize(1000, 661), QSize(1280, 800)}) {
+            RestoreTo(size);
+            expectAllFitted("resized to " + SizeText(size));
+            for (const char* name : tab.Labels)
+                widths[name].insert(Find<QLabel>(name)->width());
         }
+        for (const char* name : tab.Labels)
+            EXPECT_EQ(widths[name].size(), 3u) << name << " changed size each time";
+
+        form->setWindowState(Qt::WindowMaximized);
+        QApplication::processEvents();
+        expectAllFitted("maximised");
+        RestoreTo(QSize(1100, 700));
+        expectAllFitted("un-maximised");
+
+        Click(tab.Slideshow); // maximised, the side panel hidden
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        ASSERT_FALSE(Find<QWidget>(tab.SidePanel)->isHidden());
+        expectAllFitted("slideshow left");
+        RestoreTo(QSize(1280, 800));
+        expectAllFitted("slideshow left, then restored");
     }
+    EXPECT_TRUE(report.Shown.isEmpty());
 }

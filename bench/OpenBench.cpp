@@ -1,0 +1,214 @@
+// Opening one file of a given shape in the window, on a 1920x1080 offscreen display, in a fresh
+// process (so that its peak memory is the file's):
+//
+//   open_bench <shape> <bytes> [lines]
+//
+// shape: long (one line of digits, no space, no "@": all of it is the question), spaced (one
+// line of words), scripts (one line of Arabic, Devanagari, Chinese and emoji), short (lines of
+// digits, as many as given, each as long as the bytes allow), empty (empty lines, CR LF), exercises
+// (exercise lines as the writer writes them).
+//
+// Prints one line, tab-separated:
+//   open <shape> <bytes> <lines> <opened|refused> <call ms> <shown ms> <shown CPU ms> <end ms>
+//        <VmHWM MiB>
+// "call" times TForm1::OpenExerciseFile alone, "shown" the call and the event processing that
+// follows, the paint included (wall time, then the process's processor time for it); "end" the memo
+// moved to its last line and painted (Ctrl+End), and back to the first: what a user scrolling the
+// memo waits for.
+
+#include "Errors.h"
+#include "ExerciseFileWriter.h"
+#include "Fonts.h"
+#include "Roles.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <time.h>
+
+namespace {
+
+constexpr int kDisplayWidth = 1920;
+constexpr int kDisplayHeight = 1080;
+
+bool Settle(QWidget& window) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000) {
+        QApplication::processEvents();
+        if (window.windowHandle() && window.windowHandle()->isExposed() &&
+            (!window.isMaximized() || window.width() > kDisplayWidth / 2))
+            break;
+    }
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+    return window.windowHandle() && window.windowHandle()->isExposed();
+}
+
+// Exercise lines as the writer writes them, sets of 100 until the file holds size bytes.
+QByteArray Exercises(qint64 size) {
+    QByteArray bytes;
+    std::uint32_t x = 2463534242u; // xorshift32: the same file on every run
+    const auto next = [&x] {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        return x;
+    };
+    while (bytes.size() < size) {
+        TExerciseSet set;
+        for (std::int32_t pos = 1; pos <= MaxExercises; ++pos) {
+            TOperation& op = set.Operations[std::size_t(pos)];
+            op.Kind = static_cast<TKind>(next() % 4 + 1);
+            op.Operand1 = std::int32_t(next() % 2001) - 1000;
+            op.Operand2 = std::int32_t(next() % 1000) + 1;
+            op.Solution = op.Kind == TKind::Addition         ? op.Operand1 + op.Operand2
+                          : op.Kind == TKind::Subtraction    ? op.Operand1 - op.Operand2
+                          : op.Kind == TKind::Multiplication ? op.Operand1 * op.Operand2
+                                                             : op.Operand1;
+            if (op.Kind == TKind::Division)
+                op.Operand1 *= op.Operand2;
+        }
+        set.EndPos = MaxExercises + 1;
+        bytes += ExerciseFileBytes(set);
+    }
+    bytes.truncate(bytes.lastIndexOf('\n', size - 1) + 1);
+    return bytes;
+}
+
+QByteArray FileOf(const std::string& shape, qint64 size, qint64 lines) {
+    if (shape == "long") {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (qint64 i = 0; i < size; ++i)
+            bytes[i] = char('0' + i % 10);
+        return bytes;
+    }
+    if (shape == "spaced") {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (qint64 i = 0; i < size; ++i)
+            bytes[i] = i % 8 == 7 ? ' ' : char('0' + i % 10);
+        return bytes;
+    }
+    if (shape == "scripts") {
+        // Arabic, Devanagari, Chinese, an emoji and Latin in turn: shaped by several fonts.
+        const QByteArray cycle = QStringLiteral(u"\u0633\u0644\u0627\u0645\u0928\u092E\u0938"
+                                                u"\u094D\u0924\u0947\u4E2D\u6587\U0001F600a1")
+                                     .toUtf8();
+        QByteArray bytes;
+        while (bytes.size() + cycle.size() <= size)
+            bytes += cycle;
+        return bytes;
+    }
+    if (shape == "short") {
+        const qint64 length = std::max<qint64>(size / lines - 2, 1);
+        const QByteArray line = QByteArray(length, '7') + "\r\n";
+        return line.repeated(lines);
+    }
+    if (shape == "empty")
+        return QByteArray("\r\n").repeated(size / 2);
+    return Exercises(size);
+}
+
+// The process's processor time: what the opening costs whatever else the machine runs.
+double CpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+long PeakMiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLong() / 1024;
+    }
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: open_bench long|spaced|short|empty|exercises BYTES [LINES]\n");
+        return 2;
+    }
+    const std::string shape = argv[1];
+    const qint64 size = std::strtoll(argv[2], nullptr, 10);
+    const qint64 wanted = argc > 3 ? std::strtoll(argv[3], nullptr, 10) : 1;
+
+    QTemporaryDir dir;
+    const QString configPath = dir.filePath(QStringLiteral("display.json"));
+    const QString path = dir.filePath(QStringLiteral("open.zfo"));
+    qint64 bytes = 0;
+    {
+        QFile config(configPath);
+        QFile file(path);
+        if (!dir.isValid() || !config.open(QIODevice::WriteOnly) ||
+            !file.open(QIODevice::WriteOnly))
+            return 1;
+        config.write(QStringLiteral(R"({"screens": [{"name": "bench", "x": 0, "y": 0,
+            "width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                         .arg(kDisplayWidth)
+                         .arg(kDisplayHeight)
+                         .toUtf8());
+        const QByteArray text = FileOf(shape, size, std::max<qint64>(wanted, 1));
+        bytes = text.size();
+        if (file.write(text) != bytes)
+            return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + configPath).toUtf8());
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+
+    QApplication app(argc, argv);
+    InstallFontSubstitutions();
+    TForm1 form;
+    form.show();
+    if (!Settle(form)) {
+        std::fprintf(stderr, "the window was not shown\n");
+        return 1;
+    }
+
+    auto* memo = form.findChild<QPlainTextEdit*>(QString::fromLatin1(Role::Memo));
+    const double cpuBefore = CpuMs();
+    QElapsedTimer clock;
+    clock.start();
+    bool opened = true;
+    try {
+        form.OpenExerciseFile(path);
+    } catch (const EPlatformError&) {
+        opened = false;
+    }
+    const double call = double(clock.nsecsElapsed()) / 1e6;
+    QApplication::processEvents();
+    const double shown = double(clock.nsecsElapsed()) / 1e6;
+    const double shownCpu = CpuMs() - cpuBefore;
+
+    clock.restart();
+    if (opened) {
+        memo->moveCursor(QTextCursor::End);
+        QApplication::processEvents();
+        memo->moveCursor(QTextCursor::Start);
+        QApplication::processEvents();
+    }
+    const double end = double(clock.nsecsElapsed()) / 1e6;
+
+    std::printf("open\t%s\t%lld\t%d\t%s\t%.0f\t%.0f\t%.0f\t%.0f\t%ld\n", shape.c_str(),
+                static_cast<long long>(bytes), opened ? form.Viewer.LineCount : 0,
+                opened ? "opened" : "refused", call, shown, shownCpu, end, PeakMiB());
+    return 0;
+}

@@ -1,0 +1,149 @@
+#include "PracticeRound.h"
+
+#include "Shuffle.h"
+
+#include <array>
+#include <stdexcept>
+
+TPracticeRound::TPracticeRound(std::vector<TPracticeQuestion> questions,
+                               std::vector<std::int32_t> order, std::int32_t secondsPerQuestion,
+                               const TSeanceClock& clock)
+    : questions_(std::move(questions)), order_(std::move(order)),
+      secondsPerQuestion_(secondsPerQuestion), clock_(clock), started_(clock.Now()) {
+    for (const std::int32_t index : order_)
+        if (index < 0 || index >= static_cast<std::int32_t>(questions_.size()))
+            throw std::out_of_range("practice question");
+    StartTime();
+}
+
+const TPracticeQuestion& TPracticeRound::Current() const {
+    return questions_.at(static_cast<std::size_t>(order_.at(answers_.size())));
+}
+
+void TPracticeRound::StartTime() {
+    deadline_.reset();
+    if (secondsPerQuestion_ > 0 && !Finished())
+        deadline_ = clock_.Now() + std::chrono::seconds(secondsPerQuestion_);
+}
+
+void TPracticeRound::RestartTime() {
+    StartTime();
+}
+
+const TPracticeAnswer& TPracticeRound::Answer(std::string_view typed) {
+    if (Finished())
+        throw std::logic_error("practice round finished");
+    const std::int32_t index = order_[answers_.size()];
+    const bool right = IsRightAnswer(Current().Expected, typed);
+    answers_.push_back({index, std::string(Trimmed(typed)), right, false});
+    if (Finished())
+        finished_ = clock_.Now();
+    StartTime();
+    return answers_.back();
+}
+
+bool TPracticeRound::Update() {
+    if (!deadline_ || Finished() || clock_.Now() < *deadline_)
+        return false;
+    answers_.push_back({order_[answers_.size()], {}, false, true});
+    if (Finished())
+        finished_ = clock_.Now();
+    StartTime();
+    return true;
+}
+
+std::optional<TPracticeRound::TTime> TPracticeRound::Remaining() const {
+    if (!deadline_)
+        return std::nullopt;
+    const TTime left = *deadline_ - clock_.Now();
+    return left > TTime::zero() ? left : TTime::zero();
+}
+
+std::int32_t TPracticeRound::RightCount() const {
+    std::int32_t count = 0;
+    for (const auto& answer : answers_)
+        count += answer.Right ? 1 : 0;
+    return count;
+}
+
+std::vector<std::int32_t> TPracticeRound::Missed() const {
+    std::vector<std::int32_t> missed;
+    for (const auto& answer : answers_)
+        if (!answer.Right)
+            missed.push_back(answer.Question);
+    return missed;
+}
+
+std::int64_t TPracticeRound::Seconds() const {
+    const TTime end = finished_ ? *finished_ : clock_.Now();
+    return std::chrono::duration_cast<std::chrono::seconds>(end - started_).count();
+}
+
+std::string TPracticeRound::PerOperation() const {
+    constexpr std::array<const char*, 5> signs{"?", "+", "-", "x", ":"};
+    std::array<std::int32_t, 5> asked{};
+    std::array<std::int32_t, 5> right{};
+    for (const auto& answer : answers_) {
+        const std::int32_t kind = questions_[static_cast<std::size_t>(answer.Question)].Kind;
+        const std::size_t slot = kind >= 1 && kind <= 4 ? static_cast<std::size_t>(kind) : 0;
+        ++asked[slot];
+        right[slot] += answer.Right ? 1 : 0;
+    }
+    std::string text;
+    for (const std::size_t slot : {1U, 2U, 3U, 4U, 0U}) {
+        if (asked[slot] == 0)
+            continue;
+        if (!text.empty())
+            text += ' ';
+        text += std::string(signs[slot]) + ' ' + std::to_string(right[slot]) + '/' +
+                std::to_string(asked[slot]);
+    }
+    return text;
+}
+
+std::vector<std::int32_t> InOrder(std::int32_t count) {
+    std::vector<std::int32_t> order;
+    for (std::int32_t i = 0; i < count; ++i)
+        order.push_back(i);
+    return order;
+}
+
+std::vector<std::int32_t> Shuffled(std::vector<std::int32_t> questions, TRandomSource& random) {
+    ShuffleItems(std::span(questions), random);
+    return questions;
+}
+
+std::int32_t KindOfQuestion(std::string_view question) {
+    bool afterOperand = false;
+    for (const char c : question) {
+        if ((c >= '0' && c <= '9') || c == ')') {
+            afterOperand = true;
+            continue;
+        }
+        if (c == ' ')
+            continue;
+        if (afterOperand) {
+            switch (c) {
+            case '+':
+                return 1;
+            case '-':
+                return 2;
+            case 'x':
+            case 'X':
+                return 3;
+            case ':':
+                return 4;
+            default:
+                break;
+            }
+        }
+        afterOperand = false;
+    }
+    return 0;
+}
+
+std::string DurationText(std::int64_t seconds) {
+    if (seconds < 60)
+        return "en " + std::to_string(seconds) + " s";
+    return "en " + std::to_string(seconds / 60) + " min " + std::to_string(seconds % 60) + " s";
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "AnswerCheck.h"
+#include "RandomSource.h"
+#include "SeanceClock.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One question to practise. Kind as in TOperation (0 when the line's sign is not known).
+struct TPracticeQuestion {
+    std::string Question;
+    TExpectedAnswer Expected;
+    std::int32_t Kind = 0; // a TKind value, 0 when the question names no operation
+};
+
+struct TPracticeAnswer {
+    std::int32_t Question = 0; // index into the round's questions
+    std::string Typed;
+    bool Right = false;
+    bool TimedOut = false;
+};
+
+// A round: the questions in order, one answer each. With a time limit, a question whose deadline
+// has passed is answered wrong by Update(); the next question's time starts when it is shown.
+class TPracticeRound {
+public:
+    using TTime = TSeanceClock::TTime;
+
+    TPracticeRound(std::vector<TPracticeQuestion> questions, std::vector<std::int32_t> order,
+                   std::int32_t secondsPerQuestion, const TSeanceClock& clock);
+
+    [[nodiscard]] bool Finished() const noexcept { return answers_.size() == order_.size(); }
+    [[nodiscard]] std::int32_t Count() const noexcept {
+        return static_cast<std::int32_t>(order_.size());
+    }
+    // 0-based position of the question on screen (Count() once finished).
+    [[nodiscard]] std::int32_t Position() const noexcept {
+        return static_cast<std::int32_t>(answers_.size());
+    }
+    [[nodiscard]] const TPracticeQuestion& Current() const;
+    // Checks the typed answer to the current question and moves on.
+    const TPracticeAnswer& Answer(std::string_view typed);
+    // Answers the current question wrong once its time has run out; true when it did.
+    bool Update();
+    // Starts the current question's time afresh (after the pupil read a correction).
+    void RestartTime();
+    [[nodiscard]] std::optional<TTime> Remaining() const;
+    [[nodiscard]] std::optional<TTime> Deadline() const { return deadline_; }
+
+    [[nodiscard]] const std::vector<TPracticeQuestion>& Questions() const noexcept {
+        return questions_;
+    }
+    [[nodiscard]] const std::vector<TPracticeAnswer>& Answers() const noexcept { return answers_; }
+    [[nodiscard]] std::int32_t RightCount() const;
+    // The questions answered wrong, in the order they were asked.
+    [[nodiscard]] std::vector<std::int32_t> Missed() const;
+    // Whole seconds from the round's start to its last answer (or to now), rounded down.
+    [[nodiscard]] std::int64_t Seconds() const;
+    // "+ 3/4 x 5/6": right/asked per sign present, in the order + - x :, then "? n/m" for lines
+    // without a known sign.
+    [[nodiscard]] std::string PerOperation() const;
+
+private:
+    void StartTime();
+
+    std::vector<TPracticeQuestion> questions_;
+    std::vector<std::int32_t> order_;
+    std::int32_t secondsPerQuestion_;
+    const TSeanceClock& clock_;
+    std::vector<TPracticeAnswer> answers_;
+    TTime started_;
+    std::optional<TTime> finished_;
+    std::optional<TTime> deadline_;
+};
+
+// 0, 1, ..., count - 1.
+[[nodiscard]] std::vector<std::int32_t> InOrder(std::int32_t count);
+// The given questions in a new random order (ShuffleItems, the one shuffle of the program).
+[[nodiscard]] std::vector<std::int32_t> Shuffled(std::vector<std::int32_t> questions,
+                                                 TRandomSource& random);
+
+// The sign of a file question such as "( -4 )x3=?": the first + - x X : between two operands.
+[[nodiscard]] std::int32_t KindOfQuestion(std::string_view question);
+
+// "en 1 min 12 s", "en 45 s".
+[[nodiscard]] std::string DurationText(std::int64_t seconds);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "SeriesSettings.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// A guided series' preset as a small text file that colleagues pass around:
+//
+//   Zifrano préréglage 1
+//   nom=CE1 : doubles et tables
+//   tables.nombre=20
+//   tables.tables=2,3,4,5
+//   ...
+//
+// one "key=value" line per choice, the keys of the table of choices (SeriesFields). A flag
+// list names the values ticked; a choice names its value; a toggle is 0 or 1. A key left out
+// keeps the series' default, so a short hand-written preset means what it says.
+
+inline constexpr std::string_view PresetHeader = "Zifrano préréglage ";
+inline constexpr int PresetVersion = 1;
+// A preset is a few hundred bytes; anything past this is not one, and is not read further.
+inline constexpr std::size_t MaxPresetBytes = 64 * 1024;
+// A name is shown in a list: longer ones are cut (on a character boundary).
+inline constexpr std::size_t MaxPresetNameBytes = 120;
+
+struct TSeriesPreset {
+    std::string Name;
+    TSeriesSettings Settings;
+};
+
+enum class TPresetStatus {
+    Ok,
+    NotAPreset, // no header: some other file
+    Newer,      // a later format this program does not know
+    TooLarge,
+};
+
+struct TPresetReading {
+    TPresetStatus Status = TPresetStatus::NotAPreset;
+    TSeriesPreset Preset; // meaningful only when Ok; its settings are Normalised
+    // Lines that were skipped (unknown keys, values that are no number) and values brought
+    // into range: a file from elsewhere is read as far as it makes sense, never refused for it.
+    std::size_t Skipped = 0;
+    std::size_t Clamped = 0;
+};
+
+// The file's bytes: the header, the name, then every choice in the table's order, LF-ended.
+[[nodiscard]] std::string PresetText(const TSeriesPreset& preset);
+
+// Any bytes, from anywhere: reads at most MaxPresetBytes, ignores unknown keys, clamps
+// values into what each choice accepts, and never throws for what the bytes hold.
+[[nodiscard]] TPresetReading ReadPreset(std::string_view bytes);
+
+// The name cut to MaxPresetNameBytes and rid of control characters and surrounding spaces.
+[[nodiscard]] std::string CleanPresetName(std::string_view name);

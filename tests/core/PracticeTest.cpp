@@ -1,0 +1,220 @@
+#include "AnswerCheck.h"
+#include "ManualClock.h"
+#include "PracticeRound.h"
+#include "ResultLine.h"
+#include "ScriptedRandom.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct TAnswerCase {
+    const char* Answer;
+    const char* Typed;
+    bool Right;
+};
+
+class AnswerCheckTest : public testing::TestWithParam<TAnswerCase> {};
+
+TEST_P(AnswerCheckTest, ComparesTheTypedAnswer) {
+    const auto& c = GetParam();
+    EXPECT_EQ(IsRightAnswer(ExpectedAnswer(c.Answer), c.Typed), c.Right)
+        << "answer '" << c.Answer << "' typed '" << c.Typed << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnswerCheckTest,
+    testing::Values(TAnswerCase{"56", "56", true}, TAnswerCase{"56", "57", false},
+                    TAnswerCase{"?=56", "56", true}, TAnswerCase{" ?= 56 ", "56", true},
+                    TAnswerCase{"-12", "-12", true}, TAnswerCase{"-12", "12", false},
+                    TAnswerCase{"-7", "-07", true}, TAnswerCase{"0", "-0", true},
+                    TAnswerCase{"56", "", false}, TAnswerCase{"56", "  ", false},
+                    TAnswerCase{"56", "-", false}, TAnswerCase{"-4294967296", "-4294967296", true},
+                    TAnswerCase{"9223372036854775807", "9223372036854775808", false},
+                    TAnswerCase{"3,5", "3,5", true}, TAnswerCase{" Été ", "Été", true},
+                    TAnswerCase{"Été", "été", false}, TAnswerCase{"Été", "Ete", false},
+                    TAnswerCase{"?=3 r 2", "3 r 2", true}, TAnswerCase{"", "", false}));
+
+TEST(AnswerCheck, ExpectedAnswerKeepsTheShownText) {
+    const auto number = ExpectedAnswer("?=-56");
+    ASSERT_TRUE(number.Number.has_value());
+    EXPECT_EQ(*number.Number, -56);
+    EXPECT_EQ(number.Text, "-56");
+    const auto text = ExpectedAnswer(" 1/2 ");
+    EXPECT_FALSE(text.Number.has_value());
+    EXPECT_EQ(text.Text, "1/2");
+}
+
+TEST(AnswerCheck, TypingTakesDigitsAndALeadingMinusOnly) {
+    for (const char* ok : {"", "0", "123", "-", "-45"})
+        EXPECT_TRUE(AcceptableTyping(ok)) << ok;
+    for (const char* bad : {"1-", "--1", "+1", "1.5", "1,5", " 1", "a", "1e3"})
+        EXPECT_FALSE(AcceptableTyping(bad)) << bad;
+}
+
+std::vector<TPracticeQuestion> Questions() {
+    return {{"2 + 3 = ?", ExpectedAnswer("5"), 1},
+            {"7 × 8 = ?", ExpectedAnswer("56"), 3},
+            {"9 − 4 = ?", ExpectedAnswer("5"), 2},
+            {"6 × 6 = ?", ExpectedAnswer("36"), 3}};
+}
+
+TEST(PracticeRound, ScoresEachAnswerAndTheRound) {
+    TManualSeanceClock clock;
+    TPracticeRound round(Questions(), InOrder(4), 0, clock);
+    EXPECT_EQ(round.Current().Question, "2 + 3 = ?");
+    EXPECT_TRUE(round.Answer("5").Right);
+    clock.Advance(30s);
+    EXPECT_FALSE(round.Answer("54").Right);
+    EXPECT_FALSE(round.Answer("").Right);
+    clock.Advance(42500ms);
+    EXPECT_EQ(round.Position(), 3);
+    EXPECT_TRUE(round.Answer("36").Right);
+    EXPECT_TRUE(round.Finished());
+    clock.Advance(100s); // the end screen's time is not the round's
+    EXPECT_EQ(round.RightCount(), 2);
+    EXPECT_EQ(round.Missed(), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(round.Seconds(), 72);
+    EXPECT_EQ(round.PerOperation(), "+ 1/1 - 0/1 x 1/2");
+    EXPECT_EQ(round.Answers()[1].Typed, "54");
+    EXPECT_THROW(round.Answer("1"), std::logic_error);
+}
+
+TEST(PracticeRound, ATimeOutCountsWrongAndStartsTheNextQuestionsTime) {
+    TManualSeanceClock clock;
+    TPracticeRound round(Questions(), InOrder(2), 10, clock);
+    clock.Advance(9999ms);
+    EXPECT_FALSE(round.Update());
+    ASSERT_TRUE(round.Remaining());
+    EXPECT_EQ(*round.Remaining(), 1ms);
+    clock.Advance(1ms);
+    EXPECT_TRUE(round.Update());
+    EXPECT_TRUE(round.Answers()[0].TimedOut);
+    EXPECT_FALSE(round.Answers()[0].Right);
+    EXPECT_EQ(*round.Remaining(), 10s);
+    clock.Advance(3s);
+    EXPECT_TRUE(round.Answer("56").Right);
+    EXPECT_TRUE(round.Finished());
+    EXPECT_FALSE(round.Remaining());
+    EXPECT_FALSE(round.Update());
+    EXPECT_EQ(round.RightCount(), 1);
+}
+
+TEST(PracticeRound, WithoutALimitNothingTimesOut) {
+    TManualSeanceClock clock;
+    TPracticeRound round(Questions(), InOrder(1), 0, clock);
+    clock.Advance(10h);
+    EXPECT_FALSE(round.Update());
+    EXPECT_FALSE(round.Remaining());
+}
+
+TEST(PracticeRound, RestartTimeGivesTheWholeTimeAgain) {
+    TManualSeanceClock clock;
+    TPracticeRound round(Questions(), InOrder(2), 5, clock);
+    clock.Advance(4s);
+    round.RestartTime();
+    clock.Advance(4s);
+    EXPECT_FALSE(round.Update());
+    EXPECT_EQ(*round.Remaining(), 1s);
+}
+
+TEST(PracticeRound, RedoRoundsAskOnlyTheMissedUntilNoneIs) {
+    TManualSeanceClock clock;
+    TScriptedRandom random;
+    TPracticeRound first(Questions(), InOrder(4), 0, clock);
+    for (const char* typed : {"1", "56", "2", "3"})
+        (void)first.Answer(typed);
+    ASSERT_EQ(first.Missed(), (std::vector<std::int32_t>{0, 2, 3}));
+
+    random.Values = {0, 0}; // i=3 swaps with 0, i=2 swaps with 0
+    const auto order = Shuffled(first.Missed(), random);
+    EXPECT_EQ(order, (std::vector<std::int32_t>{2, 3, 0}));
+    EXPECT_EQ(random.Calls, (std::vector<std::uint64_t>{3, 2}));
+
+    TPracticeRound redo(first.Questions(), order, 0, clock);
+    EXPECT_EQ(redo.Count(), 3);
+    EXPECT_EQ(redo.Current().Question, "9 − 4 = ?");
+    for (const char* typed : {"5", "0", "5"})
+        (void)redo.Answer(typed);
+    EXPECT_EQ(redo.Missed(), (std::vector<std::int32_t>{3}));
+
+    TPracticeRound last(redo.Questions(), Shuffled(redo.Missed(), random), 0, clock);
+    EXPECT_EQ(last.Current().Question, "6 × 6 = ?");
+    (void)last.Answer("36");
+    EXPECT_TRUE(last.Missed().empty());
+}
+
+TEST(PracticeRound, ShuffleKeepsEveryQuestion) {
+    TScriptedRandom random;
+    random.Values = {4, 1, 2, 0, 0};
+    auto order = Shuffled(InOrder(6), random);
+    std::sort(order.begin(), order.end());
+    EXPECT_EQ(order, InOrder(6));
+}
+
+TEST(PracticeRound, RefusesAnOrderOutsideItsQuestions) {
+    TManualSeanceClock clock;
+    EXPECT_THROW(TPracticeRound(Questions(), {4}, 0, clock), std::out_of_range);
+}
+
+TEST(PracticeRound, KindOfAFileQuestion) {
+    EXPECT_EQ(KindOfQuestion("2+3=?"), 1);
+    EXPECT_EQ(KindOfQuestion("( -4 )-3=?"), 2);
+    EXPECT_EQ(KindOfQuestion("-4 x 3 = ?"), 3);
+    EXPECT_EQ(KindOfQuestion("( -4 )x3=?"), 3);
+    EXPECT_EQ(KindOfQuestion("12:4=?"), 4);
+    EXPECT_EQ(KindOfQuestion("Capitale de la France ?"), 0);
+}
+
+TEST(PracticeRound, DurationText) {
+    EXPECT_EQ(DurationText(0), "en 0 s");
+    EXPECT_EQ(DurationText(59), "en 59 s");
+    EXPECT_EQ(DurationText(72), "en 1 min 12 s");
+    EXPECT_EQ(DurationText(3600), "en 60 min 0 s");
+}
+
+class ResultLineTest : public testing::TestWithParam<TRoundResult> {};
+
+TEST_P(ResultLineTest, RoundTrips) {
+    const std::string line = ResultLine(GetParam());
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    const auto back = ParseResultLine(line);
+    ASSERT_TRUE(back.has_value()) << line;
+    EXPECT_EQ(*back, GetParam());
+    EXPECT_EQ(ParseResultLine(line + "\r"), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ResultLineTest,
+    testing::Values(
+        TRoundResult{"2026-03-02T09:15:00+01:00", "Léa", "série", 10, 8, 72, "+ 3/4 x 5/6"},
+        TRoundResult{"2026-03-02T09:15:00+01:00", "", "tables.zfo", 0, 0, 0, ""},
+        TRoundResult{"2026-03-02T09:15:00-05:00", "Zoé; Chloé", "a;b.zfo", 3, 3, 5, "x 3/3"},
+        TRoundResult{"2026-03-02T09:15:00+00:00", "Jean \"Jeannot\" Müller", "\"q\".zfo", 2, 1, 9,
+                     ": 1/2"},
+        TRoundResult{"2026-03-02T09:15:00+02:00", "\"", ";", 1, 0, 600, "? 0/1"}));
+
+TEST(ResultLine, WritesTheFieldsInOrder) {
+    EXPECT_EQ(
+        ResultLine({"2026-03-02T09:15:00+01:00", "Zoé; \"Zo\"", "série", 10, 8, 72, "+ 3/4 x 5/6"}),
+        "2026-03-02T09:15:00+01:00;\"Zoé; \"\"Zo\"\"\";série;10;8;72;+ 3/4 x 5/6");
+    EXPECT_EQ(ResultLine({"d", "a\nb", "s", 1, 1, 1, ""}), "d;a b;s;1;1;1;");
+}
+
+TEST(ResultLine, RefusesWhatIsNotARound) {
+    const std::string whole =
+        ResultLine({"2026-03-02T09:15:00+01:00", "Zoé; Chloé", "série", 10, 8, 72, "+ 8/10"});
+    for (std::size_t cut = 0; cut < whole.size() - std::string("+ 8/10").size(); ++cut)
+        EXPECT_FALSE(ParseResultLine(whole.substr(0, cut))) << whole.substr(0, cut);
+    EXPECT_FALSE(ParseResultLine(ResultsHeader));
+    for (const char* line :
+         {"", "d;n;s;10;11;5;", "d;n;s;-1;0;5;", "d;n;s;10;8;-3;", "d;n;s;dix;8;3;",
+          "d;n;s;10;8;3;+ 8/10;extra", ";n;s;1;1;1;", "d;\"n;s;1;1;1;"})
+        EXPECT_FALSE(ParseResultLine(line)) << line;
+}
+
+} // namespace

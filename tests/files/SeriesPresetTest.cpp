@@ -1,0 +1,245 @@
+#include "SeriesPreset.h"
+#include "PresetFiles.h"
+#include "SeriesFields.h"
+#include "ShippedPresets.h"
+
+#include "../common/SeriesRules.h"
+#include "ClockRandom.h"
+#include "Errors.h"
+#include "Printing.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <string>
+
+namespace {
+
+using ::PrintTo; // rows print as their names
+
+// Every choice away from its default, so a round trip that drops one shows.
+TSeriesPreset Unusual() {
+    TSeriesPreset preset{"Ma série : 6 × 7", {}};
+    TSeriesSettings& s = preset.Settings;
+    s.Tables.Count = 17;
+    s.Tables.Tables[7] = s.Tables.Tables[12] = true;
+    s.Tables.Low = 3;
+    s.Tables.High = 12;
+    s.Tables.EachOnce = true;
+    s.Tables.Capped = true;
+    s.Tables.MaxResult = 80;
+    s.Complements.Count = 4;
+    s.Complements.Target = 1000;
+    s.Complements.Step = 50;
+    s.Complements.Form = TComplementForm::Either;
+    s.Column.Carry = TCarry::With;
+    s.Column.Digits1 = 3;
+    s.Missing.Operations = {false, false, true, true};
+    s.Missing.Hidden = {false, true, true};
+    s.NoDuplicates = false;
+    s.Shuffle = false;
+    return preset;
+}
+
+TEST(SeriesPreset, RoundTripsEveryChoiceAndTheName) {
+    const TSeriesPreset preset = Unusual();
+    const std::string text = PresetText(preset);
+    EXPECT_TRUE(text.starts_with("Zifrano préréglage 1\nnom=Ma série : 6 × 7\n"));
+    EXPECT_NE(text.find("\ntables.tables=7,12\n"), std::string::npos);
+    EXPECT_NE(text.find("\nmanquant.operations=3,4\n"), std::string::npos);
+    const TPresetReading reading = ReadPreset(text);
+    ASSERT_EQ(reading.Status, TPresetStatus::Ok);
+    EXPECT_EQ(reading.Skipped, 0u);
+    EXPECT_EQ(reading.Clamped, 0u);
+    EXPECT_EQ(reading.Preset.Name, preset.Name);
+    for (const TSeriesField& field : SeriesFields())
+        EXPECT_EQ(field.Get(reading.Preset.Settings), field.Get(preset.Settings)) << field.Key;
+}
+
+struct TRefusedCase {
+    const char* Name;
+    std::string Bytes;
+    TPresetStatus Status;
+};
+
+class RefusedPreset : public ::testing::TestWithParam<TRefusedCase> {};
+
+TEST_P(RefusedPreset, IsRefusedAsAWhole) {
+    EXPECT_EQ(ReadPreset(GetParam().Bytes).Status, GetParam().Status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedPreset,
+    ::testing::Values(
+        TRefusedCase{"Empty", "", TPresetStatus::NotAPreset},
+        TRefusedCase{"ExerciseFile", "7+5=?@?=12\r\n", TPresetStatus::NotAPreset},
+        TRefusedCase{"HeaderWithoutVersion", "Zifrano préréglage \nnom=x\n",
+                     TPresetStatus::NotAPreset},
+        TRefusedCase{"VersionZero", "Zifrano préréglage 0\n", TPresetStatus::NotAPreset},
+        TRefusedCase{"Newer", "Zifrano préréglage 2\nnom=x\n", TPresetStatus::Newer},
+        TRefusedCase{"FarNewer", "Zifrano préréglage 99999999999999999999999\n",
+                     TPresetStatus::Newer},
+        TRefusedCase{"TooLarge", "Zifrano préréglage 1\n" + std::string(MaxPresetBytes, '#'),
+                     TPresetStatus::TooLarge}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+struct TValueCase {
+    const char* Name;
+    const char* Line;
+    const char* Key;
+    std::int32_t Expected;
+    std::size_t Skipped;
+    std::size_t Clamped;
+};
+
+class PresetValue : public ::testing::TestWithParam<TValueCase> {};
+
+// A file from elsewhere is read as far as it makes sense: what cannot be read keeps the
+// default, what is out of range is brought in.
+TEST_P(PresetValue, IsReadClampedOrSkipped) {
+    const TValueCase& c = GetParam();
+    const TPresetReading reading = ReadPreset(std::string("Zifrano préréglage 1\n") + c.Line);
+    ASSERT_EQ(reading.Status, TPresetStatus::Ok);
+    const auto field = std::find_if(SeriesFields().begin(), SeriesFields().end(),
+                                    [&](const TSeriesField& f) { return f.Key == c.Key; });
+    ASSERT_NE(field, SeriesFields().end());
+    EXPECT_EQ(field->Get(reading.Preset.Settings), c.Expected);
+    EXPECT_EQ(reading.Skipped, c.Skipped);
+    EXPECT_EQ(reading.Clamped, c.Clamped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PresetValue,
+    ::testing::Values(
+        TValueCase{"Plain", "tables.nombre=12\n", "tables.nombre", 12, 0, 0},
+        TValueCase{"SpacesAndCrLf", "  tables.nombre =  12 \r\n", "tables.nombre", 12, 0, 0},
+        TValueCase{"CountAboveHundred", "tables.nombre=500\n", "tables.nombre", 100, 0, 1},
+        TValueCase{"CountNegative", "tables.nombre=-3\n", "tables.nombre", 0, 0, 1},
+        TValueCase{"PastSixtyFourBits", "doubles.a=999999999999999999999999\n", "doubles.a",
+                   MaxDoublesNumber, 0, 1},
+        TValueCase{"NotANumber", "tables.nombre=douze\n", "tables.nombre", 0, 1, 0},
+        TValueCase{"ToggleAboveOne", "serie.melanger=7\n", "serie.melanger", 1, 0, 1},
+        TValueCase{"ChoiceNotOffered", "complements.cible=30\n", "complements.cible", 10, 1, 0},
+        TValueCase{"StepOfAnotherTarget", "complements.pas=50\n", "complements.pas", 1, 0, 0},
+        TValueCase{"FlagsWithStrangers", "tables.tables=13,7,x,,0,3\n", "tables.tables",
+                   (1 << 6) | (1 << 2), 4, 0},
+        TValueCase{"FlagsNone", "puissances.par=\n", "puissances.par", 0, 0, 0},
+        TValueCase{"UnknownKey", "tables.couleur=bleu\n", "tables.nombre", 0, 1, 0},
+        TValueCase{"NoEquals", "tables.nombre\n", "tables.nombre", 0, 1, 0},
+        TValueCase{"CommentAndBlank", "# tables.nombre=5\n\n", "tables.nombre", 0, 0, 0},
+        TValueCase{"LastOneWins", "tables.nombre=4\ntables.nombre=9\n", "tables.nombre", 9, 0, 0},
+        TValueCase{"RangeInverted", "additions.de=9\nadditions.a=2\n", "additions.de", 2, 0, 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(SeriesPreset, NameIsCleanedAndCutOnACharacterBoundary) {
+    EXPECT_EQ(CleanPresetName("  \x01"
+                              "CE1\tà moi  "),
+              "CE1à moi");
+    std::string accents;
+    for (int i = 0; i < 100; ++i)
+        accents += "é"; // two bytes each
+    const std::string cut = CleanPresetName(accents);
+    EXPECT_EQ(cut.size(), MaxPresetNameBytes);
+    EXPECT_EQ(cut, accents.substr(0, MaxPresetNameBytes));
+    EXPECT_EQ(CleanPresetName("a" + accents).size(), MaxPresetNameBytes - 1);
+}
+
+// Every shipped preset is written in the format, needs nothing skipped or clamped, and makes a
+// series of its level that obeys every kind's rule.
+TEST(ShippedPresets, EachReadsWhollyAndMakesAValidSeries) {
+    const std::vector<std::string> levels{"CP", "CE1", "CE2", "CM1", "CM2"};
+    ASSERT_EQ(ShippedPresetTexts().size(), levels.size());
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const TPresetReading reading = ReadPreset(ShippedPresetTexts()[i]);
+        ASSERT_EQ(reading.Status, TPresetStatus::Ok) << levels[i];
+        EXPECT_EQ(reading.Skipped, 0u) << levels[i];
+        EXPECT_EQ(reading.Clamped, 0u) << levels[i];
+        EXPECT_TRUE(reading.Preset.Name.starts_with(levels[i] + " : ")) << reading.Preset.Name;
+        std::int32_t asked = 0;
+        for (std::int32_t k = 0; k < SeriesKindCount; ++k)
+            asked += SeriesKindSetting(reading.Preset.Settings, static_cast<TSeriesKind>(k)).Count;
+        TClockRandom random(20240901 + i);
+        const TSeries series = DrawSeries(reading.Preset.Settings, random);
+        EXPECT_EQ(series.Items.size(), static_cast<std::size_t>(asked)) << levels[i];
+        EXPECT_TRUE(series.Notes.empty()) << levels[i] << ": " << series.Notes.front();
+        for (const TSeriesItem& item : series.Items)
+            EXPECT_EQ(SeriesRuleBroken(reading.Preset.Settings, item), "") << levels[i];
+    }
+}
+
+class PresetFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+    QTemporaryDir dir;
+};
+
+TEST_F(PresetFilesTest, AFileRoundTripsAndAnUnnamedOneTakesTheFileName) {
+    const QString path = Path("tables.zfp");
+    WritePresetFile(path, Unusual());
+    EXPECT_EQ(ReadAll(path).toStdString(), PresetText(Unusual()));
+    EXPECT_EQ(ReadPresetFile(path).Name, Unusual().Name);
+
+    ASSERT_TRUE(WriteFile(Path("Lundi matin.zfp"), "Zifrano préréglage 1\ntables.nombre=3\n"));
+    const TSeriesPreset unnamed = ReadPresetFile(Path("Lundi matin.zfp"));
+    EXPECT_EQ(unnamed.Name, "Lundi matin");
+    EXPECT_EQ(unnamed.Settings.Tables.Count, 3);
+}
+
+struct TBadFileCase {
+    const char* Name;
+    QByteArray Bytes;
+    const char* Message;
+};
+
+class BadPresetFile : public PresetFilesTest, public ::testing::WithParamInterface<TBadFileCase> {};
+
+TEST_P(BadPresetFile, GivesAClearMessage) {
+    ASSERT_TRUE(WriteFile(Path("reçu.zfp"), GetParam().Bytes));
+    try {
+        (void)ReadPresetFile(Path("reçu.zfp"));
+        ADD_FAILURE() << "no error";
+    } catch (const EPlatformError& error) {
+        EXPECT_EQ(error.ErrorMessage(),
+                  QStringLiteral("« reçu.zfp » ") + QString::fromUtf8(GetParam().Message));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadPresetFile,
+    ::testing::Values(
+        TBadFileCase{"NotAPreset", "7+5=?@?=12\r\n", "n'est pas un préréglage de Zifrano"},
+        TBadFileCase{"Newer", "Zifrano préréglage 3\nnom=Demain\n",
+                     "vient d'une version plus récente de Zifrano : mettez le programme à jour "
+                     "pour l'ouvrir"},
+        TBadFileCase{"TooLarge", QByteArray("Zifrano préréglage 1\n") + QByteArray(70000, '#'),
+                     "est trop grand pour être un préréglage de Zifrano"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(PresetFilesTest, AMissingFileSaysItCannotBeOpened) {
+    EXPECT_THROW((void)ReadPresetFile(Path("absent.zfp")), EFOpenError);
+}
+
+TEST_F(PresetFilesTest, SavedPresetsKeepTheirOrderAndASameNameReplaces) {
+    TSeriesPreset a{"A", {}};
+    TSeriesPreset b{"B", {}};
+    b.Settings.Doubles.Count = 8;
+    SavePreset(a);
+    SavePreset(b);
+    a.Settings.Tables.Count = 5;
+    SavePreset(a);
+    std::vector<TSeriesPreset> saved = SavedPresets();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].Name, "A");
+    EXPECT_EQ(saved[0].Settings.Tables.Count, 5);
+    EXPECT_EQ(saved[1].Settings.Doubles.Count, 8);
+    RemoveSavedPreset(QStringLiteral("A"));
+    saved = SavedPresets();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Name, "B");
+}
+
+} // namespace

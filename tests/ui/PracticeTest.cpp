@@ -1,0 +1,427 @@
+#include "CountdownBar.h"
+#include "PracticeDialog.h"
+#include "PracticeWindow.h"
+#include "ProgressWindow.h"
+#include "ResultsFile.h"
+#include "ScriptedDialogs.h"
+#include "SeanceFixture.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QTableView>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The results go to a data folder under a home of the test's own.
+class PracticeTest : public SeanceTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        oldHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        SeanceTest::SetUp();
+    }
+    void TearDown() override {
+        SeanceTest::TearDown();
+        qputenv("HOME", oldHome);
+    }
+
+    // F7, then the dialog as choose leaves it, then "Commencer".
+    void Start(const std::function<void(TPracticeDialog&)>& choose = {}) {
+        const bool again = Window() != nullptr;
+        if (again)
+            Window()->close();
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<TPracticeDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seen = true;
+            if (choose)
+                choose(*dialog);
+            dialog->findChild<QPushButton*>(Role::Entrainement::Commencer)->click();
+        });
+        // The window is active again only once the platform says so; the menu works at once.
+        if (again)
+            form->findChild<QAction*>(Role::SEntrainer)->trigger();
+        else
+            QTest::keyClick(form.get(), Qt::Key_F7);
+        ASSERT_TRUE(seen) << "F7 opens the dialog";
+        ASSERT_NE(Window(), nullptr);
+        QApplication::processEvents();
+    }
+    void StartAs(const QString& name, int seconds = 0) {
+        Start([&](TPracticeDialog& d) {
+            d.Names->setEditText(name);
+            d.Seconds->setValue(seconds);
+        });
+    }
+
+    TPracticeWindow* Window() const { return form->Practice(); }
+    template <class T> T* Part(const char* name) const {
+        auto* part = Window()->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(part, nullptr) << name;
+        return part;
+    }
+    QString Label(const char* name) const { return Part<QLabel>(name)->text(); }
+
+    // Typed key by key into the answer field, then Enter.
+    void Type(const QString& answer) {
+        auto* field = Part<QLineEdit>(Role::Entrainement::Reponse);
+        QTest::keyClicks(field, answer);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    QString Answer(std::size_t index) const {
+        return form->Exercises.Operations[index + 1].Solution == 0
+                   ? QStringLiteral("0")
+                   : QString::number(form->Exercises.Operations[index + 1].Solution);
+    }
+    QString ShownQuestion(std::size_t index) const {
+        return ProjectedQuestion(form->Exercises.Operations[index + 1]);
+    }
+    QByteArray Results() const { return ReadAll(ResultsFilePath()); }
+
+    QTemporaryDir home;
+    QByteArray oldHome;
+};
+
+TEST_F(PracticeTest, TheCommandWaitsForSomethingToPractise) {
+    EXPECT_FALSE(form->findChild<QAction*>(Role::SEntrainer)->isEnabled());
+    CreateAdditions(3);
+    EXPECT_TRUE(form->findChild<QAction*>(Role::SEntrainer)->isEnabled());
+}
+
+TEST_F(PracticeTest, ARoundTypedKeyByKey) {
+    CreateAdditions(3);
+    StartAs(QStringLiteral("Léa"));
+    auto* field = Part<QLineEdit>(Role::Entrainement::Reponse);
+    EXPECT_EQ(field->accessibleName(), "Réponse");
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 3");
+    EXPECT_EQ(Label(Role::Entrainement::Question), ShownQuestion(0));
+    EXPECT_GT(Part<QLabel>(Role::Entrainement::Question)->font().pointSize(), 20);
+
+    QTest::keyClicks(field, "a+1-2");
+    EXPECT_EQ(field->text(), "12") << "digits and a leading minus only";
+    field->clear();
+
+    Type(Answer(0));
+    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Juste !");
+    EXPECT_EQ(Label(Role::Entrainement::Position), "Question 2 sur 3");
+    EXPECT_EQ(Label(Role::Entrainement::Question), ShownQuestion(1));
+    EXPECT_TRUE(field->text().isEmpty());
+
+    Type(Answer(1) + "9");
+    EXPECT_EQ(Label(Role::Entrainement::Verdict),
+              "Non : " + ShownQuestion(1).replace(QChar('?'), Answer(1)));
+    EXPECT_EQ(Label(Role::Entrainement::Saisie), Answer(1) + "9");
+    EXPECT_TRUE(Part<QLabel>(Role::Entrainement::Saisie)->font().strikeOut());
+    EXPECT_TRUE(Part<QPushButton>(Role::Entrainement::Continuer)->isVisibleTo(Window()));
+    EXPECT_EQ(Label(Role::Entrainement::Position), "Question 2 sur 3") << "the question stays";
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(Label(Role::Entrainement::Position), "Question 3 sur 3");
+    EXPECT_TRUE(Label(Role::Entrainement::Verdict).isEmpty());
+
+    clock.Advance(72s);
+    Type({}); // an empty answer is wrong
+    EXPECT_TRUE(Label(Role::Entrainement::Verdict).startsWith("Non : "));
+    QTest::keyClick(field, Qt::Key_Return);
+
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 3");
+    EXPECT_EQ(Label(Role::Entrainement::Duree), "en 1 min 12 s");
+    EXPECT_EQ(Label(Role::Entrainement::Erreurs),
+              "À revoir :\n" + ShownQuestion(1).replace(QChar('?'), Answer(1)) + "\n" +
+                  ShownQuestion(2).replace(QChar('?'), Answer(2)));
+    EXPECT_TRUE(Part<QPushButton>(Role::Entrainement::Refaire)->isEnabled());
+
+    const QByteArray bytes = Results();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"
+                                 "date;prénom;source;questions;justes;secondes;par opération\r\n"));
+    EXPECT_TRUE(bytes.endsWith(";Léa;série;3;1;72;+ 1/3\r\n")) << bytes.toStdString();
+    EXPECT_EQ(bytes.count('\n'), 2);
+}
+
+TEST_F(PracticeTest, RedoTheMistakesUntilNoneIsMissed) {
+    CreateAdditions(4);
+    StartAs(QStringLiteral("Tom"));
+    for (std::size_t i = 0; i < 4; ++i) {
+        Type(i % 2 == 0 ? Answer(i) : QStringLiteral("-1"));
+        if (Window()->Correcting())
+            Type({});
+    }
+    ASSERT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 2 sur 4");
+    QTest::mouseClick(Part<QPushButton>(Role::Entrainement::Refaire), Qt::LeftButton);
+    EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 2");
+    const QStringList redo{ShownQuestion(1), ShownQuestion(3)};
+    EXPECT_TRUE(redo.contains(Label(Role::Entrainement::Question)));
+    const QString first = Label(Role::Entrainement::Question);
+    const std::size_t firstIndex = first == ShownQuestion(1) ? 1 : 3;
+    Type(Answer(firstIndex));
+    Type("-1");
+    Type({});
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 2");
+    QTest::mouseClick(Part<QPushButton>(Role::Entrainement::Refaire), Qt::LeftButton);
+    EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 1");
+    Type(Answer(4 - firstIndex));
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 1");
+    EXPECT_FALSE(Part<QPushButton>(Role::Entrainement::Refaire)->isEnabled());
+    EXPECT_EQ(Results().count('\n'), 4) << "the header and one line per round";
+    const auto table = ReadRoundResults(ResultsFilePath());
+    ASSERT_EQ(table.Rounds.size(), 3U);
+    EXPECT_EQ(table.Rounds[0].Questions, 4);
+    EXPECT_EQ(table.Rounds[1].Questions, 2);
+    EXPECT_EQ(table.Rounds[2].Right, 1);
+
+    QTest::mouseClick(Part<QPushButton>(Role::Entrainement::Recommencer), Qt::LeftButton);
+    EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 4");
+    EXPECT_EQ(Label(Role::Entrainement::Question), ShownQuestion(0));
+}
+
+TEST_F(PracticeTest, ATimedOutQuestionCountsWrong) {
+    CreateAdditions(2);
+    StartAs({}, 5);
+    auto* bar = Part<TCountdownBar>(Role::Entrainement::Temps);
+    EXPECT_TRUE(bar->isVisibleTo(Window()));
+    clock.Advance(2500ms);
+    Window()->Tick();
+    EXPECT_DOUBLE_EQ(bar->Fraction(), 0.5);
+    clock.Advance(2500ms);
+    Window()->Tick();
+    EXPECT_TRUE(Label(Role::Entrainement::Verdict).startsWith("Temps écoulé : "));
+    clock.Advance(60s); // reading the correction takes no time of the next question
+    Type({});
+    EXPECT_EQ(Label(Role::Entrainement::Position), "Question 2 sur 2");
+    clock.Advance(4s);
+    Window()->Tick();
+    EXPECT_FALSE(Window()->Correcting());
+    Type(Answer(1));
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 2");
+    EXPECT_TRUE(Results().endsWith(";;série;2;1;69;+ 1/2\r\n")) << Results().toStdString();
+}
+
+TEST_F(PracticeTest, FileLinesCompareAsTheirAnswersAndLinesWithoutOneAreSkipped) {
+    const QString path = Write("capitales.zfo", "7x8=?@?=56\r\nCapitale ?@Paris\r\nsans réponse\r\n"
+                                                "3+4=?@?=7\r\n");
+    form->OpenExerciseFile(path);
+    StartAs(QStringLiteral("Zoé; \"Zo\""));
+    EXPECT_EQ(Label(Role::Entrainement::Question), QString("7×8=?"));
+    Type("56");
+    EXPECT_EQ(Label(Role::Entrainement::Question), "Capitale ?");
+    Type({});
+    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Non : Capitale Paris");
+    Type({});
+    Type("8");
+    Type({});
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 3");
+    EXPECT_TRUE(Label(Role::Entrainement::Erreurs).contains("1 ligne(s) sans réponse"));
+    EXPECT_TRUE(
+        Results().endsWith(";\"Zoé; \"\"Zo\"\"\";capitales.zfo;3;1;0;+ 0/1 x 1/1 ? 0/1\r\n"))
+        << Results().toStdString();
+}
+
+TEST_F(PracticeTest, EscapeAsksAndAStoppedRoundIsNotRecorded) {
+    CreateAdditions(2);
+    StartAs(QStringLiteral("Léa"));
+    int asked = 0;
+    Window()->ConfirmStop = [&] { return ++asked == 2; };
+    QTest::keyClick(Part<QLineEdit>(Role::Entrainement::Reponse), Qt::Key_Escape);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(Window()->isVisible());
+    Type(Answer(0));
+    QTest::keyClick(Part<QLineEdit>(Role::Entrainement::Reponse), Qt::Key_Escape);
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(Window()->isVisible());
+    EXPECT_FALSE(QFile::exists(ResultsFilePath()));
+}
+
+TEST_F(PracticeTest, TheDialogRemembersTheNamesAndTheTime) {
+    CreateAdditions(1);
+    StartAs(QStringLiteral("Léa"), 30);
+    StartAs(QStringLiteral("Tom"), 0);
+    Start([](TPracticeDialog& d) {
+        EXPECT_EQ(d.Name(), "Tom");
+        EXPECT_EQ(d.Names->count(), 2);
+        EXPECT_EQ(d.Names->itemText(1), "Léa");
+        EXPECT_EQ(d.SecondsPerQuestion(), 0);
+        EXPECT_TRUE(d.FromSet->isChecked());
+        EXPECT_FALSE(d.FromFile->isEnabled());
+    });
+}
+
+TEST_F(PracticeTest, AFailedRecordIsReportedAndTheRoundStillEnds) {
+    CreateAdditions(1);
+    StartAs(QStringLiteral("Léa"));
+    ASSERT_TRUE(QDir().mkpath(ResultsFilePath() + "/blocked")); // a folder where the file goes
+    Type(Answer(0));
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 1");
+    EXPECT_EQ(report.Shown.size(), 1);
+}
+
+// Two pupils over two days, and a line broken by hand between them.
+const QByteArray kResults = "\xEF\xBB\xBF"
+                            "date;prénom;source;questions;justes;secondes;par opération\r\n"
+                            "2026-03-02T09:15:00+01:00;Léa;série;10;8;60;+ 8/10\r\n"
+                            "2026-03-02T09:20:00+01:00;Tom;tables.zfo;10;5;100;x 5/10\r\n"
+                            "2026-03-02T09:2\r\n"
+                            "2026-03-04T10:00:00+01:00;Léa;série;4;4;12;+ 4/4\r\n"
+                            "2026-03-04T10:05:00+01:00;Léa;série;6;3;42;+ 3/6\r\n";
+
+class ProgressTest : public PracticeTest {
+protected:
+    TProgressWindow* Open() {
+        if (!fixture.isEmpty()) {
+            EXPECT_TRUE(WriteFile(ResultsFilePath(), fixture));
+        }
+        form->findChild<QAction*>(Role::ProgresMenu)->trigger();
+        TProgressWindow* window = form->Progress();
+        EXPECT_NE(window, nullptr);
+        if (window) {
+            EXPECT_TRUE(window->isVisible());
+            window->ExportDialog.SetBackend(&exportDialogs);
+        }
+        return window;
+    }
+    template <class T> T* Of(TProgressWindow* window, const char* name) const {
+        auto* part = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(part, nullptr) << name;
+        return part;
+    }
+    static QString Cell(QTableView* table, int row, int column) {
+        return table->model()->index(row, column).data().toString();
+    }
+    // The chart's series by name, as (day, value) points.
+    static QList<QPointF> Points(TProgressWindow* window, const QString& name) {
+        for (QAbstractSeries* series : window->Chart->chart()->series())
+            if (series->name() == name)
+                return static_cast<QLineSeries*>(series)->points();
+        ADD_FAILURE() << "no series " << name.toStdString();
+        return {};
+    }
+    static double Day(const char* iso) {
+        return double(QDate::fromString(QString::fromLatin1(iso), Qt::ISODate)
+                          .startOfDay()
+                          .toMSecsSinceEpoch());
+    }
+
+    QByteArray fixture = kResults;
+    TScriptedDialogs exportDialogs;
+};
+
+TEST_F(ProgressTest, ChartAndTableOfAFixtureFile) {
+    TProgressWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* names = Of<QComboBox>(window, Role::Progres::Prenom);
+    ASSERT_EQ(names->count(), 3);
+    EXPECT_EQ(names->itemText(0), "Tous");
+    EXPECT_EQ(names->itemText(1), "Léa");
+    EXPECT_EQ(names->itemText(2), "Tom");
+    EXPECT_EQ(names->currentIndex(), 0) << "nobody practised yet: all of them";
+    EXPECT_EQ(Of<QLabel>(window, Role::Progres::Resume)->text(),
+              "4 série(s) sur 2 jour(s) · 1 ligne(s) illisible(s) du fichier laissée(s) de côté");
+
+    auto* table = Of<QTableView>(window, Role::Progres::Tableau);
+    ASSERT_EQ(table->model()->rowCount(), 4);
+    EXPECT_EQ(Cell(table, 0, 0), "04/03/2026 10:05") << "newest first";
+    EXPECT_EQ(Cell(table, 3, 0), "02/03/2026 09:15");
+    EXPECT_EQ(Cell(table, 2, 1), "Tom");
+    EXPECT_EQ(Cell(table, 2, 2), "tables.zfo");
+    EXPECT_EQ(Cell(table, 2, 5), "50 %");
+    EXPECT_EQ(Cell(table, 2, 6), "1 min 40 s");
+    EXPECT_EQ(Cell(table, 2, 7), "x 5/10");
+
+    // Day one: 13 right of 20, 6 and 10 s a question; day two: 7 of 10, 3 and 7 s.
+    const QString score = QStringLiteral("Score (% de justes)");
+    const QString time = QStringLiteral("Secondes par question (médiane)");
+    EXPECT_EQ(Points(window, score),
+              (QList<QPointF>{{Day("2026-03-02"), 65.0}, {Day("2026-03-04"), 70.0}}));
+    EXPECT_EQ(Points(window, time),
+              (QList<QPointF>{{Day("2026-03-02"), 8.0}, {Day("2026-03-04"), 5.0}}));
+
+    names->setCurrentIndex(2);
+    ASSERT_EQ(table->model()->rowCount(), 1);
+    EXPECT_EQ(Cell(table, 0, 1), "Tom");
+    EXPECT_EQ(Points(window, score), (QList<QPointF>{{Day("2026-03-02"), 50.0}}));
+    EXPECT_EQ(Points(window, time), (QList<QPointF>{{Day("2026-03-02"), 10.0}}));
+}
+
+TEST_F(ProgressTest, WithoutResultsNothingToShowOrExport) {
+    fixture.clear();
+    TProgressWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Of<QComboBox>(window, Role::Progres::Prenom)->count(), 1);
+    EXPECT_EQ(Of<QTableView>(window, Role::Progres::Tableau)->model()->rowCount(), 0);
+    EXPECT_EQ(Of<QLabel>(window, Role::Progres::Resume)->text(),
+              "Aucune série terminée pour l'instant.");
+    EXPECT_FALSE(Of<QPushButton>(window, Role::Progres::Exporter)->isEnabled());
+    EXPECT_TRUE(Points(window, "Score (% de justes)").isEmpty());
+}
+
+TEST_F(ProgressTest, ExportWritesTheRoundsShownAndAsksBeforeReplacing) {
+    TProgressWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    Of<QComboBox>(window, Role::Progres::Prenom)->setCurrentIndex(1); // Léa
+    const QString target = dir.filePath("léa.csv");
+    const QByteArray expected = "\xEF\xBB\xBF"
+                                "date;prénom;source;questions;justes;secondes;par opération\r\n"
+                                "2026-03-04T10:05:00+01:00;Léa;série;6;3;42;+ 3/6\r\n"
+                                "2026-03-04T10:00:00+01:00;Léa;série;4;4;12;+ 4/4\r\n"
+                                "2026-03-02T09:15:00+01:00;Léa;série;10;8;60;+ 8/10\r\n";
+    int asked = 0;
+    bool replace = false;
+    window->ConfirmReplace = [&](const QString& path) {
+        ++asked;
+        EXPECT_EQ(path, target);
+        return replace;
+    };
+    auto* exportButton = Of<QPushButton>(window, Role::Progres::Exporter);
+    exportDialogs.Answers = {target, target, target, std::nullopt};
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    EXPECT_EQ(asked, 0) << "a new file is not asked about";
+    EXPECT_EQ(ReadAll(target), expected);
+    ASSERT_EQ(exportDialogs.Requests.size(), 1U);
+    EXPECT_TRUE(exportDialogs.Requests[0].Save);
+    EXPECT_EQ(exportDialogs.Requests[0].DefaultExt, "csv");
+
+    ASSERT_TRUE(WriteFile(target, "old"));
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(ReadAll(target), "old") << "not replaced when the answer is no";
+    replace = true;
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(ReadAll(target), expected);
+    QTest::mouseClick(exportButton, Qt::LeftButton); // cancelled
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(ReadAll(ResultsFilePath()), kResults) << "the pupils' file is never rewritten";
+    EXPECT_TRUE(report.Shown.empty());
+
+    exportDialogs.Answers = {dir.filePath("none/x.csv")};
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    EXPECT_EQ(report.Shown.size(), 1) << "a failed export is reported";
+}
+
+TEST_F(ProgressTest, ARoundJustPlayedShowsForItsPupil) {
+    fixture.clear();
+    CreateAdditions(2);
+    StartAs(QStringLiteral("Zoé"));
+    Type(Answer(0));
+    Type("-1");
+    Type({});
+    ASSERT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 2");
+    TProgressWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Of<QComboBox>(window, Role::Progres::Prenom)->currentText(), "Zoé")
+        << "the last pupil first";
+    auto* table = Of<QTableView>(window, Role::Progres::Tableau);
+    ASSERT_EQ(table->model()->rowCount(), 1);
+    EXPECT_EQ(Cell(table, 0, 4), "1");
+    EXPECT_EQ(Cell(table, 0, 5), "50 %");
+    ASSERT_EQ(Points(window, "Score (% de justes)").size(), 1);
+    EXPECT_EQ(Points(window, "Score (% de justes)")[0].y(), 50.0);
+}
+
+} // namespace
