@@ -71,10 +71,14 @@ inline constexpr const char* BarreEtat = "StatusBar1";
 inline constexpr const char* NoteLimite = "Label19";
 
 // The menus.
+inline constexpr const char* MenuFichier = "Fichier1";
 inline constexpr const char* Ouvrir = "Ouvrir1";
 inline constexpr const char* Operations = "Opration1";
 inline constexpr const char* ReglagesDefaut = "Reglagesdefaut1";
 inline constexpr const char* Imprimer = "Imprimer1";
+inline constexpr const char* EnregistrerFichier = "EnregistrerFichier1";
+inline constexpr const char* EnregistrerRaccourci = "Enregistrer1"; // Ctrl+S, in no menu
+inline constexpr const char* Quitter = "Quitter1";
 inline constexpr const char* SerieGuidee = "SerieGuidee1";
 
 // The guided series' dialog; its choices are named by their key ("tables.nombre").
