@@ -5,6 +5,7 @@
 #include "ResultsFile.h"
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -14,8 +15,10 @@ class QWidget;
 
 using TShowError = void (*)(const QString& text);
 
-// Qt's print dialog, then the worksheet; false when cancelled or failed (the failure shown).
-using TPrintWorksheetEntry = bool (*)(const TExerciseSet& set, QWidget* parent, TShowError show);
+// Qt's print dialog, then the worksheet of the set, or of a file's lines when the set is nullptr;
+// false when cancelled or failed (the failure shown).
+using TPrintWorksheetEntry = bool (*)(const TExerciseSet* set, const QStringList& fileLines,
+                                      QWidget* parent, TShowError show);
 inline constexpr char kPrintPart[] = "zifrano-print";
 inline constexpr char kPrintEntry[] = "ZifranoPrintWorksheet";
 

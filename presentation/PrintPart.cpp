@@ -3,11 +3,12 @@
 #include "Parts.h"
 #include "Worksheet.h"
 
-extern "C" Q_DECL_EXPORT bool ZifranoPrintWorksheet(const TExerciseSet& set, QWidget* parent,
+extern "C" Q_DECL_EXPORT bool ZifranoPrintWorksheet(const TExerciseSet* set,
+                                                    const QStringList& fileLines, QWidget* parent,
                                                     TShowError show) {
     ShowErrorsThrough(show);
     try {
-        return PrintWorksheet(set, parent);
+        return PrintWorksheet(set ? WorksheetItems(*set) : WorksheetItems(fileLines), parent);
     } catch (...) {
         ReportCurrentException();
         return false;

@@ -8,17 +8,21 @@
 #include "EdgeLayout.h"
 #include "ErrorReport.h"
 #include "ExerciseFileWriter.h"
+#include "FileCommands.h"
 #include "FilePlace.h"
 #include "PartLoading.h"
 #include "Parts.h"
+#include "PracticeChoice.h"
 #include "PracticeDialog.h"
 #include "PracticeWindow.h"
+#include "QtVoice.h"
 #include "RefitOnResize.h"
 #include "ResultsFile.h"
 #include "SeanceDialog.h"
 #include "SeanceRun.h"
 #include "Series.h"
 #include "SettingsRules.h"
+#include "ShippedPresets.h"
 #include "SpinEdit.h"
 #include "WindowSettings.h"
 #include "WindowSettling.h"
@@ -59,9 +63,12 @@ TForm1::TForm1(QWidget* parent)
     capNote_.emplace(u.StatusBar1);
     SaveDialog1.DefaultExt = QStringLiteral("zfo");
     OpenDialog1.DefaultExt = QStringLiteral("zfo");
-    OpenDialog1.Filter = QStringLiteral("Math|*.zfo");
+    SaveDialog1.Filter = QStringLiteral("Exercices Zifrano|*.zfo");
+    // Any text file opens, one exercise a line.
+    OpenDialog1.Filter = QStringLiteral("Math|*.zfo|Tous les fichiers|*");
     setWindowState(Qt::WindowMaximized);
     setAcceptDrops(true);
+    addAction(u.Enregistrer1); // in no menu: its shortcut works through the window
     new TClassroomKeys(this, [this]() -> const TTabControls& { return ShownTab(); });
     // Before the wiring: the saved state is shown as it was, no reaction reworks it.
     WriteCreationSettings(kinds_, TWindowSettings().Creation());
@@ -118,9 +125,14 @@ void TForm1::WireEvents() {
     connect(u.Raccourcis1, &QAction::triggered, this, Guard([this] { Raccourcis1Click(); }));
     connect(u.Imprimer1, &QAction::triggered, this, Guard([this] { Imprimer1Click(); }));
     connect(u.LancerSeance1, &QAction::triggered, this, Guard([this] { LancerSeance1Click(); }));
+    connect(u.EnregistrerFichier1, &QAction::triggered, this,
+            Guard([this] { EnregistrerFichier1Click(); }));
+    connect(u.Enregistrer1, &QAction::triggered, this, Guard([this] { Enregistrer1Click(); }));
+    connect(u.Quitter1, &QAction::triggered, this, Guard([this] { Quitter1Click(); }));
     connect(u.SEntrainer1, &QAction::triggered, this, Guard([this] { SEntrainer1Click(); }));
     connect(u.Progres1, &QAction::triggered, this, Guard([this] { Progres1Click(); }));
     connect(u.Memo1, &QPlainTextEdit::textChanged, this, [this] { UpdateSeanceCommand(); });
+    connect(u.PageControl1, &QTabWidget::currentChanged, this, [this] { UpdateSeanceCommand(); });
     connect(u.Button7, &QPushButton::clicked, this, Guard([this] { Button7Click(); }));
     connect(u.Button9, &QPushButton::clicked, this, Guard([this] { Button9Click(); }));
     connect(u.CheckBox6, &QCheckBox::toggled, this, Guard([this] { CheckBox6Click(); }));
@@ -172,6 +184,10 @@ void TForm1::SaveSettings() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (!MayDropFileEdits()) {
+        event->ignore();
+        return;
+    }
     // A value still being typed is ordered as leaving its field would, so what is kept is what
     // the next "Créer" would have read.
     Guarded([this] { FinishSettingsEdits(kinds_); });
@@ -252,15 +268,13 @@ void TForm1::Button4Click() {
 
 // "Enregistrer"
 void TForm1::Button6Click() {
-    SaveDialog1.InitialDir = ProgramFolder();
-    if (!SaveDialog1.Execute())
+    if (!ChooseFile(SaveDialog1))
         return;
     SaveExerciseFile(SaveDialog1.FileName, Exercises);
 }
 
 void TForm1::Ouvrir1Click() {
-    OpenDialog1.InitialDir = ProgramFolder();
-    if (!OpenDialog1.Execute())
+    if (!MayDropFileEdits() || !ChooseFile(OpenDialog1))
         return;
     OpenExerciseFile(OpenDialog1.FileName);
 }
@@ -286,7 +300,34 @@ void ShowInReport(const QString& text) {
 } // namespace
 
 void TForm1::Imprimer1Click() {
-    PartEntry<TPrintWorksheetEntry>(kPrintPart, kPrintEntry)(Exercises, this, ShowInReport);
+    if (!ui_->Imprimer1->isEnabled())
+        return;
+    const auto print = PartEntry<TPrintWorksheetEntry>(kPrintPart, kPrintEntry);
+    if (ShownTab().Page == fileTab_.Page)
+        print(nullptr, ui_->Memo1->toPlainText().split(QLatin1Char('\n')), this, ShowInReport);
+    else
+        print(&Exercises, {}, this, ShowInReport);
+}
+
+void TForm1::EnregistrerFichier1Click() {
+    viewer_->Save();
+}
+
+void TForm1::Enregistrer1Click() {
+    if (ShownTab().Page == fileTab_.Page) {
+        if (Viewer.Opened)
+            EnregistrerFichier1Click();
+    } else if (ui_->Button6->isEnabled()) {
+        Button6Click();
+    }
+}
+
+void TForm1::Quitter1Click() {
+    close();
+}
+
+bool TForm1::MayDropFileEdits() {
+    return SettleUnsavedEdits(*viewer_, Viewer.Path, this);
 }
 
 void TForm1::Raccourcis1Click() {
@@ -309,6 +350,8 @@ void TForm1::dropEvent(QDropEvent* event) {
         return;
     event->acceptProposedAction();
     const QString path = urls.front().toLocalFile();
+    if (!MayDropFileEdits())
+        return;
     Guarded([this, &path] {
         OpenDialog1.FileName = path;
         OpenExerciseFile(path);
@@ -419,12 +462,25 @@ bool TForm1::FileHasLines() const {
 }
 
 void TForm1::UpdateSeanceCommand() {
-    ui_->LancerSeance1->setEnabled(Exercises.Count() > 0 || FileHasLines());
-    ui_->SEntrainer1->setEnabled(Exercises.Count() > 0 || FileHasLines());
+    const bool set = Exercises.Count() > 0;
+    const bool file = FileHasLines();
+    ui_->LancerSeance1->setEnabled(set || file);
+    ui_->Imprimer1->setEnabled(ShownTab().Page == fileTab_.Page ? file : set);
+    ui_->EnregistrerFichier1->setEnabled(Viewer.Opened);
+    // The shipped presets always give something to practise.
+    ui_->SEntrainer1->setEnabled(set || file || !ShippedPresetTexts().empty());
 }
 
 void TForm1::SetSeanceClock(const TSeanceClock* clock) {
     seanceClock_ = clock ? clock : &steadyClock_;
+}
+
+TVoice& TForm1::Voice() {
+    if (voice_)
+        return *voice_;
+    if (!systemVoice_)
+        systemVoice_ = std::make_unique<TQtVoice>();
+    return *systemVoice_;
 }
 
 void TForm1::LancerSeance1Click() {
@@ -434,7 +490,7 @@ void TForm1::LancerSeance1Click() {
         return;
     TSeanceDialog dialog(
         set, file, ShownTab().Page == fileTab_.Page ? TSeanceSource::File : TSeanceSource::Set,
-        this);
+        this, Voice().Available());
     if (dialog.exec() != QDialog::Accepted)
         return;
     dialog.Remember();
@@ -442,29 +498,29 @@ void TForm1::LancerSeance1Click() {
         dialog.Source() == TSeanceSource::File
             ? ItemsOfLines(ui_->Memo1->toPlainText().split(QLatin1Char('\n')))
             : ItemsOfSet(Exercises);
-    seance_ = std::make_unique<TSeanceRun>(std::move(items), dialog.Settings(), dialog.Screen(),
-                                           this, creationTab_.Displays.front()->font(),
-                                           *seanceClock_, [this] { seance_.reset(); });
+    seance_ = std::make_unique<TSeanceRun>(
+        std::move(items), dialog.Settings(), dialog.Screen(), this,
+        creationTab_.Displays.front()->font(), *seanceClock_, [this] { seance_.reset(); },
+        dialog.ReadAloud() ? &Voice() : nullptr);
 }
 
 void TForm1::SEntrainer1Click() {
-    const bool set = Exercises.Count() > 0;
-    const bool file = FileHasLines();
-    if (!set && !file)
+    TPracticeOffer offer = PracticeOffer(Exercises.Count() > 0, FileHasLines());
+    if (!offer.Set && !offer.File && offer.Presets.empty())
         return;
-    TPracticeDialog dialog(
-        set, file, ShownTab().Page == fileTab_.Page ? TSeanceSource::File : TSeanceSource::Set,
-        this);
+    TPracticeDialog dialog(std::move(offer),
+                           ShownTab().Page == fileTab_.Page ? TSeanceSource::File
+                                                            : TSeanceSource::Set,
+                           this, Voice().Available());
     if (dialog.exec() != QDialog::Accepted)
         return;
     dialog.Remember();
-    const bool fromFile = dialog.Source() == TSeanceSource::File;
-    TPracticeMaterial material =
-        fromFile ? PracticeOfLines(ui_->Memo1->toPlainText().split(QLatin1Char('\n')))
-                 : PracticeOfSet(Exercises);
-    TPracticeSetup setup{dialog.Name(), fromFile ? openedFile_ : QStringLiteral("série"),
-                         dialog.SecondsPerQuestion(), ResultsFilePath()};
-    practice_ = std::make_unique<TPracticeWindow>(std::move(material), std::move(setup),
+    TPracticeStart start =
+        PracticeOfChoice(dialog, Exercises, ui_->Memo1->toPlainText().split(QLatin1Char('\n')),
+                         openedFile_, ResultsFilePath(), *random_);
+    start.Setup.Voice = dialog.ReadAloud() ? &Voice() : nullptr;
+    practice_.reset(); // the round before stops its voice first
+    practice_ = std::make_unique<TPracticeWindow>(std::move(start.Material), std::move(start.Setup),
                                                   creationTab_.Displays.front()->font(),
                                                   *seanceClock_, *random_);
     practice_->move(frameGeometry().center() - practice_->rect().center());

@@ -25,6 +25,7 @@ struct TRangeRule;
 // find them by object name.
 class TSeanceRun;
 class TPracticeWindow;
+class TVoice;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -89,7 +90,12 @@ public:
     // chosen (a dropped file, a file given at start-up).
     void OpenExerciseFile(const QString& path);
     void Raccourcis1Click();
+    // "Imprimer la fiche…": the set, or on the file tab the memo's lines as they are now.
     void Imprimer1Click();
+    void EnregistrerFichier1Click();
+    // Ctrl+S: the set on the creation tab, the file on the file tab.
+    void Enregistrer1Click();
+    void Quitter1Click();
     // "Séance" › "Lancer une séance…": the dialog, then the séance in windows of its own.
     void LancerSeance1Click();
     // Tests drive the séance's time; nullptr puts back the steady clock.
@@ -99,6 +105,8 @@ public:
     // "Entraînement" › "S'entraîner…": the dialog, then the practice window (same clock).
     void SEntrainer1Click();
     [[nodiscard]] TPracticeWindow* Practice() const noexcept { return practice_.get(); }
+    // Tests give a voice of their own; nullptr puts back the system's (made when first needed).
+    void SetVoice(TVoice* voice) noexcept { voice_ = voice; }
     // "Entraînement" › "Progrès…": the results file read afresh, the last pupil's first.
     void Progres1Click();
     // The "Progrès" window, a TProgressWindow made by its module.
@@ -122,9 +130,13 @@ private:
     void LayOutFileTab();
     // The quotients' pair, with the divisors' custom range to select.
     [[nodiscard]] TRangeRule QuotientRule() const;
-    // "Lancer une séance…" is on while there is something to show.
+    // "Lancer une séance…" is on while there is something to show, "Imprimer la fiche…" while
+    // the tab shown has something to print, "Enregistrer le fichier" while a file is open.
     void UpdateSeanceCommand();
+    // True when the window may drop the file tab's edits (asked first when there are some).
+    bool MayDropFileEdits();
     [[nodiscard]] bool FileHasLines() const;
+    [[nodiscard]] TVoice& Voice();
 
     std::unique_ptr<Ui::TForm1> ui_;
     TCreationControls kinds_;
@@ -140,6 +152,8 @@ private:
     const TSeanceClock* seanceClock_ = &steadyClock_;
     std::unique_ptr<TSeanceRun> seance_;
     std::unique_ptr<TPracticeWindow> practice_;
+    std::unique_ptr<TVoice> systemVoice_;
+    TVoice* voice_ = nullptr;
     std::unique_ptr<QWidget> progress_;
     QString openedFile_;
 };

@@ -7,9 +7,10 @@
 
 TPracticeRound::TPracticeRound(std::vector<TPracticeQuestion> questions,
                                std::vector<std::int32_t> order, std::int32_t secondsPerQuestion,
-                               const TSeanceClock& clock)
+                               const TSeanceClock& clock, bool startWhenSaid)
     : questions_(std::move(questions)), order_(std::move(order)),
-      secondsPerQuestion_(secondsPerQuestion), clock_(clock), started_(clock.Now()) {
+      secondsPerQuestion_(secondsPerQuestion), clock_(clock), started_(clock.Now()),
+      startWhenSaid_(startWhenSaid) {
     for (const std::int32_t index : order_)
         if (index < 0 || index >= static_cast<std::int32_t>(questions_.size()))
             throw std::out_of_range("practice question");
@@ -22,8 +23,20 @@ const TPracticeQuestion& TPracticeRound::Current() const {
 
 void TPracticeRound::StartTime() {
     deadline_.reset();
-    if (secondsPerQuestion_ > 0 && !Finished())
+    waiting_ = false;
+    if (secondsPerQuestion_ <= 0 || Finished())
+        return;
+    if (startWhenSaid_)
+        waiting_ = true;
+    else
         deadline_ = clock_.Now() + std::chrono::seconds(secondsPerQuestion_);
+}
+
+void TPracticeRound::Said() {
+    if (!waiting_)
+        return;
+    waiting_ = false;
+    deadline_ = clock_.Now() + std::chrono::seconds(secondsPerQuestion_);
 }
 
 void TPracticeRound::RestartTime() {
@@ -53,6 +66,8 @@ bool TPracticeRound::Update() {
 }
 
 std::optional<TPracticeRound::TTime> TPracticeRound::Remaining() const {
+    if (waiting_)
+        return std::chrono::seconds(secondsPerQuestion_);
     if (!deadline_)
         return std::nullopt;
     const TTime left = *deadline_ - clock_.Now();

@@ -29,8 +29,10 @@ class TPracticeRound {
 public:
     using TTime = TSeanceClock::TTime;
 
+    // startWhenSaid: a question's time starts when it has been said (Said()), not when shown.
     TPracticeRound(std::vector<TPracticeQuestion> questions, std::vector<std::int32_t> order,
-                   std::int32_t secondsPerQuestion, const TSeanceClock& clock);
+                   std::int32_t secondsPerQuestion, const TSeanceClock& clock,
+                   bool startWhenSaid = false);
 
     [[nodiscard]] bool Finished() const noexcept { return answers_.size() == order_.size(); }
     [[nodiscard]] std::int32_t Count() const noexcept {
@@ -41,12 +43,18 @@ public:
         return static_cast<std::int32_t>(answers_.size());
     }
     [[nodiscard]] const TPracticeQuestion& Current() const;
+    // The index of the current question among the round's questions.
+    [[nodiscard]] std::int32_t CurrentIndex() const { return order_.at(answers_.size()); }
     // Checks the typed answer to the current question and moves on.
     const TPracticeAnswer& Answer(std::string_view typed);
     // Answers the current question wrong once its time has run out; true when it did.
     bool Update();
     // Starts the current question's time afresh (after the pupil read a correction).
     void RestartTime();
+    // The current question has been said: its time starts now, if it waits for that.
+    void Said();
+    [[nodiscard]] bool Waiting() const noexcept { return waiting_; }
+    // All of the time while it waits for the question to be said.
     [[nodiscard]] std::optional<TTime> Remaining() const;
     [[nodiscard]] std::optional<TTime> Deadline() const { return deadline_; }
 
@@ -74,6 +82,8 @@ private:
     TTime started_;
     std::optional<TTime> finished_;
     std::optional<TTime> deadline_;
+    bool startWhenSaid_;
+    bool waiting_ = false;
 };
 
 // 0, 1, ..., count - 1.

@@ -33,8 +33,14 @@ bool TSeance::Update() {
             ShowLastScreen();
             return true;
         }
-        deadline_ = due + StepTime();
+        ++step_;
         changed = true;
+        if (settings_.StartWhenSaid) {
+            deadline_.reset();
+            waiting_ = true;
+            break;
+        }
+        deadline_ = due + StepTime();
     }
     return changed;
 }
@@ -43,15 +49,19 @@ void TSeance::Show(std::int32_t index, bool answer) {
     view_.Screen = TSeanceScreen::Question;
     view_.Index = index;
     view_.AnswerShown = answer;
+    ++step_;
     Restart();
 }
 
 void TSeance::Restart() {
     leftWhenPaused_.reset();
     deadline_.reset();
+    waiting_ = false;
     if (!Timed() || view_.Screen != TSeanceScreen::Question)
         return;
-    if (view_.Paused)
+    if (settings_.StartWhenSaid)
+        waiting_ = true;
+    else if (view_.Paused)
         leftWhenPaused_ = StepTime();
     else
         deadline_ = clock_.Now() + StepTime();
@@ -62,6 +72,7 @@ void TSeance::ShowLastScreen() {
     view_.AnswerShown = false;
     deadline_.reset();
     leftWhenPaused_.reset();
+    waiting_ = false;
 }
 
 void TSeance::Next() {
@@ -105,9 +116,22 @@ void TSeance::ShowCorrection() {
     view_.AnswerShown = false;
     deadline_.reset();
     leftWhenPaused_.reset();
+    waiting_ = false;
+}
+
+void TSeance::Said() {
+    if (!waiting_)
+        return;
+    waiting_ = false;
+    if (view_.Paused)
+        leftWhenPaused_ = StepTime();
+    else
+        deadline_ = clock_.Now() + StepTime();
 }
 
 std::optional<TSeance::TTime> TSeance::Remaining() const {
+    if (waiting_)
+        return StepTime();
     if (leftWhenPaused_)
         return leftWhenPaused_;
     if (deadline_)

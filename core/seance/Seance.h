@@ -11,6 +11,8 @@ struct TSeanceSettings {
     std::int32_t SecondsPerQuestion = 10; // 0: the teacher moves on by hand
     bool ShowAnswerAfter = false;         // the answer under the question, for the same time again
     bool CorrectionAtEnd = true;
+    // Each step's time starts when its sentence has been said (Said()), not when it is shown.
+    bool StartWhenSaid = false;
 };
 
 // What the séance shows now. Index counts from 0.
@@ -44,8 +46,16 @@ public:
     void TogglePause();
     void ToggleBlack() noexcept { view_.Black = !view_.Black; }
     void ShowCorrection();
+    // The sentence of the step on screen has been said: its time starts now, if it waits for it.
+    void Said();
+    // True while the step's time waits for its sentence.
+    [[nodiscard]] bool Waiting() const noexcept { return waiting_; }
+    // Counts the steps begun (a question or its answer shown, the same one shown afresh): a
+    // new value is a new sentence to say.
+    [[nodiscard]] std::int64_t Step() const noexcept { return step_; }
 
-    // The time left of the step on screen; nullopt when nothing counts down.
+    // The time left of the step on screen (all of it while it waits for its sentence); nullopt
+    // when nothing counts down.
     [[nodiscard]] std::optional<TTime> Remaining() const;
     // The step's whole time, for the countdown bar's length.
     [[nodiscard]] TTime StepTime() const;
@@ -62,6 +72,8 @@ private:
     TSeanceView view_;
     std::optional<TTime> deadline_; // while running and counting down
     std::optional<TTime> leftWhenPaused_;
+    bool waiting_ = false;
+    std::int64_t step_ = 0;
 };
 
 // The number of whole seconds shown for a time left: rounded up, so "0:00" is the end.

@@ -4,6 +4,7 @@
 #include "CountdownBar.h"
 #include "ErrorReport.h"
 #include "ResultsFile.h"
+#include "Voice.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
@@ -81,6 +82,10 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), Answer));
     Continue =
         Button(QStringLiteral("EntrainementContinuer"), QStringLiteral("Continuer"), questionPage);
+    RepeatButton =
+        Button(QStringLiteral("EntrainementRepeter"), QStringLiteral("Répéter"), questionPage);
+    RepeatButton->setVisible(setup_.Voice != nullptr);
+    Answer->installEventFilter(this);
     Bar = new TCountdownBar(questionPage);
     Bar->setObjectName(QStringLiteral("EntrainementTemps"));
     auto* questionColumn = new QVBoxLayout(questionPage);
@@ -90,6 +95,7 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
     questionColumn->addWidget(Typed);
     questionColumn->addWidget(Answer, 0, Qt::AlignHCenter);
     questionColumn->addWidget(Continue, 0, Qt::AlignCenter);
+    questionColumn->addWidget(RepeatButton, 0, Qt::AlignCenter);
     questionColumn->addWidget(Bar);
 
     auto* endPage = new QWidget(Pages);
@@ -122,6 +128,7 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
 
     connect(Answer, &QLineEdit::returnPressed, this, Guard([this] { Enter(); }));
     connect(Continue, &QPushButton::clicked, this, Guard([this] { Enter(); }));
+    connect(RepeatButton, &QPushButton::clicked, this, Guard([this] { Repeat(); }));
     connect(RedoButton, &QPushButton::clicked, this, Guard([this] { Redo(); }));
     connect(RestartButton, &QPushButton::clicked, this, Guard([this] { Restart(); }));
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
@@ -133,11 +140,15 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
     Start(InOrder(static_cast<std::int32_t>(material_.Questions.size())));
 }
 
-TPracticeWindow::~TPracticeWindow() = default;
+TPracticeWindow::~TPracticeWindow() {
+    if (setup_.Voice)
+        setup_.Voice->Stop(); // what it would run afterwards is this window's
+}
 
 void TPracticeWindow::Start(std::vector<std::int32_t> order) {
     round_ = std::make_unique<TPracticeRound>(material_.Questions, std::move(order),
-                                              setup_.SecondsPerQuestion, clock_);
+                                              setup_.SecondsPerQuestion, clock_,
+                                              setup_.Voice != nullptr);
     Feedback->clear();
     Pages->setCurrentIndex(0);
     if (round_->Finished())
@@ -161,6 +172,37 @@ void TPracticeWindow::ShowQuestion() {
     Bar->setVisible(round_->Remaining().has_value());
     ShowTime();
     ScheduleTick();
+    SayQuestion();
+}
+
+void TPracticeWindow::Say(const QString& text, std::function<void()> said) {
+    if (!setup_.Voice)
+        return;
+    const std::int64_t say = ++says_;
+    setup_.Voice->Say(text, [this, say, said = std::move(said)] {
+        if (say == says_ && said)
+            said();
+    });
+}
+
+void TPracticeWindow::SayQuestion() {
+    const TSeanceItem& item = material_.Shown[static_cast<std::size_t>(round_->CurrentIndex())];
+    Say(item.Spoken, [this] {
+        if (correcting_ || Pages->currentIndex() != 0 || round_->Finished())
+            return;
+        round_->Said();
+        ShowTime();
+        ScheduleTick();
+    });
+}
+
+void TPracticeWindow::Repeat() {
+    if (!setup_.Voice || Pages->currentIndex() != 0)
+        return;
+    if (correcting_)
+        Say(correction_);
+    else if (!round_->Finished())
+        SayQuestion();
 }
 
 void TPracticeWindow::ShowCorrection(const TPracticeAnswer& answer) {
@@ -168,9 +210,11 @@ void TPracticeWindow::ShowCorrection(const TPracticeAnswer& answer) {
     timer_.stop();
     const TSeanceItem& item = material_.Shown[static_cast<std::size_t>(answer.Question)];
     const QString corrected = CorrectedText(item);
-    Feedback->setText(
-        (answer.TimedOut ? QStringLiteral("Temps écoulé : ") : QStringLiteral("Non : ")) +
-        corrected);
+    const QString verdict =
+        answer.TimedOut ? QStringLiteral("Temps écoulé : ") : QStringLiteral("Non : ");
+    Feedback->setText(verdict + corrected);
+    correction_ = verdict + item.SpokenAnswer;
+    Say(correction_);
     Typed->setText(answer.Typed.empty() ? QString() : QString::fromStdString(answer.Typed));
     Typed->setVisible(!answer.Typed.empty());
     Typed->setAccessibleName(QStringLiteral("Réponse donnée : ") + Typed->text());
@@ -208,6 +252,10 @@ void TPracticeWindow::Enter() {
 
 void TPracticeWindow::ShowEnd() {
     timer_.stop();
+    if (setup_.Voice) {
+        ++says_;
+        setup_.Voice->Stop();
+    }
     correcting_ = false;
     Record();
     Result->setText(
@@ -222,6 +270,8 @@ void TPracticeWindow::ShowEnd() {
         text +=
             (text.isEmpty() ? QString() : QStringLiteral("\n\n")) +
             QStringLiteral("%1 ligne(s) sans réponse laissée(s) de côté").arg(material_.Skipped);
+    for (const QString& note : material_.Notes)
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) + note;
     Missed->setText(text);
     RedoButton->setEnabled(!round_->Missed().empty());
     Pages->setCurrentIndex(1);
@@ -247,7 +297,10 @@ void TPracticeWindow::Redo() {
     Start(Shuffled(round_->Missed(), random_));
 }
 
+// A preset is a recipe, not a list: the whole round again is a new draw of it.
 void TPracticeWindow::Restart() {
+    if (setup_.Draw)
+        material_ = setup_.Draw(random_);
     Start(InOrder(static_cast<std::int32_t>(material_.Questions.size())));
 }
 
@@ -285,10 +338,20 @@ void TPracticeWindow::Tick() {
 bool TPracticeWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Question && event->type() == QEvent::Resize)
         FitCaptionFont(Question);
+    // The answer's field takes digits only: R there is the pupil asking to hear it again.
+    if (watched == Answer && event->type() == QEvent::KeyPress && setup_.Voice &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_R) {
+        Repeat();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
 void TPracticeWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_R && setup_.Voice) {
+        Repeat();
+        return;
+    }
     if (event->key() != Qt::Key_Escape) {
         QWidget::keyPressEvent(event);
         return;

@@ -16,12 +16,16 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class TCountdownBar;
+class TVoice;
 
 struct TPracticeSetup {
     QString Name;
-    QString Source; // the file's name or "série"
+    QString Source; // the file's name, "série" or the preset's name
+    // For a preset: draws the next round's questions afresh ("Recommencer"); empty otherwise.
+    std::function<TPracticeMaterial(TRandomSource&)> Draw;
     int SecondsPerQuestion = 0;
     QString ResultsPath;
+    TVoice* Voice = nullptr; // reads the questions aloud; nullptr: silent
 };
 
 // The pupil's window: one question at a time, the answer typed, told at once; the end of a
@@ -38,6 +42,8 @@ public:
     void Enter();
     void Redo();
     void Restart();
+    // R, "Répéter": the question, or the correction on screen, once more.
+    void Repeat();
     [[nodiscard]] const TPracticeRound& Round() const noexcept { return *round_; }
     [[nodiscard]] bool Correcting() const noexcept { return correcting_; }
 
@@ -50,6 +56,7 @@ public:
     QLabel* Typed;
     QLineEdit* Answer;
     QPushButton* Continue;
+    QPushButton* RepeatButton; // shown when the questions are read aloud
     TCountdownBar* Bar;
     QStackedWidget* Pages;
     QLabel* Result;
@@ -71,6 +78,8 @@ private:
     void ShowTime();
     void ScheduleTick();
     void Record();
+    void SayQuestion();
+    void Say(const QString& text, std::function<void()> said = {});
 
     TPracticeMaterial material_;
     TPracticeSetup setup_;
@@ -78,5 +87,7 @@ private:
     TRandomSource& random_;
     std::unique_ptr<TPracticeRound> round_;
     bool correcting_ = false;
+    QString correction_;    // the correction's sentence, while one is on screen
+    std::int64_t says_ = 0; // counts the sentences asked for: only the last one's end counts
     QTimer timer_;
 };

@@ -56,8 +56,10 @@ TPresenterConsole::TPresenterConsole(const QFont& face) {
     Black = Button(QStringLiteral("ConsoleEcranNoir"), QStringLiteral("Écran noir"), this);
     Black->setCheckable(true);
     Correction = Button(QStringLiteral("ConsoleCorrection"), QStringLiteral("Correction"), this);
+    Repeat = Button(QStringLiteral("ConsoleRepeter"), QStringLiteral("Répéter"), this);
+    Repeat->hide();
     End = Button(QStringLiteral("ConsoleTerminer"), QStringLiteral("Terminer"), this);
-    for (QPushButton* button : {Previous, Pause, Next, Black, Correction, End})
+    for (QPushButton* button : {Previous, Pause, Next, Black, Correction, Repeat, End})
         buttons->addWidget(button);
     grid->addLayout(buttons, 4, 0, 1, 2);
     // Shares of the height: the question first, then the answer and the time, the next one

@@ -21,6 +21,7 @@ public:
     QPushButton* Next;
     QPushButton* Black;
     QPushButton* Correction;
+    QPushButton* Repeat; // shown when the questions are read aloud
     QPushButton* End;
 
 protected:

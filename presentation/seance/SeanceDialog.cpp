@@ -2,6 +2,8 @@
 
 #include "SeanceRun.h"
 
+#include "ReadAloudOption.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -16,6 +18,7 @@
 
 namespace {
 
+const QString kReadAloud = QStringLiteral("seance/voix");
 const QString kSeconds = QStringLiteral("seance/secondes");
 const QString kAnswerAfter = QStringLiteral("seance/reponseApres");
 const QString kCorrection = QStringLiteral("seance/correction");
@@ -29,7 +32,7 @@ QString ScreenCaption(const QScreen* screen) {
 } // namespace
 
 TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, TSeanceSource shown,
-                             QWidget* window)
+                             QWidget* window, bool voiceAvailable)
     : QDialog(window) {
     setObjectName(QStringLiteral("SeanceDialogue"));
     setWindowTitle(QStringLiteral("Séance de calcul mental"));
@@ -63,6 +66,8 @@ TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, TSeanceSourc
     Correction->setObjectName(QStringLiteral("SeanceCorrection"));
     Correction->setChecked(settings.value(kCorrection, true).toBool());
     form->addRow(Correction);
+    ReadAloudBox = ReadAloudOption(QStringLiteral("SeanceVoix"), kReadAloud, voiceAvailable, this);
+    form->addRow(ReadAloudBox);
 
     Screens = new QComboBox(this);
     Screens->setObjectName(QStringLiteral("SeanceEcran"));
@@ -111,7 +116,12 @@ QScreen* TSeanceDialog::Screen() const {
 void TSeanceDialog::Remember() const {
     QSettings settings;
     settings.setValue(kSeconds, Seconds->value());
+    RememberReadAloud(ReadAloudBox, kReadAloud);
     settings.setValue(kAnswerAfter, AnswerAfter->isChecked());
     settings.setValue(kCorrection, Correction->isChecked());
     settings.setValue(kScreen, Screens->currentData().toString());
+}
+
+bool TSeanceDialog::ReadAloud() const {
+    return ReadAloudBox->isEnabled() && ReadAloudBox->isChecked();
 }

@@ -16,17 +16,20 @@ enum class TSeanceSource { Set, File };
 // the screen. Its choices are remembered (QSettings), the source excepted: the shown tab picks it.
 class TSeanceDialog : public QDialog {
 public:
-    TSeanceDialog(bool setAvailable, bool fileAvailable, TSeanceSource shown, QWidget* window);
+    TSeanceDialog(bool setAvailable, bool fileAvailable, TSeanceSource shown, QWidget* window,
+                  bool voiceAvailable = false);
 
     [[nodiscard]] TSeanceSource Source() const;
     [[nodiscard]] TSeanceSettings Settings() const; // Count left at 0
     [[nodiscard]] QScreen* Screen() const;
+    [[nodiscard]] bool ReadAloud() const;
     // Writes the choices for the next run.
     void Remember() const;
 
     QRadioButton* FromSet;
     QRadioButton* FromFile;
     QSpinBox* Seconds;
+    QCheckBox* ReadAloudBox;
     QCheckBox* AnswerAfter;
     QCheckBox* Correction;
     QComboBox* Screens;

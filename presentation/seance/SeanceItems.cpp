@@ -1,6 +1,7 @@
 #include "SeanceItems.h"
 
 #include "LineSplit.h"
+#include "SpokenText.h"
 
 namespace {
 
@@ -72,6 +73,14 @@ QString ProjectedLineAnswer(const QString& answer) {
     return answer;
 }
 
+QString SpokenLineQuestion(const QString& question) {
+    return QString::fromStdString(SpokenQuestion(question.toStdString()));
+}
+
+QString SpokenLineAnswer(const QString& question, const QString& answer) {
+    return QString::fromStdString(SpokenAnswer(question.toStdString(), answer.toStdString()));
+}
+
 QString CorrectedText(const TSeanceItem& item) {
     const qsizetype mark = item.Question.lastIndexOf(QLatin1Char('?'));
     if (mark < 0)
@@ -87,12 +96,16 @@ std::vector<TSeanceItem> ItemsOfSet(const TExerciseSet& set) {
         // A guided series' own wording ("7+?=12") is shown as its saved line would be.
         if (!set.Forms[static_cast<std::size_t>(pos)].Empty()) {
             const TLineParts parts = SplitLine(QString::fromStdString(SetFileLine(set, pos)));
-            items.push_back(
-                {ProjectedLineQuestion(parts.Question), ProjectedLineAnswer(parts.Answer)});
+            items.push_back({ProjectedLineQuestion(parts.Question),
+                             ProjectedLineAnswer(parts.Answer),
+                             QString::fromStdString(SpokenSetQuestion(set, pos)),
+                             QString::fromStdString(SpokenSetAnswer(set, pos))});
             continue;
         }
         const TOperation& op = set.Operations[static_cast<std::size_t>(pos)];
-        items.push_back({ProjectedQuestion(op), ProjectedNumber(op.Solution)});
+        items.push_back({ProjectedQuestion(op), ProjectedNumber(op.Solution),
+                         QString::fromStdString(SpokenQuestion(op)),
+                         QString::fromStdString(SpokenAnswer(op))});
     }
     return items;
 }
@@ -103,7 +116,9 @@ std::vector<TSeanceItem> ItemsOfLines(const QStringList& lines) {
         if (line.trimmed().isEmpty())
             continue;
         const TLineParts parts = SplitLine(line);
-        items.push_back({ProjectedLineQuestion(parts.Question), ProjectedLineAnswer(parts.Answer)});
+        items.push_back({ProjectedLineQuestion(parts.Question), ProjectedLineAnswer(parts.Answer),
+                         SpokenLineQuestion(parts.Question),
+                         SpokenLineAnswer(parts.Question, parts.Answer)});
     }
     return items;
 }

@@ -9,9 +9,15 @@
 
 // One question of a séance as the projection shows it.
 struct TSeanceItem {
-    QString Question; // "7 × 8 = ?"
-    QString Answer;   // "56"
+    QString Question;     // "7 × 8 = ?"
+    QString Answer;       // "56"
+    QString Spoken;       // "7 fois 8", what the voice says
+    QString SpokenAnswer; // "7 fois 8 égale 56"
 };
+
+// The sentences of a file's line, split at its first "@".
+[[nodiscard]] QString SpokenLineQuestion(const QString& question);
+[[nodiscard]] QString SpokenLineAnswer(const QString& question, const QString& answer);
 
 // Typography of the projection: "7 × 8 = ?", "56 : 8 = ?", thin spaces around the signs,
 // negative operands as "(−4)".

@@ -2,6 +2,7 @@
 
 #include "PresenterConsole.h"
 #include "Projection.h"
+#include "Voice.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -35,12 +36,12 @@ QScreen* DefaultProjectionScreen(const QWidget* window) {
 
 TSeanceRun::TSeanceRun(std::vector<TSeanceItem> items, const TSeanceSettings& settings,
                        QScreen* projectionScreen, QWidget* window, const QFont& face,
-                       const TSeanceClock& clock, std::function<void()> ended)
+                       const TSeanceClock& clock, std::function<void()> ended, TVoice* voice)
     : items_(std::move(items)), clock_(clock),
       seance_({static_cast<std::int32_t>(items_.size()), settings.SecondsPerQuestion,
-               settings.ShowAnswerAfter, settings.CorrectionAtEnd},
+               settings.ShowAnswerAfter, settings.CorrectionAtEnd, voice != nullptr},
               clock),
-      window_(window), face_(face), ended_(std::move(ended)) {
+      window_(window), face_(face), ended_(std::move(ended)), voice_(voice) {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
@@ -54,6 +55,8 @@ TSeanceRun::TSeanceRun(std::vector<TSeanceItem> items, const TSeanceSettings& se
 
 TSeanceRun::~TSeanceRun() {
     qApp->removeEventFilter(this);
+    if (voice_)
+        voice_->Stop(); // what it would run afterwards is this run's
 }
 
 void TSeanceRun::PlaceWindows(QScreen* projectionScreen) {
@@ -67,6 +70,8 @@ void TSeanceRun::PlaceWindows(QScreen* projectionScreen) {
         connect(console_->Black, &QPushButton::clicked, this, [this] { ToggleBlack(); });
         connect(console_->Correction, &QPushButton::clicked, this, [this] { ShowCorrection(); });
         connect(console_->End, &QPushButton::clicked, this, [this] { End(); });
+        connect(console_->Repeat, &QPushButton::clicked, this, [this] { Repeat(); });
+        console_->Repeat->setVisible(voice_ != nullptr);
         console_->setGeometry(own->availableGeometry());
         console_->showMaximized();
     } else if (projectionScreen == own && console_) {
@@ -106,6 +111,8 @@ void TSeanceRun::Render() {
                 next < items_.size() ? items_[next].Question : QString(),
                 QStringLiteral("Question %1 sur %2").arg(view.Index + 1).arg(items_.size()));
         }
+        if (voice_ && seance_.Step() != saidStep_)
+            Say();
         break;
     }
     case TSeanceScreen::Correction: {
@@ -113,18 +120,41 @@ void TSeanceRun::Render() {
         for (const TSeanceItem& item : items_)
             entries << CorrectedText(item);
         projection_->ShowCorrection(entries);
+        if (voice_)
+            voice_->Stop();
         if (console_)
             console_->Show(QStringLiteral("Correction"), {}, {}, {});
         break;
     }
     case TSeanceScreen::End:
         projection_->ShowEnd();
+        if (voice_)
+            voice_->Stop();
         if (console_)
             console_->Show(QStringLiteral("Fin"), {}, {}, {});
         break;
     }
     ShowTime();
     ScheduleTick();
+}
+
+void TSeanceRun::Say() {
+    const TSeanceView& view = seance_.View();
+    if (!voice_ || view.Screen != TSeanceScreen::Question)
+        return;
+    const TSeanceItem& item = items_[static_cast<std::size_t>(view.Index)];
+    const std::int64_t step = seance_.Step();
+    saidStep_ = step;
+    voice_->Say(view.AnswerShown ? item.SpokenAnswer : item.Spoken, [this, step] {
+        if (ending_ || seance_.Step() != step)
+            return;
+        seance_.Said();
+        Render();
+    });
+}
+
+void TSeanceRun::Repeat() {
+    Say();
 }
 
 void TSeanceRun::ShowTime() {
@@ -184,6 +214,8 @@ void TSeanceRun::End() {
         return;
     ending_ = true;
     timer_.stop();
+    if (voice_)
+        voice_->Stop();
     qApp->removeEventFilter(this);
     if (console_)
         console_->hide();
@@ -227,6 +259,9 @@ bool TSeanceRun::eventFilter(QObject* watched, QEvent* event) {
         return true;
     case Qt::Key_C:
         ShowCorrection();
+        return true;
+    case Qt::Key_R:
+        Repeat();
         return true;
     case Qt::Key_Escape:
         End();

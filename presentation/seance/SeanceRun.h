@@ -17,15 +17,17 @@
 class QScreen;
 class TPresenterConsole;
 class TProjection;
+class TVoice;
 
 // One séance from "Commencer" to its end: the projection on its screen, the console on the
 // window's screen when that is another one, the keys of both, and the time. It reads its
-// questions once and touches nothing of the window.
+// questions once and touches nothing of the window. With a voice, each question and each answer
+// shown is said, and its time starts once it has been said.
 class TSeanceRun : public QObject {
 public:
     TSeanceRun(std::vector<TSeanceItem> items, const TSeanceSettings& settings,
                QScreen* projectionScreen, QWidget* window, const QFont& face,
-               const TSeanceClock& clock, std::function<void()> ended);
+               const TSeanceClock& clock, std::function<void()> ended, TVoice* voice = nullptr);
     ~TSeanceRun() override;
 
     // What the timer runs: the deadline decides whether the view moves on.
@@ -35,6 +37,8 @@ public:
     void TogglePause();
     void ToggleBlack();
     void ShowCorrection();
+    // R, "Répéter": the sentence on screen once more.
+    void Repeat();
     // Closes both windows and gives the window back its focus; ended runs afterwards (later).
     void End();
 
@@ -47,6 +51,7 @@ protected:
 
 private:
     void Render();
+    void Say();
     void ShowTime();
     void ScheduleTick();
     void PlaceWindows(QScreen* projectionScreen);
@@ -63,6 +68,8 @@ private:
     std::unique_ptr<TPresenterConsole> console_;
     QTimer timer_;
     bool ending_ = false;
+    TVoice* voice_;
+    std::int64_t saidStep_ = -1; // the séance's step last said
 };
 
 // The screen the dialog offers first: another than the window's when there is one.

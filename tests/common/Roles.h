@@ -71,10 +71,14 @@ inline constexpr const char* BarreEtat = "StatusBar1";
 inline constexpr const char* NoteLimite = "Label19";
 
 // The menus.
+inline constexpr const char* MenuFichier = "Fichier1";
 inline constexpr const char* Ouvrir = "Ouvrir1";
 inline constexpr const char* Operations = "Opration1";
 inline constexpr const char* ReglagesDefaut = "Reglagesdefaut1";
 inline constexpr const char* Imprimer = "Imprimer1";
+inline constexpr const char* EnregistrerFichier = "EnregistrerFichier1";
+inline constexpr const char* EnregistrerRaccourci = "Enregistrer1"; // Ctrl+S, in no menu
+inline constexpr const char* Quitter = "Quitter1";
 inline constexpr const char* SerieGuidee = "SerieGuidee1";
 
 // The guided series' dialog; its choices are named by their key ("tables.nombre").
@@ -102,6 +106,8 @@ inline constexpr const char* Dialogue = "EntrainementDialogue";
 inline constexpr const char* Prenom = "EntrainementPrenom";
 inline constexpr const char* Serie = "EntrainementSerie";
 inline constexpr const char* Fichier = "EntrainementFichier";
+inline constexpr const char* Prereglage = "EntrainementPrereglage";
+inline constexpr const char* Prereglages = "EntrainementPrereglages";
 inline constexpr const char* Secondes = "EntrainementSecondes";
 inline constexpr const char* Commencer = "EntrainementCommencer";
 inline constexpr const char* Annuler = "EntrainementAnnuler";
@@ -119,6 +125,8 @@ inline constexpr const char* Erreurs = "EntrainementErreurs";
 inline constexpr const char* Refaire = "EntrainementRefaire";
 inline constexpr const char* Recommencer = "EntrainementRecommencer";
 inline constexpr const char* Fermer = "EntrainementFermer";
+inline constexpr const char* Voix = "EntrainementVoix";
+inline constexpr const char* Repeter = "EntrainementRepeter";
 } // namespace Entrainement
 namespace Progres {
 inline constexpr const char* Fenetre = "Progres";
@@ -141,6 +149,8 @@ inline constexpr const char* Correction = "SeanceCorrection";
 inline constexpr const char* Ecran = "SeanceEcran";
 inline constexpr const char* Commencer = "SeanceCommencer";
 inline constexpr const char* Annuler = "SeanceAnnuler";
+inline constexpr const char* Voix = "SeanceVoix";
+inline constexpr const char* ConsoleRepeter = "ConsoleRepeter";
 inline constexpr const char* ProjectionQuestion = "ProjectionQuestion";
 inline constexpr const char* ProjectionReponse = "ProjectionReponse";
 inline constexpr const char* ProjectionPosition = "ProjectionPosition";

@@ -122,6 +122,28 @@ TEST(PracticeRound, RestartTimeGivesTheWholeTimeAgain) {
     EXPECT_EQ(*round.Remaining(), 1s);
 }
 
+// Read aloud, a question's time starts once it has been said, after an answer as after a time-out.
+TEST(PracticeRound, TimeStartsWhenTheQuestionHasBeenSaid) {
+    TManualSeanceClock clock;
+    TPracticeRound round(Questions(), InOrder(3), 10, clock, true);
+    EXPECT_TRUE(round.Waiting());
+    EXPECT_EQ(round.Remaining(), 10s);
+    clock.Advance(1h);
+    EXPECT_FALSE(round.Update()) << "no time runs out before the question is said";
+    round.Said();
+    clock.Advance(10s);
+    EXPECT_TRUE(round.Update());
+    EXPECT_TRUE(round.Waiting()) << "the next question waits for its sentence";
+    round.Said();
+    clock.Advance(2s);
+    round.Said(); // said again: the time goes on
+    EXPECT_EQ(round.Remaining(), 8s);
+    round.Answer("0");
+    EXPECT_TRUE(round.Waiting());
+    round.RestartTime();
+    EXPECT_TRUE(round.Waiting());
+}
+
 TEST(PracticeRound, RedoRoundsAskOnlyTheMissedUntilNoneIs) {
     TManualSeanceClock clock;
     TScriptedRandom random;

@@ -195,3 +195,62 @@ INSTANTIATE_TEST_SUITE_P(Seance, TSeanceClockText,
                                            TClockCase{1ns, "0:01"}, TClockCase{7s, "0:07"},
                                            TClockCase{6001ms, "0:07"}, TClockCase{90s, "1:30"},
                                            TClockCase{600s, "10:00"}));
+
+// Read aloud, each step's time starts once its sentence has been said, however long it took.
+TEST_F(TSeanceFixture, TimeStartsWhenTheSentenceHasBeenSaid) {
+    TSeance seance({2, 10, true, true, true}, clock);
+    const auto first = seance.Step();
+    EXPECT_TRUE(seance.Waiting());
+    EXPECT_EQ(seance.Remaining(), 10s) << "the whole time, not counting";
+    EXPECT_FALSE(seance.Deadline());
+    Wait(seance, 1h);
+    EXPECT_EQ(Where(seance.View()), "q1");
+    seance.Said();
+    EXPECT_FALSE(seance.Waiting());
+    Wait(seance, 9s);
+    EXPECT_EQ(ShownSeconds(*seance.Remaining()), 1);
+    seance.Said(); // a sentence said again starts nothing afresh
+    EXPECT_EQ(ShownSeconds(*seance.Remaining()), 1);
+    // A late wake-up moves on one step only: the answer waits for its own sentence.
+    Wait(seance, 25s);
+    EXPECT_EQ(Where(seance.View()), "q1+r");
+    EXPECT_TRUE(seance.Waiting());
+    EXPECT_GT(seance.Step(), first);
+    seance.Said();
+    Wait(seance, 10s);
+    EXPECT_EQ(Where(seance.View()), "q2");
+    EXPECT_TRUE(seance.Waiting());
+}
+
+TEST_F(TSeanceFixture, StepsWaitingForTheirSentenceThroughPausesAndMoves) {
+    TSeance seance({3, 10, false, true, true}, clock);
+    // Paused before the sentence ends: the whole time is kept for the resume.
+    seance.TogglePause();
+    seance.Said();
+    Wait(seance, 1min);
+    EXPECT_EQ(seance.Remaining(), 10s);
+    seance.TogglePause();
+    Wait(seance, 4s);
+    EXPECT_EQ(seance.Remaining(), 6s);
+    // The same question shown afresh is a new step with its sentence to wait for.
+    const auto step = seance.Step();
+    seance.Previous();
+    EXPECT_EQ(Where(seance.View()), "q1");
+    EXPECT_NE(seance.Step(), step);
+    EXPECT_TRUE(seance.Waiting());
+    seance.Next();
+    EXPECT_TRUE(seance.Waiting());
+    seance.ShowCorrection();
+    EXPECT_FALSE(seance.Waiting());
+    EXPECT_FALSE(seance.Remaining());
+}
+
+// Untimed, nothing waits; each question is still a new step to say.
+TEST_F(TSeanceFixture, UntimedStepsStillCount) {
+    TSeance seance({2, 0, false, true, true}, clock);
+    const auto step = seance.Step();
+    EXPECT_FALSE(seance.Waiting());
+    seance.Next();
+    EXPECT_NE(seance.Step(), step);
+    EXPECT_FALSE(seance.Remaining());
+}

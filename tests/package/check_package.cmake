@@ -65,12 +65,13 @@ if(CHECK STREQUAL "control")
     endif()
 
     # The libraries come from the binary, with the versions that it needs (the progress chart's
-    # too); the font and the platform plugins are named; the translations only recommended.
+    # and the voice's too); the font and the platform plugins are named; the translations and the
+    # voice's plugin only recommended.
     field(Depends depends)
     string(REPLACE ", " ";" depends "${depends}")
     foreach(pattern "^fonts-liberation$" "^qt6-qpa-plugins$" "^libc6 \\(>= [0-9.]+\\)$"
                     "^libqt6core6 \\(>= 6" "^libqt6widgets6 \\(>= 6"
-                    "^libqt6charts6 \\(>= 6")
+                    "^libqt6charts6 \\(>= 6" "^libqt6texttospeech6 \\(>= 6")
         set(found FALSE)
         foreach(dependency IN LISTS depends)
             if(dependency MATCHES "${pattern}")
@@ -81,12 +82,16 @@ if(CHECK STREQUAL "control")
             fail("Depends has nothing like '${pattern}': '${depends}'")
         endif()
     endforeach()
-    if("qt6-translations-l10n" IN_LIST depends)
-        fail("qt6-translations-l10n is a dependency; it is only recommended")
-    endif()
+    set(recommended qt6-translations-l10n qt6-speech-speechd-plugin speech-dispatcher-espeak-ng)
+    foreach(package IN LISTS recommended)
+        if(package IN_LIST depends)
+            fail("${package} is a dependency; it is only recommended")
+        endif()
+    endforeach()
     field(Recommends recommends)
-    if(NOT recommends STREQUAL "qt6-translations-l10n")
-        fail("Recommends is '${recommends}', not 'qt6-translations-l10n'")
+    list(JOIN recommended ", " expected)
+    if(NOT recommends STREQUAL expected)
+        fail("Recommends is '${recommends}', not '${expected}'")
     endif()
 
     # A synopsis, then an extended description of at least one paragraph.

@@ -5,6 +5,7 @@
 #include "ExerciseText.h"
 #include "PartLoading.h"
 #include "RandomSource.h"
+#include "RecordingVoice.h"
 #include "Roles.h"
 #include "ScriptedDialogs.h"
 #include "SpinEdit.h"
@@ -39,10 +40,12 @@ class FormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetErrorReport(&report);
+        SetUnsavedQuestion(&question);
         // The modules of the build, as the built program finds them beside itself.
         SetPartFolder(QStringLiteral(ZIFRANO_BUILT_PARTS));
         ASSERT_TRUE(dir.isValid());
         form = std::make_unique<TForm1>();
+        form->SetVoice(&voice); // never the system's speech in a test
         form->SaveDialog1.SetBackend(&dialogs);
         form->OpenDialog1.SetBackend(&dialogs);
         form->setWindowState(Qt::WindowNoState);
@@ -53,6 +56,7 @@ protected:
     void TearDown() override {
         form.reset();
         SetErrorReport(nullptr);
+        SetUnsavedQuestion(nullptr);
     }
 
     template <class T> T* Find(const char* name) const {
@@ -74,5 +78,7 @@ protected:
     QTemporaryDir dir;
     TRecordedReport report;
     TScriptedDialogs dialogs;
+    TRecordingVoice voice;
+    TScriptedQuestion question; // before edits are lost; "Ne pas enregistrer" unless scripted
     std::unique_ptr<TForm1> form;
 };

@@ -48,7 +48,9 @@ TEST_F(PartsTest, TheWorksheetPrintsOnFirstUse) {
 // The module has its own copy of the code it uses: its errors must still reach the window's box.
 TEST_F(PartsTest, AFailureInAModuleReachesTheWindowsReport) {
     ASSERT_TRUE(PrintToPdf(Path(QStringLiteral("absent/fiche.pdf"))));
-    EXPECT_EQ(report.Shown, QStringList{QStringLiteral("Fichier introuvable.")});
+    ASSERT_EQ(report.Shown.size(), 1);
+    EXPECT_TRUE(report.Shown[0].startsWith(QStringLiteral("Fichier introuvable.\n")))
+        << report.Shown[0].toStdString();
 }
 
 TEST_F(PartsTest, TheProgressWindowOpensOnFirstUse) {

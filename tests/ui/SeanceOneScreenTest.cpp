@@ -31,3 +31,81 @@ TEST_F(SeanceTest, CommandDisabledWithNothingToShow) {
     CreateAdditions(2);
     EXPECT_TRUE(command->isEnabled());
 }
+
+namespace {
+
+QString SaidQuestion(const TOperation& op) {
+    return QStringLiteral("%1 plus %2").arg(op.Operand1).arg(op.Operand2);
+}
+
+} // namespace
+
+// Read aloud: each question when it appears, its answer when it is shown, R again; the time
+// starts only once the sentence has been said.
+TEST_F(SeanceTest, ReadAloudSaysEachStepAndItsTimeStartsWhenSaid) {
+    CreateAdditions(2);
+    Launch([](TSeanceDialog& d) {
+        d.Seconds->setValue(10);
+        d.AnswerAfter->setChecked(true);
+        d.ReadAloudBox->setChecked(true);
+    });
+    const TOperation& first = form->Exercises.Operations[1];
+    ASSERT_EQ(voice.Sentences, QStringList{SaidQuestion(first)});
+    Wait(std::chrono::minutes(1));
+    EXPECT_EQ(Question(), SetItems()[0].Question) << "nothing moves on while it is being said";
+    EXPECT_EQ(Run()->State().Remaining(), std::chrono::seconds(10));
+    voice.Finish();
+    Wait(std::chrono::seconds(9));
+    EXPECT_EQ(voice.Sentences.size(), 1);
+    Press(Projection(), Qt::Key_R);
+    EXPECT_EQ(voice.Sentences, QStringList({SaidQuestion(first), SaidQuestion(first)}));
+    voice.Finish(); // a repeat does not give the time again
+    Wait(std::chrono::seconds(1));
+    EXPECT_EQ(voice.Last(), SaidQuestion(first) + QStringLiteral(" égale %1").arg(first.Solution));
+    voice.Finish();
+    Wait(std::chrono::seconds(10));
+    EXPECT_EQ(voice.Last(), SaidQuestion(form->Exercises.Operations[2]));
+    EXPECT_TRUE(voice.Speaking);
+    Press(Projection(), Qt::Key_Escape);
+    EXPECT_FALSE(voice.Speaking) << "the end of the séance silences it";
+}
+
+TEST_F(SeanceTest, ReadAloudIsOffByDefaultAndRemembered) {
+    CreateAdditions(2);
+    LaunchWith(10);
+    EXPECT_TRUE(voice.Sentences.isEmpty());
+    EXPECT_EQ(Run()->State().Remaining(), std::chrono::seconds(10)) << "the time runs at once";
+    Wait(std::chrono::seconds(1));
+    EXPECT_LT(*Run()->State().Remaining(), std::chrono::seconds(10));
+    Press(Projection(), Qt::Key_Escape);
+    QApplication::processEvents();
+    Launch([](TSeanceDialog& d) { d.ReadAloudBox->setChecked(true); });
+    Press(Projection(), Qt::Key_Escape);
+    QApplication::processEvents();
+    bool remembered = false;
+    Launch([&](TSeanceDialog& d) { remembered = d.ReadAloudBox->isChecked(); },
+           Role::Seance::Annuler);
+    EXPECT_TRUE(remembered);
+}
+
+// Without a French voice the option is off, cannot be set, and says what to install.
+TEST_F(SeanceTest, WithoutAVoiceTheOptionsAreDisabledAndTellWhatToInstall) {
+    CreateAdditions(2);
+    voice.Present = false;
+    for (int i = 0; i < 2; ++i) {
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            const char* name = i == 0 ? Role::Seance::Voix : Role::Entrainement::Voix;
+            auto* option = dialog->findChild<QCheckBox*>(QString::fromLatin1(name));
+            ASSERT_NE(option, nullptr) << name;
+            EXPECT_FALSE(option->isEnabled());
+            EXPECT_FALSE(option->isChecked());
+            EXPECT_TRUE(option->toolTip().contains(QStringLiteral("speech-dispatcher-espeak-ng")));
+            dialog->close();
+        });
+        QTest::keyClick(form.get(), i == 0 ? Qt::Key_F6 : Qt::Key_F7);
+    }
+    EXPECT_EQ(Run(), nullptr);
+    EXPECT_TRUE(voice.Sentences.isEmpty());
+}
