@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,10 +70,12 @@ int main(int argc, char** argv) {
     std::vector<double> enterMs;
     {
         const TExerciseSet set = Multiplications();
-        TPracticeWindow window(
-            PracticeOfSet(set),
-            {QStringLiteral("Léa"), QStringLiteral("série"), 0, scratch.filePath("resultats.csv")},
-            QFont(QStringLiteral("Arial")), clock, random);
+        TPracticeSetup setup;
+        setup.Name = QStringLiteral("Léa");
+        setup.Source = QStringLiteral("série");
+        setup.ResultsPath = scratch.filePath("resultats.csv");
+        TPracticeWindow window(PracticeOfSet(set), std::move(setup), QFont(QStringLiteral("Arial")),
+                               clock, random);
         window.showFullScreen();
         QApplication::processEvents();
         window.repaint();
