@@ -20,6 +20,8 @@
 #include "Series.h"
 #include "SettingsRules.h"
 #include "SpinEdit.h"
+#include "VoiceDialog.h"
+#include "VoiceSettings.h"
 #include "WindowSettings.h"
 #include "WindowSettling.h"
 #include "Worksheet.h"
@@ -119,6 +121,7 @@ void TForm1::WireEvents() {
     connect(u.Raccourcis1, &QAction::triggered, this, Guard([this] { Raccourcis1Click(); }));
     connect(u.Imprimer1, &QAction::triggered, this, Guard([this] { Imprimer1Click(); }));
     connect(u.LancerSeance1, &QAction::triggered, this, Guard([this] { LancerSeance1Click(); }));
+    connect(u.Voix1, &QAction::triggered, this, Guard([this] { Voix1Click(); }));
     connect(u.SEntrainer1, &QAction::triggered, this, Guard([this] { SEntrainer1Click(); }));
     connect(u.Progres1, &QAction::triggered, this, Guard([this] { Progres1Click(); }));
     connect(u.Memo1, &QPlainTextEdit::textChanged, this, [this] { UpdateSeanceCommand(); });
@@ -422,9 +425,21 @@ void TForm1::SetSeanceClock(const TSeanceClock* clock) {
 TVoice& TForm1::Voice() {
     if (voice_)
         return *voice_;
-    if (!systemVoice_)
+    if (!systemVoice_) {
         systemVoice_ = std::make_unique<TQtVoice>();
+        ApplyRememberedVoice(*systemVoice_);
+    }
     return *systemVoice_;
+}
+
+void TForm1::SetVoice(TVoice* voice) {
+    voice_ = voice;
+    if (voice_)
+        ApplyRememberedVoice(*voice_);
+}
+
+void TForm1::Voix1Click() {
+    TVoiceDialog(Voice(), this).exec();
 }
 
 void TForm1::LancerSeance1Click() {
