@@ -1,5 +1,7 @@
 #include "ExerciseFileWriter.h"
 
+#include "Errors.h"
+
 #include "ExerciseForm.h"
 #include "FileReplacement.h"
 
@@ -16,5 +18,5 @@ QByteArray ExerciseFileBytes(const TExerciseSet& set) {
 }
 
 void SaveExerciseFile(const QString& path, const TExerciseSet& set) {
-    ReplaceFile(path, ExerciseFileBytes(set));
+    AboutFile(path, [&] { ReplaceFile(path, ExerciseFileBytes(set)); });
 }

@@ -37,7 +37,7 @@ void ReportCurrentException() noexcept {
         try {
             throw;
         } catch (const EPlatformError& error) {
-            ErrorReport().Show(ReportText(error.ErrorMessage()));
+            ErrorReport().Show(ReportText(error));
         } catch (const std::exception& error) {
             ErrorReport().Show(ReportText(QString::fromLocal8Bit(error.what())));
         }

@@ -2,6 +2,9 @@
 
 #include "FileNames.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <cerrno>
 
 EInOutError::EInOutError(int errorCode)
@@ -42,4 +45,12 @@ QString ReportText(const QString& message) {
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))
         return message + QLatin1Char('.');
     return message;
+}
+
+QString ReportText(const EPlatformError& error) {
+    QString text = ReportText(error.ErrorMessage());
+    if (!error.FilePath().isEmpty())
+        text += QLatin1Char('\n') +
+                DisplayFileName(QDir::cleanPath(QFileInfo(error.FilePath()).absoluteFilePath()));
+    return text;
 }

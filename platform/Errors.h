@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <exception>
+#include <utility>
 
 // Errors raised by the platform layer inside a handler. The guard that every handler is
 // connected through catches them and shows ErrorMessage() in the error report.
@@ -12,9 +13,26 @@ public:
     [[nodiscard]] const QString& ErrorMessage() const noexcept { return message_; }
     [[nodiscard]] const char* what() const noexcept override { return "platform error"; }
 
+    // The file the error is about, shown on the report's second line; empty for none.
+    [[nodiscard]] const QString& FilePath() const noexcept { return filePath_; }
+    void SetFilePath(QString path) { filePath_ = std::move(path); }
+
 private:
     QString message_;
+    QString filePath_;
 };
+
+// Runs work on the file at path; a platform error it throws leaves naming that file, unless it
+// names one already.
+template <class F> decltype(auto) AboutFile(const QString& path, F&& work) {
+    try {
+        return work();
+    } catch (EPlatformError& error) {
+        if (error.FilePath().isEmpty())
+            error.SetFilePath(path);
+        throw;
+    }
+}
 
 // A failed file creation, write, flush, close or rename; keeps the system's error number.
 class EInOutError : public EPlatformError {
@@ -50,3 +68,6 @@ public:
 
 // The report's text: "." is appended when the last character comes after "." in code order.
 [[nodiscard]] QString ReportText(const QString& message);
+// The message as above, then the file's full path on a second line when it names one: "Fichier
+// introuvable." alone does not say which.
+[[nodiscard]] QString ReportText(const EPlatformError& error);

@@ -1,10 +1,15 @@
 #include "FileDialog.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QStringList>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,7 +41,8 @@ public:
                                       : QStringLiteral("Ouvrir un fichier d'exercices"));
         // Any name may be typed: opening a missing file then fails with the program's message.
         d.setFileMode(QFileDialog::AnyFile);
-        d.setOption(QFileDialog::DontConfirmOverwrite, true);
+        // Qt's own question, in French with the translations installed.
+        d.setOption(QFileDialog::DontConfirmOverwrite, !request.ConfirmOverwrite);
         d.setDirectory(request.InitialDir);
         // Qt would add the suffix to an existing file without one: Execute adds it, in open
         // mode only when the name as typed names nothing.
@@ -66,7 +72,8 @@ bool TFileDialog::Execute() {
             qtBackend_ = std::make_unique<TQtDialogBackend>();
         backend = qtBackend_.get();
     }
-    const TDialogRequest request{mode_ == TMode::Save, InitialDir, Filter, DefaultExt, FileName};
+    const bool save = mode_ == TMode::Save;
+    const TDialogRequest request{save, InitialDir, Filter, DefaultExt, FileName, save};
     std::optional<QString> chosen = backend->Run(request, parent_);
     if (!chosen || chosen->isEmpty())
         return false;
@@ -85,4 +92,14 @@ void TFileDialog::SetBackend(TDialogBackend* backend) {
 
 QString ProgramFolder() {
     return QCoreApplication::applicationDirPath();
+}
+
+QString StartFolder(const QString& lastUsed) {
+    if (!lastUsed.isEmpty() && QFileInfo(lastUsed).isDir())
+        return lastUsed;
+    const QString program = ProgramFolder();
+    // Asked for the effective user, the one a save is made as.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(program).constData(), W_OK | X_OK, AT_EACCESS) == 0)
+        return program;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }

@@ -15,6 +15,8 @@ struct TDialogRequest {
     QString Filter;
     QString DefaultExt;
     QString FileName;
+    // A save asks before it replaces an existing file; "No" takes the user back to the dialog.
+    bool ConfirmOverwrite = false;
 };
 
 // Runs one dialog and gives the chosen name, or nothing when the user cancels.
@@ -53,3 +55,8 @@ private:
 
 // The folder of the program's own executable.
 [[nodiscard]] QString ProgramFolder();
+
+// Where a dialog starts: the folder used last while it still exists; else the program's folder
+// when the user may write there (a copy on a USB stick), else the user's documents folder. An
+// installed program's folder is the system's, where a save can only fail.
+[[nodiscard]] QString StartFolder(const QString& lastUsed);

@@ -219,5 +219,25 @@ TMemoText LoadMemoText(const QString& path) {
     TMemoText memo = MemoTextOf(DecodeFileText(bytes));
     if (!FitsTheMemo(bytes.size(), memo.LineCount, memo.LongestLine))
         throw EMemoCapacityError();
+    memo.Windows1252 = !bytes.isValidUtf8();
     return memo;
+}
+
+QByteArray EncodeFileText(const QString& text, bool windows1252) {
+    if (!windows1252)
+        return text.toUtf8();
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        // Below 0x100 a byte is its own code point, but for 0x80 to 0x9F where only the five
+        // bytes Windows-1252 leaves undefined keep theirs.
+        const auto high = std::find(Cp1252High.begin(), Cp1252High.end(), c);
+        if (high != Cp1252High.end())
+            bytes[i] = static_cast<char>(0x80 + (high - Cp1252High.begin()));
+        else if (c < 0x80 || (c >= 0xA0 && c < 0x100))
+            bytes[i] = static_cast<char>(c);
+        else
+            return text.toUtf8();
+    }
+    return bytes;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,7 @@ struct TMemoText {
     QString Text;
     qsizetype LineCount = 0;
     qsizetype LongestLine = 0;
+    bool Windows1252 = false; // the bytes were not UTF-8 (LoadMemoText)
 };
 [[nodiscard]] TMemoText MemoTextOf(const QString& text);
 
@@ -39,3 +41,8 @@ struct TMemoText {
 // which a large file makes slow. Throws EFOpenError when it cannot be read and
 // EMemoCapacityError when it does not fit the memo (its size is checked before it is read).
 [[nodiscard]] TMemoText LoadMemoText(const QString& path);
+
+// The bytes of a text as a file takes it back: Windows-1252 when asked and every character has
+// a byte there, else UTF-8 (without a byte-order mark), which DecodeFileText reads back as it
+// was: a file read as Windows-1252 stays so unless an edit brought a character it cannot hold.
+[[nodiscard]] QByteArray EncodeFileText(const QString& text, bool windows1252);

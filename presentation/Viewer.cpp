@@ -2,7 +2,9 @@
 
 #include "CaptionFitting.h"
 #include "ErrorReport.h"
+#include "Errors.h"
 #include "FilePlace.h"
+#include "FileReplacement.h"
 #include "LineSplit.h"
 #include "TextLoading.h"
 
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <limits>
@@ -28,11 +31,13 @@ TViewer::~TViewer() {
 }
 
 void TViewer::Open(const QString& path, const std::function<void()>& layOut) {
-    const TMemoText memo = LoadMemoText(path);
+    const TMemoText memo = AboutFile(path, [&] { return LoadMemoText(path); });
     // The memo's blocks are the file's lines, so a wrapped line stays one exercise.
     view_.Memo->setPlainText(memo.Text);
+    view_.Memo->document()->setModified(false);
     state_.Opened = true;
     state_.Path = path;
+    state_.Windows1252 = memo.Windows1252;
     state_.LineIndex = 0;
     state_.LineCount = static_cast<std::int32_t>(
         std::min<qsizetype>(memo.LineCount, std::numeric_limits<std::int32_t>::max()));
@@ -88,4 +93,22 @@ QString TViewer::MemoLine(std::int32_t index) const {
         return {};
     const QTextBlock block = view_.Memo->document()->findBlockByNumber(index);
     return block.isValid() ? block.text() : QString();
+}
+
+bool TViewer::Unsaved() const {
+    return state_.Opened && view_.Memo->document()->isModified();
+}
+
+void TViewer::Save() {
+    if (!state_.Opened)
+        return;
+    // The blocks, not toPlainText(), which turns a line separator inside a line into a line end.
+    const QTextDocument& document = *view_.Memo->document();
+    QString text;
+    const bool empty = document.blockCount() == 1 && document.firstBlock().text().isEmpty();
+    for (QTextBlock block = document.firstBlock(); block.isValid() && !empty; block = block.next())
+        text += block.text() + QStringLiteral("\r\n");
+    const QString path = state_.Path;
+    AboutFile(path, [&] { ReplaceFile(path, EncodeFileText(text, state_.Windows1252)); });
+    view_.Memo->document()->setModified(false);
 }

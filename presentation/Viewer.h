@@ -14,10 +14,11 @@ class QPlainTextEdit;
 // file was opened, and the answer of the line split last.
 struct TViewerState {
     bool Opened = false; // a file has been opened
-    QString Path;        // the file opened last
+    QString Path;        // the file opened last, where "Enregistrer le fichier" writes
     std::int32_t LineIndex = 0;
     std::int32_t LineCount = 0;
     QString AnswerText;
+    bool Windows1252 = false; // it was read as Windows-1252, and is written back so
 };
 
 struct TViewerView {
@@ -44,6 +45,12 @@ public:
     void Advance();
     void Back();
     void AnswerToggled();
+
+    // True when the memo was edited since the file was opened or saved.
+    [[nodiscard]] bool Unsaved() const;
+    // Writes the memo's lines back to the file, each ended by CR LF, in the file's encoding;
+    // a memo that holds nothing gives an empty file. Throws as ReplaceFile, naming the file.
+    void Save();
 
     // Line i of the memo as it is now; empty past its last line.
     [[nodiscard]] QString MemoLine(std::int32_t index) const;

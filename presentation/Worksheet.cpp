@@ -4,6 +4,8 @@
 #include "Errors.h"
 #include "ExerciseText.h"
 #include "FileReplacement.h"
+#include "LineSplit.h"
+#include "SeanceItems.h"
 
 #include <QBuffer>
 #include <QDialog>
@@ -35,6 +37,9 @@ constexpr qreal kWritingRoomMm = 25;
 constexpr qreal kTightWritingRoomMm = 12;
 
 constexpr int kQuestionPointSize = 15;
+// What a pupil still reads at arm's length, the sheet on the desk: few questions get up to this.
+constexpr int kLargestQuestionPointSize = 28;
+constexpr qreal kMostQuestionPitch = 4; // in line heights, when few rows spread down the page
 constexpr int kAnswerPointSize = 12;
 constexpr int kTitlePointSize = 18;
 constexpr int kLabelPointSize = 13;
@@ -65,14 +70,12 @@ struct TItem {
     QString Solution; // "-12"
 };
 
-std::vector<TItem> Items(const TExerciseSet& set) {
+std::vector<TItem> Items(const std::vector<TWorksheetItem>& questions) {
     std::vector<TItem> items;
-    for (std::int32_t pos = 1; set.Holds(pos); ++pos) {
-        // The answer key shows the question, then the bare solution.
-        items.push_back({QString::number(pos) + QLatin1Char('.'),
-                         CoreText(SetDisplayText(set, pos, false)),
-                         CoreText(SetSolutionText(set, pos))});
-    }
+    items.reserve(questions.size());
+    for (const TWorksheetItem& q : questions)
+        items.push_back(
+            {QString::number(items.size() + 1) + QLatin1Char('.'), q.Question, q.Solution});
     return items;
 }
 
@@ -171,6 +174,31 @@ public:
         }
         grid.RowPitch = tightest;
         return Split(grid, count, firstTop, tightest);
+    }
+
+    // Questions that the usual print puts on one page get larger print, up to what a pupil reads
+    // at arm's length, in as few columns as then fit, and their rows spread down the page: ten
+    // exercises do not sit in the top third of the sheet. False when even one size larger
+    // does not fit one page; the grid is then left as it was.
+    [[nodiscard]] bool Enlarge(TGrid& grid, const std::vector<TItem>& items, qreal firstTop) const {
+        const qreal room = Height - FooterHeight() - firstTop;
+        for (int size = kLargestQuestionPointSize; size > kQuestionPointSize; --size) {
+            TGrid larger = MeasureGrid(items, false, size);
+            const qreal cell = CellWidth(larger, items, kWritingRoomMm);
+            for (int columns = 1; columns <= kMostQuestionColumns; ++columns) {
+                const qreal width = (Width - (columns - 1) * Mm(kGutterMm)) / columns;
+                const auto rows = static_cast<qreal>((items.size() + std::size_t(columns) - 1) /
+                                                     std::size_t(columns));
+                if (cell > width || rows * kQuestionPitch[0] * larger.LineSpacing > room)
+                    continue;
+                larger.Columns = columns;
+                larger.ColumnWidth = width;
+                larger.RowPitch = std::min(kMostQuestionPitch * larger.LineSpacing, room / rows);
+                grid = larger;
+                return true;
+            }
+        }
+        return false;
     }
 
     [[nodiscard]] QFont FooterFont() const { return SansFont(kFooterPointSize); }
@@ -340,11 +368,36 @@ void PaintFooter(QPainter& painter, const TLayout& layout, int number, int total
 
 } // namespace
 
+std::vector<TWorksheetItem> WorksheetItems(const TExerciseSet& set) {
+    std::vector<TWorksheetItem> items;
+    for (std::int32_t pos = 1; set.Holds(pos); ++pos) {
+        // The answer key shows the question, then the bare solution.
+        items.push_back(
+            {CoreText(SetDisplayText(set, pos, false)), CoreText(SetSolutionText(set, pos))});
+    }
+    return items;
+}
+
+std::vector<TWorksheetItem> WorksheetItems(const QStringList& lines) {
+    std::vector<TWorksheetItem> items;
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const TLineParts parts = SplitLine(line);
+        items.push_back({parts.Question, ProjectedLineAnswer(parts.Answer)});
+    }
+    return items;
+}
+
 bool PaintWorksheet(const TExerciseSet& set, QPagedPaintDevice& device) {
+    return PaintWorksheet(WorksheetItems(set), device);
+}
+
+bool PaintWorksheet(const std::vector<TWorksheetItem>& exercises, QPagedPaintDevice& device) {
     device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                           QPageLayout::Millimeter);
     const TLayout layout(device);
-    const std::vector<TItem> items = Items(set);
+    const std::vector<TItem> items = Items(exercises);
     const QString title = Title(items.size());
     const QString keyTitle = QStringLiteral("Corrigé");
     const THeader pupilHeader = MeasureHeader(layout, title, true);
@@ -353,6 +406,8 @@ bool PaintWorksheet(const TExerciseSet& set, QPagedPaintDevice& device) {
     TGrid questions = layout.FitGrid(items, false);
     TGrid answers = layout.FitGrid(items, true);
     std::vector<TPage> pages = layout.Paginate(questions, items.size(), pupilHeader.Height);
+    if (pages.size() == 1 && !items.empty())
+        (void)layout.Enlarge(questions, items, pupilHeader.Height);
     const std::vector<TPage> key = layout.Paginate(answers, items.size(), keyHeader.Height);
     pages.insert(pages.end(), key.begin(), key.end());
     if (pages.empty())
@@ -391,6 +446,10 @@ bool PaintWorksheet(const TExerciseSet& set, QPagedPaintDevice& device) {
 }
 
 void PrintWorksheetOn(const TExerciseSet& set, QPrinter& printer) {
+    PrintWorksheetOn(WorksheetItems(set), printer);
+}
+
+void PrintWorksheetOn(const std::vector<TWorksheetItem>& set, QPrinter& printer) {
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
         if (!PaintWorksheet(set, printer))
             throw EPlatformError(QStringLiteral("Impossible d'imprimer la fiche"));
@@ -409,13 +468,16 @@ void PrintWorksheetOn(const TExerciseSet& set, QPrinter& printer) {
         writer.setTitle(printer.docName());
         writer.setCreator(printer.creator());
         if (!PaintWorksheet(set, writer))
-            throw EPlatformError(QStringLiteral("Impossible d'imprimer la fiche"));
+            AboutFile(printer.outputFileName(), [] {
+                throw EPlatformError(QStringLiteral("Impossible d'imprimer la fiche"));
+            });
     }
     if (!pdf.data().isEmpty())
-        ReplaceFile(printer.outputFileName(), pdf.data());
+        AboutFile(printer.outputFileName(),
+                  [&] { ReplaceFile(printer.outputFileName(), pdf.data()); });
 }
 
-bool PrintWorksheet(const TExerciseSet& set, QWidget* parent) {
+bool PrintWorksheet(const std::vector<TWorksheetItem>& set, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Fiche de calcul mental"));
     QPrintDialog dialog(&printer, parent);

@@ -8,7 +8,9 @@
 #include "EdgeLayout.h"
 #include "ErrorReport.h"
 #include "ExerciseFileWriter.h"
+#include "FileCommands.h"
 #include "FilePlace.h"
+#include "PracticeChoice.h"
 #include "PracticeDialog.h"
 #include "PracticeWindow.h"
 #include "ProgressWindow.h"
@@ -19,6 +21,7 @@
 #include "SeanceRun.h"
 #include "Series.h"
 #include "SettingsRules.h"
+#include "ShippedPresets.h"
 #include "SpinEdit.h"
 #include "VoiceDialog.h"
 #include "VoiceSettings.h"
@@ -62,9 +65,12 @@ TForm1::TForm1(QWidget* parent)
     capNote_.emplace(u.StatusBar1);
     SaveDialog1.DefaultExt = QStringLiteral("zfo");
     OpenDialog1.DefaultExt = QStringLiteral("zfo");
-    OpenDialog1.Filter = QStringLiteral("Math|*.zfo");
+    SaveDialog1.Filter = QStringLiteral("Exercices Zifrano|*.zfo");
+    // Any text file opens, one exercise a line.
+    OpenDialog1.Filter = QStringLiteral("Math|*.zfo|Tous les fichiers|*");
     setWindowState(Qt::WindowMaximized);
     setAcceptDrops(true);
+    addAction(u.Enregistrer1); // in no menu: its shortcut works through the window
     new TClassroomKeys(this, [this]() -> const TTabControls& { return ShownTab(); });
     // Before the wiring: the saved state is shown as it was, no reaction reworks it.
     WriteCreationSettings(kinds_, TWindowSettings().Creation());
@@ -122,9 +128,14 @@ void TForm1::WireEvents() {
     connect(u.Imprimer1, &QAction::triggered, this, Guard([this] { Imprimer1Click(); }));
     connect(u.LancerSeance1, &QAction::triggered, this, Guard([this] { LancerSeance1Click(); }));
     connect(u.Voix1, &QAction::triggered, this, Guard([this] { Voix1Click(); }));
+    connect(u.EnregistrerFichier1, &QAction::triggered, this,
+            Guard([this] { EnregistrerFichier1Click(); }));
+    connect(u.Enregistrer1, &QAction::triggered, this, Guard([this] { Enregistrer1Click(); }));
+    connect(u.Quitter1, &QAction::triggered, this, Guard([this] { Quitter1Click(); }));
     connect(u.SEntrainer1, &QAction::triggered, this, Guard([this] { SEntrainer1Click(); }));
     connect(u.Progres1, &QAction::triggered, this, Guard([this] { Progres1Click(); }));
     connect(u.Memo1, &QPlainTextEdit::textChanged, this, [this] { UpdateSeanceCommand(); });
+    connect(u.PageControl1, &QTabWidget::currentChanged, this, [this] { UpdateSeanceCommand(); });
     connect(u.Button7, &QPushButton::clicked, this, Guard([this] { Button7Click(); }));
     connect(u.Button9, &QPushButton::clicked, this, Guard([this] { Button9Click(); }));
     connect(u.CheckBox6, &QCheckBox::toggled, this, Guard([this] { CheckBox6Click(); }));
@@ -176,6 +187,10 @@ void TForm1::SaveSettings() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (!MayDropFileEdits()) {
+        event->ignore();
+        return;
+    }
     // A value still being typed is ordered as leaving its field would, so what is kept is what
     // the next "Créer" would have read.
     Guarded([this] { FinishSettingsEdits(kinds_); });
@@ -256,15 +271,13 @@ void TForm1::Button4Click() {
 
 // "Enregistrer"
 void TForm1::Button6Click() {
-    SaveDialog1.InitialDir = ProgramFolder();
-    if (!SaveDialog1.Execute())
+    if (!ChooseFile(SaveDialog1))
         return;
     SaveExerciseFile(SaveDialog1.FileName, Exercises);
 }
 
 void TForm1::Ouvrir1Click() {
-    OpenDialog1.InitialDir = ProgramFolder();
-    if (!OpenDialog1.Execute())
+    if (!MayDropFileEdits() || !ChooseFile(OpenDialog1))
         return;
     OpenExerciseFile(OpenDialog1.FileName);
 }
@@ -281,7 +294,33 @@ void TForm1::OpenExerciseFile(const QString& path) {
 }
 
 void TForm1::Imprimer1Click() {
-    PrintWorksheet(Exercises, this);
+    if (!ui_->Imprimer1->isEnabled())
+        return;
+    if (ShownTab().Page == fileTab_.Page)
+        PrintWorksheet(WorksheetItems(ui_->Memo1->toPlainText().split(QLatin1Char('\n'))), this);
+    else
+        PrintWorksheet(WorksheetItems(Exercises), this);
+}
+
+void TForm1::EnregistrerFichier1Click() {
+    viewer_->Save();
+}
+
+void TForm1::Enregistrer1Click() {
+    if (ShownTab().Page == fileTab_.Page) {
+        if (Viewer.Opened)
+            EnregistrerFichier1Click();
+    } else if (ui_->Button6->isEnabled()) {
+        Button6Click();
+    }
+}
+
+void TForm1::Quitter1Click() {
+    close();
+}
+
+bool TForm1::MayDropFileEdits() {
+    return SettleUnsavedEdits(*viewer_, Viewer.Path, this);
 }
 
 void TForm1::Raccourcis1Click() {
@@ -304,6 +343,8 @@ void TForm1::dropEvent(QDropEvent* event) {
         return;
     event->acceptProposedAction();
     const QString path = urls.front().toLocalFile();
+    if (!MayDropFileEdits())
+        return;
     Guarded([this, &path] {
         OpenDialog1.FileName = path;
         OpenExerciseFile(path);
@@ -414,8 +455,13 @@ bool TForm1::FileHasLines() const {
 }
 
 void TForm1::UpdateSeanceCommand() {
-    ui_->LancerSeance1->setEnabled(Exercises.Count() > 0 || FileHasLines());
-    ui_->SEntrainer1->setEnabled(Exercises.Count() > 0 || FileHasLines());
+    const bool set = Exercises.Count() > 0;
+    const bool file = FileHasLines();
+    ui_->LancerSeance1->setEnabled(set || file);
+    ui_->Imprimer1->setEnabled(ShownTab().Page == fileTab_.Page ? file : set);
+    ui_->EnregistrerFichier1->setEnabled(Viewer.Opened);
+    // The shipped presets always give something to practise.
+    ui_->SEntrainer1->setEnabled(set || file || !ShippedPresetTexts().empty());
 }
 
 void TForm1::SetSeanceClock(const TSeanceClock* clock) {
@@ -464,25 +510,22 @@ void TForm1::LancerSeance1Click() {
 }
 
 void TForm1::SEntrainer1Click() {
-    const bool set = Exercises.Count() > 0;
-    const bool file = FileHasLines();
-    if (!set && !file)
+    TPracticeOffer offer = PracticeOffer(Exercises.Count() > 0, FileHasLines());
+    if (!offer.Set && !offer.File && offer.Presets.empty())
         return;
-    TPracticeDialog dialog(
-        set, file, ShownTab().Page == fileTab_.Page ? TSeanceSource::File : TSeanceSource::Set,
-        this, Voice().Available());
+    TPracticeDialog dialog(std::move(offer),
+                           ShownTab().Page == fileTab_.Page ? TSeanceSource::File
+                                                            : TSeanceSource::Set,
+                           this, Voice().Available());
     if (dialog.exec() != QDialog::Accepted)
         return;
     dialog.Remember();
-    const bool fromFile = dialog.Source() == TSeanceSource::File;
-    TPracticeMaterial material =
-        fromFile ? PracticeOfLines(ui_->Memo1->toPlainText().split(QLatin1Char('\n')))
-                 : PracticeOfSet(Exercises);
-    TPracticeSetup setup{dialog.Name(), fromFile ? openedFile_ : QStringLiteral("série"),
-                         dialog.SecondsPerQuestion(), ResultsFilePath(),
-                         dialog.ReadAloud() ? &Voice() : nullptr};
+    TPracticeStart start =
+        PracticeOfChoice(dialog, Exercises, ui_->Memo1->toPlainText().split(QLatin1Char('\n')),
+                         openedFile_, ResultsFilePath(), *random_);
+    start.Setup.Voice = dialog.ReadAloud() ? &Voice() : nullptr;
     practice_.reset(); // the round before stops its voice first
-    practice_ = std::make_unique<TPracticeWindow>(std::move(material), std::move(setup),
+    practice_ = std::make_unique<TPracticeWindow>(std::move(start.Material), std::move(start.Setup),
                                                   creationTab_.Displays.front()->font(),
                                                   *seanceClock_, *random_);
     practice_->move(frameGeometry().center() - practice_->rect().center());

@@ -91,7 +91,12 @@ public:
     // chosen (a dropped file, a file given at start-up).
     void OpenExerciseFile(const QString& path);
     void Raccourcis1Click();
+    // "Imprimer la fiche…": the set, or on the file tab the memo's lines as they are now.
     void Imprimer1Click();
+    void EnregistrerFichier1Click();
+    // Ctrl+S: the set on the creation tab, the file on the file tab.
+    void Enregistrer1Click();
+    void Quitter1Click();
     // "Séance" › "Lancer une séance…": the dialog, then the séance in windows of its own.
     void LancerSeance1Click();
     // Tests drive the séance's time; nullptr puts back the steady clock.
@@ -128,8 +133,11 @@ private:
     void LayOutFileTab();
     // The quotients' pair, with the divisors' custom range to select.
     [[nodiscard]] TRangeRule QuotientRule() const;
-    // "Lancer une séance…" is on while there is something to show.
+    // "Lancer une séance…" is on while there is something to show, "Imprimer la fiche…" while
+    // the tab shown has something to print, "Enregistrer le fichier" while a file is open.
     void UpdateSeanceCommand();
+    // True when the window may drop the file tab's edits (asked first when there are some).
+    bool MayDropFileEdits();
     [[nodiscard]] bool FileHasLines() const;
     [[nodiscard]] TVoice& Voice();
 

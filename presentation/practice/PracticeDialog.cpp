@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,12 +19,16 @@ namespace {
 const QString kNames = QStringLiteral("entrainement/prenoms");
 const QString kReadAloud = QStringLiteral("entrainement/voix");
 const QString kSeconds = QStringLiteral("entrainement/secondes");
+const QString kFromPreset = QStringLiteral("entrainement/depuisPrereglage");
+const QString kPreset = QStringLiteral("entrainement/prereglage");
+// A user may save a preset under a shipped one's name: which of the two was chosen.
+const QString kOwnPreset = QStringLiteral("entrainement/prereglagePersonnel");
 
 } // namespace
 
-TPracticeDialog::TPracticeDialog(bool setAvailable, bool fileAvailable, TSeanceSource shown,
-                                 QWidget* window, bool voiceAvailable)
-    : QDialog(window) {
+TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TSeanceSource shown, QWidget* window,
+                                 bool voiceAvailable)
+    : QDialog(window), offer_(std::move(offer)) {
     setObjectName(QStringLiteral("EntrainementDialogue"));
     setWindowTitle(QStringLiteral("Entraînement"));
     QSettings settings;
@@ -41,13 +46,42 @@ TPracticeDialog::TPracticeDialog(bool setAvailable, bool fileAvailable, TSeanceS
     FromSet->setObjectName(QStringLiteral("EntrainementSerie"));
     FromFile = new QRadioButton(QStringLiteral("Les lignes du fichier"), this);
     FromFile->setObjectName(QStringLiteral("EntrainementFichier"));
-    FromSet->setEnabled(setAvailable);
-    FromFile->setEnabled(fileAvailable);
-    const bool file = fileAvailable && (shown == TSeanceSource::File || !setAvailable);
-    (file ? FromFile : FromSet)->setChecked(true);
+    FromPreset = new QRadioButton(QStringLiteral("Un préréglage, tiré à neuf :"), this);
+    FromPreset->setObjectName(QStringLiteral("EntrainementPrereglage"));
+    Presets = new QComboBox(this);
+    Presets->setObjectName(QStringLiteral("EntrainementPrereglages"));
+    const QString lastPreset = settings.value(kPreset).toString();
+    const bool lastOwn = settings.value(kOwnPreset, false).toBool();
+    int remembered = -1;
+    for (std::size_t i = 0; i < offer_.Presets.size(); ++i) {
+        const QString name = QString::fromStdString(offer_.Presets[i].Name);
+        Presets->addItem(name, static_cast<int>(i));
+        if (name == lastPreset && (i >= offer_.ShippedCount) == lastOwn)
+            remembered = Presets->count() - 1;
+    }
+    if (remembered >= 0)
+        Presets->setCurrentIndex(remembered);
+    FromSet->setEnabled(offer_.Set);
+    FromFile->setEnabled(offer_.File);
+    const bool presets = !offer_.Presets.empty();
+    FromPreset->setEnabled(presets);
+    Presets->setEnabled(presets);
+    // Picking a preset in the list means practising it.
+    connect(Presets, &QComboBox::activated, FromPreset, [this] { FromPreset->setChecked(true); });
+
+    const bool file = offer_.File && (shown == TSeanceSource::File || !offer_.Set);
+    if (presets && ((remembered >= 0 && settings.value(kFromPreset, false).toBool()) ||
+                    (!offer_.Set && !offer_.File)))
+        FromPreset->setChecked(true);
+    else
+        (file ? FromFile : FromSet)->setChecked(true);
     auto* sources = new QVBoxLayout;
     sources->addWidget(FromSet);
     sources->addWidget(FromFile);
+    auto* presetRow = new QHBoxLayout;
+    presetRow->addWidget(FromPreset);
+    presetRow->addWidget(Presets, 1);
+    sources->addLayout(presetRow);
     form->addRow(QStringLiteral("S'entraîner sur :"), sources);
 
     Seconds = new QSpinBox(this);
@@ -76,8 +110,14 @@ TPracticeDialog::TPracticeDialog(bool setAvailable, bool fileAvailable, TSeanceS
     column->addWidget(buttons);
 }
 
-TSeanceSource TPracticeDialog::Source() const {
-    return FromFile->isChecked() ? TSeanceSource::File : TSeanceSource::Set;
+TPracticeSource TPracticeDialog::Source() const {
+    if (FromPreset->isChecked())
+        return TPracticeSource::Preset;
+    return FromFile->isChecked() ? TPracticeSource::File : TPracticeSource::Set;
+}
+
+const TSeriesPreset& TPracticeDialog::Preset() const {
+    return offer_.Presets.at(static_cast<std::size_t>(Presets->currentData().toInt()));
 }
 
 QString TPracticeDialog::Name() const {
@@ -102,6 +142,12 @@ void TPracticeDialog::Remember() const {
     QSettings settings;
     settings.setValue(kNames, names);
     settings.setValue(kSeconds, Seconds->value());
+    settings.setValue(kFromPreset, Source() == TPracticeSource::Preset);
+    if (Presets->currentIndex() >= 0) {
+        settings.setValue(kPreset, Presets->currentText());
+        settings.setValue(kOwnPreset, static_cast<std::size_t>(Presets->currentData().toInt()) >=
+                                          offer_.ShippedCount);
+    }
     RememberReadAloud(ReadAloudBox, kReadAloud);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "SeanceDialog.h"
+#include "SeriesPreset.h"
 
 #include <QDialog>
+
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -10,16 +13,29 @@ class QRadioButton;
 class QSpinBox;
 
 // "Entraînement": the pupil's name, what to practise, the time per question. Its choices are
-// remembered (QSettings); the shown tab picks the source.
+// remembered (QSettings). A preset practised last is offered again; otherwise the shown tab
+// picks between the set and the file.
 // The name chosen last in the dialog, or empty.
 [[nodiscard]] QString LastPracticeName();
 
+enum class TPracticeSource { Set, File, Preset };
+
+// What the dialog offers: the set, the file, and the presets by name (shipped ones first).
+struct TPracticeOffer {
+    bool Set = false;
+    bool File = false;
+    std::vector<TSeriesPreset> Presets;
+    std::size_t ShippedCount = 0; // the first ShippedCount presets are the shipped ones
+};
+
 class TPracticeDialog : public QDialog {
 public:
-    TPracticeDialog(bool setAvailable, bool fileAvailable, TSeanceSource shown, QWidget* window,
+    TPracticeDialog(TPracticeOffer offer, TSeanceSource shown, QWidget* window,
                     bool voiceAvailable = false);
 
-    [[nodiscard]] TSeanceSource Source() const;
+    [[nodiscard]] TPracticeSource Source() const;
+    // The preset chosen in the list (meaningful when there is one).
+    [[nodiscard]] const TSeriesPreset& Preset() const;
     [[nodiscard]] QString Name() const;
     [[nodiscard]] int SecondsPerQuestion() const;
     [[nodiscard]] bool ReadAloud() const;
@@ -29,6 +45,11 @@ public:
     QComboBox* Names;
     QRadioButton* FromSet;
     QRadioButton* FromFile;
+    QRadioButton* FromPreset;
+    QComboBox* Presets;
     QSpinBox* Seconds;
     QCheckBox* ReadAloudBox;
+
+private:
+    TPracticeOffer offer_;
 };

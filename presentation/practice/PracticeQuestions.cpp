@@ -1,12 +1,24 @@
 #include "PracticeQuestions.h"
 
 #include "LineSplit.h"
+#include "Series.h"
 #include "SpokenText.h"
+
+#include <memory>
 
 TPracticeMaterial PracticeOfSet(const TExerciseSet& set) {
     TPracticeMaterial material;
     for (std::int32_t pos = 1; set.Holds(pos); ++pos) {
         const TOperation& op = set.Operations[static_cast<std::size_t>(pos)];
+        if (const TExerciseForm& form = set.Forms[static_cast<std::size_t>(pos)]; !form.Empty()) {
+            const QString question = ProjectedLineQuestion(QString::fromStdString(form.Question));
+            material.Questions.push_back({question.toStdString(), ExpectedAnswer(form.Answer),
+                                          static_cast<std::int32_t>(op.Kind)});
+            material.Shown.push_back({question, QString::fromStdString(form.Answer),
+                                      QString::fromStdString(SpokenSetQuestion(set, pos)),
+                                      QString::fromStdString(SpokenSetAnswer(set, pos))});
+            continue;
+        }
         const QString answer = ProjectedNumber(op.Solution);
         material.Questions.push_back({ProjectedQuestion(op).toStdString(),
                                       ExpectedAnswer(std::to_string(op.Solution)),
@@ -39,5 +51,17 @@ TPracticeMaterial PracticeOfLines(const QStringList& lines) {
         material.Shown.push_back({question, answer, SpokenLineQuestion(parts.Question.trimmed()),
                                   SpokenLineAnswer(parts.Question.trimmed(), answer)});
     }
+    return material;
+}
+
+TPracticeMaterial PracticeOfSeries(const TSeriesSettings& settings, TRandomSource& random) {
+    const TSeries series = DrawSeries(settings, random);
+    auto set = std::make_unique<TExerciseSet>(); // a set of its own: the window's stays as it is
+    FillSet(*set, series);
+    TPracticeMaterial material = PracticeOfSet(*set);
+    for (const std::string& note : series.Notes)
+        material.Notes << QString::fromStdString(note);
+    if (material.Questions.empty() && material.Notes.isEmpty())
+        material.Notes << QStringLiteral("Ce préréglage ne demande aucun exercice.");
     return material;
 }

@@ -270,6 +270,8 @@ void TPracticeWindow::ShowEnd() {
         text +=
             (text.isEmpty() ? QString() : QStringLiteral("\n\n")) +
             QStringLiteral("%1 ligne(s) sans réponse laissée(s) de côté").arg(material_.Skipped);
+    for (const QString& note : material_.Notes)
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) + note;
     Missed->setText(text);
     RedoButton->setEnabled(!round_->Missed().empty());
     Pages->setCurrentIndex(1);
@@ -295,7 +297,10 @@ void TPracticeWindow::Redo() {
     Start(Shuffled(round_->Missed(), random_));
 }
 
+// A preset is a recipe, not a list: the whole round again is a new draw of it.
 void TPracticeWindow::Restart() {
+    if (setup_.Draw)
+        material_ = setup_.Draw(random_);
     Start(InOrder(static_cast<std::int32_t>(material_.Questions.size())));
 }
 

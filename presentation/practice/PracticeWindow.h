@@ -20,7 +20,9 @@ class TVoice;
 
 struct TPracticeSetup {
     QString Name;
-    QString Source; // the file's name or "série"
+    QString Source; // the file's name, "série" or the preset's name
+    // For a preset: draws the next round's questions afresh ("Recommencer"); empty otherwise.
+    std::function<TPracticeMaterial(TRandomSource&)> Draw;
     int SecondsPerQuestion = 0;
     QString ResultsPath;
     TVoice* Voice = nullptr; // reads the questions aloud; nullptr: silent

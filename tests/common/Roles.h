@@ -71,10 +71,14 @@ inline constexpr const char* BarreEtat = "StatusBar1";
 inline constexpr const char* NoteLimite = "Label19";
 
 // The menus.
+inline constexpr const char* MenuFichier = "Fichier1";
 inline constexpr const char* Ouvrir = "Ouvrir1";
 inline constexpr const char* Operations = "Opration1";
 inline constexpr const char* ReglagesDefaut = "Reglagesdefaut1";
 inline constexpr const char* Imprimer = "Imprimer1";
+inline constexpr const char* EnregistrerFichier = "EnregistrerFichier1";
+inline constexpr const char* EnregistrerRaccourci = "Enregistrer1"; // Ctrl+S, in no menu
+inline constexpr const char* Quitter = "Quitter1";
 inline constexpr const char* SerieGuidee = "SerieGuidee1";
 
 // The guided series' dialog; its choices are named by their key ("tables.nombre").
@@ -115,6 +119,8 @@ inline constexpr const char* Dialogue = "EntrainementDialogue";
 inline constexpr const char* Prenom = "EntrainementPrenom";
 inline constexpr const char* Serie = "EntrainementSerie";
 inline constexpr const char* Fichier = "EntrainementFichier";
+inline constexpr const char* Prereglage = "EntrainementPrereglage";
+inline constexpr const char* Prereglages = "EntrainementPrereglages";
 inline constexpr const char* Secondes = "EntrainementSecondes";
 inline constexpr const char* Commencer = "EntrainementCommencer";
 inline constexpr const char* Annuler = "EntrainementAnnuler";

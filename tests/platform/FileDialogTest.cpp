@@ -10,9 +10,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <optional>
 
 TEST(FileDialog, AddsTheDefaultExtensionAndProposesTheLastName) {
     TScriptedDialogs scripted;
@@ -106,4 +110,27 @@ TEST(FileDialog, QtsOpenDialogGivesAnExistingFileWithoutExtensionAsChosen) {
 TEST(FileDialog, ProgramFolderIsTheExecutablesFolder) {
     EXPECT_FALSE(ProgramFolder().isEmpty());
     EXPECT_TRUE(QFileInfo(ProgramFolder()).isDir());
+}
+
+// Qt's own save dialog asks before it replaces a file (its question, in French with the
+// translations); the open dialog has nothing to ask.
+TEST(FileDialog, QtsSaveDialogConfirmsReplacingAFile) {
+    QStandardPaths::setTestModeEnabled(true);
+    for (const auto mode : {TFileDialog::TMode::Save, TFileDialog::TMode::Open}) {
+        TFileDialog dialog(mode, nullptr);
+        std::optional<bool> confirms;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* shown = qobject_cast<QFileDialog*>(widget); shown && shown->isVisible()) {
+                    confirms = !shown->testOption(QFileDialog::DontConfirmOverwrite);
+                    shown->reject();
+                }
+            }
+        });
+        closer.start(10);
+        EXPECT_FALSE(dialog.Execute());
+        ASSERT_TRUE(confirms.has_value());
+        EXPECT_EQ(*confirms, mode == TFileDialog::TMode::Save);
+    }
 }

@@ -408,7 +408,8 @@ TEST(Worksheet, APdfFailureReachesTheErrorBox) {
     SetErrorReport(&recorder);
     Guarded([&] { PrintWorksheetOn(MixedSet(3), printer); });
     SetErrorReport(nullptr);
-    EXPECT_EQ(recorder.Shown, QStringList{QStringLiteral("Fichier introuvable.")});
+    EXPECT_EQ(recorder.Shown, QStringList{QStringLiteral("Fichier introuvable.\n") +
+                                          dir.filePath(QStringLiteral("absent/fiche.pdf"))});
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
@@ -421,7 +422,38 @@ TEST(Worksheet, CancellingThePrintDialogPrintsNothing) {
         }
     });
     cancel.start(10);
-    EXPECT_FALSE(PrintWorksheet(MixedSet(3), nullptr));
+    EXPECT_FALSE(PrintWorksheet(WorksheetItems(MixedSet(3)), nullptr));
+}
+
+} // namespace
+
+namespace {
+
+// The height of the word's box: the print's size, whatever the PDF's units.
+qreal WordHeight(const TPdfPage& page, const QString& word) {
+    for (const TWord& w : page.Words)
+        if (w.Text.contains(word))
+            return w.Box.height();
+    return 0;
+}
+
+// Ten exercises fill the A4 sheet in larger print, and never beyond a size a pupil reads at arm's
+// length; a full set keeps the usual print.
+TEST_F(WorksheetPdf, FewExercisesGetLargerPrintDownThePage) {
+    const std::vector<TPdfPage> ten = Print(MixedSet(10), QPageSize::A4);
+    const std::vector<TPdfPage> hundred = Print(MixedSet(MaxExercises), QPageSize::A4);
+    ASSERT_FALSE(ten.empty());
+    ASSERT_FALSE(hundred.empty());
+    const TPdfPage& sheet = ten.front();
+    qreal lowest = 0;
+    for (const TWord& w : sheet.Words)
+        lowest = std::max(lowest, w.Box.bottom());
+    EXPECT_GT(lowest, sheet.Paper.height() * 2 / 3) << "the questions reach the last third";
+    const qreal large = WordHeight(sheet, QStringLiteral("10."));
+    const qreal usual = WordHeight(hundred.front(), QStringLiteral("10."));
+    ASSERT_GT(usual, 0);
+    EXPECT_GT(large, usual * 1.4);
+    EXPECT_LE(large, usual * 28 / 15 * 1.01); // 28 points at most, against 15
 }
 
 } // namespace

@@ -137,7 +137,10 @@ protected:
     }
 };
 
-TEST_F(FileTabTest, SaveAsksInTheProgramFolderProposesTheLastNameAndCancelWritesNothing) {
+// The program's folder is the test's, which this user may write: the first dialog starts there,
+// the next ones in the folder of the file chosen last.
+TEST_F(FileTabTest,
+       SaveStartsInTheProgramFolderThenTheLastOneProposesTheLastNameAndCancelWritesNothing) {
     CreateAdditions(3);
     Save(QStringLiteral("%1/serie").arg(dir.path())); // the default extension is added
     const QString first = Path("serie.zfo");
@@ -156,12 +159,13 @@ TEST_F(FileTabTest, SaveAsksInTheProgramFolderProposesTheLastNameAndCancelWrites
     EXPECT_EQ(ReadAll(first), QByteArray("autre contenu\r\n"));
 
     const QString proposed[] = {QString(), first, first};
+    const QString folders[] = {QCoreApplication::applicationDirPath(), dir.path(), dir.path()};
     ASSERT_EQ(dialogs.Requests.size(), std::size(proposed));
     for (std::size_t i = 0; i < std::size(proposed); ++i) {
         const TDialogRequest& request = dialogs.Requests[i];
         EXPECT_TRUE(request.Save) << i;
-        EXPECT_EQ(request.InitialDir, QCoreApplication::applicationDirPath()) << i;
-        EXPECT_TRUE(request.Filter.isEmpty()) << i;
+        EXPECT_EQ(request.InitialDir, folders[i]) << i;
+        EXPECT_EQ(request.Filter, QStringLiteral("Exercices Zifrano|*.zfo")) << i;
         EXPECT_EQ(request.DefaultExt, QStringLiteral("zfo")) << i;
         EXPECT_EQ(request.FileName, proposed[i]) << i;
     }
@@ -239,7 +243,9 @@ TEST_P(FailedSaveTest, ReportsTheErrorKeepsEveryEarlierFileAndGoesOn) {
         Save(Path(QString::fromLatin1(c.Target)));
     }
 
-    EXPECT_EQ(report.Shown, QStringList{QString::fromUtf8(c.Report)});
+    // The message, then the file's full path.
+    EXPECT_EQ(report.Shown, QStringList{QString::fromUtf8(c.Report) + u'\n' +
+                                        Path(QString::fromLatin1(c.Target))});
     EXPECT_EQ(Snapshot(dir.path()), before) << "no file changed, no temporary file left";
     EXPECT_EQ(Text(Role::Exercice), display);
 
@@ -272,7 +278,7 @@ TEST_F(FileTabTest, OpeningShowsTheFirstQuestionOnTheFileTabAndLeavesTheAnswerAl
     const TDialogRequest& request = dialogs.Requests.front();
     EXPECT_FALSE(request.Save);
     EXPECT_EQ(request.InitialDir, QCoreApplication::applicationDirPath());
-    EXPECT_EQ(request.Filter, QStringLiteral("Math|*.zfo"));
+    EXPECT_EQ(request.Filter, QStringLiteral("Math|*.zfo|Tous les fichiers|*"));
     EXPECT_EQ(request.DefaultExt, QStringLiteral("zfo"));
     EXPECT_EQ(pages->currentWidget(), Find<QWidget>(Role::OngletFichier));
     EXPECT_EQ(form->Viewer.LineCount, 2);
@@ -521,13 +527,13 @@ TEST_F(FileTabTest, FailedOrCancelledOpeningChangesNothing) {
         QString Report; // empty: none
     } cases[] = {
         {"missing file", missing,
-         QStringLiteral("Impossible d'ouvrir le fichier %1.").arg(missing)},
+         QStringLiteral("Impossible d'ouvrir le fichier %1.\n%1").arg(missing)},
         {"over the memo's capacity", large,
-         QStringLiteral("Le texte dépasse la capacité du mémo.")},
+         QStringLiteral("Le texte dépasse la capacité du mémo.\n") + large},
         {"more lines than the memo takes", manyLines,
-         QStringLiteral("Le texte dépasse la capacité du mémo.")},
+         QStringLiteral("Le texte dépasse la capacité du mémo.\n") + manyLines},
         {"a line longer than the memo takes", longLine,
-         QStringLiteral("Le texte dépasse la capacité du mémo.")},
+         QStringLiteral("Le texte dépasse la capacité du mémo.\n") + longLine},
         {"cancelled", std::nullopt, QString()},
     };
     for (const auto& c : cases) {

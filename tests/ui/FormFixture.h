@@ -39,6 +39,7 @@ class FormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetErrorReport(&report);
+        SetUnsavedQuestion(&question);
         ASSERT_TRUE(dir.isValid());
         form = std::make_unique<TForm1>();
         form->SetVoice(&voice); // never the system's speech in a test
@@ -52,6 +53,7 @@ protected:
     void TearDown() override {
         form.reset();
         SetErrorReport(nullptr);
+        SetUnsavedQuestion(nullptr);
     }
 
     template <class T> T* Find(const char* name) const {
@@ -74,5 +76,6 @@ protected:
     TRecordedReport report;
     TScriptedDialogs dialogs;
     TRecordingVoice voice;
+    TScriptedQuestion question; // before edits are lost; "Ne pas enregistrer" unless scripted
     std::unique_ptr<TForm1> form;
 };

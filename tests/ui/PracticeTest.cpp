@@ -1,16 +1,20 @@
 #include "CountdownBar.h"
 #include "PracticeDialog.h"
 #include "PracticeWindow.h"
+#include "PresetFiles.h"
 #include "ProgressWindow.h"
 #include "ResultsFile.h"
 #include "ScriptedDialogs.h"
+#include "ScriptedRandom.h"
 #include "SeanceFixture.h"
+#include "ShippedPresets.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QRadioButton>
 #include <QTableView>
 
 namespace {
@@ -89,10 +93,167 @@ protected:
     QByteArray oldHome;
 };
 
-TEST_F(PracticeTest, TheCommandWaitsForSomethingToPractise) {
-    EXPECT_FALSE(form->findChild<QAction*>(Role::SEntrainer)->isEnabled());
+// The shipped presets are always there to practise: the command never waits for a set or a file.
+TEST_F(PracticeTest, WithNothingElseThePresetsArePractised) {
+    EXPECT_TRUE(form->findChild<QAction*>(Role::SEntrainer)->isEnabled());
+    SavePreset({"Mes tables", {}});
+    const std::vector<TSeriesPreset> shipped = ShippedPresets();
+    ASSERT_FALSE(shipped.empty());
+    Start([&](TPracticeDialog& d) {
+        EXPECT_FALSE(d.FromSet->isEnabled());
+        EXPECT_FALSE(d.FromFile->isEnabled());
+        EXPECT_TRUE(d.findChild<QRadioButton*>(Role::Entrainement::Prereglage)->isChecked());
+        auto* presets = d.findChild<QComboBox*>(Role::Entrainement::Prereglages);
+        ASSERT_EQ(presets->count(), static_cast<int>(shipped.size()) + 1);
+        for (std::size_t i = 0; i < shipped.size(); ++i)
+            EXPECT_EQ(presets->itemText(static_cast<int>(i)),
+                      QString::fromStdString(shipped[i].Name));
+        EXPECT_EQ(presets->itemText(presets->count() - 1), "Mes tables") << "the user's own last";
+        EXPECT_EQ(presets->currentIndex(), 0);
+    });
+    EXPECT_GT(Window()->Round().Count(), 0) << "the first shipped preset's series";
+    EXPECT_EQ(Label(Role::Entrainement::Position),
+              QStringLiteral("Question 1 sur %1").arg(Window()->Round().Count()));
     CreateAdditions(3);
     EXPECT_TRUE(form->findChild<QAction*>(Role::SEntrainer)->isEnabled());
+}
+
+// Doubles of 30..40 listed in order then drawn without replacement, and one missing second
+// term of a sum of 2..3: every draw of the scripted source is known.
+class PresetPracticeTest : public PracticeTest {
+protected:
+    void SetUp() override {
+        PracticeTest::SetUp();
+        form->SetRandomSource(&random);
+        TSeriesSettings s;
+        s.Doubles.Count = 2;
+        s.Doubles.Halves = false;
+        s.Doubles.Low = 30;
+        s.Doubles.High = 40;
+        s.Missing.Count = 1;
+        s.Missing.Operations = {true, false, false, false};
+        s.Missing.Hidden = {false, true, false};
+        s.Missing.Low = 2;
+        s.Missing.High = 3;
+        s.Shuffle = false;
+        SavePreset({kPreset, s});
+    }
+    void TearDown() override {
+        form->SetRandomSource(nullptr);
+        PracticeTest::TearDown();
+    }
+    void StartPreset() {
+        Start([](TPracticeDialog& d) {
+            d.Names->setEditText(QStringLiteral("Léa"));
+            auto* presets = d.findChild<QComboBox*>(Role::Entrainement::Prereglages);
+            presets->setCurrentIndex(presets->findText(QString::fromUtf8(kPreset)));
+            d.findChild<QRadioButton*>(Role::Entrainement::Prereglage)->setChecked(true);
+        });
+    }
+    // "a+?=c": its hidden term, and its result.
+    std::pair<QString, QString> MissingTerm() const {
+        const QString question = Label(Role::Entrainement::Question);
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^([23])\\+\\?=([4-6])$")).match(question);
+        EXPECT_TRUE(m.hasMatch()) << question.toStdString();
+        return {QString::number(m.captured(2).toInt() - m.captured(1).toInt()), m.captured(2)};
+    }
+
+    static constexpr const char* kPreset = "Doubles de 30 à 40";
+    TScriptedRandom random;
+};
+
+TEST_F(PresetPracticeTest, EachRoundDrawsTheSeriesAfreshInItsOwnWording) {
+    random.Values = {3, 5}; // the 4th double, then the 6th of the ten left: 33, then 36
+    StartPreset();
+    EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 3");
+    EXPECT_EQ(Label(Role::Entrainement::Question), "Double de 33=?");
+    Type("66");
+    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Juste !");
+    EXPECT_EQ(Label(Role::Entrainement::Question), "Double de 36=?");
+    Type("70");
+    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Non : Double de 36=72");
+    Type({});
+    const auto [hidden, result] = MissingTerm();
+    Type(hidden);
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 2 sur 3");
+    EXPECT_EQ(Label(Role::Entrainement::Erreurs), "À revoir :\nDouble de 36=72");
+    EXPECT_TRUE(Results().endsWith(";Léa;Doubles de 30 à 40;3;2;0;+ 2/3\r\n"))
+        << Results().toStdString();
+
+    // The mistakes are those of this draw.
+    QTest::mouseClick(Part<QPushButton>(Role::Entrainement::Refaire), Qt::LeftButton);
+    EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 1");
+    EXPECT_EQ(Label(Role::Entrainement::Question), "Double de 36=?");
+    Type("72");
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 1");
+
+    // "Recommencer" draws again: the 1st double, then the 1st of the ten left.
+    random.Values = {0, 0};
+    QTest::mouseClick(Part<QPushButton>(Role::Entrainement::Recommencer), Qt::LeftButton);
+    EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 3");
+    EXPECT_EQ(Label(Role::Entrainement::Question), "Double de 30=?");
+    Type("60");
+    EXPECT_EQ(Label(Role::Entrainement::Question), "Double de 31=?");
+    Type("62");
+    const auto [hiddenAgain, resultAgain] = MissingTerm();
+    Type(resultAgain); // the result is not the hidden term
+    EXPECT_EQ(Label(Role::Entrainement::Verdict),
+              "Non : " + Label(Role::Entrainement::Question).replace('?', hiddenAgain));
+    Type({});
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 2 sur 3");
+    const auto table = ReadRoundResults(ResultsFilePath());
+    ASSERT_EQ(table.Rounds.size(), 3U);
+    EXPECT_EQ(table.Rounds[2].Source, kPreset);
+    EXPECT_EQ(table.Rounds[2].PerOperation, "+ 2/3") << "a double is a sum";
+}
+
+// Read aloud, a series' exercise is said in its own wording.
+TEST_F(PresetPracticeTest, ReadAloudSaysTheSeriesWording) {
+    random.Values = {3, 5};
+    Start([](TPracticeDialog& d) {
+        auto* presets = d.findChild<QComboBox*>(Role::Entrainement::Prereglages);
+        presets->setCurrentIndex(presets->findText(QString::fromUtf8(kPreset)));
+        d.findChild<QRadioButton*>(Role::Entrainement::Prereglage)->setChecked(true);
+        d.ReadAloudBox->setChecked(true);
+    });
+    ASSERT_FALSE(voice.Sentences.isEmpty());
+    EXPECT_EQ(voice.Last(), QStringLiteral("Double de 33"));
+    voice.Finish();
+    Type("60");
+    EXPECT_TRUE(voice.Last().startsWith(QStringLiteral("Non : Double de 33")))
+        << voice.Last().toStdString();
+}
+
+// A preset practised last is offered again, the user's own one even under a shipped one's name;
+// the set practised last leaves the choice to the tab shown.
+TEST_F(PresetPracticeTest, TheChosenPresetIsRemembered) {
+    const std::string shippedName = ShippedPresets().front().Name;
+    SavePreset({shippedName, {}});
+    CreateAdditions(2);
+    StartPreset();
+    Start([&](TPracticeDialog& d) {
+        auto* presets = d.findChild<QComboBox*>(Role::Entrainement::Prereglages);
+        EXPECT_TRUE(d.findChild<QRadioButton*>(Role::Entrainement::Prereglage)->isChecked());
+        EXPECT_EQ(presets->currentText(), kPreset);
+        EXPECT_EQ(d.Source(), TPracticeSource::Preset);
+        presets->setCurrentIndex(presets->count() - 1); // the user's own "CP..."
+        EXPECT_EQ(presets->currentText(), QString::fromStdString(shippedName));
+    });
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 0 sur 0")
+        << "the own preset asks nothing";
+    EXPECT_EQ(Label(Role::Entrainement::Erreurs), "Ce préréglage ne demande aucun exercice.");
+    Start([&](TPracticeDialog& d) {
+        auto* presets = d.findChild<QComboBox*>(Role::Entrainement::Prereglages);
+        EXPECT_EQ(presets->currentIndex(), presets->count() - 1) << "not the shipped one";
+        d.FromSet->setChecked(true);
+    });
+    EXPECT_EQ(Label(Role::Entrainement::Question), ShownQuestion(0));
+    Start([&](TPracticeDialog& d) {
+        EXPECT_TRUE(d.FromSet->isChecked());
+        EXPECT_EQ(d.findChild<QComboBox*>(Role::Entrainement::Prereglages)->currentIndex(),
+                  d.findChild<QComboBox*>(Role::Entrainement::Prereglages)->count() - 1);
+    });
 }
 
 TEST_F(PracticeTest, ARoundTypedKeyByKey) {

@@ -10,6 +10,9 @@
 
 #include <QAbstractButton>
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QString>
 #include <QStringList>
@@ -45,6 +48,10 @@ inline std::string Shown(const QString& s) {
 // order.
 inline QString Reported(const QString& message) {
     return !message.isEmpty() && message.back() > u'.' ? message + u'.' : message;
+}
+// A file's error: the file's full path on a second line.
+inline QString Reported(const QString& message, const QString& path) {
+    return Reported(message) + u'\n' + QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
 // The last actions, for a failure and for a sanitizer report, which ends the process.
@@ -195,6 +202,15 @@ protected:
     };
 
     TAnswer SaveAnswer();
+
+    // Where the next dialog starts: the folder of the name chosen last while it exists, else
+    // the program's folder, which the test's user may write.
+    QString lastFolder;
+    [[nodiscard]] QString StartFolderNow() const {
+        return !lastFolder.isEmpty() && QFileInfo(lastFolder).isDir()
+                   ? lastFolder
+                   : QCoreApplication::applicationDirPath();
+    }
 
     // "Enregistrer": the file holds every exercise of the set, or the error is reported.
     void Save();

@@ -26,7 +26,7 @@
 namespace {
 
 QString CantOpen(const QString& path) {
-    return Reported(QStringLiteral("Impossible d'ouvrir le fichier ") + path);
+    return Reported(QStringLiteral("Impossible d'ouvrir le fichier ") + path, path);
 }
 
 // The lines of a text: CR LF, LF alone and CR alone each end one; nothing after a final end.
@@ -217,24 +217,27 @@ void RandomUseTest::Save() {
     dialogs.Answers = {choice.Chosen};
     dialogs.Requests.clear();
     const QString step = Text(Role::Etape);
+    const QString start = StartFolderNow();
     Activate(Find<QPushButton>(Role::Enregistrer));
     Holds(dialogs.Answers.empty() && dialogs.Requests.size() == 1 &&
               dialogs.Requests.front().Save &&
               dialogs.Requests.front().DefaultExt == QStringLiteral("zfo") &&
-              dialogs.Requests.front().InitialDir == QCoreApplication::applicationDirPath(),
-          "Enregistrer asks the save dialog once, in the program's folder");
+              dialogs.Requests.front().Filter == QStringLiteral("Exercices Zifrano|*.zfo") &&
+              dialogs.Requests.front().InitialDir == start,
+          "Enregistrer asks the save dialog once, in the folder used last");
     Same(Text(Role::Etape), step, "step number after a save");
     if (!choice.Chosen)
         return;
     const QString path = WithDefaultExt(*choice.Chosen);
+    lastFolder = QFileInfo(path).absolutePath();
     const QFileInfo target(path);
     if (choice.What == "a missing folder") {
-        expectedReports << Reported(QStringLiteral("Fichier introuvable"));
+        expectedReports << Reported(QStringLiteral("Fichier introuvable"), path);
     } else if (choice.What == "below a file" || choice.What == "a name too long") {
-        expectedReports << Reported(QStringLiteral("Nom de fichier incorrect"));
+        expectedReports << Reported(QStringLiteral("Nom de fichier incorrect"), path);
     } else if (choice.What == "a folder") {
         expectedReports << Reported(
-            QStringLiteral("Impossible de remplacer ce qui n'est pas un fichier ordinaire"));
+            QStringLiteral("Impossible de remplacer ce qui n'est pas un fichier ordinaire"), path);
         Holds(target.isDir(), "a failed save leaves the folder");
     } else {
         QByteArray bytes;
@@ -305,13 +308,17 @@ void RandomUseTest::Open(bool dialog) {
     if (dialog) {
         dialogs.Answers = {choice.Chosen};
         dialogs.Requests.clear();
+        const QString start = StartFolderNow();
         Find<QAction>(Role::Ouvrir)->trigger();
         Holds(dialogs.Answers.empty() && dialogs.Requests.size() == 1 &&
                   !dialogs.Requests.front().Save &&
-                  dialogs.Requests.front().Filter == QStringLiteral("Math|*.zfo") &&
+                  dialogs.Requests.front().Filter ==
+                      QStringLiteral("Math|*.zfo|Tous les fichiers|*") &&
                   dialogs.Requests.front().DefaultExt == QStringLiteral("zfo") &&
-                  dialogs.Requests.front().InitialDir == QCoreApplication::applicationDirPath(),
-              "Ouvrir asks the open dialog once, in the program's folder");
+                  dialogs.Requests.front().InitialDir == start,
+              "Ouvrir asks the open dialog once, in the folder used last");
+        if (choice.Chosen)
+            lastFolder = QFileInfo(WithDefaultExt(*choice.Chosen)).absolutePath();
     } else {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(*choice.Chosen)});
@@ -330,7 +337,8 @@ void RandomUseTest::Open(bool dialog) {
     if (found == known.end()) {
         // The handler ends before anything changes.
         if (choice.What == "a file too large for the memo")
-            expectedReports << Reported(QStringLiteral("Le texte dépasse la capacité du mémo"));
+            expectedReports << Reported(QStringLiteral("Le texte dépasse la capacité du mémo"),
+                                        path);
         else
             expectedReports << CantOpen(path);
         Same(Find<QPlainTextEdit>(Role::Memo)->toPlainText(), memoBefore,

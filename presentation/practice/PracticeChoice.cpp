@@ -1,0 +1,37 @@
+#include "PracticeChoice.h"
+
+#include "PresetFiles.h"
+#include "ShippedPresets.h"
+
+TPracticeOffer PracticeOffer(bool set, bool file) {
+    TPracticeOffer offer{set, file, ShippedPresets(), 0};
+    offer.ShippedCount = offer.Presets.size();
+    for (TSeriesPreset& preset : SavedPresets())
+        offer.Presets.push_back(std::move(preset));
+    return offer;
+}
+
+TPracticeStart PracticeOfChoice(const TPracticeDialog& dialog, const TExerciseSet& set,
+                                const QStringList& lines, const QString& fileName,
+                                const QString& resultsPath, TRandomSource& random) {
+    TPracticeStart start;
+    start.Setup = {
+        dialog.Name(), QStringLiteral("série"), {}, dialog.SecondsPerQuestion(), resultsPath};
+    switch (dialog.Source()) {
+    case TPracticeSource::File:
+        start.Setup.Source = fileName;
+        start.Material = PracticeOfLines(lines);
+        break;
+    case TPracticeSource::Set:
+        start.Material = PracticeOfSet(set);
+        break;
+    case TPracticeSource::Preset:
+        start.Setup.Source = QString::fromStdString(dialog.Preset().Name);
+        start.Setup.Draw = [settings = dialog.Preset().Settings](TRandomSource& source) {
+            return PracticeOfSeries(settings, source);
+        };
+        start.Material = start.Setup.Draw(random);
+        break;
+    }
+    return start;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ExerciseSet.h"
+#include "PracticeDialog.h"
+#include "PracticeQuestions.h"
+#include "PracticeWindow.h"
+#include "RandomSource.h"
+
+#include <QStringList>
+
+// What can be practised: the set, the file, and every preset (shipped, then the user's own).
+[[nodiscard]] TPracticeOffer PracticeOffer(bool set, bool file);
+
+struct TPracticeStart {
+    TPracticeMaterial Material;
+    TPracticeSetup Setup;
+};
+
+// The first round of what the dialog chose, and how the next ones are drawn. A preset is drawn
+// now from random, and afresh for every round started again.
+[[nodiscard]] TPracticeStart PracticeOfChoice(const TPracticeDialog& dialog,
+                                              const TExerciseSet& set, const QStringList& lines,
+                                              const QString& fileName, const QString& resultsPath,
+                                              TRandomSource& random);

@@ -1,0 +1,37 @@
+#include "FileCommands.h"
+
+#include "ErrorReport.h"
+#include "FileDialog.h"
+#include "UnsavedQuestion.h"
+#include "Viewer.h"
+#include "WindowSettings.h"
+
+#include <QFileInfo>
+
+bool ChooseFile(TFileDialog& dialog) {
+    dialog.InitialDir = StartFolder(TWindowSettings().LastFolder());
+    if (!dialog.Execute())
+        return false;
+    TWindowSettings().SetLastFolder(QFileInfo(dialog.FileName).absolutePath());
+    return true;
+}
+
+bool SettleUnsavedEdits(TViewer& viewer, const QString& fileName, QWidget* parent) {
+    if (!viewer.Unsaved())
+        return true;
+    switch (UnsavedQuestion().Ask(fileName, parent)) {
+    case TUnsavedAnswer::Save: {
+        bool saved = false;
+        Guarded([&] {
+            viewer.Save();
+            saved = true;
+        });
+        return saved;
+    }
+    case TUnsavedAnswer::Discard:
+        return true;
+    case TUnsavedAnswer::Cancel:
+        break;
+    }
+    return false;
+}
