@@ -1,34 +1,32 @@
 #include "QtVoice.h"
 
-#include <QLocale>
 #include <QTextToSpeech>
 #include <QThread>
 #include <QVoice>
 
 #include <algorithm>
 
-namespace {
-
-// The voices are listed per locale: France's first, then any other French one.
-bool ChooseFrenchVoice(QTextToSpeech& speech) {
+// France's voices first, then those of any other French locale; a name listed twice once.
+std::vector<TQtVoice::TFrenchVoice> TQtVoice::FindFrenchVoices(QTextToSpeech& speech) {
     QList<QLocale> locales = speech.availableLocales();
     std::stable_partition(locales.begin(), locales.end(), [](const QLocale& locale) {
         return locale.territory() == QLocale::France;
     });
+    std::vector<TFrenchVoice> found;
     for (const QLocale& locale : locales) {
         if (locale.language() != QLocale::French)
             continue;
         speech.setLocale(locale);
-        const QList<QVoice> voices = speech.availableVoices();
-        if (voices.isEmpty())
-            continue;
-        speech.setVoice(voices.front());
-        return true;
+        for (const QVoice& voice : speech.availableVoices()) {
+            const bool listed =
+                std::any_of(found.begin(), found.end(),
+                            [&](const TFrenchVoice& known) { return known.Name == voice.name(); });
+            if (!listed)
+                found.push_back({locale, voice.name()});
+        }
     }
-    return false;
+    return found;
 }
-
-} // namespace
 
 TQtVoice::TQtVoice() {
     const QStringList engines = QTextToSpeech::availableEngines();
@@ -38,26 +36,63 @@ TQtVoice::TQtVoice() {
         return;
     // A speech-dispatcher started by this very connection lists no voice until its modules are
     // loaded, a moment later: a first start would otherwise find none.
-    for (int attempt = 0; attempt < 20 && !available_; ++attempt) {
+    for (int attempt = 0; attempt < 20 && voices_.empty(); ++attempt) {
         if (attempt > 0)
             QThread::msleep(100);
         speech_ = std::make_unique<QTextToSpeech>(engine);
         if (speech_->state() == QTextToSpeech::Error)
             return;
-        available_ = ChooseFrenchVoice(*speech_);
+        voices_ = FindFrenchVoices(*speech_);
     }
+    if (voices_.empty())
+        return;
+    Use(voices_.front());
     QObject::connect(speech_.get(), &QTextToSpeech::stateChanged, speech_.get(),
                      [this](QTextToSpeech::State state) { StateChanged(state); });
 }
 
 TQtVoice::~TQtVoice() = default;
 
+// A change of locale changes the voice too: the voice goes after its locale.
+void TQtVoice::Use(const TFrenchVoice& voice) {
+    speech_->setLocale(voice.Locale);
+    for (const QVoice& listed : speech_->availableVoices())
+        if (listed.name() == voice.Name)
+            speech_->setVoice(listed);
+}
+
 QString TQtVoice::VoiceName() const {
-    return available_ ? speech_->voice().name() : QString();
+    return Available() ? speech_->voice().name() : QString();
+}
+
+QStringList TQtVoice::FrenchVoices() const {
+    QStringList names;
+    for (const TFrenchVoice& voice : voices_)
+        names << voice.Name;
+    return names;
+}
+
+TVoiceChoice TQtVoice::Choice() const {
+    if (!Available())
+        return {};
+    return {VoiceName(), speech_->rate(), speech_->volume()};
+}
+
+void TQtVoice::Choose(const TVoiceChoice& choice) {
+    if (!Available())
+        return;
+    const TVoiceChoice kept = WithinRanges(choice);
+    const auto named = std::find_if(voices_.begin(), voices_.end(), [&](const TFrenchVoice& voice) {
+        return voice.Name == kept.Name;
+    });
+    if (named != voices_.end() && named->Name != VoiceName())
+        Use(*named);
+    speech_->setRate(kept.Rate);
+    speech_->setVolume(kept.Volume);
 }
 
 void TQtVoice::Say(const QString& text, std::function<void()> said) {
-    if (!available_) {
+    if (!Available()) {
         if (said)
             said();
         return;
@@ -70,7 +105,7 @@ void TQtVoice::Say(const QString& text, std::function<void()> said) {
 
 void TQtVoice::Stop() {
     said_ = nullptr;
-    if (available_)
+    if (Available())
         speech_->stop();
 }
 

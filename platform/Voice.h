@@ -1,8 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+#include <algorithm>
 #include <functional>
+
+// How the voice speaks: which French voice, its rate (-1 slow to 1 fast, 0 the engine's own) and
+// its volume (0 silent to 1 loudest).
+struct TVoiceChoice {
+    QString Name;
+    double Rate = 0;
+    double Volume = 1;
+    bool operator==(const TVoiceChoice&) const = default;
+};
 
 // What reads the questions aloud: a French voice, or nothing where none is installed.
 class TVoice {
@@ -15,7 +26,21 @@ public:
     // said, never for a sentence cut off.
     virtual void Say(const QString& text, std::function<void()> said = {}) = 0;
     virtual void Stop() = 0;
+
+    // The names of the French voices installed, the one used by default first; empty without one.
+    [[nodiscard]] virtual QStringList FrenchVoices() const = 0;
+    [[nodiscard]] virtual TVoiceChoice Choice() const = 0;
+    // For what is said next. A name not among FrenchVoices() keeps the voice in use (a voice
+    // remembered and since removed); rate and volume are brought within their ranges.
+    virtual void Choose(const TVoiceChoice& choice) = 0;
 };
+
+// A choice as Choose keeps it: rate and volume within their ranges, the name left to the voice.
+[[nodiscard]] inline TVoiceChoice WithinRanges(TVoiceChoice choice) {
+    choice.Rate = std::clamp(choice.Rate, -1.0, 1.0);
+    choice.Volume = std::clamp(choice.Volume, 0.0, 1.0);
+    return choice;
+}
 
 // What to install for a French voice, in the tooltip of every read-aloud option without one.
 inline QString NoVoiceHint() {

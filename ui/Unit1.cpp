@@ -24,6 +24,8 @@
 #include "SettingsRules.h"
 #include "ShippedPresets.h"
 #include "SpinEdit.h"
+#include "VoiceDialog.h"
+#include "VoiceSettings.h"
 #include "WindowSettings.h"
 #include "WindowSettling.h"
 
@@ -125,6 +127,7 @@ void TForm1::WireEvents() {
     connect(u.Raccourcis1, &QAction::triggered, this, Guard([this] { Raccourcis1Click(); }));
     connect(u.Imprimer1, &QAction::triggered, this, Guard([this] { Imprimer1Click(); }));
     connect(u.LancerSeance1, &QAction::triggered, this, Guard([this] { LancerSeance1Click(); }));
+    connect(u.Voix1, &QAction::triggered, this, Guard([this] { Voix1Click(); }));
     connect(u.EnregistrerFichier1, &QAction::triggered, this,
             Guard([this] { EnregistrerFichier1Click(); }));
     connect(u.Enregistrer1, &QAction::triggered, this, Guard([this] { Enregistrer1Click(); }));
@@ -478,9 +481,21 @@ void TForm1::SetSeanceClock(const TSeanceClock* clock) {
 TVoice& TForm1::Voice() {
     if (voice_)
         return *voice_;
-    if (!systemVoice_)
+    if (!systemVoice_) {
         systemVoice_ = std::make_unique<TQtVoice>();
+        ApplyRememberedVoice(*systemVoice_);
+    }
     return *systemVoice_;
+}
+
+void TForm1::SetVoice(TVoice* voice) {
+    voice_ = voice;
+    if (voice_)
+        ApplyRememberedVoice(*voice_);
+}
+
+void TForm1::Voix1Click() {
+    TVoiceDialog(Voice(), this).exec();
 }
 
 void TForm1::LancerSeance1Click() {

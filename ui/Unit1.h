@@ -105,8 +105,11 @@ public:
     // "Entraînement" › "S'entraîner…": the dialog, then the practice window (same clock).
     void SEntrainer1Click();
     [[nodiscard]] TPracticeWindow* Practice() const noexcept { return practice_.get(); }
-    // Tests give a voice of their own; nullptr puts back the system's (made when first needed).
-    void SetVoice(TVoice* voice) noexcept { voice_ = voice; }
+    // Tests give a voice of their own, which takes the remembered choice as the system's does;
+    // nullptr puts back the system's (made when first needed).
+    void SetVoice(TVoice* voice);
+    // "Séance" › "Voix…": the voice, its rate and volume, tried and remembered.
+    void Voix1Click();
     // "Entraînement" › "Progrès…": the results file read afresh, the last pupil's first.
     void Progres1Click();
     // The "Progrès" window, a TProgressWindow made by its module.

@@ -99,6 +99,19 @@ inline constexpr const char* Raccourcis = "Raccourcis1";
 inline constexpr const char* LancerSeance = "LancerSeance1";
 inline constexpr const char* SEntrainer = "SEntrainer1";
 inline constexpr const char* ProgresMenu = "Progres1";
+inline constexpr const char* VoixMenu = "Voix1";
+
+// The voice's dialog ("Séance" › "Voix…").
+namespace Voix {
+inline constexpr const char* Dialogue = "VoixDialogue";
+inline constexpr const char* Liste = "VoixListe";
+inline constexpr const char* Debit = "VoixDebit";
+inline constexpr const char* Volume = "VoixVolume";
+inline constexpr const char* Essayer = "VoixEssayer";
+inline constexpr const char* Note = "VoixNote"; // what to install, without a voice
+inline constexpr const char* Valider = "VoixOK";
+inline constexpr const char* Annuler = "VoixAnnuler";
+} // namespace Voix
 
 // The practice dialog and window.
 namespace Entrainement {

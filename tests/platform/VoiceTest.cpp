@@ -14,9 +14,21 @@ TEST(Voice, TheSpeechDispatcherEngineHasAFrenchVoice) {
         GTEST_SKIP() << "the real engine is checked by hand: ZIFRANO_REAL_VOICE=1";
     if (QStandardPaths::findExecutable(QStringLiteral("speech-dispatcher")).isEmpty())
         GTEST_SKIP() << "speech-dispatcher is not installed";
-    const TQtVoice voice;
-    EXPECT_TRUE(voice.Available()) << "no French voice: is speech-dispatcher-espeak-ng there?";
-    EXPECT_FALSE(voice.VoiceName().isEmpty());
+    TQtVoice voice;
+    ASSERT_TRUE(voice.Available()) << "no French voice: is speech-dispatcher-espeak-ng there?";
+    const QStringList voices = voice.FrenchVoices();
+    ASSERT_FALSE(voices.isEmpty());
+    EXPECT_EQ(voice.VoiceName(), voices.front()) << "the first listed is the one in use";
+    // Another voice, rate and volume are taken; an unknown name keeps the voice.
+    const QString other = voices.back();
+    voice.Choose({other, 0.5, 0.25});
+    EXPECT_EQ(voice.VoiceName(), other);
+    EXPECT_NEAR(voice.Choice().Rate, 0.5, 0.01);
+    EXPECT_NEAR(voice.Choice().Volume, 0.25, 0.01);
+    voice.Choose({QStringLiteral("aucune voix de ce nom"), 2, -1});
+    EXPECT_EQ(voice.VoiceName(), other);
+    EXPECT_NEAR(voice.Choice().Rate, 1, 0.01);
+    EXPECT_NEAR(voice.Choice().Volume, 0, 0.01);
 }
 
 // The fake's end of a sentence runs only the last sentence's reaction, once.

@@ -1,0 +1,108 @@
+#include "VoiceDialog.h"
+
+#include "CoreText.h"
+#include "SpokenText.h"
+#include "VoiceSettings.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+// The slider's steps: a tenth of the rate's range, a hundredth of the volume's.
+constexpr double kRateSteps = 10;
+constexpr double kVolumeSteps = 100;
+
+QSlider* ChoiceSlider(const QString& name, const QString& caption, int low, int high,
+                      QWidget* parent) {
+    auto* slider = new QSlider(Qt::Horizontal, parent);
+    slider->setObjectName(name);
+    slider->setAccessibleName(caption);
+    slider->setRange(low, high);
+    slider->setPageStep((high - low) / 10);
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setTickInterval((high - low) / 10);
+    return slider;
+}
+
+} // namespace
+
+TVoiceDialog::TVoiceDialog(TVoice& voice, QWidget* parent)
+    : QDialog(parent), voice_(voice), before_(voice.Choice()) {
+    setObjectName(QStringLiteral("VoixDialogue"));
+    setWindowTitle(QStringLiteral("Voix"));
+    const bool available = voice.Available() && !voice.FrenchVoices().isEmpty();
+
+    Note = new QLabel(NoVoiceHint(), this);
+    Note->setObjectName(QStringLiteral("VoixNote"));
+    Note->setWordWrap(true);
+    Note->setVisible(!available);
+
+    auto* form = new QFormLayout;
+    Voices = new QComboBox(this);
+    Voices->setObjectName(QStringLiteral("VoixListe"));
+    Voices->addItems(voice.FrenchVoices());
+    Voices->setCurrentIndex(std::max(0, Voices->findText(before_.Name)));
+    form->addRow(QStringLiteral("Voix française"), Voices);
+    Rate = ChoiceSlider(QStringLiteral("VoixDebit"), QStringLiteral("Débit"), -int(kRateSteps),
+                        int(kRateSteps), this);
+    Rate->setValue(int(std::lround(before_.Rate * kRateSteps)));
+    form->addRow(QStringLiteral("Débit"), Rate);
+    Volume = ChoiceSlider(QStringLiteral("VoixVolume"), QStringLiteral("Volume"), 0,
+                          int(kVolumeSteps), this);
+    Volume->setValue(int(std::lround(before_.Volume * kVolumeSteps)));
+    form->addRow(QStringLiteral("Volume"), Volume);
+    Try = new QPushButton(QStringLiteral("Essayer"), this);
+    Try->setObjectName(QStringLiteral("VoixEssayer"));
+    connect(Try, &QPushButton::clicked, this, [this] { TryChoice(); });
+    form->addRow(QString(), Try);
+    for (QWidget* control : {static_cast<QWidget*>(Voices), static_cast<QWidget*>(Rate),
+                             static_cast<QWidget*>(Volume), static_cast<QWidget*>(Try)}) {
+        control->setEnabled(available);
+        if (!available)
+            control->setToolTip(NoVoiceHint());
+    }
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("VoixOK"));
+    ok->setDefault(true);
+    QPushButton* cancel =
+        buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("VoixAnnuler"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(Note);
+    column->addLayout(form);
+    column->addWidget(buttons);
+}
+
+TVoiceChoice TVoiceDialog::Choice() const {
+    return {Voices->currentText(), Rate->value() / kRateSteps, Volume->value() / kVolumeSteps};
+}
+
+// The sentence of a séance's answer, as the pupils will hear it.
+void TVoiceDialog::TryChoice() {
+    voice_.Choose(Choice());
+    voice_.Say(CoreText(SpokenAnswer(TOperation{7, TKind::Multiplication, 8, 56})));
+}
+
+void TVoiceDialog::done(int result) {
+    // Without a voice there was nothing to choose: a choice made before is kept for its return.
+    if (result == QDialog::Accepted && Try->isEnabled()) {
+        voice_.Choose(Choice());
+        RememberVoiceChoice(Choice());
+    } else {
+        voice_.Choose(before_);
+    }
+    QDialog::done(result);
+}

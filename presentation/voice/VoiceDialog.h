@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Voice.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+
+// "Voix" of the "Séance" menu: the French voice, its rate and volume, and "Essayer" to hear them.
+// "OK" keeps the choice for the voice and the next runs; "Annuler" puts back the one before, as
+// "Essayer" has already changed it. Without a French voice all is disabled and says what to
+// install.
+class TVoiceDialog : public QDialog {
+public:
+    TVoiceDialog(TVoice& voice, QWidget* parent);
+
+    // What the controls show.
+    [[nodiscard]] TVoiceChoice Choice() const;
+    void done(int result) override;
+
+    QComboBox* Voices;
+    QSlider* Rate;
+    QSlider* Volume;
+    QPushButton* Try;
+    QLabel* Note; // the hint without a voice, else hidden
+
+private:
+    void TryChoice();
+
+    TVoice& voice_;
+    TVoiceChoice before_;
+};
