@@ -69,10 +69,13 @@ int main(int argc, char** argv) {
     std::vector<double> enterMs;
     {
         const TExerciseSet set = Multiplications();
-        TPracticeWindow window(
-            PracticeOfSet(set),
-            {QStringLiteral("Léa"), QStringLiteral("série"), 0, scratch.filePath("resultats.csv")},
-            QFont(QStringLiteral("Arial")), clock, random);
+        TPracticeWindow window(PracticeOfSet(set),
+                               {QStringLiteral("Léa"),
+                                QStringLiteral("série"),
+                                {},
+                                0,
+                                scratch.filePath("resultats.csv")},
+                               QFont(QStringLiteral("Arial")), clock, random);
         window.showFullScreen();
         QApplication::processEvents();
         window.repaint();
