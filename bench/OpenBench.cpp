@@ -17,6 +17,7 @@
 // memo waits for.
 
 #include "Errors.h"
+#include "ExerciseFileOfSize.h"
 #include "ExerciseFileWriter.h"
 #include "Fonts.h"
 #include "Roles.h"
@@ -58,37 +59,6 @@ bool Settle(QWidget& window) {
     return window.windowHandle() && window.windowHandle()->isExposed();
 }
 
-// Exercise lines as the writer writes them, sets of 100 until the file holds size bytes.
-QByteArray Exercises(qint64 size) {
-    QByteArray bytes;
-    std::uint32_t x = 2463534242u; // xorshift32: the same file on every run
-    const auto next = [&x] {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        return x;
-    };
-    while (bytes.size() < size) {
-        TExerciseSet set;
-        for (std::int32_t pos = 1; pos <= MaxExercises; ++pos) {
-            TOperation& op = set.Operations[std::size_t(pos)];
-            op.Kind = static_cast<TKind>(next() % 4 + 1);
-            op.Operand1 = std::int32_t(next() % 2001) - 1000;
-            op.Operand2 = std::int32_t(next() % 1000) + 1;
-            op.Solution = op.Kind == TKind::Addition         ? op.Operand1 + op.Operand2
-                          : op.Kind == TKind::Subtraction    ? op.Operand1 - op.Operand2
-                          : op.Kind == TKind::Multiplication ? op.Operand1 * op.Operand2
-                                                             : op.Operand1;
-            if (op.Kind == TKind::Division)
-                op.Operand1 *= op.Operand2;
-        }
-        set.EndPos = MaxExercises + 1;
-        bytes += ExerciseFileBytes(set);
-    }
-    bytes.truncate(bytes.lastIndexOf('\n', size - 1) + 1);
-    return bytes;
-}
-
 QByteArray FileOf(const std::string& shape, qint64 size, qint64 lines) {
     if (shape == "long") {
         QByteArray bytes(size, Qt::Uninitialized);
@@ -119,7 +89,7 @@ QByteArray FileOf(const std::string& shape, qint64 size, qint64 lines) {
     }
     if (shape == "empty")
         return QByteArray("\r\n").repeated(size / 2);
-    return Exercises(size);
+    return ExerciseFileOfSize(size);
 }
 
 // The process's processor time: what the opening costs whatever else the machine runs.

@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -70,12 +69,13 @@ int main(int argc, char** argv) {
     std::vector<double> enterMs;
     {
         const TExerciseSet set = Multiplications();
-        TPracticeSetup setup;
-        setup.Name = QStringLiteral("Léa");
-        setup.Source = QStringLiteral("série");
-        setup.ResultsPath = scratch.filePath("resultats.csv");
-        TPracticeWindow window(PracticeOfSet(set), std::move(setup), QFont(QStringLiteral("Arial")),
-                               clock, random);
+        TPracticeWindow window(PracticeOfSet(set),
+                               {QStringLiteral("Léa"),
+                                QStringLiteral("série"),
+                                {},
+                                0,
+                                scratch.filePath("resultats.csv")},
+                               QFont(QStringLiteral("Arial")), clock, random);
         window.showFullScreen();
         QApplication::processEvents();
         window.repaint();

@@ -34,7 +34,7 @@ std::vector<TSeanceItem> Items(int count) {
     std::vector<TSeanceItem> items;
     for (int i = 0; i < count; ++i) {
         TOperation op{7 + i, TKind::Multiplication, 8, (7 + i) * 8};
-        items.push_back({ProjectedQuestion(op), ProjectedNumber(op.Solution)});
+        items.push_back({ProjectedQuestion(op), ProjectedNumber(op.Solution), {}, {}});
     }
     return items;
 }

@@ -23,6 +23,7 @@
 
 #include "CaptionFitting.h"
 #include "CoreText.h"
+#include "ExerciseFileOfSize.h"
 #include "ExerciseFileWriter.h"
 #include "ExerciseText.h"
 #include "Fonts.h"
@@ -202,46 +203,6 @@ void PaintedFloor(benchmark::State& state, TForm1* form, const TCaptionCase& c) 
         next = 1 - next;
     }
     state.counters["points"] = font.pointSize();
-}
-
-// Exercise lines as the writer writes them, sets of 100, as many whole lines as size holds.
-QByteArray ExerciseFileOfSize(qint64 size) {
-    QByteArray bytes;
-    std::uint32_t x = 2463534242u; // xorshift32: the same file on every run
-    const auto next = [&x] {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        return x;
-    };
-    while (bytes.size() < size) {
-        TExerciseSet set;
-        for (std::int32_t pos = 1; pos <= MaxExercises; ++pos) {
-            TOperation& op = set.Operations[std::size_t(pos)];
-            op.Kind = static_cast<TKind>(next() % 4 + 1);
-            op.Operand1 = std::int32_t(next() % 2001) - 1000;
-            op.Operand2 = std::int32_t(next() % 1000) + 1;
-            switch (op.Kind) {
-            case TKind::Addition:
-                op.Solution = op.Operand1 + op.Operand2;
-                break;
-            case TKind::Subtraction:
-                op.Solution = op.Operand1 - op.Operand2;
-                break;
-            case TKind::Multiplication:
-                op.Solution = op.Operand1 * op.Operand2;
-                break;
-            default:
-                op.Solution = op.Operand1;
-                op.Operand1 *= op.Operand2;
-                break;
-            }
-        }
-        set.EndPos = MaxExercises + 1;
-        bytes += ExerciseFileBytes(set);
-    }
-    bytes.truncate(bytes.lastIndexOf('\n', size - 1) + 1);
-    return bytes;
 }
 
 struct TExerciseFile {

@@ -28,15 +28,6 @@ protected:
         Find<TSpinEdit>(Role::Additions.Count)->setValue(count);
         Click(Role::Creer);
     }
-    void Save(const std::optional<QString>& answer) {
-        dialogs.Answers.push_back(answer);
-        Click(Role::Enregistrer);
-    }
-    void Open(const std::optional<QString>& answer) {
-        dialogs.Answers.push_back(answer);
-        Find<QAction>(Role::Ouvrir)->trigger();
-        QApplication::processEvents();
-    }
 };
 
 // The program's folder is the test's build folder: its owner may write there, as on a USB stick;

@@ -78,16 +78,6 @@ struct TFileTabState {
 
 class FileTabTest : public FormTest {
 protected:
-    void Save(const std::optional<QString>& answer) {
-        dialogs.Answers.push_back(answer);
-        Click(Role::Enregistrer);
-    }
-    void Open(const std::optional<QString>& answer) {
-        dialogs.Answers.push_back(answer);
-        Find<QAction>(Role::Ouvrir)->trigger();
-        QApplication::processEvents(); // the page is on screen, as the user sees it
-    }
-
     // Additions only, from the fixed range 1..10; the count's reaction ticks "Additions".
     void CreateAdditions(int count) {
         Find<TSpinEdit>(Role::Additions.Count)->setValue(count);

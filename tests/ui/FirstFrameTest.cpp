@@ -25,20 +25,24 @@ TEST(FirstFrameTest, RunsOnceAfterTheFirstPaintAndNeverBefore) {
     EXPECT_EQ(runs, 1) << "ran again on a later frame";
 }
 
+// Shows a window as main() does, a start-up file given or not, and gives the name of the tab
+// on screen once its first frame is painted.
+QString StartAsTheProgramDoes(TForm1& started, const QString& path) {
+    AfterFirstFrameOfProgram(&started, path);
+    started.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&started));
+    started.repaint();
+    QCoreApplication::processEvents();
+    auto* pages = started.findChild<QTabWidget*>(QString::fromLatin1(Role::Onglets));
+    return pages ? pages->currentWidget()->objectName() : QString();
+}
+
 // The program's own start-up: the file given on the command line opens once the window is
 // painted, on the file tab, with its first question.
 TEST_F(FormTest, TheFileGivenAtStartUpOpensAfterTheFirstFrame) {
     const QString path = Write(QStringLiteral("donnee.zfo"), "7+5=?@?=12\r\n8+11=?@?=19\r\n");
     TForm1 started;
-    AfterFirstFrameOfProgram(&started, path);
-    started.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&started));
-    started.repaint();
-    QCoreApplication::processEvents();
-
-    auto* pages = started.findChild<QTabWidget*>(QString::fromLatin1(Role::Onglets));
-    ASSERT_NE(pages, nullptr);
-    EXPECT_EQ(pages->currentWidget()->objectName(), QString::fromLatin1(Role::OngletFichier));
+    EXPECT_EQ(StartAsTheProgramDoes(started, path), QString::fromLatin1(Role::OngletFichier));
     EXPECT_EQ(started.findChild<QLabel*>(QString::fromLatin1(Role::Question))->text(),
               QStringLiteral("7+5=?"));
     EXPECT_TRUE(report.Shown.isEmpty());
@@ -46,13 +50,6 @@ TEST_F(FormTest, TheFileGivenAtStartUpOpensAfterTheFirstFrame) {
 
 TEST_F(FormTest, NoFileAtStartUpLeavesTheCreationTab) {
     TForm1 started;
-    AfterFirstFrameOfProgram(&started, QString());
-    started.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&started));
-    started.repaint();
-    QCoreApplication::processEvents();
-    auto* pages = started.findChild<QTabWidget*>(QString::fromLatin1(Role::Onglets));
-    ASSERT_NE(pages, nullptr);
-    EXPECT_EQ(pages->currentWidget()->objectName(), QString::fromLatin1(Role::OngletCreation));
+    EXPECT_EQ(StartAsTheProgramDoes(started, QString()), QString::fromLatin1(Role::OngletCreation));
     EXPECT_TRUE(report.Shown.isEmpty());
 }

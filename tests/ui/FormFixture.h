@@ -28,6 +28,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 // An exercise as the display shows it.
 inline QString ShownText(const TOperation& op, bool withSolution) {
@@ -65,6 +66,16 @@ protected:
         return w;
     }
     void Click(const char* name) { QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton); }
+    // "Enregistrer" and "Fichier" › "Ouvrir", the dialog answering as given (nothing: cancelled).
+    void Save(const std::optional<QString>& answer) {
+        dialogs.Answers.push_back(answer);
+        Click(Role::Enregistrer);
+    }
+    void Open(const std::optional<QString>& answer) {
+        dialogs.Answers.push_back(answer);
+        Find<QAction>(Role::Ouvrir)->trigger();
+        QApplication::processEvents(); // the page is on screen, as the user sees it
+    }
     QString Text(const char* label) const { return Find<QLabel>(label)->text(); }
 
     // A file of the test's own folder.
