@@ -21,6 +21,7 @@
 #include "ExerciseFileWriter.h"
 #include "Fonts.h"
 #include "Roles.h"
+#include "Settle.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -46,17 +47,7 @@ constexpr int kDisplayWidth = 1920;
 constexpr int kDisplayHeight = 1080;
 
 bool Settle(QWidget& window) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 5000) {
-        QApplication::processEvents();
-        if (window.windowHandle() && window.windowHandle()->isExposed() &&
-            (!window.isMaximized() || window.width() > kDisplayWidth / 2))
-            break;
-    }
-    QApplication::sendPostedEvents();
-    QApplication::processEvents();
-    return window.windowHandle() && window.windowHandle()->isExposed();
+    return Settle(window, kDisplayWidth);
 }
 
 QByteArray FileOf(const std::string& shape, qint64 size, qint64 lines) {

@@ -21,13 +21,8 @@ TSeriesSettings ScaledToHundred(TSeriesSettings s) {
         total += SeriesKindSetting(s, static_cast<TSeriesKind>(k)).Count;
     std::int32_t given = 0;
     TSeriesKindSetting* first = nullptr;
-    for (TSeriesKindSetting* kind :
-         {static_cast<TSeriesKindSetting*>(&s.Tables),
-          static_cast<TSeriesKindSetting*>(&s.AdditionTables),
-          static_cast<TSeriesKindSetting*>(&s.Complements),
-          static_cast<TSeriesKindSetting*>(&s.Doubles), static_cast<TSeriesKindSetting*>(&s.Powers),
-          static_cast<TSeriesKindSetting*>(&s.Near), static_cast<TSeriesKindSetting*>(&s.Column),
-          static_cast<TSeriesKindSetting*>(&s.Missing)}) {
+    for (std::int32_t k = 0; k < SeriesKindCount; ++k) {
+        TSeriesKindSetting* kind = &SeriesKindSetting(s, static_cast<TSeriesKind>(k));
         if (kind->Count == 0)
             continue;
         kind->Count = kind->Count * 100 / total;

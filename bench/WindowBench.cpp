@@ -29,6 +29,7 @@
 #include "Fonts.h"
 #include "LineSplit.h"
 #include "Roles.h"
+#include "Settle.h"
 #include "TextLoading.h"
 #include "Unit1.h"
 #include "WindowSettling.h"
@@ -58,20 +59,8 @@ constexpr int kDisplayWidth = 3840;
 constexpr int kDisplayHeight = 2160;
 constexpr qint64 kFileBytes = MemoCapacity; // the largest exercise file the memo takes
 
-// Returns once the window is on screen (at its maximised size, when it opens maximised) and
-// nothing is left to lay out.
 bool Settle(QWidget& window) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 5000) {
-        QApplication::processEvents();
-        if (window.windowHandle() && window.windowHandle()->isExposed() &&
-            (!window.isMaximized() || window.width() > kDisplayWidth / 2))
-            break;
-    }
-    QApplication::sendPostedEvents();
-    QApplication::processEvents();
-    return window.windowHandle() && window.windowHandle()->isExposed();
+    return Settle(window, kDisplayWidth);
 }
 
 template <class T> T* Control(const TForm1* form, const char* role) {

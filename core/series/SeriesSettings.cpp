@@ -28,14 +28,8 @@ std::int32_t StepFor(std::int32_t target, std::int32_t step) {
 } // namespace
 
 TSeriesSettings Normalised(TSeriesSettings s) {
-    for (TSeriesKindSetting* kind :
-         {static_cast<TSeriesKindSetting*>(&s.Tables),
-          static_cast<TSeriesKindSetting*>(&s.AdditionTables),
-          static_cast<TSeriesKindSetting*>(&s.Complements),
-          static_cast<TSeriesKindSetting*>(&s.Doubles), static_cast<TSeriesKindSetting*>(&s.Powers),
-          static_cast<TSeriesKindSetting*>(&s.Near), static_cast<TSeriesKindSetting*>(&s.Column),
-          static_cast<TSeriesKindSetting*>(&s.Missing)})
-        ClampCommon(*kind);
+    for (std::int32_t k = 0; k < SeriesKindCount; ++k)
+        ClampCommon(SeriesKindSetting(s, static_cast<TSeriesKind>(k)));
     s.Tables.Tables[0] = false;
     ClampRange(s.Tables.Low, s.Tables.High, 0, MaxTableFactor);
     ClampRange(s.AdditionTables.Low, s.AdditionTables.High, 0, MaxAdditionTerm);

@@ -138,3 +138,8 @@ inline constexpr std::int32_t MaxSeriesCount = 100;
 // The count and bound of one kind.
 [[nodiscard]] const TSeriesKindSetting& SeriesKindSetting(const TSeriesSettings& settings,
                                                           TSeriesKind kind);
+[[nodiscard]] inline TSeriesKindSetting& SeriesKindSetting(TSeriesSettings& settings,
+                                                           TSeriesKind kind) {
+    return const_cast<TSeriesKindSetting&>(
+        SeriesKindSetting(static_cast<const TSeriesSettings&>(settings), kind));
+}
