@@ -1,10 +1,12 @@
 #include "QtVoice.h"
 
+#include <QDeadlineTimer>
 #include <QTextToSpeech>
 #include <QThread>
 #include <QVoice>
 
 #include <algorithm>
+#include <chrono>
 
 // France's voices first, then those of any other French locale; a name listed twice once.
 std::vector<TQtVoice::TFrenchVoice> TQtVoice::FindFrenchVoices(QTextToSpeech& speech) {
@@ -34,15 +36,19 @@ TQtVoice::TQtVoice() {
         engines.contains(QStringLiteral("speechd")) ? QStringLiteral("speechd") : QString();
     if (engines.isEmpty())
         return;
-    // A speech-dispatcher started by this very connection lists no voice until its modules are
-    // loaded, a moment later: a first start would otherwise find none.
-    for (int attempt = 0; attempt < 20 && voices_.empty(); ++attempt) {
-        if (attempt > 0)
+    // A speech-dispatcher started by this very connection lists no voice at all until its modules
+    // are loaded, a moment later that a busy machine can stretch to seconds. An engine that lists
+    // voices but no French one has none to wait for.
+    const QDeadlineTimer deadline(std::chrono::seconds(10));
+    for (bool first = true;; first = false) {
+        if (!first)
             QThread::msleep(100);
         speech_ = std::make_unique<QTextToSpeech>(engine);
         if (speech_->state() == QTextToSpeech::Error)
             return;
         voices_ = FindFrenchVoices(*speech_);
+        if (!voices_.empty() || !speech_->availableLocales().isEmpty() || deadline.hasExpired())
+            break;
     }
     if (voices_.empty())
         return;
