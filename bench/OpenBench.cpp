@@ -16,12 +16,12 @@
 // moved to its last line and painted (Ctrl+End), and back to the first: what a user scrolling the
 // memo waits for.
 
+#include "BenchDisplay.h"
 #include "Errors.h"
 #include "ExerciseFileOfSize.h"
 #include "ExerciseFileWriter.h"
 #include "Fonts.h"
 #include "Roles.h"
-#include "Settle.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -113,26 +113,18 @@ int main(int argc, char** argv) {
     const qint64 wanted = argc > 3 ? std::strtoll(argv[3], nullptr, 10) : 1;
 
     QTemporaryDir dir;
-    const QString configPath = dir.filePath(QStringLiteral("display.json"));
     const QString path = dir.filePath(QStringLiteral("open.zfo"));
     qint64 bytes = 0;
     {
-        QFile config(configPath);
         QFile file(path);
-        if (!dir.isValid() || !config.open(QIODevice::WriteOnly) ||
-            !file.open(QIODevice::WriteOnly))
+        if (!dir.isValid() || !file.open(QIODevice::WriteOnly) ||
+            !UseOffscreenDisplay(dir.path(), kDisplayWidth, kDisplayHeight))
             return 1;
-        config.write(QStringLiteral(R"({"screens": [{"name": "bench", "x": 0, "y": 0,
-            "width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                         .arg(kDisplayWidth)
-                         .arg(kDisplayHeight)
-                         .toUtf8());
         const QByteArray text = FileOf(shape, size, std::max<qint64>(wanted, 1));
         bytes = text.size();
         if (file.write(text) != bytes)
             return 1;
     }
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + configPath).toUtf8());
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
 
     QApplication app(argc, argv);

@@ -1,6 +1,7 @@
 // The practice targets, printed as rows of the benchmark table: from Enter to the next question
 // painted on a 3840x2160 offscreen screen, and "Progrès…" shown over a results file of 10,000
 // rounds with a broken line in the middle.
+#include "BenchDisplay.h"
 #include "ClockRandom.h"
 #include "Fonts.h"
 #include "PracticeQuestions.h"
@@ -51,15 +52,8 @@ int main(int argc, char** argv) {
     QTemporaryDir scratch;
     if (!scratch.isValid())
         return 1;
-    const QString configPath = scratch.filePath(QStringLiteral("display.json"));
-    {
-        QFile config(configPath);
-        if (!config.open(QIODevice::WriteOnly))
-            return 1;
-        config.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 3840,
-            "height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    }
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + configPath).toUtf8());
+    if (!UseOffscreenDisplay(scratch.path(), 3840, 2160))
+        return 1;
     QApplication app(argc, argv);
     InstallFontSubstitutions();
     const TSteadySeanceClock clock;

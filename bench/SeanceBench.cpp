@@ -6,6 +6,7 @@
 //   seance <platform> <width>x<height> first <ms> | cpu <percent> | deadline <worst ms> <last ms>
 //
 //   seance_bench [--platform offscreen|xcb]
+#include "BenchDisplay.h"
 #include "Fonts.h"
 #include "Projection.h"
 #include "SeanceRun.h"
@@ -62,14 +63,8 @@ int main(int argc, char** argv) {
     }
     QTemporaryDir configDir;
     if (platform == "offscreen") {
-        const QString configPath = configDir.filePath(QStringLiteral("display.json"));
-        QFile config(configPath);
-        if (!configDir.isValid() || !config.open(QIODevice::WriteOnly))
+        if (!configDir.isValid() || !UseOffscreenDisplay(configDir.path(), 3840, 2160))
             return 1;
-        config.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 3840,
-            "height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        config.close();
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + configPath).toUtf8());
     } else {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }

@@ -21,6 +21,7 @@
 // plain QPlainTextEdit of the memo's size (QFile::readAll, QString::fromUtf8, setPlainText). "call"
 // times the call alone, "shown" the call and the event processing that follows, the paint included.
 
+#include "BenchDisplay.h"
 #include "CaptionFitting.h"
 #include "CoreText.h"
 #include "ExerciseFileOfSize.h"
@@ -29,7 +30,6 @@
 #include "Fonts.h"
 #include "LineSplit.h"
 #include "Roles.h"
-#include "Settle.h"
 #include "TextLoading.h"
 #include "Unit1.h"
 #include "WindowSettling.h"
@@ -241,18 +241,9 @@ int main(int argc, char** argv) {
 
     // The display: one offscreen screen of 3840x2160 at 96 dpi.
     QTemporaryDir configDir;
-    const QString configPath = configDir.filePath(QStringLiteral("display.json"));
-    {
-        QFile config(configPath);
-        if (!configDir.isValid() || !config.open(QIODevice::WriteOnly))
-            return 1;
-        config.write(QStringLiteral(R"({"screens": [{"name": "bench", "x": 0, "y": 0,
-            "width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                         .arg(kDisplayWidth)
-                         .arg(kDisplayHeight)
-                         .toUtf8());
-    }
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + configPath).toUtf8());
+    if (!configDir.isValid() ||
+        !UseOffscreenDisplay(configDir.path(), kDisplayWidth, kDisplayHeight))
+        return 1;
     // The window starts from the defaults, whatever the user's own settings are, and never
     // writes them.
     qputenv("XDG_CONFIG_HOME", configDir.filePath(QStringLiteral("config")).toLocal8Bit());
