@@ -5,5 +5,8 @@
 
 void ShuffleExercises(TExerciseSet& set, TRandomSource& random) {
     const auto count = static_cast<std::size_t>(std::max(0, std::min(set.Count(), MaxExercises)));
-    ShuffleItems(std::span(set.Operations).subspan(1, count), random);
+    ShuffleBy(count, random, [&set](std::size_t i, std::size_t j) {
+        std::swap(set.Operations[i + 1], set.Operations[j + 1]);
+        std::swap(set.Forms[i + 1], set.Forms[j + 1]);
+    });
 }

@@ -1,4 +1,5 @@
 #include "Shuffle.h"
+#include "ClockRandom.h"
 #include "Kinds.h"
 #include "ScriptedRandom.h"
 
@@ -60,6 +61,22 @@ TEST_P(ShuffleSize, DrawsEachPositionFromOneToItself) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShuffleSize, testing::Values(0, 1, 2, 5, MaxExercises));
+
+// A series' wordings sit beside the exercises: each one moves with its exercise.
+TEST(Shuffle, EachWordingMovesWithItsExercise) {
+    TExerciseSet set = Numbered(MaxExercises);
+    for (std::int32_t pos = 1; pos <= MaxExercises; ++pos)
+        set.Forms[static_cast<std::size_t>(pos)] = {"Double de " + std::to_string(pos), "?"};
+    TClockRandom random(7);
+    ShuffleExercises(set, random);
+    ASSERT_NE(Order(set), Order(Numbered(MaxExercises))) << "the draw moved something";
+    for (std::int32_t pos = 1; pos <= MaxExercises; ++pos) {
+        const auto at = static_cast<std::size_t>(pos);
+        EXPECT_EQ(set.Forms[at].Question,
+                  "Double de " + std::to_string(set.Operations[at].Operand1))
+            << "position " << pos;
+    }
+}
 
 TEST(Shuffle, BeforeAnySetDrawsNothing) {
     TExerciseSet set; // EndPos 0
