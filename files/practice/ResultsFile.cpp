@@ -2,10 +2,10 @@
 
 #include "Descriptor.h"
 #include "Errors.h"
+#include "FileReplacement.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -121,12 +121,7 @@ QByteArray RoundResultsBytes(const std::vector<TRoundResult>& rounds) {
 }
 
 void ExportRoundResults(const QString& path, const std::vector<TRoundResult>& rounds) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(errno != 0 ? errno : EIO);
-    const QByteArray bytes = RoundResultsBytes(rounds);
-    if (file.write(bytes) != bytes.size())
-        throw EInOutError(errno != 0 ? errno : EIO);
-    if (!file.commit())
-        throw EInOutError(errno != 0 ? errno : EIO);
+    // The careful writer of every save: links, modes and hard links kept, an earlier file
+    // intact on failure.
+    ReplaceFile(path, RoundResultsBytes(rounds));
 }
