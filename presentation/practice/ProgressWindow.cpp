@@ -1,4 +1,5 @@
 #include "ProgressWindow.h"
+#include "CoreText.h"
 
 #include "ErrorReport.h"
 
@@ -25,17 +26,13 @@
 
 namespace {
 
-QString Text(const std::string& text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 // "2026-03-02T09:15:00+01:00" reads "02/03/2026 09:15", as written where the pupil was.
 QString ShownDate(const std::string& date) {
     const auto day = DayOf(date);
     if (!day || date.size() < 16 || date[10] != 'T')
-        return Text(date);
-    return Text(date.substr(8, 2) + '/' + date.substr(5, 2) + '/' + date.substr(0, 4) + ' ' +
-                date.substr(11, 5));
+        return CoreText(date);
+    return CoreText(date.substr(8, 2) + '/' + date.substr(5, 2) + '/' + date.substr(0, 4) + ' ' +
+                    date.substr(11, 5));
 }
 
 QString Percent(double value) {
@@ -85,9 +82,9 @@ public:
         case 0:
             return ShownDate(round.Date);
         case 1:
-            return Text(round.Name);
+            return CoreText(round.Name);
         case 2:
-            return Text(round.Source);
+            return CoreText(round.Source);
         case 3:
             return round.Questions;
         case 4:
@@ -101,7 +98,7 @@ public:
                                              .arg(round.Seconds % 60)
                                        : QStringLiteral("%1 s").arg(round.Seconds);
         default:
-            return Text(round.PerOperation);
+            return CoreText(round.PerOperation);
         }
     }
 
@@ -130,7 +127,7 @@ TProgressWindow::TProgressWindow(TResultsTable table, const QString& name, QWidg
     Names->addItem(QStringLiteral("Tous"));
     QStringList names;
     for (const std::string& pupil : PupilNames(table_.Rounds))
-        names << Text(pupil);
+        names << CoreText(pupil);
     std::sort(names.begin(), names.end(),
               [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
     for (const QString& pupil : names)
@@ -250,7 +247,7 @@ void TProgressWindow::DrawChart() {
     qint64 firstDay = 0;
     qint64 lastDay = 0;
     for (const TProgressDay& day : days_) {
-        const QDate date = QDate::fromString(Text(day.Day), Qt::ISODate);
+        const QDate date = QDate::fromString(CoreText(day.Day), Qt::ISODate);
         const qint64 x = date.startOfDay().toMSecsSinceEpoch();
         firstDay = firstDay == 0 ? x : firstDay;
         lastDay = x;
