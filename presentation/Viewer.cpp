@@ -41,13 +41,11 @@ void TViewer::Open(const QString& path, const std::function<void()>& layOut) {
     state_.LineIndex = 0;
     state_.LineCount = static_cast<std::int32_t>(
         std::min<qsizetype>(memo.LineCount, std::numeric_limits<std::int32_t>::max()));
-    TLineParts first = SplitLine(MemoLine(0));
-    view_.Question->setText(first.Question);
-    state_.AnswerText = std::move(first.Answer);
     if (layOut)
         layOut();
-    FitCaptionFont(view_.Question);
-    ShowPlace();
+    // As any step shows a line: an answer shown for the file before goes, this one's shows if
+    // asked.
+    ShowAt(0);
 }
 
 void TViewer::Advance() {
@@ -99,15 +97,37 @@ bool TViewer::Unsaved() const {
     return state_.Opened && view_.Memo->document()->isModified();
 }
 
+QStringList TViewer::MemoLines() const {
+    // The blocks, not toPlainText(), which turns a line separator inside a line into a line end.
+    const QTextDocument& document = *view_.Memo->document();
+    QStringList lines;
+    if (document.blockCount() == 1 && document.firstBlock().text().isEmpty())
+        return lines;
+    lines.reserve(document.blockCount());
+    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next())
+        lines << block.text();
+    return lines;
+}
+
+bool TViewer::HasLines() const {
+    // Asked on every keystroke in the memo: stops at the first line that holds something
+    // instead of copying the document.
+    if (!state_.Opened)
+        return false;
+    for (QTextBlock block = view_.Memo->document()->firstBlock(); block.isValid();
+         block = block.next()) {
+        if (!block.text().trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 void TViewer::Save() {
     if (!state_.Opened)
         return;
-    // The blocks, not toPlainText(), which turns a line separator inside a line into a line end.
-    const QTextDocument& document = *view_.Memo->document();
     QString text;
-    const bool empty = document.blockCount() == 1 && document.firstBlock().text().isEmpty();
-    for (QTextBlock block = document.firstBlock(); block.isValid() && !empty; block = block.next())
-        text += block.text() + QStringLiteral("\r\n");
+    for (const QString& line : MemoLines())
+        text += line + QStringLiteral("\r\n");
     const QString path = state_.Path;
     AboutFile(path, [&] { ReplaceFile(path, EncodeFileText(text, state_.Windows1252)); });
     view_.Memo->document()->setModified(false);

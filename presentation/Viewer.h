@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -54,6 +55,10 @@ public:
 
     // Line i of the memo as it is now; empty past its last line.
     [[nodiscard]] QString MemoLine(std::int32_t index) const;
+    // Every line of the memo as it is now; none when it holds nothing.
+    [[nodiscard]] QStringList MemoLines() const;
+    // True when a file is open and one of its lines holds more than blanks.
+    [[nodiscard]] bool HasLines() const;
 
 private:
     // Shows line index (from 0): its question, and its answer when the box is ticked.

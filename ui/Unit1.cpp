@@ -307,7 +307,7 @@ void TForm1::Imprimer1Click() {
         return;
     const auto print = PartEntry<TPrintWorksheetEntry>(kPrintPart, kPrintEntry);
     if (ShownTab().Page == fileTab_.Page)
-        print(nullptr, ui_->Memo1->toPlainText().split(QLatin1Char('\n')), this, ShowInReport);
+        print(nullptr, viewer_->MemoLines(), this, ShowInReport);
     else
         print(&Exercises, {}, this, ShowInReport);
 }
@@ -461,7 +461,7 @@ void TForm1::SpinEdit12Change() {
 }
 
 bool TForm1::FileHasLines() const {
-    return Viewer.Opened && !ui_->Memo1->toPlainText().trimmed().isEmpty();
+    return viewer_->HasLines();
 }
 
 void TForm1::UpdateSeanceCommand() {
@@ -509,10 +509,9 @@ void TForm1::LancerSeance1Click() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     dialog.Remember();
-    std::vector<TSeanceItem> items =
-        dialog.Source() == TSeanceSource::File
-            ? ItemsOfLines(ui_->Memo1->toPlainText().split(QLatin1Char('\n')))
-            : ItemsOfSet(Exercises);
+    std::vector<TSeanceItem> items = dialog.Source() == TSeanceSource::File
+                                         ? ItemsOfLines(viewer_->MemoLines())
+                                         : ItemsOfSet(Exercises);
     seance_ = std::make_unique<TSeanceRun>(
         std::move(items), dialog.Settings(), dialog.Screen(), this,
         creationTab_.Displays.front()->font(), *seanceClock_, [this] { seance_.reset(); },
@@ -530,9 +529,10 @@ void TForm1::SEntrainer1Click() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     dialog.Remember();
-    TPracticeStart start =
-        PracticeOfChoice(dialog, Exercises, ui_->Memo1->toPlainText().split(QLatin1Char('\n')),
-                         openedFile_, ResultsFilePath(), *random_);
+    TPracticeStart start = PracticeOfChoice(
+        dialog, Exercises,
+        dialog.Source() == TPracticeSource::File ? viewer_->MemoLines() : QStringList(),
+        openedFile_, ResultsFilePath(), *random_);
     start.Setup.Voice = dialog.ReadAloud() ? &Voice() : nullptr;
     practice_.reset(); // the round before stops its voice first
     practice_ = std::make_unique<TPracticeWindow>(std::move(start.Material), std::move(start.Setup),

@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.Name);
     });
 
-TEST_F(FileTabTest, OpeningShowsTheFirstQuestionOnTheFileTabAndLeavesTheAnswerAlone) {
+TEST_F(FileTabTest, OpeningShowsTheFirstQuestionOnTheFileTabWithItsOwnAnswer) {
     const QString first = Write("premier.zfo", "1+1=?@?=2\r\n2+2=?@?=4\r\n");
     const QString second = Write("second.zfo", "7+5=?@?=12\r\n8+11=?@?=19\r\n");
     auto* pages = Find<QTabWidget>(Role::Onglets);
@@ -282,8 +282,9 @@ TEST_F(FileTabTest, OpeningShowsTheFirstQuestionOnTheFileTabAndLeavesTheAnswerAl
     Find<QAction>(Role::Operations)->trigger();
     Open(second);
     EXPECT_EQ(pages->currentWidget(), Find<QWidget>(Role::OngletFichier));
+    // The box stays as it was; the answer under the question is never the earlier file's.
     EXPECT_TRUE(Find<QCheckBox>(Role::VoirSolution)->isChecked());
-    ExpectLine(0, "7+5=?", "?=4", "the answer area keeps the earlier answer");
+    ExpectLine(0, "7+5=?", "?=12", "opened with the answer box ticked");
     Click(Role::FichierAvancer);
     ExpectLine(1, "8+11=?", "?=19", "Avancer with the answer");
     EXPECT_TRUE(report.Shown.isEmpty());
@@ -389,7 +390,8 @@ TEST_F(FileTabTest, TogglingTheAnswerShowsLineZeroOfAnEmptyFileButNothingWithout
     Click(Role::VoirSolution);
     EXPECT_EQ(Text(Role::Reponse), QStringLiteral("?=2"));
     Open(Write("vide.zfo", ""));
-    EXPECT_EQ(Text(Role::Reponse), QStringLiteral("?=2")) << "opening leaves the answer alone";
+    EXPECT_TRUE(Text(Role::Reponse).isEmpty()) << "no earlier file's answer";
+    EXPECT_TRUE(Find<QCheckBox>(Role::VoirSolution)->isChecked()) << "the box as it was";
     Click(Role::VoirSolution); // cleared: line 0 again, without its answer
     EXPECT_TRUE(Text(Role::Question).isEmpty());
     EXPECT_TRUE(Text(Role::Reponse).isEmpty());

@@ -384,6 +384,20 @@ TEST_F(PracticeTest, FileLinesCompareAsTheirAnswersAndLinesWithoutOneAreSkipped)
         << Results().toStdString();
 }
 
+// A line separator inside a file's line (the memo's stand-in for a paragraph mark) keeps the
+// line whole: one question, not a line without an answer and a question cut short.
+TEST_F(PracticeTest, ALineSeparatorInsideALineKeepsItOneQuestion) {
+    form->OpenExerciseFile(
+        Write("sauts.zfo", u"7x8=?@?=56\r\nPattes\u2029d'une araignée ?@8\r\n"_qs.toUtf8()));
+    StartAs(QStringLiteral("Zoé"));
+    EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 2");
+    Type("56");
+    EXPECT_EQ(Label(Role::Entrainement::Question), u"Pattes\u2028d'une araignée ?"_qs);
+    Type("8");
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 2 sur 2");
+    EXPECT_FALSE(Label(Role::Entrainement::Erreurs).contains("sans réponse"));
+}
+
 TEST_F(PracticeTest, EscapeAsksAndAStoppedRoundIsNotRecorded) {
     CreateAdditions(2);
     StartAs(QStringLiteral("Léa"));

@@ -350,9 +350,7 @@ void RandomUseTest::Open(bool dialog) {
     index = 0;
     lineCount = static_cast<int>(text.LineCount);
     tab = kFileTab;
-    const QString answerBefore = answer;
-    ExpectLineShown(0);
-    answer = answerBefore; // opening leaves the answer area alone
+    ExpectLineShown(0); // with its own answer when the box is ticked, never the earlier one
     const QTextDocument* memo = Find<QPlainTextEdit>(Role::Memo)->document();
     Same(memo->blockCount(), std::max(lineCount, 1), "memo lines after opening (the file's)");
     if (text.Lines) {
