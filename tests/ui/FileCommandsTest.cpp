@@ -336,7 +336,7 @@ TEST_F(FileShortcutsTest, PrintingFollowsTheTab) {
 }
 
 // Ctrl+O, Ctrl+S (the set, or the file on the file tab), Ctrl+P, F1 and Ctrl+Q each run their
-// command, and "Raccourcis clavier" lists them.
+// command, and "Raccourcis clavier" lists them with the keys of the other menus.
 TEST_F(FileShortcutsTest, EachStandardKeyRunsItsCommand) {
     Key(Qt::Key_O);
     ASSERT_EQ(dialogs.Requests.size(), 1u);
@@ -367,7 +367,8 @@ TEST_F(FileShortcutsTest, EachStandardKeyRunsItsCommand) {
         TModalAnswer answer;
         Key(Qt::Key_F1, Qt::NoModifier);
         ASSERT_EQ(answer.Texts.size(), 1);
-        for (const char* listed : {"Ctrl+O", "Ctrl+S", "Ctrl+P", "Ctrl+Q", "F1"})
+        for (const char* listed :
+             {"Ctrl+O", "Ctrl+S", "Ctrl+G", "Ctrl+P", "F6", "F7", "Ctrl+Q", "F1"})
             EXPECT_TRUE(answer.Texts.front().contains(QString::fromLatin1(listed))) << listed;
     }
     const QList<QAction*> items = Find<QMenu>(Role::MenuFichier)->actions();
