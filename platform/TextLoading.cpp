@@ -1,5 +1,6 @@
 #include "TextLoading.h"
 
+#include "Descriptor.h"
 #include "Errors.h"
 #include "FileNames.h"
 
@@ -93,22 +94,6 @@ qsizetype NextLineEnd(const char16_t* chars, qsizetype from, qsizetype size) {
     }
 }
 
-// Closes the descriptor on every way out of reading a file.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    [[nodiscard]] int Get() const noexcept { return fd_; }
-
-private:
-    int fd_;
-};
-
 } // namespace
 
 QString DecodeFileText(QByteArrayView bytes) {
@@ -144,7 +129,7 @@ namespace {
 QByteArray ReadWholeFile(const QString& path) {
     const QByteArray name = NativeFileName(path);
     // Non-blocking, so that a named pipe chosen by mistake cannot hang the window.
-    const FileDescriptor file(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const Descriptor file(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info {};
     if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
         throw EFOpenError(path);
