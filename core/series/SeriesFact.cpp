@@ -4,7 +4,7 @@
 
 #include <string>
 
-std::int32_t AnswerOf(const TSeriesFact& fact) {
+std::int64_t AnswerOf(const TSeriesFact& fact) {
     if (fact.Wording != TWording::Operation)
         return fact.Op.Solution;
     switch (fact.Hidden) {

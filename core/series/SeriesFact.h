@@ -32,4 +32,4 @@ inline bool operator==(const TSeriesFact& a, const TSeriesFact& b) {
 // {"7+?=12", "5"} or {"Double de 35=?", "70"}.
 [[nodiscard]] TExerciseForm FormOf(const TSeriesFact& fact);
 // The value the question asks for: the hidden term, or the result.
-[[nodiscard]] std::int32_t AnswerOf(const TSeriesFact& fact);
+[[nodiscard]] std::int64_t AnswerOf(const TSeriesFact& fact);
