@@ -37,8 +37,9 @@ public:
         d.setObjectName(request.Save ? QStringLiteral("SaveDialog1")
                                      : QStringLiteral("OpenDialog1"));
         d.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        d.setWindowTitle(request.Save ? QStringLiteral("Enregistrer la série")
-                                      : QStringLiteral("Ouvrir un fichier d'exercices"));
+        d.setWindowTitle(!request.Title.isEmpty() ? request.Title
+                         : request.Save           ? QStringLiteral("Enregistrer la série")
+                                        : QStringLiteral("Ouvrir un fichier d'exercices"));
         // Any name may be typed: opening a missing file then fails with the program's message.
         d.setFileMode(QFileDialog::AnyFile);
         // Qt's own question, in French with the translations installed.
@@ -73,7 +74,7 @@ bool TFileDialog::Execute() {
         backend = qtBackend_.get();
     }
     const bool save = mode_ == TMode::Save;
-    const TDialogRequest request{save, InitialDir, Filter, DefaultExt, FileName, save};
+    const TDialogRequest request{save, InitialDir, Filter, DefaultExt, FileName, Title, save};
     std::optional<QString> chosen = backend->Run(request, parent_);
     if (!chosen || chosen->isEmpty())
         return false;

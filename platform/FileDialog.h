@@ -15,6 +15,7 @@ struct TDialogRequest {
     QString Filter;
     QString DefaultExt;
     QString FileName;
+    QString Title; // empty: the program's own title for the mode
     // A save asks before it replaces an existing file; "No" takes the user back to the dialog.
     bool ConfirmOverwrite = false;
 };
@@ -38,6 +39,7 @@ public:
     QString Filter;
     QString DefaultExt;
     QString FileName;
+    QString Title; // empty: "Enregistrer la série" or "Ouvrir un fichier d'exercices"
 
     // True when a name was chosen; FileName then holds it, with DefaultExt added when the
     // name has no extension (in open mode, only when no file has the name as chosen).

@@ -9,13 +9,11 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDateTimeAxis>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineSeries>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -111,11 +109,8 @@ TProgressWindow::TProgressWindow(TResultsTable table, const QString& name, QWidg
       table_(std::move(table)) {
     setObjectName(QStringLiteral("Progres"));
     setWindowTitle(QStringLiteral("Progrès"));
-    ConfirmReplace = [this](const QString& path) {
-        return QMessageBox::question(this, QStringLiteral("Exporter"),
-                                     QStringLiteral("« %1 » existe déjà.\nLe remplacer ?")
-                                         .arg(QFileInfo(path).fileName())) == QMessageBox::Yes;
-    };
+    // The dialog asks before it replaces a file, as every save does.
+    ExportDialog.Title = QStringLiteral("Exporter les résultats");
     ExportDialog.Filter = QStringLiteral("Tableau CSV|*.csv");
     ExportDialog.DefaultExt = QStringLiteral("csv");
     ExportDialog.FileName = QStringLiteral("resultats.csv");
@@ -303,10 +298,7 @@ void TProgressWindow::DrawChart() {
 void TProgressWindow::ExportClick() {
     if (shown_.empty() || !ExportDialog.Execute())
         return;
-    const QString path = ExportDialog.FileName;
-    if (QFileInfo::exists(path) && !ConfirmReplace(path))
-        return;
-    ExportRoundResults(path, shown_);
+    ExportRoundResults(ExportDialog.FileName, shown_);
 }
 
 void TProgressWindow::keyPressEvent(QKeyEvent* event) {

@@ -36,7 +36,6 @@ public:
 
     TFileDialog ExportDialog;
     // Asked before an existing file is replaced; true replaces it. Tests replace it.
-    std::function<bool(const QString& path)> ConfirmReplace;
 
     QComboBox* Names;
     QLabel* Summary;

@@ -113,17 +113,30 @@ TEST(FileDialog, ProgramFolderIsTheExecutablesFolder) {
 }
 
 // Qt's own save dialog asks before it replaces a file (its question, in French with the
-// translations); the open dialog has nothing to ask.
+// translations); the open dialog has nothing to ask. Each has the program's title unless given
+// one.
 TEST(FileDialog, QtsSaveDialogConfirmsReplacingAFile) {
     QStandardPaths::setTestModeEnabled(true);
-    for (const auto mode : {TFileDialog::TMode::Save, TFileDialog::TMode::Open}) {
+    const struct {
+        TFileDialog::TMode Mode;
+        QString Title;
+        QString Shown;
+    } cases[] = {
+        {TFileDialog::TMode::Save, {}, QStringLiteral("Enregistrer la série")},
+        {TFileDialog::TMode::Open, {}, QStringLiteral("Ouvrir un fichier d'exercices")},
+        {TFileDialog::TMode::Save, QStringLiteral("Exporter"), QStringLiteral("Exporter")},
+    };
+    for (const auto& [mode, title, shownTitle] : cases) {
         TFileDialog dialog(mode, nullptr);
+        dialog.Title = title;
         std::optional<bool> confirms;
+        QString seenTitle;
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] {
             for (QWidget* widget : QApplication::topLevelWidgets()) {
                 if (auto* shown = qobject_cast<QFileDialog*>(widget); shown && shown->isVisible()) {
                     confirms = !shown->testOption(QFileDialog::DontConfirmOverwrite);
+                    seenTitle = shown->windowTitle();
                     shown->reject();
                 }
             }
@@ -132,5 +145,6 @@ TEST(FileDialog, QtsSaveDialogConfirmsReplacingAFile) {
         EXPECT_FALSE(dialog.Execute());
         ASSERT_TRUE(confirms.has_value());
         EXPECT_EQ(*confirms, mode == TFileDialog::TMode::Save);
+        EXPECT_EQ(seenTitle, shownTitle);
     }
 }

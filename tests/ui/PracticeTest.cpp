@@ -590,32 +590,28 @@ TEST_F(ProgressTest, ExportWritesTheRoundsShownAndAsksBeforeReplacing) {
                                 "2026-03-04T10:05:00+01:00;Léa;série;6;3;42;+ 3/6\r\n"
                                 "2026-03-04T10:00:00+01:00;Léa;série;4;4;12;+ 4/4\r\n"
                                 "2026-03-02T09:15:00+01:00;Léa;série;10;8;60;+ 8/10\r\n";
-    int asked = 0;
-    bool replace = false;
-    window->ConfirmReplace = [&](const QString& path) {
-        ++asked;
-        EXPECT_EQ(path, target);
-        return replace;
-    };
     auto* exportButton = Of<QPushButton>(window, Role::Progres::Exporter);
+    // The dialog's own question, asked once: the scripted dialog answers it as Qt's would.
     exportDialogs.Answers = {target, target, target, std::nullopt};
+    exportDialogs.Confirmations = {false, true};
     QTest::mouseClick(exportButton, Qt::LeftButton);
-    EXPECT_EQ(asked, 0) << "a new file is not asked about";
+    EXPECT_TRUE(exportDialogs.Asked.empty()) << "a new file is not asked about";
     EXPECT_EQ(ReadAll(target), expected);
     ASSERT_EQ(exportDialogs.Requests.size(), 1U);
     EXPECT_TRUE(exportDialogs.Requests[0].Save);
+    EXPECT_TRUE(exportDialogs.Requests[0].ConfirmOverwrite);
     EXPECT_EQ(exportDialogs.Requests[0].DefaultExt, "csv");
+    EXPECT_EQ(exportDialogs.Requests[0].Title, "Exporter les résultats");
 
     ASSERT_TRUE(WriteFile(target, "old"));
     QTest::mouseClick(exportButton, Qt::LeftButton);
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(exportDialogs.Asked, std::vector<QString>{target});
     EXPECT_EQ(ReadAll(target), "old") << "not replaced when the answer is no";
-    replace = true;
     QTest::mouseClick(exportButton, Qt::LeftButton);
-    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(exportDialogs.Asked.size(), 2U);
     EXPECT_EQ(ReadAll(target), expected);
     QTest::mouseClick(exportButton, Qt::LeftButton); // cancelled
-    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(exportDialogs.Asked.size(), 2U);
     EXPECT_EQ(ReadAll(ResultsFilePath()), kResults) << "the pupils' file is never rewritten";
     EXPECT_TRUE(report.Shown.empty());
 
