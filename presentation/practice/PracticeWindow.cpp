@@ -78,8 +78,8 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
     Answer->setFont(typed);
     Answer->setMaximumWidth(QFontMetrics(typed).horizontalAdvance(QStringLiteral("-2147483648")) *
                             2);
-    Answer->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), Answer));
+    digits_ =
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), Answer);
     Continue =
         Button(QStringLiteral("EntrainementContinuer"), QStringLiteral("Continuer"), questionPage);
     RepeatButton =
@@ -167,6 +167,8 @@ void TPracticeWindow::ShowQuestion() {
     Typed->hide();
     Continue->hide();
     Answer->clear();
+    // A file's line may ask for a word ("Capitale ?@Paris"): then the field takes any text.
+    Answer->setValidator(round_->Current().Expected.Number ? digits_ : nullptr);
     Answer->setReadOnly(false);
     Answer->setFocus();
     Bar->setVisible(round_->Remaining().has_value());

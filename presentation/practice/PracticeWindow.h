@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class QValidator;
 class TCountdownBar;
 class TVoice;
 
@@ -86,6 +87,8 @@ private:
     const TSeanceClock& clock_;
     TRandomSource& random_;
     std::unique_ptr<TPracticeRound> round_;
+    // Digits and a leading minus, for a question whose answer is a whole number.
+    QValidator* digits_ = nullptr;
     bool correcting_ = false;
     QString correction_;    // the correction's sentence, while one is on screen
     std::int64_t says_ = 0; // counts the sentences asked for: only the last one's end counts

@@ -364,23 +364,29 @@ TEST_F(PracticeTest, ATimedOutQuestionCountsWrong) {
     EXPECT_TRUE(Results().endsWith(";;série;2;1;69;+ 1/2\r\n")) << Results().toStdString();
 }
 
+// A number is typed as digits only; a line asking for a word takes any text, compared exactly.
 TEST_F(PracticeTest, FileLinesCompareAsTheirAnswersAndLinesWithoutOneAreSkipped) {
     const QString path = Write("capitales.zfo", "7x8=?@?=56\r\nCapitale ?@Paris\r\nsans réponse\r\n"
-                                                "3+4=?@?=7\r\n");
+                                                "Fleuve ?@la Loire\r\n3+4=?@?=7\r\n");
     form->OpenExerciseFile(path);
     StartAs(QStringLiteral("Zoé; \"Zo\""));
     EXPECT_EQ(Label(Role::Entrainement::Question), QString("7×8=?"));
-    Type("56");
-    EXPECT_EQ(Label(Role::Entrainement::Question), "Capitale ?");
-    Type({});
+    Type("a56b");
+    EXPECT_EQ(Label(Role::Entrainement::Question), "Capitale ?") << "the letters were not taken";
+    Type("paris");
     EXPECT_EQ(Label(Role::Entrainement::Verdict), "Non : Capitale Paris");
     Type({});
-    Type("8");
+    EXPECT_EQ(Label(Role::Entrainement::Question), "Fleuve ?");
+    Type("la Loire");
+    EXPECT_EQ(Label(Role::Entrainement::Question), QString("3+4=?"));
+    Type("8a");
+    EXPECT_EQ(Part<QLineEdit>(Role::Entrainement::Reponse)->text(), QString()) << "correcting";
+    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Non : 3+4=7");
     Type({});
-    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 3");
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 2 sur 4");
     EXPECT_TRUE(Label(Role::Entrainement::Erreurs).contains("1 ligne(s) sans réponse"));
     EXPECT_TRUE(
-        Results().endsWith(";\"Zoé; \"\"Zo\"\"\";capitales.zfo;3;1;0;+ 0/1 x 1/1 ? 0/1\r\n"))
+        Results().endsWith(";\"Zoé; \"\"Zo\"\"\";capitales.zfo;4;2;0;+ 0/1 x 1/1 ? 1/2\r\n"))
         << Results().toStdString();
 }
 
