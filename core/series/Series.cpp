@@ -8,6 +8,7 @@
 #include <set>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -148,10 +149,48 @@ private:
                 break;
             Take(kind, *fact);
         }
+        if (made < count) {
+            // The draws found nothing new: a kind small enough is listed, so that it gives
+            // each of its exercises (or, with repeats, draws among them) instead of stopping
+            // short.
+            if (const auto facts = ColumnFacts(s_.Column, ColumnListingPairs)) {
+                Rest(kind, *facts, count - made);
+                return;
+            }
+        }
         if (made == 0)
-            series_.Notes.push_back(Quoted(kind) + " : aucun exercice ne suit ces réglages.");
+            Nothing(kind);
         else if (made < count)
             series_.Notes.push_back(Quoted(kind) + " : " + Exercises(made) + " seulement.");
+    }
+
+    // count more exercises of a drawn kind from the whole list of its facts: the ones not
+    // taken yet, each once, under "sans doublon"; else any, drawn with repeats.
+    void Rest(TSeriesKind kind, std::vector<TSeriesFact> facts, std::size_t count) {
+        if (!s_.NoDuplicates) {
+            for (std::size_t i = 0; i < count && !facts.empty(); ++i)
+                Take(kind, facts[random_.Below(static_cast<std::uint32_t>(facts.size()))]);
+        } else {
+            std::erase_if(facts, [this](const TSeriesFact& f) { return !Free(f); });
+            const std::size_t n = std::min(count, facts.size());
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::size_t j =
+                    i + random_.Below(static_cast<std::uint32_t>(facts.size() - i));
+                std::swap(facts[i], facts[j]);
+                Take(kind, facts[i]);
+            }
+            if (n < count && KindItems(kind) > 0)
+                series_.Notes.push_back(Quoted(kind) + " : " + Exercises(KindItems(kind)) +
+                                        " seulement, chacun une fois.");
+        }
+        if (KindItems(kind) == 0)
+            Nothing(kind);
+    }
+
+    std::size_t KindItems(TSeriesKind kind) const {
+        return static_cast<std::size_t>(
+            std::count_if(series_.Items.begin(), series_.Items.end(),
+                          [kind](const TSeriesItem& item) { return item.Kind == kind; }));
     }
 
     const TSeriesSettings& s_;

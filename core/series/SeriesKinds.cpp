@@ -216,6 +216,45 @@ std::vector<TSeriesFact> KindFacts(const TSeriesSettings& s, TSeriesKind kind) {
     return {};
 }
 
+std::optional<std::vector<TSeriesFact>> ColumnFacts(const TColumnSetting& s,
+                                                    std::int64_t maxPairs) {
+    std::vector<TSeriesFact> facts;
+    std::int64_t pairs = 0;
+    for (const bool subtract : {false, true}) {
+        if (!(subtract ? s.Subtract : s.Add))
+            continue;
+        // The same terms as the draw: the longer one first in a subtraction.
+        const std::int32_t digitsA = subtract ? std::max(s.Digits1, s.Digits2) : s.Digits1;
+        const std::int32_t digitsB = subtract ? std::min(s.Digits1, s.Digits2) : s.Digits2;
+        const std::int32_t highA = Power10(digitsA) - 1;
+        const std::int32_t lowB = Lowest(digitsB);
+        for (std::int32_t a = Lowest(digitsA); a <= highA; ++a) {
+            std::int32_t highB = Power10(digitsB) - 1;
+            if (subtract)
+                highB = std::min(highB, a); // never a negative result
+            else if (s.Capped)
+                highB = std::min<std::int64_t>(highB, std::int64_t(s.MaxResult) - a);
+            if (highB < lowB)
+                continue;
+            pairs += highB - lowB + 1;
+            if (pairs > maxPairs)
+                return std::nullopt;
+            for (std::int32_t b = lowB; b <= highB; ++b) {
+                const bool carried = subtract ? HasBorrow(a, b) : HasCarry(a, b);
+                if ((s.Carry == TCarry::Without && carried) ||
+                    (s.Carry == TCarry::With && !carried))
+                    continue;
+                const std::int32_t result = subtract ? a - b : a + b;
+                if (s.Capped && result > s.MaxResult)
+                    continue;
+                facts.push_back(
+                    Fact(a, subtract ? TKind::Subtraction : TKind::Addition, b, result));
+            }
+        }
+    }
+    return facts;
+}
+
 std::optional<TSeriesFact> DrawColumnCandidate(const TColumnSetting& s, TRandomSource& random) {
     if (!s.Add && !s.Subtract)
         return std::nullopt;

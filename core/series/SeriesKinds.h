@@ -21,6 +21,9 @@
 // How many tries a drawn exercise gets before its kind gives up: enough that a rule which
 // can be met fails only with a negligible chance, few enough to answer at once when it can't.
 inline constexpr std::int32_t ColumnTries = 200;
+// The most candidate pairs a drawn kind lists when its draws find nothing new: a few
+// milliseconds at the most; terms of three and two digits fit, with both operations.
+inline constexpr std::int64_t ColumnListingPairs = 1'000'000;
 
 // One column exercise obeying the setting, drawn uniformly over its facts where the rule
 // lets it be built digit by digit, else by rejection within ColumnTries draws. accept tells
@@ -28,6 +31,12 @@ inline constexpr std::int32_t ColumnTries = 200;
 template <class Accept>
 std::optional<TSeriesFact> DrawColumn(const TColumnSetting& setting, TRandomSource& random,
                                       Accept accept);
+
+// Every column exercise the setting allows, in order, when listing them takes at most
+// maxPairs candidate pairs; nullopt for a larger kind. For a kind whose draws cannot find a new
+// exercise: a small kind then gives each of its exercises once instead of stopping short.
+[[nodiscard]] std::optional<std::vector<TSeriesFact>> ColumnFacts(const TColumnSetting& setting,
+                                                                  std::int64_t maxPairs);
 
 // The non-template part of DrawColumn: one candidate, not yet checked against accept.
 [[nodiscard]] std::optional<TSeriesFact> DrawColumnCandidate(const TColumnSetting& setting,

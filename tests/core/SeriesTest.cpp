@@ -213,6 +213,81 @@ TEST(SeriesNoDuplicates, FewerFactsThanAskedGivesEachOnce) {
                                 "« Compléments » : 11 exercices seulement, chacun une fois."});
 }
 
+// Every fact a column setting allows, found by trying every pair of terms under 1000 against
+// the rule.
+std::set<TSeriesFact> AllColumnFacts(const TSeriesSettings& s) {
+    std::set<TSeriesFact> facts;
+    for (std::int32_t a = 0; a < 1000; ++a)
+        for (std::int32_t b = 0; b < 1000; ++b)
+            for (const TSeriesFact& fact : {TSeriesFact{{a, TKind::Addition, b, a + b}},
+                                            TSeriesFact{{a, TKind::Subtraction, b, a - b}}})
+                if (SeriesRuleBroken(s, {TSeriesKind::Column, fact}).empty())
+                    facts.insert(fact);
+    return facts;
+}
+
+// A drawn kind with fewer exercises than asked gives each of them once under "sans doublon",
+// however few of its draws succeed; with repeats it draws among them.
+TEST(SeriesNoDuplicates, ASmallColumnKindGivesEachOfItsExercises) {
+    const TKindCase cases[] = {
+        {"1 + 1 chiffre, avec retenue",
+         [](TSeriesSettings& s) {
+             s.Column.Digits1 = s.Column.Digits2 = 1;
+             s.Column.Subtract = false;
+             s.Column.Carry = TCarry::With;
+         }},
+        {"1 - 1 chiffre, sans retenue",
+         [](TSeriesSettings& s) {
+             s.Column.Digits1 = s.Column.Digits2 = 1;
+             s.Column.Add = false;
+             s.Column.Carry = TCarry::Without;
+         }},
+        {"2 + 2 chiffres, résultat au plus 25",
+         [](TSeriesSettings& s) {
+             s.Column.Subtract = false;
+             s.Column.Capped = true;
+             s.Column.MaxResult = 25;
+         }},
+        {"3 + 3 chiffres, résultat au plus 201",
+         [](TSeriesSettings& s) {
+             s.Column.Digits1 = s.Column.Digits2 = 3;
+             s.Column.Subtract = false;
+             s.Column.Capped = true;
+             s.Column.MaxResult = 201;
+         }},
+    };
+    for (const TKindCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSeriesSettings s;
+        c.Set(s);
+        s.Column.Count = 100;
+        const std::set<TSeriesFact> all = AllColumnFacts(s);
+        ASSERT_FALSE(all.empty());
+        ASSERT_LT(all.size(), 100u);
+        for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+            s.NoDuplicates = true;
+            TClockRandom random(seed);
+            const TSeries series = DrawSeries(s, random);
+            std::set<TSeriesFact> drawn;
+            for (const TSeriesItem& item : series.Items)
+                drawn.insert(item.Fact);
+            EXPECT_EQ(series.Items.size(), all.size()) << "seed " << seed;
+            EXPECT_EQ(drawn, all) << "seed " << seed;
+            EXPECT_EQ(series.Notes,
+                      std::vector<std::string>{"« Additions et soustractions posées en tête » : " +
+                                               std::to_string(all.size()) +
+                                               " exercices seulement, chacun une fois."});
+
+            s.NoDuplicates = false;
+            const TSeries repeated = DrawSeries(s, random);
+            EXPECT_EQ(repeated.Items.size(), 100u) << "seed " << seed;
+            EXPECT_TRUE(repeated.Notes.empty());
+            for (const TSeriesItem& item : repeated.Items)
+                EXPECT_TRUE(all.contains(item.Fact)) << LineOf(item.Fact);
+        }
+    }
+}
+
 // Duplicates are excluded across kinds too: a missing factor already asked is not asked again.
 TEST(SeriesNoDuplicates, AcrossKinds) {
     TSeriesSettings s;
