@@ -18,14 +18,19 @@ void ClampCommon(TSeriesKindSetting& kind) {
 }
 
 std::int32_t StepFor(std::int32_t target, std::int32_t step) {
-    if (target == 100)
-        return step == 5 || step == 10 ? step : 1;
-    if (target == 1000)
-        return step == 50 || step == 100 ? step : 10;
-    return 1;
+    const std::vector<std::int32_t> steps = ComplementSteps(target);
+    return std::ranges::find(steps, step) != steps.end() ? step : steps.front();
 }
 
 } // namespace
+
+std::vector<std::int32_t> ComplementSteps(std::int32_t target) {
+    if (target == 100)
+        return {1, 5, 10};
+    if (target == 1000)
+        return {10, 50, 100};
+    return {1};
+}
 
 TSeriesSettings Normalised(TSeriesSettings s) {
     for (std::int32_t k = 0; k < SeriesKindCount; ++k)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // The guided series' choices as plain values, one block per kind. A kind with Count 0 is not
 // used. Ranges include both ends; Normalised() brings every value into what the kinds accept.
@@ -131,6 +132,9 @@ inline constexpr std::int32_t MaxSeriesCount = 100;
 // Every value clamped into what its kind accepts, ranges put in order, a complement's step
 // made one of its target's; counts below 0 read 0 and above 100 read 100.
 [[nodiscard]] TSeriesSettings Normalised(TSeriesSettings settings);
+// The steps a complement target is counted in: 1 for 10 and 20; 1, 5 or 10 for 100; 10, 50 or
+// 100 for 1000. Any other step becomes the first.
+[[nodiscard]] std::vector<std::int32_t> ComplementSteps(std::int32_t target);
 
 // The kind's name as the dialog shows it, e.g. "Tables de multiplication".
 [[nodiscard]] const char* SeriesKindName(TSeriesKind kind);

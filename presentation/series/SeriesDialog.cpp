@@ -20,8 +20,10 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 #include <string_view>
 
@@ -199,9 +201,25 @@ TSeriesDialog::TSeriesDialog(QWidget* parent)
         accept();
     });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(findChild<QComboBox*>(QStringLiteral("complements.cible")),
+            &QComboBox::currentIndexChanged, this, [this] { OfferComplementSteps(); });
     // Every kind in view on a 1920x1080 screen; a smaller one scrolls.
     resize(1100, 960);
     SetSettings(Remembered());
+}
+
+void TSeriesDialog::OfferComplementSteps() {
+    const auto* target = findChild<QComboBox*>(QStringLiteral("complements.cible"));
+    auto* step = findChild<QComboBox*>(QStringLiteral("complements.pas"));
+    auto* items = qobject_cast<QStandardItemModel*>(step->model());
+    const std::vector<std::int32_t> steps = ComplementSteps(target->currentData().toInt());
+    const auto offered = [&steps](const QVariant& value) {
+        return std::ranges::find(steps, value.toInt()) != steps.end();
+    };
+    for (int i = 0; i < step->count(); ++i)
+        items->item(i)->setEnabled(offered(step->itemData(i)));
+    if (!offered(step->currentData()))
+        step->setCurrentIndex(step->findData(steps.front()));
 }
 
 TSeriesSettings TSeriesDialog::Settings() const {
@@ -252,6 +270,7 @@ void TSeriesDialog::SetSettings(const TSeriesSettings& settings) {
             break;
         }
     }
+    OfferComplementSteps();
 }
 
 TSeriesSettings TSeriesDialog::Remembered() {

@@ -46,6 +46,8 @@ signals:
 
 private:
     void ListPresets(const QString& select);
+    // Only the steps the complements' target is counted in can be chosen.
+    void OfferComplementSteps();
     [[nodiscard]] TSeriesPreset CurrentPreset() const;
 
     QComboBox* presets_;

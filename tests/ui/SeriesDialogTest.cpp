@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QStatusBar>
 
 namespace {
@@ -110,6 +111,44 @@ TEST_F(SeriesDialogTest, ChoicesAreRememberedAcrossRuns) {
     EXPECT_TRUE(Choice<QCheckBox>("tables.tables.7")->isChecked());
     EXPECT_FALSE(Choice<QCheckBox>("tables.tables.8")->isChecked());
     EXPECT_FALSE(Choice<QCheckBox>("serie.melanger")->isChecked());
+}
+
+// A complement target offers only the steps it is counted in; a step it has not moves to its
+// first one.
+TEST_F(SeriesDialogTest, ComplementStepsFollowTheTarget) {
+    Open();
+    auto* target = Choice<QComboBox>("complements.cible");
+    auto* step = Choice<QComboBox>("complements.pas");
+    const auto offered = [step] {
+        std::vector<int> steps;
+        const auto* items = qobject_cast<QStandardItemModel*>(step->model());
+        for (int i = 0; i < step->count(); ++i)
+            if (items->item(i)->isEnabled())
+                steps.push_back(step->itemData(i).toInt());
+        return steps;
+    };
+    const struct {
+        int From;   // the target when the step is chosen
+        int Chosen; // a step of that target
+        int Target;
+        std::vector<int> Offered;
+        int Kept;
+    } cases[] = {
+        {100, 5, 1000, {10, 50, 100}, 10},
+        {100, 10, 1000, {10, 50, 100}, 10},
+        {1000, 50, 100, {1, 5, 10}, 1},
+        {1000, 100, 10, {1}, 1},
+        {10, 1, 20, {1}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Target);
+        target->setCurrentIndex(target->findData(c.From));
+        step->setCurrentIndex(step->findData(c.Chosen));
+        ASSERT_EQ(step->currentData().toInt(), c.Chosen);
+        target->setCurrentIndex(target->findData(c.Target));
+        EXPECT_EQ(offered(), c.Offered);
+        EXPECT_EQ(step->currentData().toInt(), c.Kept);
+    }
 }
 
 // A kind that cannot be made says so, and does not block the window.
