@@ -1,5 +1,7 @@
 #include "FilePlace.h"
 
+#include "FileNames.h"
+
 #include <QColor>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -27,14 +29,15 @@ QString LinePlaceText(std::int32_t index, std::int32_t count) {
 
 void ShowFilePlace(QLabel* strip, const QString& path, std::int32_t index, std::int32_t count) {
     const QString place = kSeparator + LinePlaceText(index, count);
-    QString name = QFileInfo(path).fileName();
+    // A name that is not UTF-8 shows its stray bytes as U+FFFD, as the messages do.
+    QString name = DisplayFileName(QFileInfo(path).fileName());
     const QFontMetrics metrics(strip->font());
     const int room = strip->contentsRect().width() - 2 * strip->margin() -
                      std::max(strip->indent(), 0) - metrics.horizontalAdvance(place);
     if (room > 0 && metrics.horizontalAdvance(name) >= room)
         name = metrics.elidedText(name, Qt::ElideMiddle, room);
     strip->setText(name + place);
-    strip->setToolTip(QFileInfo(path).absoluteFilePath());
+    strip->setToolTip(DisplayFileName(QFileInfo(path).absoluteFilePath()));
 }
 
 void MarkMemoLine(QPlainTextEdit* memo, std::int32_t index, bool moveCursor) {
@@ -65,5 +68,5 @@ QString WindowTitle(const QString& path, bool fileTabShown) {
     const QString program = QStringLiteral("Zifrano 1");
     if (!fileTabShown || path.isEmpty())
         return program;
-    return QFileInfo(path).fileName() + kSeparator + program;
+    return DisplayFileName(QFileInfo(path).fileName()) + kSeparator + program;
 }

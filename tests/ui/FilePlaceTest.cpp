@@ -1,7 +1,10 @@
 #include "FormFixture.h"
 #include "Roles.h"
 
+#include "FileNames.h"
+
 #include <QAction>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -12,6 +15,9 @@
 
 #include <algorithm>
 #include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -111,6 +117,23 @@ TEST_F(FilePlaceTest, TheFileTabWithoutAFileKeepsTheProgramsTitle) {
     EXPECT_EQ(report.Shown.size(), 1);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Zifrano 1"));
     EXPECT_TRUE(Text(Role::PositionFichier).isEmpty());
+}
+
+// A name that is not UTF-8 (a USB stick written elsewhere) shows its stray byte as U+FFFD in the
+// strip, the tool tip and the title, as the messages show it.
+TEST_F(FilePlaceTest, ANameThatIsNotUtf8ShowsItsStrayBytesAsReplacementCharacters) {
+    const QByteArray raw = QFile::encodeName(dir.path()) + "/s\xe9rie.zfo";
+    const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "7+5=?@?=12\r\n", 12), 12);
+    ASSERT_EQ(::close(fd), 0);
+    form->OpenExerciseFile(FileNameFromNative(raw));
+    const QString shown = u"s\uFFFDrie.zfo"_qs;
+    EXPECT_EQ(Text(Role::PositionFichier), shown + QStringLiteral(" — ligne 1 sur 1"));
+    EXPECT_EQ(Find<QLabel>(Role::PositionFichier)->toolTip(), dir.path() + u'/' + shown);
+    EXPECT_EQ(form->windowTitle(), shown + QStringLiteral(" — Zifrano 1"));
+    EXPECT_EQ(Text(Role::Question), QStringLiteral("7+5=?"));
+    EXPECT_TRUE(report.Shown.isEmpty());
 }
 
 // An edit keeps the highlight on the line number on display, without moving the cursor the
