@@ -18,6 +18,11 @@
 
 #include <functional>
 
+// What the voice is given for an addition of the set.
+inline QString SaidQuestion(const TOperation& op) {
+    return QStringLiteral("%1 plus %2").arg(op.Operand1).arg(op.Operand2);
+}
+
 // A window with a set or a file, and a séance started from its dialog on a clock the test moves.
 class SeanceTest : public FormTest {
 protected:

@@ -32,14 +32,6 @@ TEST_F(SeanceTest, CommandDisabledWithNothingToShow) {
     EXPECT_TRUE(command->isEnabled());
 }
 
-namespace {
-
-QString SaidQuestion(const TOperation& op) {
-    return QStringLiteral("%1 plus %2").arg(op.Operand1).arg(op.Operand2);
-}
-
-} // namespace
-
 // Read aloud: each question when it appears, its answer when it is shown, R again; the time
 // starts only once the sentence has been said.
 TEST_F(SeanceTest, ReadAloudSaysEachStepAndItsTimeStartsWhenSaid) {

@@ -159,6 +159,30 @@ TEST_F(SeanceTwoScreens, ConsoleButtonsDriveTheSeance) {
     EXPECT_EQ(Run(), nullptr);
 }
 
+// "Répéter" is on the console only when the questions are read aloud, and says the step again.
+TEST_F(SeanceTwoScreens, RepeterSaysTheStepAgainWhenReadAloud) {
+    LaunchWith(0);
+    EXPECT_FALSE(Console()->findChild<QPushButton*>(Role::Seance::ConsoleRepeter)->isVisible());
+    Press(Console(), Qt::Key_Escape);
+    QApplication::processEvents();
+
+    Launch([](TSeanceDialog& d) {
+        d.Seconds->setValue(0);
+        d.ReadAloudBox->setChecked(true);
+    });
+    auto* repeat = Console()->findChild<QPushButton*>(Role::Seance::ConsoleRepeter);
+    ASSERT_TRUE(repeat->isVisible());
+    const QString first = SaidQuestion(form->Exercises.Operations[1]);
+    EXPECT_EQ(voice.Sentences, QStringList{first});
+    voice.Finish();
+    repeat->click();
+    EXPECT_EQ(voice.Sentences, QStringList({first, first}));
+    Console()->findChild<QPushButton*>(Role::Seance::Suivante)->click();
+    repeat->click();
+    const QString second = SaidQuestion(form->Exercises.Operations[2]);
+    EXPECT_EQ(voice.Sentences, QStringList({first, first, second, second}));
+}
+
 // The keyboard reaches every button: Tab and Shift+Tab move among them, Enter presses the one
 // with the focus; the séance's keys stay the séance's whichever button has it.
 TEST_F(SeanceTwoScreens, ConsoleButtonsReachedWithTabAndPressedWithEnter) {
