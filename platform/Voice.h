@@ -44,6 +44,8 @@ public:
 
 // What to install for a French voice, in the tooltip of every read-aloud option without one.
 inline QString NoVoiceHint() {
-    return QStringLiteral("Aucune voix française : installez le paquet "
-                          "speech-dispatcher-espeak-ng pour entendre les questions.");
+    // The voice, and Qt's plugin that reaches it: Qt only suggests the plugin.
+    return QStringLiteral("Aucune voix française : installez les paquets "
+                          "speech-dispatcher-espeak-ng et qt6-speech-speechd-plugin pour "
+                          "entendre les questions.");
 }
