@@ -16,11 +16,10 @@
 // moved to its last line and painted (Ctrl+End), and back to the first: what a user scrolling the
 // memo waits for.
 
-#include "BenchDisplay.h"
+#include "BenchWindow.h"
 #include "Errors.h"
 #include "ExerciseFileOfSize.h"
 #include "ExerciseFileWriter.h"
-#include "Fonts.h"
 #include "Roles.h"
 #include "Unit1.h"
 
@@ -45,10 +44,6 @@ namespace {
 
 constexpr int kDisplayWidth = 1920;
 constexpr int kDisplayHeight = 1080;
-
-bool Settle(QWidget& window) {
-    return Settle(window, kDisplayWidth);
-}
 
 QByteArray FileOf(const std::string& shape, qint64 size, qint64 lines) {
     if (shape == "long") {
@@ -117,24 +112,18 @@ int main(int argc, char** argv) {
     qint64 bytes = 0;
     {
         QFile file(path);
-        if (!dir.isValid() || !file.open(QIODevice::WriteOnly) ||
-            !UseOffscreenDisplay(dir.path(), kDisplayWidth, kDisplayHeight))
+        if (!dir.isValid() || !file.open(QIODevice::WriteOnly))
             return 1;
         const QByteArray text = FileOf(shape, size, std::max<qint64>(wanted, 1));
         bytes = text.size();
         if (file.write(text) != bytes)
             return 1;
     }
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
 
-    QApplication app(argc, argv);
-    InstallFontSubstitutions();
-    TForm1 form;
-    form.show();
-    if (!Settle(form)) {
-        std::fprintf(stderr, "the window was not shown\n");
+    TBenchWindow window;
+    if (!window.Open(argc, argv, dir.path(), kDisplayWidth, kDisplayHeight))
         return 1;
-    }
+    TForm1& form = window.Form();
 
     auto* memo = form.findChild<QPlainTextEdit*>(QString::fromLatin1(Role::Memo));
     const double cpuBefore = CpuMs();

@@ -59,32 +59,7 @@ TSeriesSettings Largest(TSeriesKind only) {
     s.Missing.Hidden.fill(true);
     s.Missing.Low = 0;
     s.Missing.High = MaxMissingTerm;
-    switch (only) {
-    case TSeriesKind::Tables:
-        s.Tables.Count = 100;
-        break;
-    case TSeriesKind::AdditionTables:
-        s.AdditionTables.Count = 100;
-        break;
-    case TSeriesKind::Complements:
-        s.Complements.Count = 100;
-        break;
-    case TSeriesKind::Doubles:
-        s.Doubles.Count = 100;
-        break;
-    case TSeriesKind::Powers:
-        s.Powers.Count = 100;
-        break;
-    case TSeriesKind::Near:
-        s.Near.Count = 100;
-        break;
-    case TSeriesKind::Column:
-        s.Column.Count = 100;
-        break;
-    case TSeriesKind::Missing:
-        s.Missing.Count = 100;
-        break;
-    }
+    SeriesKindSetting(s, only).Count = 100;
     s.NoDuplicates = true;
     return s;
 }

@@ -21,13 +21,12 @@
 // plain QPlainTextEdit of the memo's size (QFile::readAll, QString::fromUtf8, setPlainText). "call"
 // times the call alone, "shown" the call and the event processing that follows, the paint included.
 
-#include "BenchDisplay.h"
+#include "BenchWindow.h"
 #include "CaptionFitting.h"
 #include "CoreText.h"
 #include "ExerciseFileOfSize.h"
 #include "ExerciseFileWriter.h"
 #include "ExerciseText.h"
-#include "Fonts.h"
 #include "LineSplit.h"
 #include "Roles.h"
 #include "TextLoading.h"
@@ -241,21 +240,11 @@ int main(int argc, char** argv) {
 
     // The display: one offscreen screen of 3840x2160 at 96 dpi.
     QTemporaryDir configDir;
+    TBenchWindow window;
     if (!configDir.isValid() ||
-        !UseOffscreenDisplay(configDir.path(), kDisplayWidth, kDisplayHeight))
+        !window.Open(argc, argv, configDir.path(), kDisplayWidth, kDisplayHeight))
         return 1;
-    // The window starts from the defaults, whatever the user's own settings are, and never
-    // writes them.
-    qputenv("XDG_CONFIG_HOME", configDir.filePath(QStringLiteral("config")).toLocal8Bit());
-
-    QApplication app(argc, argv);
-    InstallFontSubstitutions();
-    TForm1 form;
-    form.show();
-    if (!Settle(form)) {
-        std::fprintf(stderr, "the window was not shown\n");
-        return 1;
-    }
+    TForm1& form = window.Form();
 
     static const TCaptionCase kCaptions[] = {
         {"longest",

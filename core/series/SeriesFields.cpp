@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -10,131 +11,101 @@ using TType = TSeriesField::TType;
 
 template <class Kind> using TMember = Kind TSeriesSettings::*;
 
+std::string Key(TSeriesKind kind, const char* name) {
+    return std::string(SeriesKindKey(kind)) + "." + name;
+}
+
+// Where a value is kept in the settings: one of a block's members, as a reference that is const
+// when the settings are.
+template <class Block, class Owner, class Value>
+auto In(Block TSeriesSettings::*block, Value Owner::*value) {
+    return [block, value](auto& s) -> decltype(auto) { return (s.*block).*value; };
+}
+
+// A field read and written as a whole number: a number from min to max, or one of values (an
+// enumeration's, for a choice).
+template <class Place>
+TSeriesField WholeField(std::string key, TSeriesKind kind, const char* label, TType type,
+                        std::int32_t min, std::int32_t max, std::vector<std::int32_t> values,
+                        std::vector<const char*> captions, Place place) {
+    using TValue = std::remove_cvref_t<std::invoke_result_t<Place, TSeriesSettings&>>;
+    return {std::move(key),
+            kind,
+            label,
+            type,
+            min,
+            max,
+            std::move(values),
+            std::move(captions),
+            [place](const TSeriesSettings& s) { return static_cast<std::int32_t>(place(s)); },
+            [place](TSeriesSettings& s, std::int32_t v) { place(s) = static_cast<TValue>(v); }};
+}
+
+// A field that is on (1) or off (0).
+template <class Place>
+TSeriesField ToggleField(std::string key, TSeriesKind kind, const char* label, Place place) {
+    return {std::move(key),
+            kind,
+            label,
+            TType::Toggle,
+            0,
+            1,
+            {},
+            {},
+            [place](const TSeriesSettings& s) { return std::int32_t{place(s)}; },
+            [place](TSeriesSettings& s, std::int32_t v) { place(s) = v != 0; }};
+}
+
 // The fields every kind has: its count and "résultat au plus".
 template <class Kind>
 void Common(std::vector<TSeriesField>& fields, TSeriesKind kind, TMember<Kind> member) {
-    const std::string key = SeriesKindKey(kind);
-    fields.push_back({key + ".nombre",
-                      kind,
-                      "Nombre d'exercices",
-                      TType::Number,
-                      0,
-                      MaxSeriesCount,
-                      {},
-                      {},
-                      [member](const TSeriesSettings& s) { return (s.*member).Count; },
-                      [member](TSeriesSettings& s, std::int32_t v) { (s.*member).Count = v; }});
-    fields.push_back(
-        {key + ".plafond",
-         kind,
-         "Résultat au plus",
-         TType::Toggle,
-         0,
-         1,
-         {},
-         {},
-         [member](const TSeriesSettings& s) { return std::int32_t{(s.*member).Capped}; },
-         [member](TSeriesSettings& s, std::int32_t v) { (s.*member).Capped = v != 0; }});
-    fields.push_back({key + ".maximum",
-                      kind,
-                      "Maximum",
-                      TType::Number,
-                      0,
-                      2000000,
-                      {},
-                      {},
-                      [member](const TSeriesSettings& s) { return (s.*member).MaxResult; },
-                      [member](TSeriesSettings& s, std::int32_t v) { (s.*member).MaxResult = v; }});
+    fields.push_back(WholeField(Key(kind, "nombre"), kind, "Nombre d'exercices", TType::Number, 0,
+                                MaxSeriesCount, {}, {}, In(member, &TSeriesKindSetting::Count)));
+    fields.push_back(ToggleField(Key(kind, "plafond"), kind, "Résultat au plus",
+                                 In(member, &TSeriesKindSetting::Capped)));
+    fields.push_back(WholeField(Key(kind, "maximum"), kind, "Maximum", TType::Number, 0, 2000000,
+                                {}, {}, In(member, &TSeriesKindSetting::MaxResult)));
 }
 
 template <class Kind, class Value>
 void Number(std::vector<TSeriesField>& fields, TSeriesKind kind, const char* key, const char* label,
             std::int32_t min, std::int32_t max, TMember<Kind> member, Value Kind::*value) {
-    fields.push_back({std::string(SeriesKindKey(kind)) + "." + key,
-                      kind,
-                      label,
-                      TType::Number,
-                      min,
-                      max,
-                      {},
-                      {},
-                      [member, value](const TSeriesSettings& s) {
-                          return static_cast<std::int32_t>((s.*member).*value);
-                      },
-                      [member, value](TSeriesSettings& s, std::int32_t v) {
-                          (s.*member).*value = static_cast<Value>(v);
-                      }});
+    fields.push_back(WholeField(Key(kind, key), kind, label, TType::Number, min, max, {}, {},
+                                In(member, value)));
 }
 
 template <class Kind>
 void Toggle(std::vector<TSeriesField>& fields, TSeriesKind kind, const char* key, const char* label,
             TMember<Kind> member, bool Kind::*value) {
-    fields.push_back(
-        {std::string(SeriesKindKey(kind)) + "." + key,
-         kind,
-         label,
-         TType::Toggle,
-         0,
-         1,
-         {},
-         {},
-         [member, value](const TSeriesSettings& s) { return std::int32_t{(s.*member).*value}; },
-         [member, value](TSeriesSettings& s, std::int32_t v) { (s.*member).*value = v != 0; }});
+    fields.push_back(ToggleField(Key(kind, key), kind, label, In(member, value)));
 }
 
 template <class Kind, class Value>
 void Choice(std::vector<TSeriesField>& fields, TSeriesKind kind, const char* key, const char* label,
             std::vector<std::int32_t> values, std::vector<const char*> captions,
             TMember<Kind> member, Value Kind::*value) {
-    TSeriesField field{std::string(SeriesKindKey(kind)) + "." + key,
-                       kind,
-                       label,
-                       TType::Choice,
-                       0,
-                       1,
-                       {},
-                       {},
-                       {},
-                       {}};
-    field.Values = std::move(values);
-    field.Captions = std::move(captions);
-    field.Get = [member, value](const TSeriesSettings& s) {
-        return static_cast<std::int32_t>((s.*member).*value);
-    };
-    field.Set = [member, value](TSeriesSettings& s, std::int32_t v) {
-        (s.*member).*value = static_cast<Value>(v);
-    };
-    fields.push_back(std::move(field));
+    fields.push_back(WholeField(Key(kind, key), kind, label, TType::Choice, 0, 1, std::move(values),
+                                std::move(captions), In(member, value)));
 }
 
 template <class Kind, std::size_t N>
 void Flags(std::vector<TSeriesField>& fields, TSeriesKind kind, const char* key, const char* label,
            std::vector<std::int32_t> values, std::vector<const char*> captions,
            TMember<Kind> member, std::array<bool, N> Kind::*value, std::size_t first = 0) {
-    TSeriesField field{std::string(SeriesKindKey(kind)) + "." + key,
-                       kind,
-                       label,
-                       TType::Flags,
-                       0,
-                       1,
-                       {},
-                       {},
-                       {},
-                       {}};
-    field.Values = std::move(values);
-    field.Captions = std::move(captions);
-    field.Get = [member, value, first](const TSeriesSettings& s) {
-        std::int32_t bits = 0;
-        for (std::size_t i = first; i < N; ++i)
-            if (((s.*member).*value)[i])
-                bits |= std::int32_t{1} << (i - first);
-        return bits;
-    };
-    field.Set = [member, value, first](TSeriesSettings& s, std::int32_t bits) {
-        for (std::size_t i = first; i < N; ++i)
-            ((s.*member).*value)[i] = ((bits >> (i - first)) & 1) != 0;
-    };
-    fields.push_back(std::move(field));
+    const auto place = In(member, value);
+    fields.push_back({Key(kind, key), kind, label, TType::Flags, 0, 1, std::move(values),
+                      std::move(captions),
+                      [place, first](const TSeriesSettings& s) {
+                          std::int32_t bits = 0;
+                          for (std::size_t i = first; i < N; ++i)
+                              if (place(s)[i])
+                                  bits |= std::int32_t{1} << (i - first);
+                          return bits;
+                      },
+                      [place, first](TSeriesSettings& s, std::int32_t bits) {
+                          for (std::size_t i = first; i < N; ++i)
+                              place(s)[i] = ((bits >> (i - first)) & 1) != 0;
+                      }});
 }
 
 std::vector<TSeriesField> MakeFields() {
@@ -212,26 +183,11 @@ std::vector<TSeriesField> MakeFields() {
     Number(f, K::Missing, "de", "Termes de", 0, MaxMissingTerm, &S::Missing, &TMissingSetting::Low);
     Number(f, K::Missing, "a", "à", 0, MaxMissingTerm, &S::Missing, &TMissingSetting::High);
 
-    f.push_back({"serie.sans_doublon",
-                 K::Missing,
-                 "sans doublon",
-                 TType::Toggle,
-                 0,
-                 1,
-                 {},
-                 {},
-                 [](const S& s) { return std::int32_t{s.NoDuplicates}; },
-                 [](S& s, std::int32_t v) { s.NoDuplicates = v != 0; }});
-    f.push_back({"serie.melanger",
-                 K::Missing,
-                 "mélanger",
-                 TType::Toggle,
-                 0,
-                 1,
-                 {},
-                 {},
-                 [](const S& s) { return std::int32_t{s.Shuffle}; },
-                 [](S& s, std::int32_t v) { s.Shuffle = v != 0; }});
+    f.push_back(ToggleField(
+        "serie.sans_doublon", K::Missing, "sans doublon",
+        [](auto& s) -> auto& { return s.NoDuplicates; }));
+    f.push_back(ToggleField(
+        "serie.melanger", K::Missing, "mélanger", [](auto& s) -> auto& { return s.Shuffle; }));
     return f;
 }
 

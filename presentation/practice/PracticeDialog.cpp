@@ -1,5 +1,6 @@
 #include "PracticeDialog.h"
 
+#include "DialogButtons.h"
 #include "ReadAloudOption.h"
 
 #include <QCheckBox>
@@ -8,7 +9,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -94,16 +94,9 @@ TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TSeanceSource shown, QWid
         ReadAloudOption(QStringLiteral("EntrainementVoix"), kReadAloud, voiceAvailable, this);
     form->addRow(ReadAloudBox);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* start =
-        buttons->addButton(QStringLiteral("Commencer"), QDialogButtonBox::AcceptRole);
-    start->setObjectName(QStringLiteral("EntrainementCommencer"));
-    start->setDefault(true);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("EntrainementAnnuler"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = AcceptCancelButtons(this, QStringLiteral("Commencer"),
+                                                    QStringLiteral("EntrainementCommencer"),
+                                                    QStringLiteral("EntrainementAnnuler"));
 
     auto* column = new QVBoxLayout(this);
     column->addLayout(form);

@@ -1,5 +1,6 @@
 #include "SeanceDialog.h"
 
+#include "DialogButtons.h"
 #include "SeanceRun.h"
 
 #include "ReadAloudOption.h"
@@ -9,7 +10,6 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGuiApplication>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
@@ -81,16 +81,9 @@ TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, TSeanceSourc
     Screens->setCurrentIndex(std::max(0, Screens->findData(preferred->name())));
     form->addRow(QStringLiteral("Écran de projection"), Screens);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* start =
-        buttons->addButton(QStringLiteral("Commencer"), QDialogButtonBox::AcceptRole);
-    start->setObjectName(QStringLiteral("SeanceCommencer"));
-    start->setDefault(true);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("SeanceAnnuler"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons =
+        AcceptCancelButtons(this, QStringLiteral("Commencer"), QStringLiteral("SeanceCommencer"),
+                            QStringLiteral("SeanceAnnuler"));
 
     auto* column = new QVBoxLayout(this);
     column->addLayout(form);

@@ -1,6 +1,7 @@
 #include "VoiceDialog.h"
 
 #include "CoreText.h"
+#include "DialogButtons.h"
 #include "SpokenText.h"
 #include "VoiceSettings.h"
 
@@ -70,15 +71,8 @@ TVoiceDialog::TVoiceDialog(TVoice& voice, QWidget* parent)
             control->setToolTip(NoVoiceHint());
     }
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("VoixOK"));
-    ok->setDefault(true);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("VoixAnnuler"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = AcceptCancelButtons(
+        this, QStringLiteral("OK"), QStringLiteral("VoixOK"), QStringLiteral("VoixAnnuler"));
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(Note);
