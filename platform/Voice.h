@@ -35,6 +35,20 @@ public:
     virtual void Choose(const TVoiceChoice& choice) = 0;
 };
 
+// No voice at all, as where no engine is installed: what is to be said counts as said at once.
+class TNoVoice final : public TVoice {
+public:
+    [[nodiscard]] bool Available() const override { return false; }
+    void Say(const QString&, std::function<void()> said) override {
+        if (said)
+            said();
+    }
+    void Stop() override {}
+    [[nodiscard]] QStringList FrenchVoices() const override { return {}; }
+    [[nodiscard]] TVoiceChoice Choice() const override { return {}; }
+    void Choose(const TVoiceChoice&) override {}
+};
+
 // A choice as Choose keeps it: rate and volume within their ranges, the name left to the voice.
 [[nodiscard]] inline TVoiceChoice WithinRanges(TVoiceChoice choice) {
     choice.Rate = std::clamp(choice.Rate, -1.0, 1.0);

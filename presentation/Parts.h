@@ -8,10 +8,12 @@
 #include <QStringList>
 
 class QWidget;
+class TVoice;
 
-// The window's parts that need Qt PrintSupport or Qt Charts, each a module loaded on its first
-// use (PartEntry). A module holds its own copy of the code it uses; the one thing that must stay
-// the window's is where errors are shown, so every call hands over the window's report.
+// The window's parts that need Qt PrintSupport, Qt Charts or Qt TextToSpeech, each a module
+// loaded on its first use (PartEntry). A module holds its own copy of the code it uses; the one
+// thing that must stay the window's is where errors are shown, so every call hands over the
+// window's report.
 
 using TShowError = void (*)(const QString& text);
 
@@ -27,6 +29,12 @@ using TProgressWindowEntry = QWidget* (*)(TResultsTable table, const QString& na
                                           TShowError show);
 inline constexpr char kProgressPart[] = "zifrano-progress";
 inline constexpr char kProgressEntry[] = "ZifranoProgressWindow";
+
+// The system's voice (a TQtVoice); the caller owns it. nullptr when it could not be made (the
+// failure shown).
+using TSystemVoiceEntry = TVoice* (*)(TShowError show);
+inline constexpr char kVoicePart[] = "zifrano-voice";
+inline constexpr char kVoiceEntry[] = "ZifranoSystemVoice";
 
 // In a module: its errors go to the window's report.
 inline void ShowErrorsThrough(TShowError show) {

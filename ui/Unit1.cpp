@@ -15,7 +15,6 @@
 #include "PracticeChoice.h"
 #include "PracticeDialog.h"
 #include "PracticeWindow.h"
-#include "QtVoice.h"
 #include "RefitOnResize.h"
 #include "ResultsFile.h"
 #include "SeanceDialog.h"
@@ -24,6 +23,7 @@
 #include "SettingsRules.h"
 #include "ShippedPresets.h"
 #include "SpinEdit.h"
+#include "Voice.h"
 #include "VoiceDialog.h"
 #include "VoiceSettings.h"
 #include "WindowSettings.h"
@@ -482,7 +482,16 @@ TVoice& TForm1::Voice() {
     if (voice_)
         return *voice_;
     if (!systemVoice_) {
-        systemVoice_ = std::make_unique<TQtVoice>();
+        // Qt TextToSpeech is a module of its own, loaded here; without it the program goes on
+        // silent, as where no voice is installed.
+        try {
+            const auto make = PartEntry<TSystemVoiceEntry>(kVoicePart, kVoiceEntry);
+            systemVoice_.reset(make(ShowInReport));
+        } catch (...) {
+            ReportCurrentException();
+        }
+        if (!systemVoice_)
+            systemVoice_ = std::make_unique<TNoVoice>();
         ApplyRememberedVoice(*systemVoice_);
     }
     return *systemVoice_;

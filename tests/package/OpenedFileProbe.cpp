@@ -3,11 +3,12 @@
 //
 // Once the first widget has been painted, it watches for the file given on the command line to
 // be open: the file tab shown with a question in its label, or an error box instead; then it
-// asks for "Progrès…" and waits for that window (its module loaded), or an error box. Then it
-// prints what the windows show, one "key=value" line each, and quits the application:
+// asks for "Progrès…" and waits for that window (its module loaded), then for "Voix…" and its
+// dialog (the voice's module loaded), or an error box. Then it prints what the windows show, one
+// "key=value" line each, and quits the application:
 //   title=<main window's title>  tab=<current page>  question=<question label>
 //   lines=<lines in the memo>    first=<the memo's first line>  message=<error box text>
-//   progress=<title of the "Progrès" window>
+//   progress=<title of the "Progrès" window>  voice=<title of the "Voix" dialog>
 // It gives up after the seconds of its parameter ("timeout=S", default 30), prints what there
 // is with "timeout=1" and exits with 1.
 
@@ -91,6 +92,16 @@ private:
         const QWidget* progress = ShownWindow("Progres");
         if (progressAsked_ && !progress && !ShownMessageBox() && !timedOut)
             return;
+        // Then "Voix…": its dialog needs the voice, made by a module of its own.
+        if (progress && !ShownMessageBox() && !timedOut && !voiceAsked_) {
+            voiceAsked_ = true;
+            if (auto* command = Find<QAction>("Voix1"))
+                QTimer::singleShot(0, command, &QAction::trigger);
+            return;
+        }
+        const QWidget* voice = ShownWindow("VoixDialogue");
+        if (voiceAsked_ && !voice && !ShownMessageBox() && !timedOut)
+            return;
         poll_.stop();
         if (tabs) {
             Print("title", tabs->window()->windowTitle());
@@ -104,6 +115,8 @@ private:
         }
         if (progress)
             Print("progress", progress->windowTitle());
+        if (voice)
+            Print("voice", voice->windowTitle());
         if (const QMessageBox* box = ShownMessageBox())
             Print("message", box->text());
         if (timedOut)
@@ -116,6 +129,7 @@ private:
     QElapsedTimer clock_;
     QTimer poll_;
     bool progressAsked_ = false;
+    bool voiceAsked_ = false;
 };
 
 class TOpenedFilePlugin final : public QGenericPlugin {

@@ -64,9 +64,9 @@ if(CHECK STREQUAL "control")
         fail("Homepage '${homepage}' is not the metainfo's '${metainfo_homepage}'")
     endif()
 
-    # The libraries come from the binary, with the versions that it needs (the progress chart's
-    # and the voice's too); the font and the platform plugins are named; the translations and the
-    # voice's plugin only recommended.
+    # The libraries come from the binary and its modules, with the versions that they need (the
+    # progress chart's and the voice's too); the font and the platform plugins are named; the
+    # translations and the voice's plugin only recommended.
     field(Depends depends)
     string(REPLACE ", " ";" depends "${depends}")
     foreach(pattern "^fonts-liberation$" "^qt6-qpa-plugins$" "^libc6 \\(>= [0-9.]+\\)$"
@@ -118,6 +118,7 @@ elseif(CHECK STREQUAL "contents")
         "-rwxr-xr-x ./usr/bin/zifrano"
         "-rw-r--r-- ./usr/lib/${MULTIARCH}/zifrano/zifrano-print.so"
         "-rw-r--r-- ./usr/lib/${MULTIARCH}/zifrano/zifrano-progress.so"
+        "-rw-r--r-- ./usr/lib/${MULTIARCH}/zifrano/zifrano-voice.so"
         "-rw-r--r-- ./usr/share/applications/${APP_ID}.desktop"
         "-rw-r--r-- ./usr/share/metainfo/${APP_ID}.metainfo.xml"
         "-rw-r--r-- ./usr/share/mime/packages/${APP_ID}.xml"
@@ -183,7 +184,8 @@ elseif(CHECK STREQUAL "runs_offscreen")
 
     # An RPATH would let the program find libraries of the build instead of the system's.
     foreach(binary "${program}" "${root}/usr/lib/${MULTIARCH}/zifrano/zifrano-print.so"
-                   "${root}/usr/lib/${MULTIARCH}/zifrano/zifrano-progress.so")
+                   "${root}/usr/lib/${MULTIARCH}/zifrano/zifrano-progress.so"
+                   "${root}/usr/lib/${MULTIARCH}/zifrano/zifrano-voice.so")
         run("${READELF}" --dynamic "${binary}")
         if(output MATCHES "\\((RPATH|RUNPATH)\\)[^\n]*")
             fail("${binary} carries ${CMAKE_MATCH_0}")
@@ -217,9 +219,9 @@ elseif(CHECK STREQUAL "runs_offscreen")
     if(NOT message STREQUAL "<none>")
         fail("the program shows an error: ${message}")
     endif()
-    # The file tab is shown: the title names the file. "Progrès…" found its module.
+    # The file tab is shown: the title names the file. "Progrès…" and "Voix…" found their modules.
     foreach(pair "title;Séries de lundi.zfo — Zifrano 1" "tab;TabSheet2"
-                 "question;( -4 )x3=?" "first;( -4 )x3=?@?=-12" "progress;Progrès")
+                 "question;( -4 )x3=?" "first;( -4 )x3=?@?=-12" "progress;Progrès" "voice;Voix")
         list(GET pair 0 key)
         list(GET pair 1 expected)
         reported(${key} value)

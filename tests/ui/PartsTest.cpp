@@ -1,11 +1,18 @@
-// Printing and the progress chart are modules that the window loads on their first use.
+// Printing, the progress chart and the voice are modules that the window loads on their first
+// use.
 
 #include "FormFixture.h"
+#include "ScratchSpeechHome.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -34,6 +41,26 @@ protected:
         form->findChild<QAction*>(Role::Imprimer)->trigger();
         return asked;
     }
+
+    // "Voix…" on the system's voice, its dialog looked at by inspect then cancelled. False when
+    // no dialog came.
+    bool LookAtVoiceDialog(const std::function<void(QDialog&)>& inspect) {
+        form->SetVoice(nullptr);
+        bool shown = false;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || dialog->objectName() != QLatin1String(Role::Voix::Dialogue))
+                return;
+            answer.stop();
+            shown = true;
+            inspect(*dialog);
+            dialog->reject();
+        });
+        answer.start(10);
+        form->findChild<QAction*>(Role::VoixMenu)->trigger();
+        return shown;
+    }
 };
 
 TEST_F(PartsTest, TheWorksheetPrintsOnFirstUse) {
@@ -60,16 +87,44 @@ TEST_F(PartsTest, TheProgressWindowOpensOnFirstUse) {
     EXPECT_TRUE(form->Progress()->isVisible());
 }
 
+// Made by its module, the voice is Qt's over speech-dispatcher: its French voices are listed
+// where a dispatcher is installed (this test starts its own), none otherwise.
+TEST_F(PartsTest, TheVoiceIsMadeByItsModuleOnFirstUse) {
+    const bool dispatcher =
+        !QStandardPaths::findExecutable(QStringLiteral("speech-dispatcher")).isEmpty();
+    const TScratchSpeechHome home;
+    int listed = -1;
+    bool noted = false;
+    ASSERT_TRUE(LookAtVoiceDialog([&](QDialog& dialog) {
+        listed = dialog.findChild<QComboBox*>(Role::Voix::Liste)->count();
+        noted = dialog.findChild<QWidget*>(Role::Voix::Note)->isVisibleTo(&dialog);
+    }));
+    EXPECT_TRUE(report.Shown.isEmpty()) << report.Shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(listed > 0, dispatcher) << listed << " French voices";
+    EXPECT_EQ(noted, !dispatcher);
+}
+
 TEST_F(PartsTest, AMissingModuleIsReportedAndTheWindowGoesOn) {
     SetPartFolder(Path(QStringLiteral("vide")));
     form->findChild<QAction*>(Role::ProgresMenu)->trigger();
     Click(Role::Creer);
     form->findChild<QAction*>(Role::Imprimer)->trigger();
-    ASSERT_EQ(report.Shown.size(), 2);
+    // Without its module the voice is silent, as where none is installed: the dialog says so.
+    int listed = -1;
+    bool noted = false;
+    ASSERT_TRUE(LookAtVoiceDialog([&](QDialog& dialog) {
+        listed = dialog.findChild<QComboBox*>(Role::Voix::Liste)->count();
+        noted = dialog.findChild<QWidget*>(Role::Voix::Note)->isVisibleTo(&dialog);
+    }));
+    ASSERT_EQ(report.Shown.size(), 3);
     EXPECT_TRUE(report.Shown[0].startsWith(
         QStringLiteral("Impossible de charger le module zifrano-progress")));
     EXPECT_TRUE(report.Shown[1].startsWith(
         QStringLiteral("Impossible de charger le module zifrano-print")));
+    EXPECT_TRUE(report.Shown[2].startsWith(
+        QStringLiteral("Impossible de charger le module zifrano-voice")));
+    EXPECT_EQ(listed, 0);
+    EXPECT_TRUE(noted);
     EXPECT_EQ(form->Progress(), nullptr);
     EXPECT_TRUE(form->isVisible());
 }

@@ -1,0 +1,18 @@
+// The module "zifrano-voice": the system's voice, with Qt TextToSpeech, out of the program's
+// start-up.
+
+#include "Parts.h"
+#include "QtVoice.h"
+
+extern "C" Q_DECL_EXPORT TVoice* ZifranoSystemVoice(TShowError show) {
+    ShowErrorsThrough(show);
+    try {
+        return new TQtVoice;
+    } catch (...) {
+        ReportCurrentException();
+        return nullptr;
+    }
+}
+
+// The type the window calls it through.
+[[maybe_unused]] static constexpr TSystemVoiceEntry kChecked = &ZifranoSystemVoice;
