@@ -4,9 +4,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -25,15 +28,13 @@ QStringList NameFilters(const QString& filter) {
 
 class TQtDialogBackend final : public TDialogBackend {
 public:
-    ~TQtDialogBackend() override {
-        if (dialog_ && !dialog_->parent())
-            delete dialog_;
-    }
     std::optional<QString> Run(const TDialogRequest& request, QWidget* parent) override {
-        // The parent owns the dialog; the pointer clears itself if the parent goes first.
-        if (!dialog_)
-            dialog_ = new QFileDialog(parent);
-        QFileDialog& d = *dialog_;
+        // A dialog for each use: a hidden one kept for the next would still show its name
+        // field's completions when they arrive after a fast Enter. Deleted on the way out,
+        // unless its parent has already taken it along.
+        const QPointer<QFileDialog> dialog = new QFileDialog(parent);
+        const auto done = qScopeGuard([&dialog] { delete dialog.data(); });
+        QFileDialog& d = *dialog;
         d.setObjectName(request.Save ? QStringLiteral("SaveDialog1")
                                      : QStringLiteral("OpenDialog1"));
         d.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -51,13 +52,14 @@ public:
         const QStringList filters = NameFilters(request.Filter);
         d.setNameFilters(filters.isEmpty() ? QStringList{QStringLiteral("* (*)")} : filters);
         d.selectFile(QFileInfo(request.FileName).fileName());
-        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        // The proposed name selected, as the system's dialogs do, so that what is typed
+        // replaces it.
+        if (auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            QTimer::singleShot(0, name, [name] { name->selectAll(); });
+        if (d.exec() != QDialog::Accepted || !dialog || d.selectedFiles().isEmpty())
             return std::nullopt;
         return d.selectedFiles().constFirst();
     }
-
-private:
-    QPointer<QFileDialog> dialog_;
 };
 
 } // namespace

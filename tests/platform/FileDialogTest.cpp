@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <optional>
@@ -89,10 +90,14 @@ TEST(FileDialog, QtsOpenDialogGivesAnExistingFileWithoutExtensionAsChosen) {
     QObject::connect(&chooser, &QTimer::timeout, [&] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (auto* shown = qobject_cast<QFileDialog*>(widget); shown && shown->isVisible()) {
-                // Typed into its name field: selectFile leaves a field with the focus alone.
+                // Typed into its name field over the name it proposes, the dialog active as
+                // the user's is: the field then leaves the file the dialog proposed.
                 auto* field = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                 ASSERT_TRUE(field);
-                field->setText(typed);
+                QApplication::setActiveWindow(shown);
+                field->setFocus();
+                field->selectAll();
+                QTest::keyClicks(field, typed);
                 static_cast<QDialog*>(shown)->accept(); // as the "Ouvrir" button does
             }
         }
