@@ -1,165 +1,13 @@
 #include "SpokenText.h"
 
 #include "ExerciseText.h"
+#include "WrittenText.h"
 
 #include <cstddef>
 #include <optional>
 #include <vector>
 
 namespace {
-
-enum class TPiece { Number, Sign, Equals, Query, Open, Close, Space, Text };
-
-struct TToken {
-    TPiece Piece = TPiece::Text;
-    std::string Text;      // as written
-    std::string_view Said; // a sign's words
-    bool Negative = false; // a number written "-4" or "( -4 )"
-};
-
-constexpr std::string_view kMinusSign = "\xE2\x88\x92"; // U+2212
-constexpr std::string_view kTimesSign = "\xC3\x97";     // U+00D7
-constexpr std::string_view kDivideSign = "\xC3\xB7";    // U+00F7
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-// Accented letters are bytes past ASCII: a sign never stands inside a word.
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-           static_cast<unsigned char>(c) >= 0x80;
-}
-
-std::vector<TToken> Tokens(std::string_view text) {
-    std::vector<TToken> tokens;
-    std::size_t i = 0;
-    const auto starts = [&](std::string_view what) { return text.substr(i, what.size()) == what; };
-    while (i < text.size()) {
-        const char c = text[i];
-        if (IsDigit(c)) {
-            std::size_t end = i;
-            while (end < text.size() && IsDigit(text[end]))
-                ++end;
-            tokens.push_back({TPiece::Number, std::string(text.substr(i, end - i)), {}, false});
-            i = end;
-            continue;
-        }
-        const auto sign = [&](std::size_t length, std::string_view said) {
-            tokens.push_back({TPiece::Sign, std::string(text.substr(i, length)), said, false});
-            i += length;
-        };
-        if (starts(kMinusSign)) {
-            sign(kMinusSign.size(), "moins");
-            continue;
-        }
-        if (starts(kTimesSign)) {
-            sign(kTimesSign.size(), "fois");
-            continue;
-        }
-        if (starts(kDivideSign)) {
-            sign(kDivideSign.size(), "divisé par");
-            continue;
-        }
-        const bool lone =
-            (i == 0 || !IsLetter(text[i - 1])) && (i + 1 >= text.size() || !IsLetter(text[i + 1]));
-        switch (c) {
-        case '+':
-            sign(1, "plus");
-            continue;
-        case '-':
-            sign(1, "moins");
-            continue;
-        case ':':
-            sign(1, "divisé par");
-            continue;
-        case 'x':
-        case 'X':
-            if (lone) {
-                sign(1, "fois");
-                continue;
-            }
-            break;
-        case '=':
-            tokens.push_back({TPiece::Equals, "=", "égale", false});
-            ++i;
-            continue;
-        case '?':
-            tokens.push_back({TPiece::Query, "?", "combien", false});
-            ++i;
-            continue;
-        case '(':
-            tokens.push_back({TPiece::Open, "(", {}, false});
-            ++i;
-            continue;
-        case ')':
-            tokens.push_back({TPiece::Close, ")", {}, false});
-            ++i;
-            continue;
-        case ' ':
-        case '\t':
-            tokens.push_back({TPiece::Space, " ", {}, false});
-            ++i;
-            continue;
-        default:
-            break;
-        }
-        // One character of other text, its UTF-8 continuation bytes with it.
-        std::size_t end = i + 1;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-            ++end;
-        if (!tokens.empty() && tokens.back().Piece == TPiece::Text)
-            tokens.back().Text += text.substr(i, end - i);
-        else
-            tokens.push_back({TPiece::Text, std::string(text.substr(i, end - i)), {}, false});
-        i = end;
-    }
-    return tokens;
-}
-
-bool IsMinus(const TToken& token) {
-    return token.Piece == TPiece::Sign && token.Said == "moins";
-}
-
-// The index of the next token that is not a space, from i on; tokens.size() when none.
-std::size_t Skip(const std::vector<TToken>& tokens, std::size_t i) {
-    while (i < tokens.size() && tokens[i].Piece == TPiece::Space)
-        ++i;
-    return i;
-}
-
-// "( -4 )" and a "-4" where no number comes before become one negative number.
-std::vector<TToken> Numbers(const std::vector<TToken>& tokens) {
-    std::vector<TToken> out;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].Piece == TPiece::Open) {
-            const std::size_t minus = Skip(tokens, i + 1);
-            if (minus + 1 < tokens.size() && IsMinus(tokens[minus]) &&
-                tokens[minus + 1].Piece == TPiece::Number) {
-                const std::size_t close = Skip(tokens, minus + 2);
-                if (close < tokens.size() && tokens[close].Piece == TPiece::Close) {
-                    out.push_back({TPiece::Number, tokens[minus + 1].Text, {}, true});
-                    i = close;
-                    continue;
-                }
-            }
-        }
-        if (IsMinus(tokens[i]) && i + 1 < tokens.size() && tokens[i + 1].Piece == TPiece::Number) {
-            std::size_t before = out.size();
-            while (before > 0 && out[before - 1].Piece == TPiece::Space)
-                --before;
-            const bool afterTerm = before > 0 && (out[before - 1].Piece == TPiece::Number ||
-                                                  out[before - 1].Piece == TPiece::Query ||
-                                                  out[before - 1].Piece == TPiece::Close);
-            if (!afterTerm) {
-                out.push_back({TPiece::Number, tokens[i + 1].Text, {}, true});
-                ++i;
-                continue;
-            }
-        }
-        out.push_back(tokens[i]);
-    }
-    return out;
-}
 
 bool EndsTerm(const TToken& token) {
     return token.Piece == TPiece::Number || token.Piece == TPiece::Query ||
@@ -214,7 +62,7 @@ std::optional<std::size_t> AskedTerm(const std::vector<TToken>& tokens) {
         std::size_t before = i;
         while (before > 0 && tokens[before - 1].Piece == TPiece::Space)
             --before;
-        const std::size_t after = Skip(tokens, i + 1);
+        const std::size_t after = SkipSpaces(tokens, i + 1);
         if ((before > 0 && Joins(tokens[before - 1])) ||
             (after < tokens.size() && Joins(tokens[after])))
             asked = i;
@@ -229,7 +77,7 @@ std::string Said(const std::vector<TToken>& tokens) {
         std::size_t before = i;
         while (before > 0 && tokens[before - 1].Piece == TPiece::Space)
             --before;
-        const std::size_t after = Skip(tokens, i + 1);
+        const std::size_t after = SkipSpaces(tokens, i + 1);
         const bool termBefore = before > 0 && EndsTerm(tokens[before - 1]);
         const bool termAfter = after < tokens.size() && StartsTerm(tokens[after]);
         switch (token.Piece) {
@@ -326,28 +174,28 @@ std::string SpokenAnswer(const TOperation& op) {
 }
 
 std::string SpokenQuestion(std::string_view question) {
-    return Said(WithoutClosingAsk(Numbers(Tokens(question))));
+    return Said(WithoutClosingAsk(WithNegatives(WrittenTokens(question))));
 }
 
 std::string SpokenAnswer(std::string_view question, std::string_view answer) {
     if (answer.substr(0, 2) == "?=")
         answer.remove_prefix(2);
-    std::vector<TToken> tokens = Tokens(question);
+    std::vector<TToken> tokens = WrittenTokens(question);
     const std::optional<std::size_t> asked = AskedTerm(tokens);
     if (!asked) {
         const std::string said = SpokenQuestion(question);
-        const std::string answerSaid = Said(Numbers(Tokens(answer)));
+        const std::string answerSaid = Said(WithNegatives(WrittenTokens(answer)));
         if (answerSaid.empty())
             return said;
         return said.empty() ? answerSaid : said + " : " + answerSaid;
     }
     std::vector<TToken> filled(tokens.begin(),
                                tokens.begin() + static_cast<std::ptrdiff_t>(*asked));
-    const std::vector<TToken> answerTokens = Tokens(answer);
+    const std::vector<TToken> answerTokens = WrittenTokens(answer);
     filled.insert(filled.end(), answerTokens.begin(), answerTokens.end());
     filled.insert(filled.end(), tokens.begin() + static_cast<std::ptrdiff_t>(*asked) + 1,
                   tokens.end());
-    return Said(Numbers(filled));
+    return Said(WithNegatives(filled));
 }
 
 std::string SpokenSetQuestion(const TExerciseSet& set, std::int32_t pos) {

@@ -384,7 +384,7 @@ std::vector<TWorksheetItem> WorksheetItems(const QStringList& lines) {
         if (line.trimmed().isEmpty())
             continue;
         const TLineParts parts = SplitLine(line);
-        items.push_back({parts.Question, ProjectedLineAnswer(parts.Answer)});
+        items.push_back({parts.Question, BareLineAnswer(parts.Answer)});
     }
     return items;
 }

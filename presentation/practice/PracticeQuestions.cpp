@@ -14,7 +14,8 @@ TPracticeMaterial PracticeOfSet(const TExerciseSet& set) {
             const QString question = ProjectedLineQuestion(QString::fromStdString(form.Question));
             material.Questions.push_back({question.toStdString(), ExpectedAnswer(form.Answer),
                                           static_cast<std::int32_t>(op.Kind)});
-            material.Shown.push_back({question, QString::fromStdString(form.Answer),
+            material.Shown.push_back({question,
+                                      ProjectedLineAnswer(QString::fromStdString(form.Answer)),
                                       QString::fromStdString(SpokenSetQuestion(set, pos)),
                                       QString::fromStdString(SpokenSetAnswer(set, pos))});
             continue;
@@ -48,7 +49,8 @@ TPracticeMaterial PracticeOfLines(const QStringList& lines) {
         material.Questions.push_back(
             {question.toStdString(), expected, KindOfQuestion(parts.Question.toStdString())});
         const QString answer = QString::fromStdString(expected.Text);
-        material.Shown.push_back({question, answer, SpokenLineQuestion(parts.Question.trimmed()),
+        material.Shown.push_back({question, ProjectedLineAnswer(answer),
+                                  SpokenLineQuestion(parts.Question.trimmed()),
                                   SpokenLineAnswer(parts.Question.trimmed(), answer)});
     }
     return material;

@@ -2,16 +2,14 @@
 
 #include "LineSplit.h"
 #include "SpokenText.h"
+#include "WrittenText.h"
+
+#include <optional>
 
 namespace {
 
 const QChar kThin(0x2009);
 const QChar kMinus(0x2212);
-
-QString Operand(std::int64_t value) {
-    const QString number = ProjectedNumber(value);
-    return value < 0 ? QLatin1Char('(') + number + QLatin1Char(')') : number;
-}
 
 QString Sign(TKind kind) {
     switch (kind) {
@@ -28,49 +26,52 @@ QString Sign(TKind kind) {
     }
 }
 
-bool NumberEnd(QChar c) {
-    return c.isDigit() || c == QLatin1Char(')');
+// A negative operand is framed, "(−4)"; a negative result stands bare, "−4".
+QString Term(const TWrittenTerm& term, bool operand) {
+    if (term.IsHidden())
+        return QString::fromStdString(term.Hidden);
+    const QString digits = QString::fromStdString(term.Digits);
+    if (!term.Negative)
+        return digits;
+    return operand ? QLatin1Char('(') + kMinus + digits + QLatin1Char(')') : kMinus + digits;
 }
-bool NumberStart(QChar c) {
-    return c.isDigit() || c == QLatin1Char('(') || c == QLatin1Char('-');
+
+// The one typesetter of exercises: the set's operations and the written ones alike.
+QString Projected(const TWrittenExercise& exercise) {
+    QString text;
+    for (std::size_t i = 0; i < exercise.Terms.size(); ++i) {
+        if (i > 0)
+            text += kThin + Sign(exercise.Signs[i - 1]) + kThin;
+        text += Term(exercise.Terms[i], true);
+    }
+    return text + kThin + QLatin1Char('=') + kThin + Term(exercise.Result, false);
 }
 
 } // namespace
 
 QString ProjectedNumber(std::int64_t value) {
-    QString text = QString::number(value);
-    if (value < 0)
-        text[0] = kMinus;
-    return text;
+    return Term(TermOfNumber(value), false);
 }
 
 QString ProjectedQuestion(const TOperation& op) {
-    return Operand(op.Operand1) + kThin + Sign(op.Kind) + kThin + Operand(op.Operand2) + kThin +
-           QLatin1Char('=') + kThin + QLatin1Char('?');
+    return Projected(ExerciseOfOperation(op));
 }
 
 QString ProjectedLineQuestion(const QString& question) {
-    QString text = question;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != QLatin1Char('x') && text[i] != QLatin1Char('X'))
-            continue;
-        qsizetype before = i - 1;
-        while (before >= 0 && text[before] == QLatin1Char(' '))
-            --before;
-        qsizetype after = i + 1;
-        while (after < text.size() && text[after] == QLatin1Char(' '))
-            ++after;
-        if (before >= 0 && after < text.size() && NumberEnd(text[before]) &&
-            NumberStart(text[after]))
-            text[i] = QChar(0x00D7);
-    }
-    return text;
+    const std::optional<TWrittenExercise> exercise = ReadExercise(question.toStdString());
+    return exercise ? Projected(*exercise) : question;
 }
 
-QString ProjectedLineAnswer(const QString& answer) {
+QString BareLineAnswer(const QString& answer) {
     if (answer.startsWith(QLatin1String("?=")))
         return answer.mid(2);
     return answer;
+}
+
+QString ProjectedLineAnswer(const QString& answer) {
+    const QString bare = BareLineAnswer(answer);
+    const std::optional<TWrittenTerm> number = ReadNumber(bare.toStdString());
+    return number ? Term(*number, false) : bare;
 }
 
 QString SpokenLineQuestion(const QString& question) {
@@ -82,6 +83,11 @@ QString SpokenLineAnswer(const QString& question, const QString& answer) {
 }
 
 QString CorrectedText(const TSeanceItem& item) {
+    // An exercise takes a numeric answer as a term of its own, framed where an operand is.
+    std::optional<TWrittenExercise> exercise = ReadExercise(item.Question.toStdString());
+    const std::optional<TWrittenTerm> answer = ReadNumber(item.Answer.toStdString());
+    if (exercise && answer && FillHidden(*exercise, *answer))
+        return Projected(*exercise);
     const qsizetype mark = item.Question.lastIndexOf(QLatin1Char('?'));
     if (mark < 0)
         return item.Answer.isEmpty() ? item.Question : item.Question + kThin + item.Answer;
@@ -93,7 +99,8 @@ QString CorrectedText(const TSeanceItem& item) {
 std::vector<TSeanceItem> ItemsOfSet(const TExerciseSet& set) {
     std::vector<TSeanceItem> items;
     for (std::int32_t pos = 1; set.Holds(pos); ++pos) {
-        // A guided series' own wording ("7+?=12") is shown as its saved line would be.
+        // A guided series' own wording ("7+?=12") is shown as its saved line would be: typeset
+        // when it is an exercise, as worded when it is not ("Double de 35=?").
         if (!set.Forms[static_cast<std::size_t>(pos)].Empty()) {
             const TLineParts parts = SplitLine(QString::fromStdString(SetFileLine(set, pos)));
             items.push_back({ProjectedLineQuestion(parts.Question),

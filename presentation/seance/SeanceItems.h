@@ -23,11 +23,14 @@ struct TSeanceItem {
 // negative operands as "(−4)".
 [[nodiscard]] QString ProjectedQuestion(const TOperation& op);
 [[nodiscard]] QString ProjectedNumber(std::int64_t value);
-// A file's question as written, its "x" between numbers shown as "×".
+// A written question (a file's line, a guided series' wording): an exercise ("7x8=?",
+// "( -4 )+12=?", "7+?=12") typeset as the set's are, anything else exactly as written.
 [[nodiscard]] QString ProjectedLineQuestion(const QString& question);
-// A file's answer without the "?=" that repeats the question mark.
+// A written answer without the "?=" that repeats the question mark, a whole number typeset.
 [[nodiscard]] QString ProjectedLineAnswer(const QString& answer);
-// The question with its answer in place of the "?", for the correction.
+// A file's answer without its "?=", otherwise as written: what the worksheet prints.
+[[nodiscard]] QString BareLineAnswer(const QString& answer);
+// The question with its answer in place of its hidden term ("?", "…"), for the correction.
 [[nodiscard]] QString CorrectedText(const TSeanceItem& item);
 
 [[nodiscard]] std::vector<TSeanceItem> ItemsOfSet(const TExerciseSet& set);

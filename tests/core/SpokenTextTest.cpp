@@ -58,6 +58,7 @@ TEST(SpokenText, WrittenQuestionsAndAnswers) {
         {"7+?=12", "5", "7 plus combien égale 12", "7 plus 5 égale 12"},
         {"?x8=56", "7", "combien fois 8 égale 56", "7 fois 8 égale 56"},
         {"12-?=5", "7", "12 moins combien égale 5", "12 moins 7 égale 5"},
+        {"7+…=12", "5", "7 plus combien égale 12", "7 plus 5 égale 12"},
         // Doubles and halves as written.
         {"Double de 35=?", "70", "Double de 35", "Double de 35 égale 70"},
         {"Moitié de 48=?", "24", "Moitié de 48", "Moitié de 48 égale 24"},
@@ -70,6 +71,10 @@ TEST(SpokenText, WrittenQuestionsAndAnswers) {
         {"1 000 000 : 10 = ?", "100 000", "1 000 000 divisé par 10",
          "1 000 000 divisé par 10 égale 100 000"},
         {"-5+8=?", "3", "moins 5 plus 8", "moins 5 plus 8 égale 3"},
+        // The projection's own typography, thin spaces and "(−4)".
+        {"(\u22124)\u2009×\u20093\u2009=\u2009?", "\u221212", "moins 4 fois 3",
+         "moins 4 fois 3 égale moins 12"},
+        {"6\u00A0x\u00A07\u202F=\u202F?", "42", "6 fois 7", "6 fois 7 égale 42"},
         // Text that is not an exercise: as written, the signs between numbers read.
         {"Combien font 3 x 4 ?", "12", "Combien font 3 fois 4 ?", "Combien font 3 fois 4 ? : 12"},
         {"Le prix : 12 euros", "", "Le prix : 12 euros", "Le prix : 12 euros"},

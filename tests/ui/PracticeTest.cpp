@@ -154,7 +154,8 @@ protected:
     std::pair<QString, QString> MissingTerm() const {
         const QString question = Label(Role::Entrainement::Question);
         const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("^([23])\\+\\?=([4-6])$")).match(question);
+            QRegularExpression(u"^([23])\u2009\\+\u2009\\?\u2009=\u2009([4-6])$"_qs)
+                .match(question);
         EXPECT_TRUE(m.hasMatch()) << question.toStdString();
         return {QString::number(m.captured(2).toInt() - m.captured(1).toInt()), m.captured(2)};
     }
@@ -370,7 +371,7 @@ TEST_F(PracticeTest, FileLinesCompareAsTheirAnswersAndLinesWithoutOneAreSkipped)
                                                 "Fleuve ?@la Loire\r\n3+4=?@?=7\r\n");
     form->OpenExerciseFile(path);
     StartAs(QStringLiteral("Zoé; \"Zo\""));
-    EXPECT_EQ(Label(Role::Entrainement::Question), QString("7×8=?"));
+    EXPECT_EQ(Label(Role::Entrainement::Question), u"7\u2009×\u20098\u2009=\u2009?"_qs);
     Type("a56b");
     EXPECT_EQ(Label(Role::Entrainement::Question), "Capitale ?") << "the letters were not taken";
     Type("paris");
@@ -378,10 +379,10 @@ TEST_F(PracticeTest, FileLinesCompareAsTheirAnswersAndLinesWithoutOneAreSkipped)
     Type({});
     EXPECT_EQ(Label(Role::Entrainement::Question), "Fleuve ?");
     Type("la Loire");
-    EXPECT_EQ(Label(Role::Entrainement::Question), QString("3+4=?"));
+    EXPECT_EQ(Label(Role::Entrainement::Question), u"3\u2009+\u20094\u2009=\u2009?"_qs);
     Type("8a");
     EXPECT_EQ(Part<QLineEdit>(Role::Entrainement::Reponse)->text(), QString()) << "correcting";
-    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Non : 3+4=7");
+    EXPECT_EQ(Label(Role::Entrainement::Verdict), u"Non : 3\u2009+\u20094\u2009=\u20097"_qs);
     Type({});
     EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 2 sur 4");
     EXPECT_TRUE(Label(Role::Entrainement::Erreurs).contains("1 ligne(s) sans réponse"));

@@ -393,13 +393,14 @@ TEST_F(SeanceTwoScreens, FileLinesWithTheirEdits) {
     memo->insertPlainText(QStringLiteral("\n56:8=?@?=7"));
     const QString memoText = memo->toPlainText();
     Launch(); // the file tab is shown: the file's lines are the default
-    EXPECT_EQ(Question(), QStringLiteral("( -4 )×3=?"));
+    // Typeset as the set's exercises are; the memo and the file keep the lines as written.
+    EXPECT_EQ(Question(), u"(\u22124)\u2009×\u20093\u2009=\u2009?"_qs);
     Press(Console(), Qt::Key_C);
     const QStringList entries = Projection()->Correction()->Entries();
     ASSERT_EQ(entries.size(), 3);
-    EXPECT_TRUE(entries[0].endsWith(QStringLiteral("( -4 )×3=-12")));
-    EXPECT_TRUE(entries[1].endsWith(QStringLiteral("7×8=56")));
-    EXPECT_TRUE(entries[2].endsWith(QStringLiteral("56:8=7")));
+    EXPECT_TRUE(entries[0].endsWith(u"(\u22124)\u2009×\u20093\u2009=\u2009\u221212"_qs));
+    EXPECT_TRUE(entries[1].endsWith(u"7\u2009×\u20098\u2009=\u200956"_qs));
+    EXPECT_TRUE(entries[2].endsWith(u"56\u2009:\u20098\u2009=\u20097"_qs));
     Press(Console(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_EQ(memo->toPlainText(), memoText);

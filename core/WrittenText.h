@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Operation.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Text written by a teacher ("7x8=?", "( -4 )+12=?", "7 + ? = 12", "Capitale ?") cut into the
+// pieces that both reading aloud and the projection's typography look at. UTF-8 throughout.
+
+enum class TPiece { Number, Sign, Equals, Query, Open, Close, Space, Text };
+
+struct TToken {
+    TPiece Piece = TPiece::Text;
+    std::string Text;      // as written
+    std::string_view Said; // a sign's words
+    bool Negative = false; // a number written "-4" or "( -4 )"
+    TKind Kind{};          // a sign's operation
+};
+
+// The pieces of text as written: digits, the signs + - x X × − : ÷ (an "x" only when no letter
+// touches it), "=", "?" or "…", parentheses, spaces (thin ones too), anything else as text.
+[[nodiscard]] std::vector<TToken> WrittenTokens(std::string_view text);
+// "( -4 )" and a "-4" where no term comes before become one negative number.
+[[nodiscard]] std::vector<TToken> WithNegatives(const std::vector<TToken>& tokens);
+// The index of the next token that is not a space, from i on; tokens.size() when none.
+[[nodiscard]] std::size_t SkipSpaces(const std::vector<TToken>& tokens, std::size_t i);
+
+// One term of a written exercise: a whole number, or the hidden term the pupil finds.
+struct TWrittenTerm {
+    std::string Digits;    // as written; empty for a hidden term
+    bool Negative = false; // "-4", "( -4 )", "−4"
+    std::string Hidden;    // "?" or "…", for a hidden term
+
+    [[nodiscard]] bool IsHidden() const noexcept { return Digits.empty(); }
+};
+
+// Two terms or more joined by signs, "=", then the result: "7x8=?", "7+?=12", "( -4 )+12=?".
+struct TWrittenExercise {
+    std::vector<TWrittenTerm> Terms;
+    std::vector<TKind> Signs; // Signs[i] stands between Terms[i] and Terms[i + 1]
+    TWrittenTerm Result;
+};
+
+// The exercise a question writes; nullopt for anything else ("Double de 35=?", "Capitale ?",
+// "7 X 8" without its "=", digits grouped by spaces).
+[[nodiscard]] std::optional<TWrittenExercise> ReadExercise(std::string_view question);
+// A whole number alone ("56", "-12", "( -12 )", "−12"); nullopt for anything else.
+[[nodiscard]] std::optional<TWrittenTerm> ReadNumber(std::string_view text);
+// The term of a number: its digits and its sign.
+[[nodiscard]] TWrittenTerm TermOfNumber(std::int64_t value);
+// The exercise of an operation, its result hidden as "?".
+[[nodiscard]] TWrittenExercise ExerciseOfOperation(const TOperation& op);
+// Puts answer in place of the last hidden term; false when the exercise hides none.
+bool FillHidden(TWrittenExercise& exercise, const TWrittenTerm& answer);
