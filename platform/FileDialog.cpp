@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
@@ -91,6 +92,15 @@ bool TFileDialog::Execute() {
 
 void TFileDialog::SetBackend(TDialogBackend* backend) {
     backend_ = backend;
+}
+
+bool ChooseFile(TFileDialog& dialog) {
+    const QString key = QStringLiteral("dialogs/lastFolder");
+    dialog.InitialDir = StartFolder(QSettings().value(key).toString());
+    if (!dialog.Execute())
+        return false;
+    QSettings().setValue(key, QFileInfo(dialog.FileName).absolutePath());
+    return true;
 }
 
 QString ProgramFolder() {

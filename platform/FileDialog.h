@@ -55,6 +55,11 @@ private:
     TDialogBackend* backend_ = nullptr;
 };
 
+// Runs the dialog from the folder where the teacher can write (StartFolder of the folder chosen
+// last in any of the program's file dialogs), and remembers the chosen file's folder for all of
+// them, this run and the next. True when a name was chosen; the dialog's FileName then holds it.
+bool ChooseFile(TFileDialog& dialog);
+
 // The folder of the program's own executable.
 [[nodiscard]] QString ProgramFolder();
 

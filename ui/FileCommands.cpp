@@ -4,17 +4,6 @@
 #include "FileDialog.h"
 #include "UnsavedQuestion.h"
 #include "Viewer.h"
-#include "WindowSettings.h"
-
-#include <QFileInfo>
-
-bool ChooseFile(TFileDialog& dialog) {
-    dialog.InitialDir = StartFolder(TWindowSettings().LastFolder());
-    if (!dialog.Execute())
-        return false;
-    TWindowSettings().SetLastFolder(QFileInfo(dialog.FileName).absolutePath());
-    return true;
-}
 
 bool SettleUnsavedEdits(TViewer& viewer, const QString& fileName, QWidget* parent) {
     if (!viewer.Unsaved())

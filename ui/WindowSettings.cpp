@@ -98,11 +98,3 @@ void TWindowSettings::SetCreation(const TCreationSettings& settings) {
     store_.setValue(QStringLiteral("shuffle"), settings.Shuffle);
     store_.endGroup();
 }
-
-QString TWindowSettings::LastFolder() {
-    return store_.value(QStringLiteral("dialogs/lastFolder")).toString();
-}
-
-void TWindowSettings::SetLastFolder(const QString& folder) {
-    store_.setValue(QStringLiteral("dialogs/lastFolder"), folder);
-}

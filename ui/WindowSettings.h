@@ -14,10 +14,6 @@ public:
     [[nodiscard]] TCreationSettings Creation();
     void SetCreation(const TCreationSettings& settings);
 
-    // The folder of the file chosen last in the open or the save dialog; empty before any.
-    [[nodiscard]] QString LastFolder();
-    void SetLastFolder(const QString& folder);
-
 private:
     QSettings store_; // written to disk when it goes
 };

@@ -296,7 +296,7 @@ void TProgressWindow::DrawChart() {
 }
 
 void TProgressWindow::ExportClick() {
-    if (shown_.empty() || !ExportDialog.Execute())
+    if (shown_.empty() || !ChooseFile(ExportDialog))
         return;
     ExportRoundResults(ExportDialog.FileName, shown_);
 }

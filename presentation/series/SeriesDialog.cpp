@@ -342,14 +342,14 @@ void TSeriesDialog::ExportPreset() {
         preset.Name = "Préréglage";
     ExportDialog.FileName =
         QString::fromStdString(preset.Name).replace(QLatin1Char('/'), QLatin1Char('-'));
-    if (!ExportDialog.Execute())
+    if (!ChooseFile(ExportDialog))
         return;
     WritePresetFile(ExportDialog.FileName, preset);
 }
 
 // An imported preset fills the dialog and joins the saved ones, so it is there next time.
 void TSeriesDialog::ImportPreset() {
-    if (!ImportDialog.Execute())
+    if (!ChooseFile(ImportDialog))
         return;
     const TSeriesPreset preset = ReadPresetFile(ImportDialog.FileName);
     SetSettings(preset.Settings);

@@ -2,6 +2,7 @@
 #include "FormFixture.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
@@ -244,6 +245,27 @@ TEST_F(SeriesPresetsTest, ANameIsNeededToSave) {
 }
 
 // Exported by one copy, imported by another: the same choices, and the preset joins the list.
+// The preset's file dialogs start where the window's did last, and the window's next dialog
+// where a preset went.
+TEST_F(SeriesPresetsTest, FileDialogsShareTheFolderChosenLast) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("classe/cm1")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("partages")));
+    const QString lessons = Path(QStringLiteral("classe/cm1"));
+    const QString shared = Path(QStringLiteral("partages"));
+    dialogs.Answers.push_back(lessons + QStringLiteral("/lundi.zfo"));
+    Find<QAction>(Role::Ouvrir)->trigger(); // the file does not open; its folder is kept
+    report.Shown.clear();
+    dialogs.Answers.push_back(shared + QStringLiteral("/tables.zfp"));
+    Press(Role::Prereglages.Exporter);
+    EXPECT_EQ(dialogs.Requests.back().InitialDir, lessons);
+    dialogs.Answers.push_back(std::nullopt);
+    Press(Role::Prereglages.Importer);
+    EXPECT_EQ(dialogs.Requests.back().InitialDir, shared);
+    Find<QAction>(Role::Ouvrir)->trigger();
+    EXPECT_EQ(dialogs.Requests.back().InitialDir, shared);
+    EXPECT_TRUE(report.Shown.isEmpty());
+}
+
 TEST_F(SeriesPresetsTest, RoundTripsThroughAFile) {
     Choice<QSpinBox>("tables.nombre")->setValue(9);
     Choice<QCheckBox>("tables.tables.6")->setChecked(true);
