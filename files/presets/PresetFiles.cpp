@@ -1,4 +1,5 @@
 #include "PresetFiles.h"
+#include "CoreText.h"
 
 #include "Errors.h"
 #include "FileReplacement.h"
@@ -24,7 +25,7 @@ void Store(const std::vector<TSeriesPreset>& presets) {
     store.beginWriteArray(kGroup, static_cast<int>(presets.size()));
     for (std::size_t i = 0; i < presets.size(); ++i) {
         store.setArrayIndex(static_cast<int>(i));
-        store.setValue(kText, QString::fromStdString(PresetText(presets[i])));
+        store.setValue(kText, CoreText(PresetText(presets[i])));
     }
     store.endArray();
 }

@@ -1,4 +1,5 @@
 #include "PracticeChoice.h"
+#include "CoreText.h"
 
 #include "PresetFiles.h"
 #include "ShippedPresets.h"
@@ -26,7 +27,7 @@ TPracticeStart PracticeOfChoice(const TPracticeDialog& dialog, const TExerciseSe
         start.Material = PracticeOfSet(set);
         break;
     case TPracticeSource::Preset:
-        start.Setup.Source = QString::fromStdString(dialog.Preset().Name);
+        start.Setup.Source = CoreText(dialog.Preset().Name);
         start.Setup.Draw = [settings = dialog.Preset().Settings](TRandomSource& source) {
             return PracticeOfSeries(settings, source);
         };

@@ -1,4 +1,5 @@
 #include "PracticeDialog.h"
+#include "CoreText.h"
 
 #include "DialogButtons.h"
 #include "ReadAloudOption.h"
@@ -54,7 +55,7 @@ TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TSeanceSource shown, QWid
     const bool lastOwn = settings.value(kOwnPreset, false).toBool();
     int remembered = -1;
     for (std::size_t i = 0; i < offer_.Presets.size(); ++i) {
-        const QString name = QString::fromStdString(offer_.Presets[i].Name);
+        const QString name = CoreText(offer_.Presets[i].Name);
         Presets->addItem(name, static_cast<int>(i));
         if (name == lastPreset && (i >= offer_.ShippedCount) == lastOwn)
             remembered = Presets->count() - 1;

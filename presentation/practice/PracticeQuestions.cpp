@@ -1,4 +1,5 @@
 #include "PracticeQuestions.h"
+#include "CoreText.h"
 
 #include "LineSplit.h"
 #include "Series.h"
@@ -11,22 +12,20 @@ TPracticeMaterial PracticeOfSet(const TExerciseSet& set) {
     for (std::int32_t pos = 1; set.Holds(pos); ++pos) {
         const TOperation& op = set.Operations[static_cast<std::size_t>(pos)];
         if (const TExerciseForm& form = set.Forms[static_cast<std::size_t>(pos)]; !form.Empty()) {
-            const QString question = ProjectedLineQuestion(QString::fromStdString(form.Question));
+            const QString question = ProjectedLineQuestion(CoreText(form.Question));
             material.Questions.push_back({question.toStdString(), ExpectedAnswer(form.Answer),
                                           static_cast<std::int32_t>(op.Kind)});
-            material.Shown.push_back({question,
-                                      ProjectedLineAnswer(QString::fromStdString(form.Answer)),
-                                      QString::fromStdString(SpokenSetQuestion(set, pos)),
-                                      QString::fromStdString(SpokenSetAnswer(set, pos))});
+            material.Shown.push_back({question, ProjectedLineAnswer(CoreText(form.Answer)),
+                                      CoreText(SpokenSetQuestion(set, pos)),
+                                      CoreText(SpokenSetAnswer(set, pos))});
             continue;
         }
         const QString answer = ProjectedNumber(op.Solution);
         material.Questions.push_back({ProjectedQuestion(op).toStdString(),
                                       ExpectedAnswer(std::to_string(op.Solution)),
                                       static_cast<std::int32_t>(op.Kind)});
-        material.Shown.push_back({ProjectedQuestion(op), answer,
-                                  QString::fromStdString(SpokenQuestion(op)),
-                                  QString::fromStdString(SpokenAnswer(op))});
+        material.Shown.push_back({ProjectedQuestion(op), answer, CoreText(SpokenQuestion(op)),
+                                  CoreText(SpokenAnswer(op))});
     }
     return material;
 }
@@ -48,7 +47,7 @@ TPracticeMaterial PracticeOfLines(const QStringList& lines) {
         const QString question = ProjectedLineQuestion(parts.Question.trimmed());
         material.Questions.push_back(
             {question.toStdString(), expected, KindOfQuestion(parts.Question.toStdString())});
-        const QString answer = QString::fromStdString(expected.Text);
+        const QString answer = CoreText(expected.Text);
         material.Shown.push_back({question, ProjectedLineAnswer(answer),
                                   SpokenLineQuestion(parts.Question.trimmed()),
                                   SpokenLineAnswer(parts.Question.trimmed(), answer)});
@@ -62,7 +61,7 @@ TPracticeMaterial PracticeOfSeries(const TSeriesSettings& settings, TRandomSourc
     FillSet(*set, series);
     TPracticeMaterial material = PracticeOfSet(*set);
     for (const std::string& note : series.Notes)
-        material.Notes << QString::fromStdString(note);
+        material.Notes << CoreText(note);
     if (material.Questions.empty() && material.Notes.isEmpty())
         material.Notes << QStringLiteral("Ce préréglage ne demande aucun exercice.");
     return material;

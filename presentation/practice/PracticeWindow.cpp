@@ -1,4 +1,5 @@
 #include "PracticeWindow.h"
+#include "CoreText.h"
 
 #include "CaptionFitting.h"
 #include "CountdownBar.h"
@@ -161,7 +162,7 @@ void TPracticeWindow::ShowQuestion() {
     correcting_ = false;
     Position->setText(
         QStringLiteral("Question %1 sur %2").arg(round_->Position() + 1).arg(round_->Count()));
-    Question->setText(QString::fromStdString(round_->Current().Question));
+    Question->setText(CoreText(round_->Current().Question));
     FitCaptionFont(Question);
     Typed->clear();
     Typed->hide();
@@ -217,7 +218,7 @@ void TPracticeWindow::ShowCorrection(const TPracticeAnswer& answer) {
     Feedback->setText(verdict + corrected);
     correction_ = verdict + item.SpokenAnswer;
     Say(correction_);
-    Typed->setText(answer.Typed.empty() ? QString() : QString::fromStdString(answer.Typed));
+    Typed->setText(answer.Typed.empty() ? QString() : CoreText(answer.Typed));
     Typed->setVisible(!answer.Typed.empty());
     Typed->setAccessibleName(QStringLiteral("Réponse donnée : ") + Typed->text());
     Continue->show();
@@ -262,7 +263,7 @@ void TPracticeWindow::ShowEnd() {
     Record();
     Result->setText(
         QStringLiteral("Résultat : %1 sur %2").arg(round_->RightCount()).arg(round_->Count()));
-    Duration->setText(QString::fromStdString(DurationText(round_->Seconds())));
+    Duration->setText(CoreText(DurationText(round_->Seconds())));
     QStringList missed;
     for (const std::int32_t index : round_->Missed())
         missed << CorrectedText(material_.Shown[static_cast<std::size_t>(index)]);

@@ -1,4 +1,5 @@
 #include "SeanceItems.h"
+#include "CoreText.h"
 
 #include "LineSplit.h"
 #include "SpokenText.h"
@@ -29,8 +30,8 @@ QString Sign(TKind kind) {
 // A negative operand is framed, "(−4)"; a negative result stands bare, "−4".
 QString Term(const TWrittenTerm& term, bool operand) {
     if (term.IsHidden())
-        return QString::fromStdString(term.Hidden);
-    const QString digits = QString::fromStdString(term.Digits);
+        return CoreText(term.Hidden);
+    const QString digits = CoreText(term.Digits);
     if (!term.Negative)
         return digits;
     return operand ? QLatin1Char('(') + kMinus + digits + QLatin1Char(')') : kMinus + digits;
@@ -75,11 +76,11 @@ QString ProjectedLineAnswer(const QString& answer) {
 }
 
 QString SpokenLineQuestion(const QString& question) {
-    return QString::fromStdString(SpokenQuestion(question.toStdString()));
+    return CoreText(SpokenQuestion(question.toStdString()));
 }
 
 QString SpokenLineAnswer(const QString& question, const QString& answer) {
-    return QString::fromStdString(SpokenAnswer(question.toStdString(), answer.toStdString()));
+    return CoreText(SpokenAnswer(question.toStdString(), answer.toStdString()));
 }
 
 QString CorrectedText(const TSeanceItem& item) {
@@ -102,17 +103,15 @@ std::vector<TSeanceItem> ItemsOfSet(const TExerciseSet& set) {
         // A guided series' own wording ("7+?=12") is shown as its saved line would be: typeset
         // when it is an exercise, as worded when it is not ("Double de 35=?").
         if (!set.Forms[static_cast<std::size_t>(pos)].Empty()) {
-            const TLineParts parts = SplitLine(QString::fromStdString(SetFileLine(set, pos)));
-            items.push_back({ProjectedLineQuestion(parts.Question),
-                             ProjectedLineAnswer(parts.Answer),
-                             QString::fromStdString(SpokenSetQuestion(set, pos)),
-                             QString::fromStdString(SpokenSetAnswer(set, pos))});
+            const TLineParts parts = SplitLine(CoreText(SetFileLine(set, pos)));
+            items.push_back(
+                {ProjectedLineQuestion(parts.Question), ProjectedLineAnswer(parts.Answer),
+                 CoreText(SpokenSetQuestion(set, pos)), CoreText(SpokenSetAnswer(set, pos))});
             continue;
         }
         const TOperation& op = set.Operations[static_cast<std::size_t>(pos)];
         items.push_back({ProjectedQuestion(op), ProjectedNumber(op.Solution),
-                         QString::fromStdString(SpokenQuestion(op)),
-                         QString::fromStdString(SpokenAnswer(op))});
+                         CoreText(SpokenQuestion(op)), CoreText(SpokenAnswer(op))});
     }
     return items;
 }

@@ -1,4 +1,5 @@
 #include "SeanceRun.h"
+#include "CoreText.h"
 
 #include "PresenterConsole.h"
 #include "Projection.h"
@@ -160,7 +161,7 @@ void TSeanceRun::Repeat() {
 void TSeanceRun::ShowTime() {
     const std::optional<TSeance::TTime> left = seance_.Remaining();
     const double fraction = left ? double(left->count()) / double(seance_.StepTime().count()) : 0.0;
-    const QString text = left ? QString::fromStdString(ClockText(ShownSeconds(*left))) : QString();
+    const QString text = left ? CoreText(ClockText(ShownSeconds(*left))) : QString();
     projection_->SetTimeLeft(fraction, text);
     if (console_)
         console_->SetTimeLeft(text);

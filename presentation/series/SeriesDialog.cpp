@@ -1,4 +1,5 @@
 #include "SeriesDialog.h"
+#include "CoreText.h"
 
 #include "ErrorReport.h"
 #include "Errors.h"
@@ -30,7 +31,7 @@
 namespace {
 
 QString NameOf(const TSeriesField& field) {
-    return QString::fromStdString(field.Key);
+    return CoreText(field.Key);
 }
 QString FlagName(const TSeriesField& field, std::size_t i) {
     return NameOf(field) + QLatin1Char('.') + QString::number(field.Values[i]);
@@ -295,9 +296,9 @@ void TSeriesDialog::ListPresets(const QString& select) {
     saved_ = SavedPresets();
     presets_->clear();
     for (std::size_t i = 0; i < shipped_.size(); ++i)
-        presets_->addItem(QString::fromStdString(shipped_[i].Name), static_cast<int>(i));
+        presets_->addItem(CoreText(shipped_[i].Name), static_cast<int>(i));
     for (std::size_t i = 0; i < saved_.size(); ++i) {
-        const QString name = QString::fromStdString(saved_[i].Name);
+        const QString name = CoreText(saved_[i].Name);
         presets_->addItem(name, kSavedBase + static_cast<int>(i));
         if (name == select)
             presets_->setCurrentIndex(presets_->count() - 1);
@@ -318,7 +319,7 @@ void TSeriesDialog::LoadPreset() {
     if (!preset)
         return;
     SetSettings(preset->Settings);
-    presetName_->setText(QString::fromStdString(preset->Name));
+    presetName_->setText(CoreText(preset->Name));
 }
 
 void TSeriesDialog::SaveCurrentPreset() {
@@ -326,7 +327,7 @@ void TSeriesDialog::SaveCurrentPreset() {
     if (preset.Name.empty())
         throw EPlatformError(QStringLiteral("Donnez un nom au préréglage pour l'enregistrer"));
     SavePreset(preset);
-    ListPresets(QString::fromStdString(preset.Name));
+    ListPresets(CoreText(preset.Name));
 }
 
 void TSeriesDialog::RemovePreset() {
@@ -340,8 +341,7 @@ void TSeriesDialog::ExportPreset() {
     TSeriesPreset preset = CurrentPreset();
     if (preset.Name.empty())
         preset.Name = "Préréglage";
-    ExportDialog.FileName =
-        QString::fromStdString(preset.Name).replace(QLatin1Char('/'), QLatin1Char('-'));
+    ExportDialog.FileName = CoreText(preset.Name).replace(QLatin1Char('/'), QLatin1Char('-'));
     if (!ChooseFile(ExportDialog))
         return;
     WritePresetFile(ExportDialog.FileName, preset);
@@ -353,15 +353,15 @@ void TSeriesDialog::ImportPreset() {
         return;
     const TSeriesPreset preset = ReadPresetFile(ImportDialog.FileName);
     SetSettings(preset.Settings);
-    presetName_->setText(QString::fromStdString(preset.Name));
+    presetName_->setText(CoreText(preset.Name));
     SavePreset(preset);
-    ListPresets(QString::fromStdString(preset.Name));
+    ListPresets(CoreText(preset.Name));
 }
 
 void ShowSeriesNotes(const std::vector<std::string>& notes, QWidget* parent) {
     QStringList lines;
     for (const std::string& note : notes)
-        lines << QString::fromStdString(note);
+        lines << CoreText(note);
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Série guidée"),
                                 lines.join(QLatin1Char('\n')), QMessageBox::Ok, parent);
     box->setObjectName(QStringLiteral("NoteSerie"));
