@@ -3,10 +3,10 @@
 #include "SeriesFields.h"
 #include "ShippedPresets.h"
 
-#include "../common/SeriesRules.h"
 #include "ClockRandom.h"
 #include "Errors.h"
 #include "Printing.h"
+#include "SeriesRules.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
