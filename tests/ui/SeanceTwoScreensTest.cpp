@@ -5,6 +5,9 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSettings>
+
+#include <map>
 #include <qpa/qplatformnativeinterface.h>
 
 using namespace std::chrono_literals;
@@ -359,6 +362,18 @@ TEST_F(SeanceTwoScreens, EscapeEndsAndRestoresTheWindowExactly) {
     const QString step = Text(Role::Etape);
     const QString shown = Text(Role::Exercice);
     const int points = Find<QLabel>(Role::Exercice)->font().pointSize();
+    // The window's settings as they stand (the creation's are saved at each "Créer"); the
+    // séance writes only its own choices.
+    const auto settings = [] {
+        QSettings store;
+        std::map<QString, QVariant> values;
+        for (const QString& key : store.allKeys())
+            if (!key.startsWith(QStringLiteral("seance/")))
+                values[key] = store.value(key);
+        return values;
+    };
+    const auto settingsBefore = settings();
+    ASSERT_FALSE(settingsBefore.empty());
     LaunchWith(2);
     Wait(2s);
     Press(Projection(), Qt::Key_Right);
@@ -381,6 +396,7 @@ TEST_F(SeanceTwoScreens, EscapeEndsAndRestoresTheWindowExactly) {
     EXPECT_EQ(Find<QLabel>(Role::Exercice)->font().pointSize(), points);
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_FALSE(top->isVisible() && top != form.get()) << top->objectName().toStdString();
+    EXPECT_EQ(settings(), settingsBefore);
 }
 
 // The file tab's lines as the memo holds them now, edits included; the file is not touched.
