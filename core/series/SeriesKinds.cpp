@@ -227,13 +227,17 @@ std::optional<std::vector<TSeriesFact>> ColumnFacts(const TColumnSetting& s,
         const std::int32_t digitsA = subtract ? std::max(s.Digits1, s.Digits2) : s.Digits1;
         const std::int32_t digitsB = subtract ? std::min(s.Digits1, s.Digits2) : s.Digits2;
         const std::int32_t highA = Power10(digitsA) - 1;
-        const std::int32_t lowB = Lowest(digitsB);
         for (std::int32_t a = Lowest(digitsA); a <= highA; ++a) {
             std::int32_t highB = Power10(digitsB) - 1;
-            if (subtract)
+            std::int32_t lowB = Lowest(digitsB);
+            // The bound on the result narrows the terms to list, not only the facts kept.
+            if (subtract) {
                 highB = std::min(highB, a); // never a negative result
-            else if (s.Capped)
+                if (s.Capped)
+                    lowB = std::max<std::int64_t>(lowB, std::int64_t(a) - s.MaxResult);
+            } else if (s.Capped) {
                 highB = std::min<std::int64_t>(highB, std::int64_t(s.MaxResult) - a);
+            }
             if (highB < lowB)
                 continue;
             pairs += highB - lowB + 1;

@@ -248,6 +248,12 @@ TEST(SeriesNoDuplicates, ASmallColumnKindGivesEachOfItsExercises) {
              s.Column.Capped = true;
              s.Column.MaxResult = 25;
          }},
+        {"2 - 2 chiffres, résultat au plus 0",
+         [](TSeriesSettings& s) {
+             s.Column.Add = false;
+             s.Column.Capped = true;
+             s.Column.MaxResult = 0;
+         }},
         {"3 + 3 chiffres, résultat au plus 201",
          [](TSeriesSettings& s) {
              s.Column.Digits1 = s.Column.Digits2 = 3;
