@@ -213,12 +213,15 @@ TEST(SeriesNoDuplicates, FewerFactsThanAskedGivesEachOnce) {
                                 "« Compléments » : 11 exercices seulement, chacun une fois."});
 }
 
-// Every fact a column setting allows, found by trying every pair of terms under 1000 against
-// the rule.
+// Every fact a column setting allows, found by trying every pair of terms of at most the
+// longer term's digits against the rule.
 std::set<TSeriesFact> AllColumnFacts(const TSeriesSettings& s) {
+    std::int32_t end = 1;
+    for (std::int32_t d = 0; d < std::max(s.Column.Digits1, s.Column.Digits2); ++d)
+        end *= 10;
     std::set<TSeriesFact> facts;
-    for (std::int32_t a = 0; a < 1000; ++a)
-        for (std::int32_t b = 0; b < 1000; ++b)
+    for (std::int32_t a = 0; a < end; ++a)
+        for (std::int32_t b = 0; b < end; ++b)
             for (const TSeriesFact& fact : {TSeriesFact{{a, TKind::Addition, b, a + b}},
                                             TSeriesFact{{a, TKind::Subtraction, b, a - b}}})
                 if (SeriesRuleBroken(s, {TSeriesKind::Column, fact}).empty())
