@@ -216,46 +216,61 @@ std::vector<TSeriesFact> KindFacts(const TSeriesSettings& s, TSeriesKind kind) {
     return {};
 }
 
-std::optional<std::vector<TSeriesFact>> ColumnFacts(const TColumnSetting& s,
-                                                    std::int64_t maxPairs) {
-    std::vector<TSeriesFact> facts;
-    std::int64_t pairs = 0;
+namespace {
+
+// Calls each(subtract, a, lowB, highB) for every first term of the setting's operations, with
+// the range of second terms that can go with it: the same terms as the draw (the longer one
+// first in a subtraction, never a negative result), narrowed by the bound on the result.
+template <class Each> void ForEachColumnRange(const TColumnSetting& s, Each each) {
     for (const bool subtract : {false, true}) {
         if (!(subtract ? s.Subtract : s.Add))
             continue;
-        // The same terms as the draw: the longer one first in a subtraction.
         const std::int32_t digitsA = subtract ? std::max(s.Digits1, s.Digits2) : s.Digits1;
         const std::int32_t digitsB = subtract ? std::min(s.Digits1, s.Digits2) : s.Digits2;
         const std::int32_t highA = Power10(digitsA) - 1;
         for (std::int32_t a = Lowest(digitsA); a <= highA; ++a) {
-            std::int32_t highB = Power10(digitsB) - 1;
-            std::int32_t lowB = Lowest(digitsB);
-            // The bound on the result narrows the terms to list, not only the facts kept.
+            std::int64_t lowB = Lowest(digitsB);
+            std::int64_t highB = Power10(digitsB) - 1;
             if (subtract) {
-                highB = std::min(highB, a); // never a negative result
+                highB = std::min<std::int64_t>(highB, a);
                 if (s.Capped)
                     lowB = std::max<std::int64_t>(lowB, std::int64_t(a) - s.MaxResult);
             } else if (s.Capped) {
                 highB = std::min<std::int64_t>(highB, std::int64_t(s.MaxResult) - a);
             }
-            if (highB < lowB)
-                continue;
-            pairs += highB - lowB + 1;
-            if (pairs > maxPairs)
-                return std::nullopt;
-            for (std::int32_t b = lowB; b <= highB; ++b) {
-                const bool carried = subtract ? HasBorrow(a, b) : HasCarry(a, b);
-                if ((s.Carry == TCarry::Without && carried) ||
-                    (s.Carry == TCarry::With && !carried))
-                    continue;
-                const std::int32_t result = subtract ? a - b : a + b;
-                if (s.Capped && result > s.MaxResult)
-                    continue;
-                facts.push_back(
-                    Fact(a, subtract ? TKind::Subtraction : TKind::Addition, b, result));
-            }
+            if (lowB <= highB && !each(subtract, a, static_cast<std::int32_t>(lowB),
+                                       static_cast<std::int32_t>(highB)))
+                return;
         }
     }
+}
+
+} // namespace
+
+std::optional<std::vector<TSeriesFact>> ColumnFacts(const TColumnSetting& s,
+                                                    std::int64_t maxPairs) {
+    // Counted first, so that a kind too large to list costs only the count.
+    std::int64_t pairs = 0;
+    ForEachColumnRange(s, [&](bool, std::int32_t, std::int32_t lowB, std::int32_t highB) {
+        pairs += highB - lowB + 1;
+        return pairs <= maxPairs;
+    });
+    if (pairs > maxPairs)
+        return std::nullopt;
+    std::vector<TSeriesFact> facts;
+    ForEachColumnRange(s, [&](bool subtract, std::int32_t a, std::int32_t lowB,
+                              std::int32_t highB) {
+        for (std::int32_t b = lowB; b <= highB; ++b) {
+            const bool carried = subtract ? HasBorrow(a, b) : HasCarry(a, b);
+            if ((s.Carry == TCarry::Without && carried) || (s.Carry == TCarry::With && !carried))
+                continue;
+            const std::int32_t result = subtract ? a - b : a + b;
+            if (!s.Capped || result <= s.MaxResult)
+                facts.push_back(
+                    Fact(a, subtract ? TKind::Subtraction : TKind::Addition, b, result));
+        }
+        return true;
+    });
     return facts;
 }
 

@@ -21,9 +21,10 @@
 // How many tries a drawn exercise gets before its kind gives up: enough that a rule which
 // can be met fails only with a negligible chance, few enough to answer at once when it can't.
 inline constexpr std::int32_t ColumnTries = 200;
-// The most candidate pairs a drawn kind lists when its draws find nothing new: a few
-// milliseconds at the most; terms of three and two digits fit, with both operations.
-inline constexpr std::int64_t ColumnListingPairs = 1'000'000;
+// The most candidate pairs a drawn kind lists when its draws find nothing new: about 10 ms at
+// the most; terms of three and two digits fit, with both operations (162,000 pairs). Larger
+// kinds have so many exercises that only a rule that almost never holds exhausts the draws.
+inline constexpr std::int64_t ColumnListingPairs = 200'000;
 
 // One column exercise obeying the setting, drawn uniformly over its facts where the rule
 // lets it be built digit by digit, else by rejection within ColumnTries draws. accept tells
