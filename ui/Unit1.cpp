@@ -187,10 +187,14 @@ void TForm1::SaveSettings() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (!MayDropFileEdits()) {
+    // The program's other windows go with it: a pupil's round in progress asks first.
+    if ((practice_ && practice_->isVisible() && !practice_->close()) || !MayDropFileEdits()) {
         event->ignore();
         return;
     }
+    if (progress_)
+        progress_->close();
+    seance_.reset();
     // A value still being typed is ordered as leaving its field would, so what is kept is what
     // the next "Créer" would have read.
     Guarded([this] { FinishSettingsEdits(kinds_); });

@@ -7,6 +7,7 @@
 #include "ResultsFile.h"
 #include "Voice.h"
 
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
@@ -359,7 +360,14 @@ void TPracticeWindow::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    // A stopped round is not recorded.
-    if (Pages->currentIndex() == 1 || ConfirmStop())
-        close();
+    close(); // asks during a round
+}
+
+void TPracticeWindow::closeEvent(QCloseEvent* event) {
+    // A round in progress stops only if the pupil says so; a stopped round is not recorded.
+    if (Pages->currentIndex() == 0 && !ConfirmStop()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }

@@ -48,7 +48,7 @@ public:
     [[nodiscard]] const TPracticeRound& Round() const noexcept { return *round_; }
     [[nodiscard]] bool Correcting() const noexcept { return correcting_; }
 
-    // Asked on Escape during a round; true stops it. Tests replace it.
+    // Asked on Escape, or on closing the window, during a round; true stops it. Tests replace it.
     std::function<bool()> ConfirmStop;
 
     QLabel* Position;
@@ -70,6 +70,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Start(std::vector<std::int32_t> order);

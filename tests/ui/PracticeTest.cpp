@@ -38,8 +38,10 @@ protected:
     // F7, then the dialog as choose leaves it, then "Commencer".
     void Start(const std::function<void(TPracticeDialog&)>& choose = {}) {
         const bool again = Window() != nullptr;
-        if (again)
+        if (again) {
+            Window()->ConfirmStop = [] { return true; };
             Window()->close();
+        }
         bool seen = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = dynamic_cast<TPracticeDialog*>(QApplication::activeModalWidget());
@@ -405,16 +407,49 @@ TEST_F(PracticeTest, ALineSeparatorInsideALineKeepsItOneQuestion) {
     EXPECT_FALSE(Label(Role::Entrainement::Erreurs).contains("sans réponse"));
 }
 
-TEST_F(PracticeTest, EscapeAsksAndAStoppedRoundIsNotRecorded) {
+// Escape and the window's close button ask during a round; a finished round closes at once.
+TEST_F(PracticeTest, EscapeOrClosingAsksAndAStoppedRoundIsNotRecorded) {
     CreateAdditions(2);
     StartAs(QStringLiteral("Léa"));
     int asked = 0;
-    Window()->ConfirmStop = [&] { return ++asked == 2; };
+    Window()->ConfirmStop = [&] { return ++asked == 3; };
     QTest::keyClick(Part<QLineEdit>(Role::Entrainement::Reponse), Qt::Key_Escape);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(Window()->isVisible());
+    EXPECT_FALSE(Window()->close()) << "the title bar's button, refused";
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(Window()->isVisible());
     Type(Answer(0));
     QTest::keyClick(Part<QLineEdit>(Role::Entrainement::Reponse), Qt::Key_Escape);
+    EXPECT_EQ(asked, 3);
+    EXPECT_FALSE(Window()->isVisible());
+    EXPECT_FALSE(QFile::exists(ResultsFilePath()));
+
+    StartAs(QStringLiteral("Léa"));
+    Window()->ConfirmStop = [&] { return ++asked > 0; };
+    Type(Answer(0));
+    Type(Answer(1));
+    EXPECT_TRUE(Window()->close());
+    EXPECT_EQ(asked, 3) << "nothing to ask once the round is over";
+    EXPECT_TRUE(QFile::exists(ResultsFilePath()));
+}
+
+// Closing the program closes the practice window with it, asking first during a round.
+TEST_F(PracticeTest, ClosingTheProgramAsksDuringARoundAndClosesThePracticeWindow) {
+    CreateAdditions(2);
+    StartAs(QStringLiteral("Léa"));
+    bool stop = false;
+    int asked = 0;
+    Window()->ConfirmStop = [&] {
+        ++asked;
+        return stop;
+    };
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(Window()->isVisible());
+    stop = true;
+    EXPECT_TRUE(form->close());
     EXPECT_EQ(asked, 2);
     EXPECT_FALSE(Window()->isVisible());
     EXPECT_FALSE(QFile::exists(ResultsFilePath()));
@@ -573,6 +608,13 @@ TEST_F(ProgressTest, ChartAndTableOfAFixtureFile) {
     EXPECT_EQ(Cell(table, 0, 1), "Tom");
     EXPECT_EQ(Points(window, score), (QList<QPointF>{{Day("2026-03-02"), 50.0}}));
     EXPECT_EQ(Points(window, time), (QList<QPointF>{{Day("2026-03-02"), 10.0}}));
+}
+
+TEST_F(ProgressTest, ClosingTheProgramClosesIt) {
+    TProgressWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(ProgressTest, WithoutResultsNothingToShowOrExport) {

@@ -5,6 +5,17 @@
 using namespace std::chrono_literals;
 
 // With one screen the projection covers it, there is no console, and the keys drive it.
+// Closing the program ends a séance: no projection is left on the wall.
+TEST_F(SeanceTest, ClosingTheProgramEndsTheSeance) {
+    CreateAdditions(2);
+    LaunchWith(4);
+    ASSERT_NE(Run(), nullptr);
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(Run(), nullptr);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->isVisible()) << top->objectName().toStdString();
+}
+
 TEST_F(SeanceTest, OneScreenProjectionCoversItWithoutConsole) {
     ASSERT_EQ(QGuiApplication::screens().size(), 1);
     CreateAdditions(3);
