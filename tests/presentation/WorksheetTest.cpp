@@ -1,5 +1,6 @@
 #include "Worksheet.h"
 #include "ChildProcess.h"
+#include "ErrorRecorder.h"
 #include "ErrorReport.h"
 #include "Errors.h"
 #include "ExerciseText.h"
@@ -397,10 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The "Imprimer la fiche…" command runs through the window's guard: the failure reaches the
 // error box.
 TEST(Worksheet, APdfFailureReachesTheErrorBox) {
-    struct TRecorder final : TErrorReport {
-        void Show(const QString& text) override { Shown << text; }
-        QStringList Shown;
-    } recorder;
+    TRecordedReport recorder;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QPrinter printer(QPrinter::HighResolution);
