@@ -36,6 +36,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QTimer>
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent), SaveDialog1(TFileDialog::TMode::Save, this),
@@ -356,12 +357,15 @@ void TForm1::dropEvent(QDropEvent* event) {
     if (urls.size() != 1 || !urls.front().isLocalFile())
         return;
     event->acceptProposedAction();
-    const QString path = urls.front().toLocalFile();
-    if (!MayDropFileEdits())
-        return;
-    Guarded([this, &path] {
-        OpenDialog1.FileName = path;
-        OpenExerciseFile(path);
+    // Opened once the drop is over: the question about unsaved edits would otherwise hold the
+    // file manager's drag until it is answered.
+    QTimer::singleShot(0, this, [this, path = urls.front().toLocalFile()] {
+        if (!MayDropFileEdits())
+            return;
+        Guarded([this, &path] {
+            OpenDialog1.FileName = path;
+            OpenExerciseFile(path);
+        });
     });
 }
 

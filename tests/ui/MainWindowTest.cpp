@@ -13,9 +13,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QThread>
 #include <QUrl>
 
@@ -256,7 +258,9 @@ TEST_F(FormTest, WindowsStartedAtDifferentTimesDrawDifferentSets) {
 TEST_F(FormTest, ADroppedFileOpensAsOuvrirWouldOpenIt) {
     const QString path = Write("dropped.zfo", "6x7=?@?=42\r\n");
 
-    auto drop = [&](const QString& name) {
+    // As a drag does: the window takes it on entering, then the drop; the file opens once the
+    // drop is over.
+    auto dropOnly = [&](const QString& name) {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(name)});
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
@@ -265,12 +269,28 @@ TEST_F(FormTest, ADroppedFileOpensAsOuvrirWouldOpenIt) {
         EXPECT_TRUE(enter.isAccepted());
         QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form.get(), &dropped);
+        EXPECT_TRUE(dropped.isAccepted());
+    };
+    auto drop = [&](const QString& name) {
+        dropOnly(name);
+        QApplication::processEvents();
     };
     drop(path);
     EXPECT_EQ(Find<QTabWidget>(Role::Onglets)->currentWidget(), Find<QWidget>(Role::OngletFichier));
     EXPECT_EQ(Text(Role::Question), QStringLiteral("6x7=?"));
     EXPECT_EQ(form->Viewer.LineCount, 1);
     EXPECT_TRUE(report.Shown.isEmpty());
+
+    // With edits in the memo the question comes once the drop is over, not inside it.
+    auto* memo = Find<QPlainTextEdit>(Role::Memo);
+    memo->moveCursor(QTextCursor::End);
+    memo->insertPlainText(QStringLiteral("\n1+1=?@?=2"));
+    question.Answers = {TUnsavedAnswer::Cancel};
+    dropOnly(path);
+    EXPECT_TRUE(question.Asked.empty()) << "asked inside the drop";
+    QApplication::processEvents();
+    EXPECT_EQ(question.Asked, std::vector<QString>{path});
+    memo->document()->setModified(false);
 
     drop(Path("absent.zfo")); // fails as "Ouvrir" fails, nothing changes
     EXPECT_EQ(

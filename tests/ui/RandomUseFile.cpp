@@ -329,6 +329,7 @@ void RandomUseTest::Open(bool dialog) {
         Holds(enter.isAccepted(), "the window takes a dragged file");
         QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form.get(), &drop);
+        QApplication::processEvents(); // the file opens once the drop is over
     }
     if (!choice.Chosen)
         return;
