@@ -178,9 +178,9 @@ public:
 
     // Questions that the usual print puts on one page get larger print, up to what a pupil reads
     // at arm's length, in as few columns as then fit, and their rows spread down the page: ten
-    // exercises do not sit in the top third of the sheet. False when even one size larger
-    // does not fit one page; the grid is then left as it was.
-    [[nodiscard]] bool Enlarge(TGrid& grid, const std::vector<TItem>& items, qreal firstTop) const {
+    // exercises do not sit in the top third of the sheet. When even one size larger does not fit
+    // one page, the grid is left as it was.
+    void Enlarge(TGrid& grid, const std::vector<TItem>& items, qreal firstTop) const {
         const qreal room = Height - FooterHeight() - firstTop;
         for (int size = kLargestQuestionPointSize; size > kQuestionPointSize; --size) {
             TGrid larger = MeasureGrid(items, false, size);
@@ -195,10 +195,9 @@ public:
                 larger.ColumnWidth = width;
                 larger.RowPitch = std::min(kMostQuestionPitch * larger.LineSpacing, room / rows);
                 grid = larger;
-                return true;
+                return;
             }
         }
-        return false;
     }
 
     [[nodiscard]] QFont FooterFont() const { return SansFont(kFooterPointSize); }
@@ -407,7 +406,7 @@ bool PaintWorksheet(const std::vector<TWorksheetItem>& exercises, QPagedPaintDev
     TGrid answers = layout.FitGrid(items, true);
     std::vector<TPage> pages = layout.Paginate(questions, items.size(), pupilHeader.Height);
     if (pages.size() == 1 && !items.empty())
-        (void)layout.Enlarge(questions, items, pupilHeader.Height);
+        layout.Enlarge(questions, items, pupilHeader.Height);
     const std::vector<TPage> key = layout.Paginate(answers, items.size(), keyHeader.Height);
     pages.insert(pages.end(), key.begin(), key.end());
     if (pages.empty())
