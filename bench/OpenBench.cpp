@@ -16,6 +16,7 @@
 // moved to its last line and painted (Ctrl+End), and back to the first: what a user scrolling the
 // memo waits for.
 
+#include "BenchMeasures.h"
 #include "BenchWindow.h"
 #include "Errors.h"
 #include "ExerciseFileOfSize.h"
@@ -37,8 +38,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <time.h>
 
 namespace {
 
@@ -76,13 +75,6 @@ QByteArray FileOf(const std::string& shape, qint64 size, qint64 lines) {
     if (shape == "empty")
         return QByteArray("\r\n").repeated(size / 2);
     return ExerciseFileOfSize(size);
-}
-
-// The process's processor time: what the opening costs whatever else the machine runs.
-double CpuMs() {
-    timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 long PeakMiB() {
@@ -126,7 +118,7 @@ int main(int argc, char** argv) {
     TForm1& form = window.Form();
 
     auto* memo = form.findChild<QPlainTextEdit*>(QString::fromLatin1(Role::Memo));
-    const double cpuBefore = CpuMs();
+    const double cpuBefore = ProcessCpuMs();
     QElapsedTimer clock;
     clock.start();
     bool opened = true;
@@ -138,7 +130,7 @@ int main(int argc, char** argv) {
     const double call = double(clock.nsecsElapsed()) / 1e6;
     QApplication::processEvents();
     const double shown = double(clock.nsecsElapsed()) / 1e6;
-    const double shownCpu = CpuMs() - cpuBefore;
+    const double shownCpu = ProcessCpuMs() - cpuBefore;
 
     clock.restart();
     if (opened) {

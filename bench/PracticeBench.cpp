@@ -2,6 +2,7 @@
 // painted on a 3840x2160 offscreen screen, and "Progrès…" shown over a results file of 10,000
 // rounds with a broken line in the middle.
 #include "BenchDisplay.h"
+#include "BenchMeasures.h"
 #include "ClockRandom.h"
 #include "Fonts.h"
 #include "PracticeQuestions.h"
@@ -17,17 +18,11 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 const char* Met(bool met) {
     return met ? "yes" : "**no**";

@@ -7,6 +7,7 @@
 //
 //   seance_bench [--platform offscreen|xcb]
 #include "BenchDisplay.h"
+#include "BenchMeasures.h"
 #include "Fonts.h"
 #include "Projection.h"
 #include "SeanceRun.h"
@@ -22,7 +23,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,17 +38,6 @@ std::vector<TSeanceItem> Items(int count) {
         items.push_back({ProjectedQuestion(op), ProjectedNumber(op.Solution), {}, {}});
     }
     return items;
-}
-
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
@@ -99,12 +88,12 @@ int main(int argc, char** argv) {
     {
         TSeanceRun run(Items(1), {1, 600, false, true}, screen, nullptr, face, clock, [] {});
         QApplication::processEvents();
-        const double cpu0 = ProcessCpuSeconds();
+        const double cpu0 = ProcessCpuMs();
         QElapsedTimer elapsed;
         elapsed.start();
         QTimer::singleShot(10s, &app, [] { QApplication::exit(); });
         QApplication::exec();
-        cpuShare = (ProcessCpuSeconds() - cpu0) / (double(elapsed.nsecsElapsed()) / 1e9);
+        cpuShare = (ProcessCpuMs() - cpu0) / (double(elapsed.nsecsElapsed()) / 1e6);
         run.End();
         QApplication::processEvents();
     }

@@ -1,13 +1,14 @@
 // The guided series' target: any preset, 100 exercises with "sans doublon", under 1 ms (median);
 // a kind with fewer facts than asked answers at once. Printed as rows of the benchmark table.
+#include "BenchMeasures.h"
 #include "ClockRandom.h"
 #include "Series.h"
 #include "ShippedPresets.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,8 +82,7 @@ double MedianMs(const TSeriesSettings& settings, std::size_t expected) {
         }
         ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
-    std::nth_element(ms.begin(), ms.begin() + kRepeats / 2, ms.end());
-    return ms[kRepeats / 2];
+    return Median(std::move(ms));
 }
 
 void Row(const std::string& measure, double ms, double target) {
