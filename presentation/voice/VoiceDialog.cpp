@@ -93,8 +93,9 @@ void TVoiceDialog::TryChoice() {
 void TVoiceDialog::done(int result) {
     // Without a voice there was nothing to choose: a choice made before is kept for its return.
     if (result == QDialog::Accepted && Try->isEnabled()) {
-        voice_.Choose(Choice());
-        RememberVoiceChoice(Choice());
+        const TVoiceChoice choice = Choice();
+        voice_.Choose(choice);
+        RememberVoiceChoice(choice);
     } else {
         voice_.Choose(before_);
     }
