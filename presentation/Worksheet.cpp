@@ -456,24 +456,24 @@ void PrintWorksheetOn(const std::vector<TWorksheetItem>& set, QPrinter& printer)
     }
     // Qt's PDF engine writes straight into the file and ignores a failed write: on a full disk
     // the earlier PDF would be left cut short, and nothing said.
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&pdf);
-        writer.setPdfVersion(printer.pdfVersion());
-        writer.setResolution(printer.resolution());
-        writer.setPageLayout(printer.pageLayout());
-        writer.setPageRanges(printer.pageRanges());
-        writer.setTitle(printer.docName());
-        writer.setCreator(printer.creator());
-        if (!PaintWorksheet(set, writer))
-            AboutFile(printer.outputFileName(), [] {
+    const QString path = printer.outputFileName();
+    AboutFile(path, [&] {
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&pdf);
+            writer.setPdfVersion(printer.pdfVersion());
+            writer.setResolution(printer.resolution());
+            writer.setPageLayout(printer.pageLayout());
+            writer.setPageRanges(printer.pageRanges());
+            writer.setTitle(printer.docName());
+            writer.setCreator(printer.creator());
+            if (!PaintWorksheet(set, writer))
                 throw EPlatformError(QStringLiteral("Impossible d'imprimer la fiche"));
-            });
-    }
-    if (!pdf.data().isEmpty())
-        AboutFile(printer.outputFileName(),
-                  [&] { ReplaceFile(printer.outputFileName(), pdf.data()); });
+        }
+        if (!pdf.data().isEmpty())
+            ReplaceFile(path, pdf.data());
+    });
 }
 
 bool PrintWorksheet(const std::vector<TWorksheetItem>& set, QWidget* parent) {
