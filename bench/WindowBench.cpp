@@ -51,6 +51,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -231,6 +232,15 @@ void OpenInPlainEdit(benchmark::State& state, QPlainTextEdit* edit, const TForm1
     state.counters["lines"] = edit->blockCount();
 }
 
+// Every measure here is repeated and reported by its aggregates only: the script reads medians.
+template <class... TArgs>
+void Register(const std::string& name, benchmark::TimeUnit unit, int repetitions, TArgs&&... args) {
+    benchmark::RegisterBenchmark(name.c_str(), std::forward<TArgs>(args)...)
+        ->Unit(unit)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -256,27 +266,15 @@ int main(int argc, char** argv) {
     for (const TCaptionCase& c : kCaptions) {
         const std::string name = std::string("Avancer/") + c.Name;
         for (const bool painted : {false, true}) {
-            benchmark::RegisterBenchmark((name + (painted ? "/painted" : "/call")).c_str(), Avancer,
-                                         &form, c, painted)
-                ->Unit(benchmark::kMicrosecond)
-                ->Repetitions(9)
-                ->ReportAggregatesOnly(true);
+            Register(name + (painted ? "/painted" : "/call"), benchmark::kMicrosecond, 9, Avancer,
+                     &form, c, painted);
         }
-        benchmark::RegisterBenchmark((name + "/painted_floor").c_str(), PaintedFloor, &form, c)
-            ->Unit(benchmark::kMicrosecond)
-            ->Repetitions(9)
-            ->ReportAggregatesOnly(true);
+        Register(name + "/painted_floor", benchmark::kMicrosecond, 9, PaintedFloor, &form, c);
     }
     for (const TCaptionCase& c : kCaptions) {
         const std::string name = std::string("Resize/") + c.Name;
-        benchmark::RegisterBenchmark((name + "/refit").c_str(), ResizeRefit, &form, c)
-            ->Unit(benchmark::kMicrosecond)
-            ->Repetitions(9)
-            ->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark((name + "/window").c_str(), ResizeWindow, &form, c)
-            ->Unit(benchmark::kMicrosecond)
-            ->Repetitions(9)
-            ->ReportAggregatesOnly(true);
+        Register(name + "/refit", benchmark::kMicrosecond, 9, ResizeRefit, &form, c);
+        Register(name + "/window", benchmark::kMicrosecond, 9, ResizeWindow, &form, c);
     }
 
     auto file = std::make_unique<TExerciseFile>();
@@ -297,16 +295,10 @@ int main(int argc, char** argv) {
 
     for (const bool shown : {false, true}) {
         const std::string how = shown ? "shown" : "call";
-        benchmark::RegisterBenchmark(("Open/zifrano/" + how).c_str(), OpenInWindow, &form,
-                                     file.get(), shown)
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark(("Open/floor/" + how).c_str(), OpenInPlainEdit, &plain, &form,
-                                     file.get(), shown)
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
+        Register("Open/zifrano/" + how, benchmark::kMillisecond, 5, OpenInWindow, &form, file.get(),
+                 shown);
+        Register("Open/floor/" + how, benchmark::kMillisecond, 5, OpenInPlainEdit, &plain, &form,
+                 file.get(), shown);
     }
 
     benchmark::RunSpecifiedBenchmarks();
