@@ -21,7 +21,6 @@
 #include "SeanceRun.h"
 #include "Series.h"
 #include "SettingsRules.h"
-#include "ShippedPresets.h"
 #include "SpinEdit.h"
 #include "Voice.h"
 #include "VoiceDialog.h"
@@ -478,8 +477,8 @@ void TForm1::UpdateSeanceCommand() {
     ui_->LancerSeance1->setEnabled(set || file);
     ui_->Imprimer1->setEnabled(ShownTab().Page == fileTab_.Page ? file : set);
     ui_->EnregistrerFichier1->setEnabled(Viewer.Opened);
-    // The shipped presets always give something to practise.
-    ui_->SEntrainer1->setEnabled(set || file || !ShippedPresetTexts().empty());
+    // "S'entraîner…" stays enabled as the design has it: the shipped presets always give
+    // something to practise.
 }
 
 void TForm1::SetSeanceClock(const TSeanceClock* clock) {
