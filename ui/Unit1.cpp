@@ -2,7 +2,6 @@
 #include "ui_Unit1.h"
 
 #include "CapNote.h"
-#include "CaptionFitting.h"
 #include "ClassroomKeys.h"
 #include "Creation.h"
 #include "EdgeLayout.h"
@@ -268,9 +267,7 @@ void TForm1::Button4Click() {
     } else {
         settings->show();
     }
-    SettleLayout(this);
-    for (QLabel* display : creationTab_.Displays)
-        FitCaptionFont(display);
+    SettleLayout(this); // the displays' new sizes refit them
 }
 
 // "Enregistrer"
@@ -383,9 +380,7 @@ void TForm1::Button8Click() {
     MaximiseWindow(this);
     QWidget* settings = fileTab_.SettingsPanel;
     settings->setVisible(!settings->isVisible());
-    SettleLayout(this);
-    for (QLabel* display : fileTab_.Displays)
-        FitCaptionFont(display);
+    SettleLayout(this); // the displays' new sizes refit them
 }
 
 void TForm1::Panel9Resize() {
