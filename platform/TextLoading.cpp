@@ -96,15 +96,22 @@ qsizetype NextLineEnd(const char16_t* chars, qsizetype from, qsizetype size) {
 
 } // namespace
 
-QString DecodeFileText(QByteArrayView bytes) {
-    if (!bytes.isValidUtf8())
-        return DecodeCp1252(bytes);
+namespace {
+
+// Bytes known to be valid UTF-8.
+QString DecodeUtf8(QByteArrayView bytes) {
     if (bytes.startsWith(Utf8Bom))
         bytes = bytes.sliced(Utf8Bom.size());
     // Only the one leading mark is dropped: a second one is text.
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
                                                        QStringConverter::Flag::ConvertInitialBom);
     return decoder.decode(bytes);
+}
+
+} // namespace
+
+QString DecodeFileText(QByteArrayView bytes) {
+    return bytes.isValidUtf8() ? DecodeUtf8(bytes) : DecodeCp1252(bytes);
 }
 
 QStringList BreakLines(const QString& text) {
@@ -201,10 +208,12 @@ TMemoText MemoTextOf(const QString& text) {
 
 TMemoText LoadMemoText(const QString& path) {
     const QByteArray bytes = ReadWholeFile(path);
-    TMemoText memo = MemoTextOf(DecodeFileText(bytes));
+    // As DecodeFileText, with the one validity pass kept for the encoding a save writes back.
+    const bool utf8 = bytes.isValidUtf8();
+    TMemoText memo = MemoTextOf(utf8 ? DecodeUtf8(bytes) : DecodeCp1252(bytes));
     if (!FitsTheMemo(bytes.size(), memo.LineCount, memo.LongestLine))
         throw EMemoCapacityError();
-    memo.Windows1252 = !bytes.isValidUtf8();
+    memo.Windows1252 = !utf8;
     return memo;
 }
 

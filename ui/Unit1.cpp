@@ -2,7 +2,6 @@
 #include "ui_Unit1.h"
 
 #include "CapNote.h"
-#include "CaptionFitting.h"
 #include "ClassroomKeys.h"
 #include "Creation.h"
 #include "EdgeLayout.h"
@@ -21,7 +20,6 @@
 #include "SeanceRun.h"
 #include "Series.h"
 #include "SettingsRules.h"
-#include "ShippedPresets.h"
 #include "SpinEdit.h"
 #include "Voice.h"
 #include "VoiceDialog.h"
@@ -269,9 +267,7 @@ void TForm1::Button4Click() {
     } else {
         settings->show();
     }
-    SettleLayout(this);
-    for (QLabel* display : creationTab_.Displays)
-        FitCaptionFont(display);
+    SettleLayout(this); // the displays' new sizes refit them
 }
 
 // "Enregistrer"
@@ -384,9 +380,7 @@ void TForm1::Button8Click() {
     MaximiseWindow(this);
     QWidget* settings = fileTab_.SettingsPanel;
     settings->setVisible(!settings->isVisible());
-    SettleLayout(this);
-    for (QLabel* display : fileTab_.Displays)
-        FitCaptionFont(display);
+    SettleLayout(this); // the displays' new sizes refit them
 }
 
 void TForm1::Panel9Resize() {
@@ -478,8 +472,8 @@ void TForm1::UpdateSeanceCommand() {
     ui_->LancerSeance1->setEnabled(set || file);
     ui_->Imprimer1->setEnabled(ShownTab().Page == fileTab_.Page ? file : set);
     ui_->EnregistrerFichier1->setEnabled(Viewer.Opened);
-    // The shipped presets always give something to practise.
-    ui_->SEntrainer1->setEnabled(set || file || !ShippedPresetTexts().empty());
+    // "S'entraîner…" stays enabled as the design has it: the shipped presets always give
+    // something to practise.
 }
 
 void TForm1::SetSeanceClock(const TSeanceClock* clock) {
