@@ -4,6 +4,7 @@
 #include "CaptionFitting.h"
 #include "CountdownBar.h"
 #include "ErrorReport.h"
+#include "RefitOnResize.h"
 #include "ResultsFile.h"
 #include "Voice.h"
 
@@ -65,7 +66,7 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
     Question = PlainLabel(QStringLiteral("EntrainementQuestion"), questionPage);
     Question->setFont(face);
     Question->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    Question->installEventFilter(this);
+    RefitOnResize(Question);
     Typed = PlainLabel(QStringLiteral("EntrainementSaisie"), questionPage);
     QFont struck = Typed->font();
     struck.setStrikeOut(true);
@@ -340,8 +341,6 @@ void TPracticeWindow::Tick() {
 }
 
 bool TPracticeWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Question && event->type() == QEvent::Resize)
-        FitCaptionFont(Question);
     // The answer's field takes digits only: R there is the pupil asking to hear it again.
     if (watched == Answer && event->type() == QEvent::KeyPress && setup_.Voice &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_R) {
