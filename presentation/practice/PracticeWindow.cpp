@@ -4,6 +4,7 @@
 #include "CaptionFitting.h"
 #include "CountdownBar.h"
 #include "ErrorReport.h"
+#include "FrameTick.h"
 #include "RefitOnResize.h"
 #include "ResultsFile.h"
 #include "Voice.h"
@@ -22,8 +23,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr std::chrono::milliseconds kFrame(16);
 
 QLabel* PlainLabel(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -318,15 +317,13 @@ void TPracticeWindow::ShowTime() {
                      double(std::chrono::duration_cast<TSeanceClock::TTime>(whole).count()));
 }
 
-// The wait is at most a frame, and never past the deadline.
 void TPracticeWindow::ScheduleTick() {
     const auto deadline = round_->Deadline();
     if (!deadline || correcting_ || Pages->currentIndex() != 0) {
         timer_.stop();
         return;
     }
-    auto wait = std::chrono::ceil<std::chrono::milliseconds>(*deadline - clock_.Now());
-    timer_.start(std::clamp(wait, std::chrono::milliseconds(0), kFrame));
+    StartFrameTick(timer_, *deadline, clock_.Now());
 }
 
 void TPracticeWindow::Tick() {
