@@ -115,10 +115,14 @@ void TSeanceRun::Render() {
         break;
     }
     case TSeanceScreen::Correction: {
-        QStringList entries;
-        for (const TSeanceItem& item : items_)
-            entries << CorrectedText(item);
-        projection_->ShowCorrection(entries);
+        // The entries never change during a run: they are laid out once, on the way in, not
+        // again at every key that leaves the correction on screen.
+        if (rendered_ != TSeanceScreen::Correction) {
+            QStringList entries;
+            for (const TSeanceItem& item : items_)
+                entries << CorrectedText(item);
+            projection_->ShowCorrection(entries);
+        }
         if (voice_)
             voice_->Stop();
         if (console_)
@@ -133,6 +137,7 @@ void TSeanceRun::Render() {
             console_->Show(QStringLiteral("Fin"), {}, {}, {});
         break;
     }
+    rendered_ = view.Screen;
     ShowTime();
     ScheduleTick();
 }
