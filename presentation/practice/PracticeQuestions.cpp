@@ -13,8 +13,8 @@ TPracticeMaterial PracticeOfSet(const TExerciseSet& set) {
         const TOperation& op = set.Operations[static_cast<std::size_t>(pos)];
         if (const TExerciseForm& form = set.Forms[static_cast<std::size_t>(pos)]; !form.Empty()) {
             const QString question = ProjectedLineQuestion(CoreText(form.Question));
-            material.Questions.push_back({question.toStdString(), ExpectedAnswer(form.Answer),
-                                          static_cast<std::int32_t>(op.Kind)});
+            material.Questions.push_back(
+                {question.toStdString(), ExpectedAnswer(form.Answer), op.Kind});
             material.Shown.push_back({question, ProjectedLineAnswer(CoreText(form.Answer)),
                                       CoreText(SpokenSetQuestion(set, pos)),
                                       CoreText(SpokenSetAnswer(set, pos))});
@@ -22,8 +22,7 @@ TPracticeMaterial PracticeOfSet(const TExerciseSet& set) {
         }
         const QString answer = ProjectedNumber(op.Solution);
         material.Questions.push_back({ProjectedQuestion(op).toStdString(),
-                                      ExpectedAnswer(std::to_string(op.Solution)),
-                                      static_cast<std::int32_t>(op.Kind)});
+                                      ExpectedAnswer(std::to_string(op.Solution)), op.Kind});
         material.Shown.push_back({ProjectedQuestion(op), answer, CoreText(SpokenQuestion(op)),
                                   CoreText(SpokenAnswer(op))});
     }
