@@ -20,11 +20,11 @@ TPracticeMaterial PracticeOfSet(const TExerciseSet& set) {
                                       CoreText(SpokenSetAnswer(set, pos))});
             continue;
         }
-        const QString answer = ProjectedNumber(op.Solution);
-        material.Questions.push_back({ProjectedQuestion(op).toStdString(),
-                                      ExpectedAnswer(std::to_string(op.Solution)), op.Kind});
-        material.Shown.push_back({ProjectedQuestion(op), answer, CoreText(SpokenQuestion(op)),
-                                  CoreText(SpokenAnswer(op))});
+        const QString question = ProjectedQuestion(op);
+        material.Questions.push_back(
+            {question.toStdString(), ExpectedAnswer(std::to_string(op.Solution)), op.Kind});
+        material.Shown.push_back({question, ProjectedNumber(op.Solution),
+                                  CoreText(SpokenQuestion(op)), CoreText(SpokenAnswer(op))});
     }
     return material;
 }
@@ -43,13 +43,13 @@ TPracticeMaterial PracticeOfLines(const QStringList& lines) {
             ++material.Skipped;
             continue;
         }
-        const QString question = ProjectedLineQuestion(parts.Question.trimmed());
+        const QString asked = parts.Question.trimmed();
+        const QString question = ProjectedLineQuestion(asked);
         material.Questions.push_back(
             {question.toStdString(), expected, KindOfQuestion(parts.Question.toStdString())});
         const QString answer = CoreText(expected.Text);
-        material.Shown.push_back({question, ProjectedLineAnswer(answer),
-                                  SpokenLineQuestion(parts.Question.trimmed()),
-                                  SpokenLineAnswer(parts.Question.trimmed(), answer)});
+        material.Shown.push_back({question, ProjectedLineAnswer(answer), SpokenLineQuestion(asked),
+                                  SpokenLineAnswer(asked, answer)});
     }
     return material;
 }
