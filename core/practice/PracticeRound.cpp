@@ -1,5 +1,6 @@
 #include "PracticeRound.h"
 
+#include "ExerciseText.h"
 #include "Shuffle.h"
 
 #include <array>
@@ -95,12 +96,12 @@ std::int64_t TPracticeRound::Seconds() const {
 }
 
 std::string TPracticeRound::PerOperation() const {
-    constexpr std::array<const char*, 5> signs{"?", "+", "-", "x", ":"};
+    // Slot 0 holds the questions that name no operation.
     std::array<std::int32_t, 5> asked{};
     std::array<std::int32_t, 5> right{};
     for (const auto& answer : answers_) {
-        const std::int32_t kind = questions_[static_cast<std::size_t>(answer.Question)].Kind;
-        const std::size_t slot = kind >= 1 && kind <= 4 ? static_cast<std::size_t>(kind) : 0;
+        const TKind kind = questions_[static_cast<std::size_t>(answer.Question)].Kind;
+        const std::size_t slot = SignText(kind) ? static_cast<std::size_t>(kind) : 0;
         ++asked[slot];
         right[slot] += answer.Right ? 1 : 0;
     }
@@ -110,8 +111,8 @@ std::string TPracticeRound::PerOperation() const {
             continue;
         if (!text.empty())
             text += ' ';
-        text += std::string(signs[slot]) + ' ' + std::to_string(right[slot]) + '/' +
-                std::to_string(asked[slot]);
+        text += std::string(SignText(static_cast<TKind>(slot)).value_or("?")) + ' ' +
+                std::to_string(right[slot]) + '/' + std::to_string(asked[slot]);
     }
     return text;
 }
@@ -128,7 +129,7 @@ std::vector<std::int32_t> Shuffled(std::vector<std::int32_t> questions, TRandomS
     return questions;
 }
 
-std::int32_t KindOfQuestion(std::string_view question) {
+TKind KindOfQuestion(std::string_view question) {
     bool afterOperand = false;
     for (const char c : question) {
         if ((c >= '0' && c <= '9') || c == ')') {
@@ -140,21 +141,21 @@ std::int32_t KindOfQuestion(std::string_view question) {
         if (afterOperand) {
             switch (c) {
             case '+':
-                return 1;
+                return TKind::Addition;
             case '-':
-                return 2;
+                return TKind::Subtraction;
             case 'x':
             case 'X':
-                return 3;
+                return TKind::Multiplication;
             case ':':
-                return 4;
+                return TKind::Division;
             default:
                 break;
             }
         }
         afterOperand = false;
     }
-    return 0;
+    return {};
 }
 
 std::string DurationText(std::int64_t seconds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnswerCheck.h"
+#include "Operation.h"
 #include "RandomSource.h"
 #include "SeanceClock.h"
 
@@ -9,11 +10,11 @@
 #include <string>
 #include <vector>
 
-// One question to practise. Kind as in TOperation (0 when the line's sign is not known).
+// One question to practise.
 struct TPracticeQuestion {
     std::string Question;
     TExpectedAnswer Expected;
-    std::int32_t Kind = 0; // a TKind value, 0 when the question names no operation
+    TKind Kind{}; // as in TOperation: zero when the question names no operation
 };
 
 struct TPracticeAnswer {
@@ -93,7 +94,7 @@ private:
                                                  TRandomSource& random);
 
 // The sign of a file question such as "( -4 )x3=?": the first + - x X : between two operands.
-[[nodiscard]] std::int32_t KindOfQuestion(std::string_view question);
+[[nodiscard]] TKind KindOfQuestion(std::string_view question);
 
 // "en 1 min 12 s", "en 45 s".
 [[nodiscard]] std::string DurationText(std::int64_t seconds);

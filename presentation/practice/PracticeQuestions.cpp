@@ -13,19 +13,18 @@ TPracticeMaterial PracticeOfSet(const TExerciseSet& set) {
         const TOperation& op = set.Operations[static_cast<std::size_t>(pos)];
         if (const TExerciseForm& form = set.Forms[static_cast<std::size_t>(pos)]; !form.Empty()) {
             const QString question = ProjectedLineQuestion(CoreText(form.Question));
-            material.Questions.push_back({question.toStdString(), ExpectedAnswer(form.Answer),
-                                          static_cast<std::int32_t>(op.Kind)});
+            material.Questions.push_back(
+                {question.toStdString(), ExpectedAnswer(form.Answer), op.Kind});
             material.Shown.push_back({question, ProjectedLineAnswer(CoreText(form.Answer)),
                                       CoreText(SpokenSetQuestion(set, pos)),
                                       CoreText(SpokenSetAnswer(set, pos))});
             continue;
         }
-        const QString answer = ProjectedNumber(op.Solution);
-        material.Questions.push_back({ProjectedQuestion(op).toStdString(),
-                                      ExpectedAnswer(std::to_string(op.Solution)),
-                                      static_cast<std::int32_t>(op.Kind)});
-        material.Shown.push_back({ProjectedQuestion(op), answer, CoreText(SpokenQuestion(op)),
-                                  CoreText(SpokenAnswer(op))});
+        const QString question = ProjectedQuestion(op);
+        material.Questions.push_back(
+            {question.toStdString(), ExpectedAnswer(std::to_string(op.Solution)), op.Kind});
+        material.Shown.push_back({question, ProjectedNumber(op.Solution),
+                                  CoreText(SpokenQuestion(op)), CoreText(SpokenAnswer(op))});
     }
     return material;
 }
@@ -44,13 +43,13 @@ TPracticeMaterial PracticeOfLines(const QStringList& lines) {
             ++material.Skipped;
             continue;
         }
-        const QString question = ProjectedLineQuestion(parts.Question.trimmed());
+        const QString asked = parts.Question.trimmed();
+        const QString question = ProjectedLineQuestion(asked);
         material.Questions.push_back(
             {question.toStdString(), expected, KindOfQuestion(parts.Question.toStdString())});
         const QString answer = CoreText(expected.Text);
-        material.Shown.push_back({question, ProjectedLineAnswer(answer),
-                                  SpokenLineQuestion(parts.Question.trimmed()),
-                                  SpokenLineAnswer(parts.Question.trimmed(), answer)});
+        material.Shown.push_back({question, ProjectedLineAnswer(answer), SpokenLineQuestion(asked),
+                                  SpokenLineAnswer(asked, answer)});
     }
     return material;
 }

@@ -4,6 +4,8 @@
 #include "CaptionFitting.h"
 #include "CountdownBar.h"
 #include "ErrorReport.h"
+#include "FrameTick.h"
+#include "RefitOnResize.h"
 #include "ResultsFile.h"
 #include "Voice.h"
 
@@ -21,8 +23,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr std::chrono::milliseconds kFrame(16);
 
 QLabel* PlainLabel(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -65,7 +65,7 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
     Question = PlainLabel(QStringLiteral("EntrainementQuestion"), questionPage);
     Question->setFont(face);
     Question->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    Question->installEventFilter(this);
+    RefitOnResize(Question);
     Typed = PlainLabel(QStringLiteral("EntrainementSaisie"), questionPage);
     QFont struck = Typed->font();
     struck.setStrikeOut(true);
@@ -317,15 +317,13 @@ void TPracticeWindow::ShowTime() {
                      double(std::chrono::duration_cast<TSeanceClock::TTime>(whole).count()));
 }
 
-// The wait is at most a frame, and never past the deadline.
 void TPracticeWindow::ScheduleTick() {
     const auto deadline = round_->Deadline();
     if (!deadline || correcting_ || Pages->currentIndex() != 0) {
         timer_.stop();
         return;
     }
-    auto wait = std::chrono::ceil<std::chrono::milliseconds>(*deadline - clock_.Now());
-    timer_.start(std::clamp(wait, std::chrono::milliseconds(0), kFrame));
+    StartFrameTick(timer_, *deadline, clock_.Now());
 }
 
 void TPracticeWindow::Tick() {
@@ -340,8 +338,6 @@ void TPracticeWindow::Tick() {
 }
 
 bool TPracticeWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Question && event->type() == QEvent::Resize)
-        FitCaptionFont(Question);
     // The answer's field takes digits only: R there is the pupil asking to hear it again.
     if (watched == Answer && event->type() == QEvent::KeyPress && setup_.Voice &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_R) {

@@ -76,19 +76,26 @@ TPresenterConsole::TPresenterConsole(const QFont& face) {
 
 void TPresenterConsole::Show(const QString& question, const QString& answer, const QString& next,
                              const QString& position) {
-    question_->setText(question);
-    answer_->setText(answer.isEmpty() ? QString() : QStringLiteral("Réponse : ") + answer);
+    SetCaption(question_, question);
+    SetCaption(answer_, answer.isEmpty() ? QString() : QStringLiteral("Réponse : ") + answer);
     answer_->setAccessibleName(answer);
-    next_->setText(next.isEmpty() ? QString() : QStringLiteral("Ensuite : ") + next);
-    position_->setText(position);
-    Refit();
+    SetCaption(next_, next.isEmpty() ? QString() : QStringLiteral("Ensuite : ") + next);
+    SetCaption(position_, position);
 }
 
 void TPresenterConsole::SetTimeLeft(const QString& text) {
-    if (time_->text() == text)
+    SetCaption(time_, text);
+}
+
+// A caption is fitted when its text changes; its cell changes only with the console's size,
+// and then Refit fits them all. A key that leaves a caption as it was costs nothing.
+void TPresenterConsole::SetCaption(QLabel* label, const QString& text) {
+    if (label->text() == text)
         return;
-    time_->setText(text);
-    FitCaptionFont(time_);
+    label->setText(text);
+    if (QLayout* grid = layout())
+        grid->activate(); // a layout still pending first: the caption fits the cell it gets
+    FitCaptionFont(label);
 }
 
 void TPresenterConsole::resizeEvent(QResizeEvent* event) {

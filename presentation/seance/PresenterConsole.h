@@ -30,6 +30,7 @@ protected:
 private:
     // Every caption as large as its cell allows, at whatever size the screen gives.
     void Refit();
+    void SetCaption(QLabel* label, const QString& text);
 
     QLabel* question_;
     QLabel* answer_;

@@ -1,6 +1,7 @@
 #include "SeanceRun.h"
 #include "CoreText.h"
 
+#include "FrameTick.h"
 #include "PresenterConsole.h"
 #include "Projection.h"
 #include "Voice.h"
@@ -17,9 +18,6 @@
 #include <cmath>
 
 namespace {
-
-// The bar moves at most once a frame; the last wait ends at the deadline itself.
-constexpr std::chrono::milliseconds kFrame{16};
 
 QString Position(std::int32_t index, std::size_t count) {
     return QStringLiteral("%1 / %2").arg(index + 1).arg(count);
@@ -117,10 +115,14 @@ void TSeanceRun::Render() {
         break;
     }
     case TSeanceScreen::Correction: {
-        QStringList entries;
-        for (const TSeanceItem& item : items_)
-            entries << CorrectedText(item);
-        projection_->ShowCorrection(entries);
+        // The entries never change during a run: they are laid out once, on the way in, not
+        // again at every key that leaves the correction on screen.
+        if (rendered_ != TSeanceScreen::Correction) {
+            QStringList entries;
+            for (const TSeanceItem& item : items_)
+                entries << CorrectedText(item);
+            projection_->ShowCorrection(entries);
+        }
         if (voice_)
             voice_->Stop();
         if (console_)
@@ -135,6 +137,7 @@ void TSeanceRun::Render() {
             console_->Show(QStringLiteral("Fin"), {}, {}, {});
         break;
     }
+    rendered_ = view.Screen;
     ShowTime();
     ScheduleTick();
 }
@@ -167,17 +170,13 @@ void TSeanceRun::ShowTime() {
         console_->SetTimeLeft(text);
 }
 
-// The wait is at most a frame, and never past the deadline: the deadline itself is a wake-up.
 void TSeanceRun::ScheduleTick() {
     const std::optional<TSeance::TTime> deadline = seance_.Deadline();
     if (!deadline) {
         timer_.stop();
         return;
     }
-    const auto untilDeadline = *deadline - clock_.Now();
-    auto wait = std::chrono::ceil<std::chrono::milliseconds>(untilDeadline);
-    wait = std::clamp(wait, std::chrono::milliseconds(0), kFrame);
-    timer_.start(wait);
+    StartFrameTick(timer_, *deadline, clock_.Now());
 }
 
 void TSeanceRun::Tick() {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QScreen;
@@ -69,7 +70,8 @@ private:
     QTimer timer_;
     bool ending_ = false;
     TVoice* voice_;
-    std::int64_t saidStep_ = -1; // the séance's step last said
+    std::int64_t saidStep_ = -1;            // the séance's step last said
+    std::optional<TSeanceScreen> rendered_; // the screen the projection shows
 };
 
 // The screen the dialog offers first: another than the window's when there is one.

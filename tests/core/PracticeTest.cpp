@@ -57,10 +57,10 @@ TEST(AnswerCheck, TypingTakesDigitsAndALeadingMinusOnly) {
 }
 
 std::vector<TPracticeQuestion> Questions() {
-    return {{"2 + 3 = ?", ExpectedAnswer("5"), 1},
-            {"7 × 8 = ?", ExpectedAnswer("56"), 3},
-            {"9 − 4 = ?", ExpectedAnswer("5"), 2},
-            {"6 × 6 = ?", ExpectedAnswer("36"), 3}};
+    return {{"2 + 3 = ?", ExpectedAnswer("5"), TKind::Addition},
+            {"7 × 8 = ?", ExpectedAnswer("56"), TKind::Multiplication},
+            {"9 − 4 = ?", ExpectedAnswer("5"), TKind::Subtraction},
+            {"6 × 6 = ?", ExpectedAnswer("36"), TKind::Multiplication}};
 }
 
 TEST(PracticeRound, ScoresEachAnswerAndTheRound) {
@@ -184,12 +184,12 @@ TEST(PracticeRound, RefusesAnOrderOutsideItsQuestions) {
 }
 
 TEST(PracticeRound, KindOfAFileQuestion) {
-    EXPECT_EQ(KindOfQuestion("2+3=?"), 1);
-    EXPECT_EQ(KindOfQuestion("( -4 )-3=?"), 2);
-    EXPECT_EQ(KindOfQuestion("-4 x 3 = ?"), 3);
-    EXPECT_EQ(KindOfQuestion("( -4 )x3=?"), 3);
-    EXPECT_EQ(KindOfQuestion("12:4=?"), 4);
-    EXPECT_EQ(KindOfQuestion("Capitale de la France ?"), 0);
+    EXPECT_EQ(KindOfQuestion("2+3=?"), TKind::Addition);
+    EXPECT_EQ(KindOfQuestion("( -4 )-3=?"), TKind::Subtraction);
+    EXPECT_EQ(KindOfQuestion("-4 x 3 = ?"), TKind::Multiplication);
+    EXPECT_EQ(KindOfQuestion("( -4 )x3=?"), TKind::Multiplication);
+    EXPECT_EQ(KindOfQuestion("12:4=?"), TKind::Division);
+    EXPECT_EQ(KindOfQuestion("Capitale de la France ?"), TKind{});
 }
 
 TEST(PracticeRound, DurationText) {
