@@ -143,26 +143,11 @@ std::string SpokenNumber(std::int64_t value) {
     return "moins " + std::to_string(magnitude);
 }
 
-std::string_view SpokenSign(TKind kind) {
-    switch (kind) {
-    case TKind::Addition:
-        return "plus";
-    case TKind::Subtraction:
-        return "moins";
-    case TKind::Multiplication:
-        return "fois";
-    case TKind::Division:
-        return "divisé par";
-    default:
-        return {};
-    }
-}
-
 } // namespace
 
 std::string SpokenQuestion(const TOperation& op) {
     std::string text = SpokenNumber(op.Operand1);
-    if (const std::string_view sign = SpokenSign(op.Kind); !sign.empty()) {
+    if (const std::string_view sign = SaidSign(op.Kind); !sign.empty()) {
         text += ' ';
         text += sign;
     }

@@ -60,6 +60,21 @@ std::optional<TWrittenTerm> Term(const TToken& token) {
 
 } // namespace
 
+std::string_view SaidSign(TKind kind) {
+    switch (kind) {
+    case TKind::Addition:
+        return "plus";
+    case TKind::Subtraction:
+        return "moins";
+    case TKind::Multiplication:
+        return "fois";
+    case TKind::Division:
+        return "divisé par";
+    default:
+        return {};
+    }
+}
+
 std::vector<TToken> WrittenTokens(std::string_view text) {
     std::vector<TToken> tokens;
     std::size_t i = 0;
@@ -74,21 +89,21 @@ std::vector<TToken> WrittenTokens(std::string_view text) {
             i = end;
             continue;
         }
-        const auto sign = [&](std::size_t length, std::string_view said, TKind kind) {
+        const auto sign = [&](std::size_t length, TKind kind) {
             tokens.push_back(
-                {TPiece::Sign, std::string(text.substr(i, length)), said, false, kind});
+                {TPiece::Sign, std::string(text.substr(i, length)), SaidSign(kind), false, kind});
             i += length;
         };
         if (starts(kMinusSign)) {
-            sign(kMinusSign.size(), "moins", TKind::Subtraction);
+            sign(kMinusSign.size(), TKind::Subtraction);
             continue;
         }
         if (starts(kTimesSign)) {
-            sign(kTimesSign.size(), "fois", TKind::Multiplication);
+            sign(kTimesSign.size(), TKind::Multiplication);
             continue;
         }
         if (starts(kDivideSign)) {
-            sign(kDivideSign.size(), "divisé par", TKind::Division);
+            sign(kDivideSign.size(), TKind::Division);
             continue;
         }
         if (starts(kEllipsis)) {
@@ -106,18 +121,18 @@ std::vector<TToken> WrittenTokens(std::string_view text) {
             (i + 1 >= text.size() || !IsLetter(text[i + 1]) || SpaceLength(text.substr(i + 1)) > 0);
         switch (c) {
         case '+':
-            sign(1, "plus", TKind::Addition);
+            sign(1, TKind::Addition);
             continue;
         case '-':
-            sign(1, "moins", TKind::Subtraction);
+            sign(1, TKind::Subtraction);
             continue;
         case ':':
-            sign(1, "divisé par", TKind::Division);
+            sign(1, TKind::Division);
             continue;
         case 'x':
         case 'X':
             if (lone) {
-                sign(1, "fois", TKind::Multiplication);
+                sign(1, TKind::Multiplication);
                 continue;
             }
             break;

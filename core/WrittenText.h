@@ -22,6 +22,10 @@ struct TToken {
     TKind Kind{};          // a sign's operation
 };
 
+// How a sign is read aloud: "plus", "moins", "fois", "divisé par"; empty for a value that names
+// no kind.
+[[nodiscard]] std::string_view SaidSign(TKind kind);
+
 // The pieces of text as written: digits, the signs + - x X × − : ÷ (an "x" only when no letter
 // touches it), "=", "?" or "…", parentheses, spaces (thin ones too), anything else as text.
 [[nodiscard]] std::vector<TToken> WrittenTokens(std::string_view text);
