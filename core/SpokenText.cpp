@@ -53,20 +53,22 @@ private:
     bool spaceNext_ = false;
 };
 
+// Whether the "?" at i stands for a number: a sign or "=" joins it, spaces aside.
+bool AsksNumber(const std::vector<TToken>& tokens, std::size_t i) {
+    std::size_t before = i;
+    while (before > 0 && tokens[before - 1].Piece == TPiece::Space)
+        --before;
+    const std::size_t after = SkipSpaces(tokens, i + 1);
+    return (before > 0 && Joins(tokens[before - 1])) ||
+           (after < tokens.size() && Joins(tokens[after]));
+}
+
 // The index of the "?" that stands for a number, the last one; nullopt when none does.
 std::optional<std::size_t> AskedTerm(const std::vector<TToken>& tokens) {
     std::optional<std::size_t> asked;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].Piece != TPiece::Query)
-            continue;
-        std::size_t before = i;
-        while (before > 0 && tokens[before - 1].Piece == TPiece::Space)
-            --before;
-        const std::size_t after = SkipSpaces(tokens, i + 1);
-        if ((before > 0 && Joins(tokens[before - 1])) ||
-            (after < tokens.size() && Joins(tokens[after])))
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        if (tokens[i].Piece == TPiece::Query && AsksNumber(tokens, i))
             asked = i;
-    }
     return asked;
 }
 
@@ -96,8 +98,7 @@ std::string Said(const std::vector<TToken>& tokens) {
                 sentence.Written(token.Text);
             break;
         case TPiece::Query:
-            if ((before > 0 && Joins(tokens[before - 1])) ||
-                (after < tokens.size() && Joins(tokens[after])))
+            if (AsksNumber(tokens, i))
                 sentence.Word(token.Said);
             else
                 sentence.Written(token.Text);
