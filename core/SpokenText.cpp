@@ -55,9 +55,7 @@ private:
 
 // Whether the "?" at i stands for a number: a sign or "=" joins it, spaces aside.
 bool AsksNumber(const std::vector<TToken>& tokens, std::size_t i) {
-    std::size_t before = i;
-    while (before > 0 && tokens[before - 1].Piece == TPiece::Space)
-        --before;
+    const std::size_t before = SkipSpacesBack(tokens, i);
     const std::size_t after = SkipSpaces(tokens, i + 1);
     return (before > 0 && Joins(tokens[before - 1])) ||
            (after < tokens.size() && Joins(tokens[after]));
@@ -76,9 +74,7 @@ std::string Said(const std::vector<TToken>& tokens) {
     TSentence sentence;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const TToken& token = tokens[i];
-        std::size_t before = i;
-        while (before > 0 && tokens[before - 1].Piece == TPiece::Space)
-            --before;
+        const std::size_t before = SkipSpacesBack(tokens, i);
         const std::size_t after = SkipSpaces(tokens, i + 1);
         const bool termBefore = before > 0 && EndsTerm(tokens[before - 1]);
         const bool termAfter = after < tokens.size() && StartsTerm(tokens[after]);
@@ -113,16 +109,11 @@ std::string Said(const std::vector<TToken>& tokens) {
 
 // Leaves out a closing "=?" (or "="): the question is what comes before it.
 std::vector<TToken> WithoutClosingAsk(std::vector<TToken> tokens) {
-    const auto dropSpaces = [&] {
-        while (!tokens.empty() && tokens.back().Piece == TPiece::Space)
-            tokens.pop_back();
-    };
+    const auto dropSpaces = [&] { tokens.resize(SkipSpacesBack(tokens, tokens.size())); };
     dropSpaces();
     std::size_t end = tokens.size();
     if (end > 0 && tokens[end - 1].Piece == TPiece::Query) {
-        std::size_t before = end - 1;
-        while (before > 0 && tokens[before - 1].Piece == TPiece::Space)
-            --before;
+        const std::size_t before = SkipSpacesBack(tokens, end - 1);
         if (before > 0 && tokens[before - 1].Piece == TPiece::Equals) {
             tokens.resize(before - 1);
             dropSpaces();

@@ -179,6 +179,12 @@ std::size_t SkipSpaces(const std::vector<TToken>& tokens, std::size_t i) {
     return i;
 }
 
+std::size_t SkipSpacesBack(const std::vector<TToken>& tokens, std::size_t i) {
+    while (i > 0 && tokens[i - 1].Piece == TPiece::Space)
+        --i;
+    return i;
+}
+
 std::vector<TToken> WithNegatives(const std::vector<TToken>& tokens) {
     std::vector<TToken> out;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -195,9 +201,7 @@ std::vector<TToken> WithNegatives(const std::vector<TToken>& tokens) {
             }
         }
         if (IsMinus(tokens[i]) && i + 1 < tokens.size() && tokens[i + 1].Piece == TPiece::Number) {
-            std::size_t before = out.size();
-            while (before > 0 && out[before - 1].Piece == TPiece::Space)
-                --before;
+            const std::size_t before = SkipSpacesBack(out, out.size());
             const bool afterTerm = before > 0 && (out[before - 1].Piece == TPiece::Number ||
                                                   out[before - 1].Piece == TPiece::Query ||
                                                   out[before - 1].Piece == TPiece::Close);

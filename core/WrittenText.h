@@ -33,6 +33,9 @@ struct TToken {
 [[nodiscard]] std::vector<TToken> WithNegatives(const std::vector<TToken>& tokens);
 // The index of the next token that is not a space, from i on; tokens.size() when none.
 [[nodiscard]] std::size_t SkipSpaces(const std::vector<TToken>& tokens, std::size_t i);
+// Going back from i: the index just past the last token before i that is not a space; 0 when
+// none.
+[[nodiscard]] std::size_t SkipSpacesBack(const std::vector<TToken>& tokens, std::size_t i);
 
 // One term of a written exercise: a whole number, or the hidden term the pupil finds.
 struct TWrittenTerm {
