@@ -9,14 +9,6 @@
 
 namespace {
 
-bool EndsTerm(const TToken& token) {
-    return token.Piece == TPiece::Number || token.Piece == TPiece::Query ||
-           token.Piece == TPiece::Close;
-}
-bool StartsTerm(const TToken& token) {
-    return token.Piece == TPiece::Number || token.Piece == TPiece::Query ||
-           token.Piece == TPiece::Open;
-}
 bool Joins(const TToken& token) {
     return token.Piece == TPiece::Sign || token.Piece == TPiece::Equals;
 }

@@ -179,6 +179,16 @@ std::size_t SkipSpaces(const std::vector<TToken>& tokens, std::size_t i) {
     return i;
 }
 
+bool EndsTerm(const TToken& token) {
+    return token.Piece == TPiece::Number || token.Piece == TPiece::Query ||
+           token.Piece == TPiece::Close;
+}
+
+bool StartsTerm(const TToken& token) {
+    return token.Piece == TPiece::Number || token.Piece == TPiece::Query ||
+           token.Piece == TPiece::Open;
+}
+
 std::size_t SkipSpacesBack(const std::vector<TToken>& tokens, std::size_t i) {
     while (i > 0 && tokens[i - 1].Piece == TPiece::Space)
         --i;
@@ -202,9 +212,7 @@ std::vector<TToken> WithNegatives(const std::vector<TToken>& tokens) {
         }
         if (IsMinus(tokens[i]) && i + 1 < tokens.size() && tokens[i + 1].Piece == TPiece::Number) {
             const std::size_t before = SkipSpacesBack(out, out.size());
-            const bool afterTerm = before > 0 && (out[before - 1].Piece == TPiece::Number ||
-                                                  out[before - 1].Piece == TPiece::Query ||
-                                                  out[before - 1].Piece == TPiece::Close);
+            const bool afterTerm = before > 0 && EndsTerm(out[before - 1]);
             if (!afterTerm) {
                 out.push_back({TPiece::Number, tokens[i + 1].Text, {}, true, {}});
                 ++i;

@@ -29,6 +29,9 @@ struct TToken {
 // The pieces of text as written: digits, the signs + - x X × − : ÷ (an "x" only when no letter
 // touches it), "=", "?" or "…", parentheses, spaces (thin ones too), anything else as text.
 [[nodiscard]] std::vector<TToken> WrittenTokens(std::string_view text);
+// What a term ends with: a number, a hidden term or ")"; what one starts with: the same, or "(".
+[[nodiscard]] bool EndsTerm(const TToken& token);
+[[nodiscard]] bool StartsTerm(const TToken& token);
 // "( -4 )" and a "-4" where no term comes before become one negative number.
 [[nodiscard]] std::vector<TToken> WithNegatives(const std::vector<TToken>& tokens);
 // The index of the next token that is not a space, from i on; tokens.size() when none.
