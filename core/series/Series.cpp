@@ -142,9 +142,8 @@ private:
         }
         std::size_t made = 0;
         for (; made < count; ++made) {
-            const auto fact = DrawColumn(s_.Column, random_, [&](const TSeriesFact& f) {
-                return !s_.NoDuplicates || !taken_.contains(f);
-            });
+            const auto fact =
+                DrawColumn(s_.Column, random_, [this](const TSeriesFact& f) { return Free(f); });
             if (!fact)
                 break;
             Take(kind, *fact);
