@@ -257,21 +257,19 @@ std::optional<std::vector<TSeriesFact>> ColumnFacts(const TColumnSetting& s,
     });
     if (pairs > maxPairs)
         return std::nullopt;
-    std::vector<TSeriesFact> facts;
+    TFacts facts(s);
     ForEachColumnRange(s, [&](bool subtract, std::int32_t a, std::int32_t lowB,
                               std::int32_t highB) {
         for (std::int32_t b = lowB; b <= highB; ++b) {
             const bool carried = subtract ? HasBorrow(a, b) : HasCarry(a, b);
             if ((s.Carry == TCarry::Without && carried) || (s.Carry == TCarry::With && !carried))
                 continue;
-            const std::int32_t result = subtract ? a - b : a + b;
-            if (!s.Capped || result <= s.MaxResult)
-                facts.push_back(
-                    Fact(a, subtract ? TKind::Subtraction : TKind::Addition, b, result));
+            facts.Add(subtract ? Fact(a, TKind::Subtraction, b, a - b)
+                               : Fact(a, TKind::Addition, b, a + b));
         }
         return true;
     });
-    return facts;
+    return std::move(facts.List);
 }
 
 std::optional<TSeriesFact> DrawColumnCandidate(const TColumnSetting& s, TRandomSource& random) {
