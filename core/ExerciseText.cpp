@@ -26,21 +26,25 @@ std::optional<std::string_view> SignText(TKind kind) {
     }
 }
 
+std::string QuestionText(std::string_view first, TKind kind, std::string_view second) {
+    std::string text(first);
+    text += SignText(kind).value_or(std::string_view{});
+    text += second;
+    text += EqualsText;
+    return text;
+}
+
 namespace {
 
 // The question part shared by the display and the saved line, up to and including "=".
-std::string QuestionText(const TOperation& op) {
-    std::string text = OperandText(op.Operand1);
-    text += SignText(op.Kind).value_or(std::string_view{});
-    text += OperandText(op.Operand2);
-    text += EqualsText;
-    return text;
+std::string OperationQuestion(const TOperation& op) {
+    return QuestionText(OperandText(op.Operand1), op.Kind, OperandText(op.Operand2));
 }
 
 } // namespace
 
 std::string DisplayText(const TOperation& op, bool withSolution) {
-    std::string text = QuestionText(op);
+    std::string text = OperationQuestion(op);
     if (withSolution) {
         text += IntegerText(op.Solution);
     }
@@ -48,7 +52,7 @@ std::string DisplayText(const TOperation& op, bool withSolution) {
 }
 
 std::string FileLine(const TOperation& op) {
-    std::string text = QuestionText(op);
+    std::string text = OperationQuestion(op);
     text += FileMiddleText;
     text += IntegerText(op.Solution);
     return text;

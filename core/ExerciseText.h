@@ -17,6 +17,8 @@ std::string IntegerText(std::int64_t value);
 std::string OperandText(std::int64_t value);
 // "+", "-", "x", ":"; nothing for a value that names no kind.
 std::optional<std::string_view> SignText(TKind kind);
+// First term, sign, second term, then "=": the terms as given, an operand's text or a "?".
+std::string QuestionText(std::string_view first, TKind kind, std::string_view second);
 // Operand, sign, operand, "=", then the bare solution when asked for.
 std::string DisplayText(const TOperation& op, bool withSolution);
 // The line of a saved exercise, without its line end: e.g. "( -4 )x3=?@?=-12".

@@ -9,14 +9,6 @@
 
 namespace {
 
-bool EndsTerm(const TToken& token) {
-    return token.Piece == TPiece::Number || token.Piece == TPiece::Query ||
-           token.Piece == TPiece::Close;
-}
-bool StartsTerm(const TToken& token) {
-    return token.Piece == TPiece::Number || token.Piece == TPiece::Query ||
-           token.Piece == TPiece::Open;
-}
 bool Joins(const TToken& token) {
     return token.Piece == TPiece::Sign || token.Piece == TPiece::Equals;
 }
@@ -53,20 +45,20 @@ private:
     bool spaceNext_ = false;
 };
 
+// Whether the "?" at i stands for a number: a sign or "=" joins it, spaces aside.
+bool AsksNumber(const std::vector<TToken>& tokens, std::size_t i) {
+    const std::size_t before = SkipSpacesBack(tokens, i);
+    const std::size_t after = SkipSpaces(tokens, i + 1);
+    return (before > 0 && Joins(tokens[before - 1])) ||
+           (after < tokens.size() && Joins(tokens[after]));
+}
+
 // The index of the "?" that stands for a number, the last one; nullopt when none does.
 std::optional<std::size_t> AskedTerm(const std::vector<TToken>& tokens) {
     std::optional<std::size_t> asked;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].Piece != TPiece::Query)
-            continue;
-        std::size_t before = i;
-        while (before > 0 && tokens[before - 1].Piece == TPiece::Space)
-            --before;
-        const std::size_t after = SkipSpaces(tokens, i + 1);
-        if ((before > 0 && Joins(tokens[before - 1])) ||
-            (after < tokens.size() && Joins(tokens[after])))
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        if (tokens[i].Piece == TPiece::Query && AsksNumber(tokens, i))
             asked = i;
-    }
     return asked;
 }
 
@@ -74,9 +66,7 @@ std::string Said(const std::vector<TToken>& tokens) {
     TSentence sentence;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const TToken& token = tokens[i];
-        std::size_t before = i;
-        while (before > 0 && tokens[before - 1].Piece == TPiece::Space)
-            --before;
+        const std::size_t before = SkipSpacesBack(tokens, i);
         const std::size_t after = SkipSpaces(tokens, i + 1);
         const bool termBefore = before > 0 && EndsTerm(tokens[before - 1]);
         const bool termAfter = after < tokens.size() && StartsTerm(tokens[after]);
@@ -96,8 +86,7 @@ std::string Said(const std::vector<TToken>& tokens) {
                 sentence.Written(token.Text);
             break;
         case TPiece::Query:
-            if ((before > 0 && Joins(tokens[before - 1])) ||
-                (after < tokens.size() && Joins(tokens[after])))
+            if (AsksNumber(tokens, i))
                 sentence.Word(token.Said);
             else
                 sentence.Written(token.Text);
@@ -112,16 +101,11 @@ std::string Said(const std::vector<TToken>& tokens) {
 
 // Leaves out a closing "=?" (or "="): the question is what comes before it.
 std::vector<TToken> WithoutClosingAsk(std::vector<TToken> tokens) {
-    const auto dropSpaces = [&] {
-        while (!tokens.empty() && tokens.back().Piece == TPiece::Space)
-            tokens.pop_back();
-    };
+    const auto dropSpaces = [&] { tokens.resize(SkipSpacesBack(tokens, tokens.size())); };
     dropSpaces();
     std::size_t end = tokens.size();
     if (end > 0 && tokens[end - 1].Piece == TPiece::Query) {
-        std::size_t before = end - 1;
-        while (before > 0 && tokens[before - 1].Piece == TPiece::Space)
-            --before;
+        const std::size_t before = SkipSpacesBack(tokens, end - 1);
         if (before > 0 && tokens[before - 1].Piece == TPiece::Equals) {
             tokens.resize(before - 1);
             dropSpaces();
@@ -143,26 +127,11 @@ std::string SpokenNumber(std::int64_t value) {
     return "moins " + std::to_string(magnitude);
 }
 
-std::string_view SpokenSign(TKind kind) {
-    switch (kind) {
-    case TKind::Addition:
-        return "plus";
-    case TKind::Subtraction:
-        return "moins";
-    case TKind::Multiplication:
-        return "fois";
-    case TKind::Division:
-        return "divisé par";
-    default:
-        return {};
-    }
-}
-
 } // namespace
 
 std::string SpokenQuestion(const TOperation& op) {
     std::string text = SpokenNumber(op.Operand1);
-    if (const std::string_view sign = SpokenSign(op.Kind); !sign.empty()) {
+    if (const std::string_view sign = SaidSign(op.Kind); !sign.empty()) {
         text += ' ';
         text += sign;
     }

@@ -60,6 +60,21 @@ std::optional<TWrittenTerm> Term(const TToken& token) {
 
 } // namespace
 
+std::string_view SaidSign(TKind kind) {
+    switch (kind) {
+    case TKind::Addition:
+        return "plus";
+    case TKind::Subtraction:
+        return "moins";
+    case TKind::Multiplication:
+        return "fois";
+    case TKind::Division:
+        return "divisé par";
+    default:
+        return {};
+    }
+}
+
 std::vector<TToken> WrittenTokens(std::string_view text) {
     std::vector<TToken> tokens;
     std::size_t i = 0;
@@ -74,21 +89,21 @@ std::vector<TToken> WrittenTokens(std::string_view text) {
             i = end;
             continue;
         }
-        const auto sign = [&](std::size_t length, std::string_view said, TKind kind) {
+        const auto sign = [&](std::size_t length, TKind kind) {
             tokens.push_back(
-                {TPiece::Sign, std::string(text.substr(i, length)), said, false, kind});
+                {TPiece::Sign, std::string(text.substr(i, length)), SaidSign(kind), false, kind});
             i += length;
         };
         if (starts(kMinusSign)) {
-            sign(kMinusSign.size(), "moins", TKind::Subtraction);
+            sign(kMinusSign.size(), TKind::Subtraction);
             continue;
         }
         if (starts(kTimesSign)) {
-            sign(kTimesSign.size(), "fois", TKind::Multiplication);
+            sign(kTimesSign.size(), TKind::Multiplication);
             continue;
         }
         if (starts(kDivideSign)) {
-            sign(kDivideSign.size(), "divisé par", TKind::Division);
+            sign(kDivideSign.size(), TKind::Division);
             continue;
         }
         if (starts(kEllipsis)) {
@@ -106,18 +121,18 @@ std::vector<TToken> WrittenTokens(std::string_view text) {
             (i + 1 >= text.size() || !IsLetter(text[i + 1]) || SpaceLength(text.substr(i + 1)) > 0);
         switch (c) {
         case '+':
-            sign(1, "plus", TKind::Addition);
+            sign(1, TKind::Addition);
             continue;
         case '-':
-            sign(1, "moins", TKind::Subtraction);
+            sign(1, TKind::Subtraction);
             continue;
         case ':':
-            sign(1, "divisé par", TKind::Division);
+            sign(1, TKind::Division);
             continue;
         case 'x':
         case 'X':
             if (lone) {
-                sign(1, "fois", TKind::Multiplication);
+                sign(1, TKind::Multiplication);
                 continue;
             }
             break;
@@ -164,6 +179,22 @@ std::size_t SkipSpaces(const std::vector<TToken>& tokens, std::size_t i) {
     return i;
 }
 
+bool EndsTerm(const TToken& token) {
+    return token.Piece == TPiece::Number || token.Piece == TPiece::Query ||
+           token.Piece == TPiece::Close;
+}
+
+bool StartsTerm(const TToken& token) {
+    return token.Piece == TPiece::Number || token.Piece == TPiece::Query ||
+           token.Piece == TPiece::Open;
+}
+
+std::size_t SkipSpacesBack(const std::vector<TToken>& tokens, std::size_t i) {
+    while (i > 0 && tokens[i - 1].Piece == TPiece::Space)
+        --i;
+    return i;
+}
+
 std::vector<TToken> WithNegatives(const std::vector<TToken>& tokens) {
     std::vector<TToken> out;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -180,12 +211,8 @@ std::vector<TToken> WithNegatives(const std::vector<TToken>& tokens) {
             }
         }
         if (IsMinus(tokens[i]) && i + 1 < tokens.size() && tokens[i + 1].Piece == TPiece::Number) {
-            std::size_t before = out.size();
-            while (before > 0 && out[before - 1].Piece == TPiece::Space)
-                --before;
-            const bool afterTerm = before > 0 && (out[before - 1].Piece == TPiece::Number ||
-                                                  out[before - 1].Piece == TPiece::Query ||
-                                                  out[before - 1].Piece == TPiece::Close);
+            const std::size_t before = SkipSpacesBack(out, out.size());
+            const bool afterTerm = before > 0 && EndsTerm(out[before - 1]);
             if (!afterTerm) {
                 out.push_back({TPiece::Number, tokens[i + 1].Text, {}, true, {}});
                 ++i;

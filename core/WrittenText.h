@@ -22,13 +22,23 @@ struct TToken {
     TKind Kind{};          // a sign's operation
 };
 
+// How a sign is read aloud: "plus", "moins", "fois", "divisé par"; empty for a value that names
+// no kind.
+[[nodiscard]] std::string_view SaidSign(TKind kind);
+
 // The pieces of text as written: digits, the signs + - x X × − : ÷ (an "x" only when no letter
 // touches it), "=", "?" or "…", parentheses, spaces (thin ones too), anything else as text.
 [[nodiscard]] std::vector<TToken> WrittenTokens(std::string_view text);
+// What a term ends with: a number, a hidden term or ")"; what one starts with: the same, or "(".
+[[nodiscard]] bool EndsTerm(const TToken& token);
+[[nodiscard]] bool StartsTerm(const TToken& token);
 // "( -4 )" and a "-4" where no term comes before become one negative number.
 [[nodiscard]] std::vector<TToken> WithNegatives(const std::vector<TToken>& tokens);
 // The index of the next token that is not a space, from i on; tokens.size() when none.
 [[nodiscard]] std::size_t SkipSpaces(const std::vector<TToken>& tokens, std::size_t i);
+// Going back from i: the index just past the last token before i that is not a space; 0 when
+// none.
+[[nodiscard]] std::size_t SkipSpacesBack(const std::vector<TToken>& tokens, std::size_t i);
 
 // One term of a written exercise: a whole number, or the hidden term the pupil finds.
 struct TWrittenTerm {

@@ -55,6 +55,14 @@ public:
 private:
     std::size_t Room() const { return MaxExercises - series_.Items.size(); }
 
+    // count cut to the room left; the cut is noted when the series is finished.
+    std::size_t Fitted(std::size_t count) {
+        if (count <= Room())
+            return count;
+        clipped_ = true;
+        return Room();
+    }
+
     void Take(TSeriesKind kind, const TSeriesFact& fact) {
         series_.Items.push_back({kind, fact});
         if (s_.NoDuplicates)
@@ -66,10 +74,7 @@ private:
         const bool once = EachOnce(s_, kind);
         if (once)
             count = facts.size();
-        if (count > Room()) {
-            clipped_ = true;
-            count = Room();
-        }
+        count = Fitted(count);
         if (!once && !s_.NoDuplicates) {
             if (facts.empty()) {
                 Nothing(kind);
@@ -136,15 +141,11 @@ private:
     }
 
     void Drawn(TSeriesKind kind, std::size_t count) {
-        if (count > Room()) {
-            clipped_ = true;
-            count = Room();
-        }
+        count = Fitted(count);
         std::size_t made = 0;
         for (; made < count; ++made) {
-            const auto fact = DrawColumn(s_.Column, random_, [&](const TSeriesFact& f) {
-                return !s_.NoDuplicates || !taken_.contains(f);
-            });
+            const auto fact =
+                DrawColumn(s_.Column, random_, [this](const TSeriesFact& f) { return Free(f); });
             if (!fact)
                 break;
             Take(kind, *fact);

@@ -32,7 +32,5 @@ TExerciseForm FormOf(const TSeriesFact& fact) {
         return {};
     const std::string first = fact.Hidden == THidden::First ? "?" : OperandText(fact.Op.Operand1);
     const std::string second = fact.Hidden == THidden::Second ? "?" : OperandText(fact.Op.Operand2);
-    return {first + std::string(SignText(fact.Op.Kind).value_or("")) + second + "=" +
-                IntegerText(fact.Op.Solution),
-            answer};
+    return {QuestionText(first, fact.Op.Kind, second) + IntegerText(fact.Op.Solution), answer};
 }

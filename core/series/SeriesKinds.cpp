@@ -150,6 +150,14 @@ std::int32_t DrawNumber(TRandomSource& random, std::int32_t digits) {
     return DrawFromRange(random, Lowest(digits), Power10(digits) - 1);
 }
 
+// The digits of the first and second terms: the longer term comes first in a subtraction, so
+// no result is negative.
+std::pair<std::int32_t, std::int32_t> TermDigits(const TColumnSetting& s, bool subtract) {
+    if (subtract)
+        return {std::max(s.Digits1, s.Digits2), std::min(s.Digits1, s.Digits2)};
+    return {s.Digits1, s.Digits2};
+}
+
 // Built column by column from the digit pairs the rule allows: columns are independent, so
 // a uniform pair per column is a uniform draw over all the exercises without a carry.
 std::pair<std::int32_t, std::int32_t> DrawByColumns(TRandomSource& random, std::int32_t digitsA,
@@ -225,8 +233,7 @@ template <class Each> void ForEachColumnRange(const TColumnSetting& s, Each each
     for (const bool subtract : {false, true}) {
         if (!(subtract ? s.Subtract : s.Add))
             continue;
-        const std::int32_t digitsA = subtract ? std::max(s.Digits1, s.Digits2) : s.Digits1;
-        const std::int32_t digitsB = subtract ? std::min(s.Digits1, s.Digits2) : s.Digits2;
+        const auto [digitsA, digitsB] = TermDigits(s, subtract);
         const std::int32_t highA = Power10(digitsA) - 1;
         for (std::int32_t a = Lowest(digitsA); a <= highA; ++a) {
             std::int64_t lowB = Lowest(digitsB);
@@ -257,30 +264,26 @@ std::optional<std::vector<TSeriesFact>> ColumnFacts(const TColumnSetting& s,
     });
     if (pairs > maxPairs)
         return std::nullopt;
-    std::vector<TSeriesFact> facts;
+    TFacts facts(s);
     ForEachColumnRange(s, [&](bool subtract, std::int32_t a, std::int32_t lowB,
                               std::int32_t highB) {
         for (std::int32_t b = lowB; b <= highB; ++b) {
             const bool carried = subtract ? HasBorrow(a, b) : HasCarry(a, b);
             if ((s.Carry == TCarry::Without && carried) || (s.Carry == TCarry::With && !carried))
                 continue;
-            const std::int32_t result = subtract ? a - b : a + b;
-            if (!s.Capped || result <= s.MaxResult)
-                facts.push_back(
-                    Fact(a, subtract ? TKind::Subtraction : TKind::Addition, b, result));
+            facts.Add(subtract ? Fact(a, TKind::Subtraction, b, a - b)
+                               : Fact(a, TKind::Addition, b, a + b));
         }
         return true;
     });
-    return facts;
+    return std::move(facts.List);
 }
 
 std::optional<TSeriesFact> DrawColumnCandidate(const TColumnSetting& s, TRandomSource& random) {
     if (!s.Add && !s.Subtract)
         return std::nullopt;
     const bool subtract = s.Add && s.Subtract ? random.Below(2) == 1 : s.Subtract;
-    // The longer term comes first in a subtraction, so no result is negative.
-    const std::int32_t digitsA = subtract ? std::max(s.Digits1, s.Digits2) : s.Digits1;
-    const std::int32_t digitsB = subtract ? std::min(s.Digits1, s.Digits2) : s.Digits2;
+    const auto [digitsA, digitsB] = TermDigits(s, subtract);
     std::int32_t a = 0;
     std::int32_t b = 0;
     if (s.Carry == TCarry::Without) {

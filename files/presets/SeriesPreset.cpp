@@ -1,5 +1,6 @@
 #include "SeriesPreset.h"
 
+#include "AnswerCheck.h"
 #include "SeriesFields.h"
 
 #include <algorithm>
@@ -10,15 +11,6 @@
 namespace {
 
 using TType = TSeriesField::TType;
-
-std::string_view Trimmed(std::string_view s) {
-    const auto space = [](char c) { return c == ' ' || c == '\t'; };
-    while (!s.empty() && space(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && space(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
 
 // The next line of rest, which loses it and its end (CR LF, LF or CR).
 std::string_view NextLine(std::string_view& rest) {
