@@ -5,11 +5,11 @@
 #include "BenchMeasures.h"
 #include "ClockRandom.h"
 #include "Fonts.h"
-#include "PracticeQuestions.h"
 #include "PracticeWindow.h"
 #include "ProgressWindow.h"
+#include "QuestionClock.h"
+#include "QuestionSources.h"
 #include "ResultsFile.h"
-#include "SeanceClock.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -51,14 +51,14 @@ int main(int argc, char** argv) {
         return 1;
     QApplication app(argc, argv);
     InstallFontSubstitutions();
-    const TSteadySeanceClock clock;
+    const TSteadyQuestionClock clock;
     TClockRandom random;
 
     // Enter on a right answer, then the window painted with the next question in it.
     std::vector<double> enterMs;
     {
         const TExerciseSet set = Multiplications();
-        TPracticeWindow window(PracticeOfSet(set),
+        TPracticeWindow window(PracticeMaterial(QuestionsOfSet(set)),
                                {QStringLiteral("Léa"),
                                 QStringLiteral("série"),
                                 {},

@@ -10,7 +10,8 @@
 #include "BenchMeasures.h"
 #include "Fonts.h"
 #include "Projection.h"
-#include "SeanceRun.h"
+#include "QuestionSources.h"
+#include "SeanceScreens.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -31,14 +32,24 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::vector<TSeanceItem> Items(int count) {
-    std::vector<TSeanceItem> items;
-    for (int i = 0; i < count; ++i) {
-        TOperation op{7 + i, TKind::Multiplication, 8, (7 + i) * 8};
-        items.push_back({ProjectedQuestion(op), ProjectedNumber(op.Solution), {}, {}});
-    }
-    return items;
+std::vector<TQuestion> Items(int count) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i)
+        lines.push_back(std::to_string(7 + i) + "x8=?@?=" + std::to_string((7 + i) * 8));
+    return QuestionsOfLines(lines);
 }
+
+// A séance as "Commencer" makes it: the run, then its windows, then its first question.
+struct TBenchSeance {
+    TBenchSeance(int count, const TSeanceSettings& settings, QScreen* screen, const QFont& face,
+                 const TQuestionClock& clock, std::function<void()> ended)
+        : Run(Items(count), settings, clock, std::move(ended)),
+          Screens(Run, screen, nullptr, face) {
+        Run.Start();
+    }
+    TSeanceRun Run;
+    TSeanceScreens Screens;
+};
 
 } // namespace
 
@@ -68,25 +79,25 @@ int main(int argc, char** argv) {
             screen->geometry().width() * screen->geometry().height())
             screen = candidate;
     const QSize size = screen->geometry().size();
-    const TSteadySeanceClock clock;
+    const TSteadyQuestionClock clock;
 
     // "Commencer" to the first question painted: the run made, its windows shown and painted.
     std::vector<double> firstMs;
     for (int i = 0; i < 15; ++i) {
         QElapsedTimer elapsed;
         elapsed.start();
-        TSeanceRun run(Items(20), {20, 10, false, true}, screen, nullptr, face, clock, [] {});
-        run.Projection()->repaint();
+        TBenchSeance seance(20, {20, 10, false, true}, screen, face, clock, [] {});
+        seance.Screens.Projection()->repaint();
         QApplication::processEvents();
         firstMs.push_back(double(elapsed.nsecsElapsed()) / 1e6);
-        run.End();
+        seance.Run.End();
         QApplication::processEvents();
     }
 
     // One long question counting down for 10 s: the process's CPU time over that time.
     double cpuShare = 0;
     {
-        TSeanceRun run(Items(1), {1, 600, false, true}, screen, nullptr, face, clock, [] {});
+        TBenchSeance seance(1, {1, 600, false, true}, screen, face, clock, [] {});
         QApplication::processEvents();
         const double cpu0 = ProcessCpuMs();
         QElapsedTimer elapsed;
@@ -94,7 +105,7 @@ int main(int argc, char** argv) {
         QTimer::singleShot(10s, &app, [] { QApplication::exit(); });
         QApplication::exec();
         cpuShare = (ProcessCpuMs() - cpu0) / (double(elapsed.nsecsElapsed()) / 1e6);
-        run.End();
+        seance.Run.End();
         QApplication::processEvents();
     }
 
@@ -112,13 +123,13 @@ int main(int argc, char** argv) {
                     x = x + 1;
             });
         const auto start = clock.Now();
-        TSeanceRun run(Items(20), {20, 2, false, true}, screen, nullptr, face, clock,
-                       [] { QApplication::exit(); });
+        TBenchSeance seance(20, {20, 2, false, true}, screen, face, clock,
+                            [] { QApplication::exit(); });
         std::int32_t index = 0;
         int seen = 0;
         QObject::connect(QAbstractEventDispatcher::instance(),
                          &QAbstractEventDispatcher::aboutToBlock, &app, [&] {
-                             const TSeanceView& view = run.State().View();
+                             const TSeanceView& view = seance.Run.State().View();
                              const std::int32_t now =
                                  view.Screen == TSeanceScreen::Question ? view.Index : 20;
                              if (now == index)

@@ -1,5 +1,7 @@
 #include "WrittenText.h"
 
+#include <limits>
+
 namespace {
 
 constexpr std::string_view kMinusSign = "\xE2\x88\x92";   // U+2212
@@ -254,6 +256,34 @@ std::optional<TWrittenTerm> ReadNumber(std::string_view text) {
     if (tokens.size() != 1 || tokens[0].Piece != TPiece::Number)
         return std::nullopt;
     return Term(tokens[0]);
+}
+
+std::optional<std::int64_t> NumberValue(std::string_view text) {
+    const std::optional<TWrittenTerm> term = ReadNumber(text);
+    if (!term)
+        return std::nullopt;
+    // Counted down from zero, so that the most negative value is reached without overflow.
+    std::int64_t value = 0;
+    for (const char digit : term->Digits) {
+        const auto d = static_cast<std::int64_t>(digit - '0');
+        if (value < (std::numeric_limits<std::int64_t>::min() + d) / 10)
+            return std::nullopt;
+        value = value * 10 - d;
+    }
+    if (!term->Negative) {
+        if (value == std::numeric_limits<std::int64_t>::min())
+            return std::nullopt;
+        value = -value;
+    }
+    return value;
+}
+
+TKind WrittenKind(std::string_view question) {
+    const std::vector<TToken> tokens = Solid(WithNegatives(WrittenTokens(question)));
+    for (std::size_t i = 1; i + 1 < tokens.size(); ++i)
+        if (tokens[i].Piece == TPiece::Sign && EndsTerm(tokens[i - 1]) && StartsTerm(tokens[i + 1]))
+            return tokens[i].Kind;
+    return {};
 }
 
 TWrittenTerm TermOfNumber(std::int64_t value) {

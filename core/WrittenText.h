@@ -61,6 +61,12 @@ struct TWrittenExercise {
 [[nodiscard]] std::optional<TWrittenExercise> ReadExercise(std::string_view question);
 // A whole number alone ("56", "-12", "( -12 )", "−12"); nullopt for anything else.
 [[nodiscard]] std::optional<TWrittenTerm> ReadNumber(std::string_view text);
+// The value of a whole number written as ReadNumber reads it; nullopt for anything else or past
+// 64 bits.
+[[nodiscard]] std::optional<std::int64_t> NumberValue(std::string_view text);
+// The operation a question asks: its first sign between two terms ("6 × 7 = ?", "( -4 )x3=?",
+// "7x8"); zero when it has none ("Double de 35=?", "Ex: 3 xylophones").
+[[nodiscard]] TKind WrittenKind(std::string_view question);
 // The term of a number: its digits and its sign.
 [[nodiscard]] TWrittenTerm TermOfNumber(std::int64_t value);
 // The exercise of an operation, its result hidden as "?".

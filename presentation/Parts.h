@@ -1,11 +1,12 @@
 #pragma once
 
 #include "ErrorReport.h"
-#include "ExerciseSet.h"
+#include "Question.h"
 #include "ResultsFile.h"
 
 #include <QString>
-#include <QStringList>
+
+#include <vector>
 
 class QWidget;
 class TVoice;
@@ -17,10 +18,10 @@ class TVoice;
 
 using TShowError = void (*)(const QString& text);
 
-// Qt's print dialog, then the worksheet of the set, or of a file's lines when the set is nullptr;
-// false when cancelled or failed (the failure shown).
-using TPrintWorksheetEntry = bool (*)(const TExerciseSet* set, const QStringList& fileLines,
-                                      QWidget* parent, TShowError show);
+// Qt's print dialog, then the worksheet of the questions; false when cancelled or failed (the
+// failure shown).
+using TPrintWorksheetEntry = bool (*)(const std::vector<TQuestion>& questions, QWidget* parent,
+                                      TShowError show);
 inline constexpr char kPrintPart[] = "zifrano-print";
 inline constexpr char kPrintEntry[] = "ZifranoPrintWorksheet";
 

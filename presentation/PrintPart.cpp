@@ -3,12 +3,11 @@
 #include "Parts.h"
 #include "Worksheet.h"
 
-extern "C" Q_DECL_EXPORT bool ZifranoPrintWorksheet(const TExerciseSet* set,
-                                                    const QStringList& fileLines, QWidget* parent,
-                                                    TShowError show) {
+extern "C" Q_DECL_EXPORT bool ZifranoPrintWorksheet(const std::vector<TQuestion>& questions,
+                                                    QWidget* parent, TShowError show) {
     ShowErrorsThrough(show);
     try {
-        return PrintWorksheet(set ? WorksheetItems(*set) : WorksheetItems(fileLines), parent);
+        return PrintWorksheet(questions, parent);
     } catch (...) {
         ReportCurrentException();
         return false;

@@ -2,10 +2,7 @@
 
 #include "CoreText.h"
 #include "Errors.h"
-#include "ExerciseText.h"
 #include "FileReplacement.h"
-#include "LineSplit.h"
-#include "SeanceItems.h"
 
 #include <QBuffer>
 #include <QDialog>
@@ -70,12 +67,12 @@ struct TItem {
     QString Solution; // "-12"
 };
 
-std::vector<TItem> Items(const std::vector<TWorksheetItem>& questions) {
+std::vector<TItem> Items(const std::vector<TQuestion>& questions) {
     std::vector<TItem> items;
     items.reserve(questions.size());
-    for (const TWorksheetItem& q : questions)
-        items.push_back(
-            {QString::number(items.size() + 1) + QLatin1Char('.'), q.Question, q.Solution});
+    for (const TQuestion& q : questions)
+        items.push_back({QString::number(items.size() + 1) + QLatin1Char('.'), CoreText(q.Written),
+                         CoreText(q.WrittenAnswer)});
     return items;
 }
 
@@ -367,32 +364,7 @@ void PaintFooter(QPainter& painter, const TLayout& layout, int number, int total
 
 } // namespace
 
-std::vector<TWorksheetItem> WorksheetItems(const TExerciseSet& set) {
-    std::vector<TWorksheetItem> items;
-    for (std::int32_t pos = 1; set.Holds(pos); ++pos) {
-        // The answer key shows the question, then the bare solution.
-        items.push_back(
-            {CoreText(SetDisplayText(set, pos, false)), CoreText(SetSolutionText(set, pos))});
-    }
-    return items;
-}
-
-std::vector<TWorksheetItem> WorksheetItems(const QStringList& lines) {
-    std::vector<TWorksheetItem> items;
-    for (const QString& line : lines) {
-        if (line.trimmed().isEmpty())
-            continue;
-        const TLineParts parts = SplitLine(line);
-        items.push_back({parts.Question, BareLineAnswer(parts.Answer)});
-    }
-    return items;
-}
-
-bool PaintWorksheet(const TExerciseSet& set, QPagedPaintDevice& device) {
-    return PaintWorksheet(WorksheetItems(set), device);
-}
-
-bool PaintWorksheet(const std::vector<TWorksheetItem>& exercises, QPagedPaintDevice& device) {
+bool PaintWorksheet(const std::vector<TQuestion>& exercises, QPagedPaintDevice& device) {
     device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                           QPageLayout::Millimeter);
     const TLayout layout(device);
@@ -444,11 +416,7 @@ bool PaintWorksheet(const std::vector<TWorksheetItem>& exercises, QPagedPaintDev
     return !painter.isActive() || painter.end();
 }
 
-void PrintWorksheetOn(const TExerciseSet& set, QPrinter& printer) {
-    PrintWorksheetOn(WorksheetItems(set), printer);
-}
-
-void PrintWorksheetOn(const std::vector<TWorksheetItem>& set, QPrinter& printer) {
+void PrintWorksheetOn(const std::vector<TQuestion>& set, QPrinter& printer) {
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
         if (!PaintWorksheet(set, printer))
             throw EPlatformError(QStringLiteral("Impossible d'imprimer la fiche"));
@@ -476,7 +444,7 @@ void PrintWorksheetOn(const std::vector<TWorksheetItem>& set, QPrinter& printer)
     });
 }
 
-bool PrintWorksheet(const std::vector<TWorksheetItem>& set, QWidget* parent) {
+bool PrintWorksheet(const std::vector<TQuestion>& set, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Fiche de calcul mental"));
     QPrintDialog dialog(&printer, parent);

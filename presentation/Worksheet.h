@@ -1,9 +1,6 @@
 #pragma once
 
-#include "ExerciseSet.h"
-
-#include <QString>
-#include <QStringList>
+#include "Question.h"
 
 #include <vector>
 
@@ -11,33 +8,21 @@ class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
 
-// One exercise of the sheet: its question, and its solution for the answer key.
-struct TWorksheetItem {
-    QString Question; // "7+5="
-    QString Solution; // "12"
-};
-
-// The set's exercises; a file's lines that hold something, each split at its first "@", the
-// question as written and the answer without the "?=" that repeats the question mark.
-[[nodiscard]] std::vector<TWorksheetItem> WorksheetItems(const TExerciseSet& set);
-[[nodiscard]] std::vector<TWorksheetItem> WorksheetItems(const QStringList& lines);
-
-// Lays out the set as a pupil's worksheet on any paged device (a QPrinter, or a QPdfWriter): a
-// header to write one's name and the date on, the questions numbered in columns with room for the
+// Lays out the questions as a pupil's worksheet on any paged device (a QPrinter, or a QPdfWriter):
+// a header to write one's name and the date on, the questions numbered in columns with room for the
 // answers, then, from a new page, the answer key. Only the exercises the set holds are printed;
 // the device's page ranges, when it has any, choose the pages. False when the device refused
 // the painting (it could not be opened, a page not be started, or the end not be written).
 // Few exercises get larger print, up to what a pupil reads at arm's length, spread down the page.
-[[nodiscard]] bool PaintWorksheet(const TExerciseSet& set, QPagedPaintDevice& device);
-[[nodiscard]] bool PaintWorksheet(const std::vector<TWorksheetItem>& items,
+// Each question is printed as written ("7+5=", a file line's question) and its answer bare.
+[[nodiscard]] bool PaintWorksheet(const std::vector<TQuestion>& questions,
                                   QPagedPaintDevice& device);
 
 // Prints the worksheet as the print dialog set the printer up. A PDF file is made in memory and
 // then written as a save writes a file (ReplaceFile): through a temporary file beside it, so an
 // earlier PDF stays whole when the disk is full. Throws EInOutError or ENotRegularFileError for
 // a PDF file, and EPlatformError "Impossible d'imprimer la fiche" when a printer refuses.
-void PrintWorksheetOn(const TExerciseSet& set, QPrinter& printer);
-void PrintWorksheetOn(const std::vector<TWorksheetItem>& items, QPrinter& printer);
+void PrintWorksheetOn(const std::vector<TQuestion>& questions, QPrinter& printer);
 
 // Qt's print dialog (a printer, or a PDF file), then PrintWorksheetOn. False when cancelled.
-bool PrintWorksheet(const std::vector<TWorksheetItem>& items, QWidget* parent);
+bool PrintWorksheet(const std::vector<TQuestion>& questions, QWidget* parent);

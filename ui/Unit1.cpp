@@ -3,6 +3,7 @@
 
 #include "CapNote.h"
 #include "ClassroomKeys.h"
+#include "CoreText.h"
 #include "Creation.h"
 #include "EdgeLayout.h"
 #include "ErrorReport.h"
@@ -14,10 +15,12 @@
 #include "PracticeChoice.h"
 #include "PracticeDialog.h"
 #include "PracticeWindow.h"
+#include "QuestionSources.h"
 #include "RefitOnResize.h"
 #include "ResultsFile.h"
 #include "SeanceDialog.h"
 #include "SeanceRun.h"
+#include "SeanceScreens.h"
 #include "Series.h"
 #include "SettingsRules.h"
 #include "SpinEdit.h"
@@ -78,7 +81,7 @@ TForm1::TForm1(QWidget* parent)
 }
 
 TForm1::~TForm1() {
-    seance_.reset(); // its windows go before the window they belong to
+    EndSeance(); // its windows go before the window they belong to
     practice_.reset();
     progress_.reset();
 }
@@ -193,7 +196,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     if (progress_)
         progress_->close();
-    seance_.reset();
+    EndSeance();
     // A value still being typed is ordered as leaving its field would, so what is kept is what
     // the next "Créer" would have read.
     Guarded([this] { FinishSettingsEdits(kinds_); });
@@ -307,10 +310,9 @@ void TForm1::Imprimer1Click() {
     if (!ui_->Imprimer1->isEnabled())
         return;
     const auto print = PartEntry<TPrintWorksheetEntry>(kPrintPart, kPrintEntry);
-    if (ShownTab().Page == fileTab_.Page)
-        print(nullptr, viewer_->MemoLines(), this, ShowInReport);
-    else
-        print(&Exercises, {}, this, ShowInReport);
+    print(QuestionsOf(ShownTab().Page == fileTab_.Page ? TQuestionSource::File
+                                                       : TQuestionSource::Set),
+          this, ShowInReport);
 }
 
 void TForm1::EnregistrerFichier1Click() {
@@ -476,7 +478,13 @@ void TForm1::UpdateSeanceCommand() {
     // something to practise.
 }
 
-void TForm1::SetSeanceClock(const TSeanceClock* clock) {
+std::vector<TQuestion> TForm1::QuestionsOf(TQuestionSource source) const {
+    if (source == TQuestionSource::File)
+        return QuestionsOfLines(CoreLines(viewer_->MemoLines()));
+    return QuestionsOfSet(Exercises);
+}
+
+void TForm1::SetSeanceClock(const TQuestionClock* clock) {
     seanceClock_ = clock ? clock : &steadyClock_;
 }
 
@@ -515,18 +523,22 @@ void TForm1::LancerSeance1Click() {
     if (seance_ || (!set && !file))
         return;
     TSeanceDialog dialog(
-        set, file, ShownTab().Page == fileTab_.Page ? TSeanceSource::File : TSeanceSource::Set,
+        set, file, ShownTab().Page == fileTab_.Page ? TQuestionSource::File : TQuestionSource::Set,
         this, Voice().Available());
     if (dialog.exec() != QDialog::Accepted)
         return;
     dialog.Remember();
-    std::vector<TSeanceItem> items = dialog.Source() == TSeanceSource::File
-                                         ? ItemsOfLines(viewer_->MemoLines())
-                                         : ItemsOfSet(Exercises);
     seance_ = std::make_unique<TSeanceRun>(
-        std::move(items), dialog.Settings(), dialog.Screen(), this,
-        creationTab_.Displays.front()->font(), *seanceClock_, [this] { seance_.reset(); },
+        QuestionsOf(dialog.Source()), dialog.Settings(), *seanceClock_, [this] { EndSeance(); },
         dialog.ReadAloud() ? &Voice() : nullptr);
+    seanceScreens_ = std::make_unique<TSeanceScreens>(*seance_, dialog.Screen(), this,
+                                                      creationTab_.Displays.front()->font());
+    seance_->Start();
+}
+
+void TForm1::EndSeance() {
+    seanceScreens_.reset();
+    seance_.reset();
 }
 
 void TForm1::SEntrainer1Click() {
@@ -534,15 +546,15 @@ void TForm1::SEntrainer1Click() {
     if (!offer.Set && !offer.File && offer.Presets.empty())
         return;
     TPracticeDialog dialog(std::move(offer),
-                           ShownTab().Page == fileTab_.Page ? TSeanceSource::File
-                                                            : TSeanceSource::Set,
+                           ShownTab().Page == fileTab_.Page ? TQuestionSource::File
+                                                            : TQuestionSource::Set,
                            this, Voice().Available());
     if (dialog.exec() != QDialog::Accepted)
         return;
     dialog.Remember();
     TPracticeStart start = PracticeOfChoice(
         dialog, Exercises,
-        dialog.Source() == TPracticeSource::File ? viewer_->MemoLines() : QStringList(),
+        dialog.Source() == TQuestionSource::File ? viewer_->MemoLines() : QStringList(),
         openedFile_, ResultsFilePath(), *random_);
     start.Setup.Voice = dialog.ReadAloud() ? &Voice() : nullptr;
     practice_.reset(); // the round before stops its voice first

@@ -5,7 +5,8 @@
 #include "Controls.h"
 #include "ExerciseSet.h"
 #include "FileDialog.h"
-#include "SeanceClock.h"
+#include "Question.h"
+#include "QuestionClock.h"
 #include "SeriesDialog.h"
 #include "Stepper.h"
 #include "Viewer.h"
@@ -24,6 +25,7 @@ struct TRangeRule;
 // stepper, the viewer, the writer and the settings rules. Its controls are its own: others
 // find them by object name.
 class TSeanceRun;
+class TSeanceScreens;
 class TPracticeWindow;
 class TVoice;
 
@@ -99,9 +101,10 @@ public:
     // "Séance" › "Lancer une séance…": the dialog, then the séance in windows of its own.
     void LancerSeance1Click();
     // Tests drive the séance's time; nullptr puts back the steady clock.
-    void SetSeanceClock(const TSeanceClock* clock);
-    // The séance under way, or nullptr.
+    void SetSeanceClock(const TQuestionClock* clock);
+    // The séance under way, or nullptr; and its windows.
     [[nodiscard]] TSeanceRun* Seance() const noexcept { return seance_.get(); }
+    [[nodiscard]] TSeanceScreens* SeanceScreens() const noexcept { return seanceScreens_.get(); }
     // "Entraînement" › "S'entraîner…": the dialog, then the practice window (same clock).
     void SEntrainer1Click();
     [[nodiscard]] TPracticeWindow* Practice() const noexcept { return practice_.get(); }
@@ -139,6 +142,10 @@ private:
     // True when the window may drop the file tab's edits (asked first when there are some).
     bool MayDropFileEdits();
     [[nodiscard]] bool FileHasLines() const;
+    // The set's exercises, or the file tab's lines as they are now.
+    [[nodiscard]] std::vector<TQuestion> QuestionsOf(TQuestionSource source) const;
+    // Closes the séance's windows, then the séance.
+    void EndSeance();
     [[nodiscard]] TVoice& Voice();
 
     std::unique_ptr<Ui::TForm1> ui_;
@@ -151,9 +158,10 @@ private:
     std::optional<TViewer> viewer_;
     std::optional<TCapNote> capNote_;       // what the limit of the set left out
     TSeriesDialog* seriesDialog_ = nullptr; // made when first opened
-    TSteadySeanceClock steadyClock_;
-    const TSeanceClock* seanceClock_ = &steadyClock_;
+    TSteadyQuestionClock steadyClock_;
+    const TQuestionClock* seanceClock_ = &steadyClock_;
     std::unique_ptr<TSeanceRun> seance_;
+    std::unique_ptr<TSeanceScreens> seanceScreens_; // observes seance_, so goes first
     std::unique_ptr<TPracticeWindow> practice_;
     std::unique_ptr<TVoice> systemVoice_;
     TVoice* voice_ = nullptr;

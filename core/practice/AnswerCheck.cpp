@@ -1,26 +1,16 @@
 #include "AnswerCheck.h"
 
+#include "WrittenText.h"
+
 #include <charconv>
 
 namespace {
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
 } // namespace
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 std::optional<std::int64_t> WholeNumber(std::string_view text) {
     const std::string_view digits = !text.empty() && text.front() == '-' ? text.substr(1) : text;
@@ -36,13 +26,6 @@ std::optional<std::int64_t> WholeNumber(std::string_view text) {
     return value;
 }
 
-TExpectedAnswer ExpectedAnswer(std::string_view answer) {
-    answer = Trimmed(answer);
-    if (answer.substr(0, 2) == "?=")
-        answer = Trimmed(answer.substr(2));
-    return {WholeNumber(answer), std::string(answer)};
-}
-
 bool AcceptableTyping(std::string_view typed) {
     for (std::size_t i = 0; i < typed.size(); ++i)
         if (!IsDigit(typed[i]) && !(i == 0 && typed[i] == '-'))
@@ -55,6 +38,6 @@ bool IsRightAnswer(const TExpectedAnswer& expected, std::string_view typed) {
     if (typed.empty())
         return false;
     if (expected.Number)
-        return WholeNumber(typed) == expected.Number;
+        return NumberValue(typed) == expected.Number;
     return typed == expected.Text;
 }

@@ -6,38 +6,30 @@
 #include <array>
 #include <stdexcept>
 
-TPracticeRound::TPracticeRound(std::vector<TPracticeQuestion> questions,
-                               std::vector<std::int32_t> order, std::int32_t secondsPerQuestion,
-                               const TSeanceClock& clock, bool startWhenSaid)
-    : questions_(std::move(questions)), order_(std::move(order)),
-      secondsPerQuestion_(secondsPerQuestion), clock_(clock), started_(clock.Now()),
-      startWhenSaid_(startWhenSaid) {
+TPracticeRound::TPracticeRound(std::vector<TQuestion> questions, std::vector<std::int32_t> order,
+                               std::int32_t secondsPerQuestion, const TQuestionClock& clock,
+                               bool startWhenSaid)
+    : questions_(std::move(questions)), order_(std::move(order)), clock_(clock),
+      timer_(secondsPerQuestion, startWhenSaid, clock), started_(clock.Now()) {
     for (const std::int32_t index : order_)
         if (index < 0 || index >= static_cast<std::int32_t>(questions_.size()))
             throw std::out_of_range("practice question");
     StartTime();
 }
 
-const TPracticeQuestion& TPracticeRound::Current() const {
+const TQuestion& TPracticeRound::Current() const {
     return questions_.at(static_cast<std::size_t>(order_.at(answers_.size())));
 }
 
 void TPracticeRound::StartTime() {
-    deadline_.reset();
-    waiting_ = false;
-    if (secondsPerQuestion_ <= 0 || Finished())
-        return;
-    if (startWhenSaid_)
-        waiting_ = true;
+    if (Finished())
+        timer_.Stop();
     else
-        deadline_ = clock_.Now() + std::chrono::seconds(secondsPerQuestion_);
+        timer_.Start();
 }
 
 void TPracticeRound::Said() {
-    if (!waiting_)
-        return;
-    waiting_ = false;
-    deadline_ = clock_.Now() + std::chrono::seconds(secondsPerQuestion_);
+    timer_.Said();
 }
 
 void TPracticeRound::RestartTime() {
@@ -57,22 +49,13 @@ const TPracticeAnswer& TPracticeRound::Answer(std::string_view typed) {
 }
 
 bool TPracticeRound::Update() {
-    if (!deadline_ || Finished() || clock_.Now() < *deadline_)
+    if (Finished() || !timer_.Due())
         return false;
     answers_.push_back({order_[answers_.size()], {}, false, true});
     if (Finished())
         finished_ = clock_.Now();
     StartTime();
     return true;
-}
-
-std::optional<TPracticeRound::TTime> TPracticeRound::Remaining() const {
-    if (waiting_)
-        return std::chrono::seconds(secondsPerQuestion_);
-    if (!deadline_)
-        return std::nullopt;
-    const TTime left = *deadline_ - clock_.Now();
-    return left > TTime::zero() ? left : TTime::zero();
 }
 
 std::int32_t TPracticeRound::RightCount() const {
@@ -127,35 +110,6 @@ std::vector<std::int32_t> InOrder(std::int32_t count) {
 std::vector<std::int32_t> Shuffled(std::vector<std::int32_t> questions, TRandomSource& random) {
     ShuffleItems(std::span(questions), random);
     return questions;
-}
-
-TKind KindOfQuestion(std::string_view question) {
-    bool afterOperand = false;
-    for (const char c : question) {
-        if ((c >= '0' && c <= '9') || c == ')') {
-            afterOperand = true;
-            continue;
-        }
-        if (c == ' ')
-            continue;
-        if (afterOperand) {
-            switch (c) {
-            case '+':
-                return TKind::Addition;
-            case '-':
-                return TKind::Subtraction;
-            case 'x':
-            case 'X':
-                return TKind::Multiplication;
-            case ':':
-                return TKind::Division;
-            default:
-                break;
-            }
-        }
-        afterOperand = false;
-    }
-    return {};
 }
 
 std::string DurationText(std::int64_t seconds) {

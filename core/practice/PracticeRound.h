@@ -1,21 +1,14 @@
 #pragma once
 
 #include "AnswerCheck.h"
-#include "Operation.h"
+#include "Question.h"
+#include "QuestionTimer.h"
 #include "RandomSource.h"
-#include "SeanceClock.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-// One question to practise.
-struct TPracticeQuestion {
-    std::string Question;
-    TExpectedAnswer Expected;
-    TKind Kind{}; // as in TOperation: zero when the question names no operation
-};
 
 struct TPracticeAnswer {
     std::int32_t Question = 0; // index into the round's questions
@@ -28,11 +21,11 @@ struct TPracticeAnswer {
 // has passed is answered wrong by Update(); the next question's time starts when it is shown.
 class TPracticeRound {
 public:
-    using TTime = TSeanceClock::TTime;
+    using TTime = TQuestionClock::TTime;
 
     // startWhenSaid: a question's time starts when it has been said (Said()), not when shown.
-    TPracticeRound(std::vector<TPracticeQuestion> questions, std::vector<std::int32_t> order,
-                   std::int32_t secondsPerQuestion, const TSeanceClock& clock,
+    TPracticeRound(std::vector<TQuestion> questions, std::vector<std::int32_t> order,
+                   std::int32_t secondsPerQuestion, const TQuestionClock& clock,
                    bool startWhenSaid = false);
 
     [[nodiscard]] bool Finished() const noexcept { return answers_.size() == order_.size(); }
@@ -43,7 +36,7 @@ public:
     [[nodiscard]] std::int32_t Position() const noexcept {
         return static_cast<std::int32_t>(answers_.size());
     }
-    [[nodiscard]] const TPracticeQuestion& Current() const;
+    [[nodiscard]] const TQuestion& Current() const;
     // The index of the current question among the round's questions.
     [[nodiscard]] std::int32_t CurrentIndex() const { return order_.at(answers_.size()); }
     // Checks the typed answer to the current question and moves on.
@@ -54,14 +47,14 @@ public:
     void RestartTime();
     // The current question has been said: its time starts now, if it waits for that.
     void Said();
-    [[nodiscard]] bool Waiting() const noexcept { return waiting_; }
+    [[nodiscard]] bool Waiting() const noexcept { return timer_.Waiting(); }
     // All of the time while it waits for the question to be said.
-    [[nodiscard]] std::optional<TTime> Remaining() const;
-    [[nodiscard]] std::optional<TTime> Deadline() const { return deadline_; }
+    [[nodiscard]] std::optional<TTime> Remaining() const { return timer_.Remaining(); }
+    [[nodiscard]] std::optional<TTime> Deadline() const noexcept { return timer_.Deadline(); }
+    // A question's whole time, for the countdown bar's length.
+    [[nodiscard]] TTime QuestionTime() const { return timer_.StepTime(); }
 
-    [[nodiscard]] const std::vector<TPracticeQuestion>& Questions() const noexcept {
-        return questions_;
-    }
+    [[nodiscard]] const std::vector<TQuestion>& Questions() const noexcept { return questions_; }
     [[nodiscard]] const std::vector<TPracticeAnswer>& Answers() const noexcept { return answers_; }
     [[nodiscard]] std::int32_t RightCount() const;
     // The questions answered wrong, in the order they were asked.
@@ -75,16 +68,13 @@ public:
 private:
     void StartTime();
 
-    std::vector<TPracticeQuestion> questions_;
+    std::vector<TQuestion> questions_;
     std::vector<std::int32_t> order_;
-    std::int32_t secondsPerQuestion_;
-    const TSeanceClock& clock_;
+    const TQuestionClock& clock_;
+    TQuestionTimer timer_;
     std::vector<TPracticeAnswer> answers_;
     TTime started_;
     std::optional<TTime> finished_;
-    std::optional<TTime> deadline_;
-    bool startWhenSaid_;
-    bool waiting_ = false;
 };
 
 // 0, 1, ..., count - 1.
@@ -92,9 +82,6 @@ private:
 // The given questions in a new random order (ShuffleItems, the one shuffle of the program).
 [[nodiscard]] std::vector<std::int32_t> Shuffled(std::vector<std::int32_t> questions,
                                                  TRandomSource& random);
-
-// The sign of a file question such as "( -4 )x3=?": the first + - x X : between two operands.
-[[nodiscard]] TKind KindOfQuestion(std::string_view question);
 
 // "en 1 min 12 s", "en 45 s".
 [[nodiscard]] std::string DurationText(std::int64_t seconds);

@@ -2,27 +2,28 @@
 
 #include <algorithm>
 
-TSeance::TSeance(const TSeanceSettings& settings, const TSeanceClock& clock)
-    : settings_(settings), clock_(clock) {
-    settings_.Count = std::max(settings_.Count, 0);
-    settings_.SecondsPerQuestion = std::clamp(settings_.SecondsPerQuestion, 0, 600);
+namespace {
+
+TSeanceSettings Bounded(TSeanceSettings settings) {
+    settings.Count = std::max(settings.Count, 0);
+    settings.SecondsPerQuestion = std::clamp(settings.SecondsPerQuestion, 0, 600);
+    return settings;
+}
+
+} // namespace
+
+TSeance::TSeance(const TSeanceSettings& settings, const TQuestionClock& clock)
+    : settings_(Bounded(settings)),
+      timer_(settings_.SecondsPerQuestion, settings_.StartWhenSaid, clock) {
     if (settings_.Count == 0)
         ShowLastScreen();
     else
         Show(0, false);
 }
 
-TSeance::TTime TSeance::StepTime() const {
-    return std::chrono::seconds(settings_.SecondsPerQuestion);
-}
-
 bool TSeance::Update() {
-    if (!deadline_)
-        return false;
-    const TTime now = clock_.Now();
     bool changed = false;
-    while (deadline_ && now >= *deadline_) {
-        const TTime due = *deadline_;
+    while (timer_.Due()) {
         if (view_.Screen != TSeanceScreen::Question)
             break;
         if (settings_.ShowAnswerAfter && !view_.AnswerShown)
@@ -35,12 +36,7 @@ bool TSeance::Update() {
         }
         ++step_;
         changed = true;
-        if (settings_.StartWhenSaid) {
-            deadline_.reset();
-            waiting_ = true;
-            break;
-        }
-        deadline_ = due + StepTime();
+        timer_.Follow();
     }
     return changed;
 }
@@ -54,25 +50,16 @@ void TSeance::Show(std::int32_t index, bool answer) {
 }
 
 void TSeance::Restart() {
-    leftWhenPaused_.reset();
-    deadline_.reset();
-    waiting_ = false;
-    if (!Timed() || view_.Screen != TSeanceScreen::Question)
-        return;
-    if (settings_.StartWhenSaid)
-        waiting_ = true;
-    else if (view_.Paused)
-        leftWhenPaused_ = StepTime();
+    if (view_.Screen == TSeanceScreen::Question)
+        timer_.Start();
     else
-        deadline_ = clock_.Now() + StepTime();
+        timer_.Stop();
 }
 
 void TSeance::ShowLastScreen() {
     view_.Screen = settings_.CorrectionAtEnd ? TSeanceScreen::Correction : TSeanceScreen::End;
     view_.AnswerShown = false;
-    deadline_.reset();
-    leftWhenPaused_.reset();
-    waiting_ = false;
+    timer_.Stop();
 }
 
 void TSeance::Next() {
@@ -98,52 +85,24 @@ void TSeance::Previous() {
 void TSeance::TogglePause() {
     if (view_.Screen != TSeanceScreen::Question)
         return;
-    if (view_.Paused) {
-        view_.Paused = false;
-        if (leftWhenPaused_)
-            deadline_ = clock_.Now() + *leftWhenPaused_;
-        leftWhenPaused_.reset();
-    } else {
-        view_.Paused = true;
-        if (deadline_)
-            leftWhenPaused_ = std::max(*deadline_ - clock_.Now(), TTime{0});
-        deadline_.reset();
-    }
+    view_.Paused = !view_.Paused;
+    if (view_.Paused)
+        timer_.Pause();
+    else
+        timer_.Resume();
 }
 
 void TSeance::ShowCorrection() {
     view_.Screen = TSeanceScreen::Correction;
     view_.AnswerShown = false;
-    deadline_.reset();
-    leftWhenPaused_.reset();
-    waiting_ = false;
+    timer_.Stop();
 }
 
 void TSeance::Said() {
-    if (!waiting_)
-        return;
-    waiting_ = false;
-    if (view_.Paused)
-        leftWhenPaused_ = StepTime();
-    else
-        deadline_ = clock_.Now() + StepTime();
+    timer_.Said();
 }
 
-std::optional<TSeance::TTime> TSeance::Remaining() const {
-    if (waiting_)
-        return StepTime();
-    if (leftWhenPaused_)
-        return leftWhenPaused_;
-    if (deadline_)
-        return std::max(*deadline_ - clock_.Now(), TTime{0});
-    return std::nullopt;
-}
-
-std::optional<TSeance::TTime> TSeance::Deadline() const {
-    return deadline_;
-}
-
-std::int64_t ShownSeconds(TSeanceClock::TTime left) {
+std::int64_t ShownSeconds(TQuestionClock::TTime left) {
     using namespace std::chrono;
     const auto ns = left.count();
     if (ns <= 0)

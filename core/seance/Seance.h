@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SeanceClock.h"
+#include "QuestionTimer.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,9 +31,9 @@ struct TSeanceView {
 // (next, previous) starts its time afresh; a pause keeps the time that was left.
 class TSeance {
 public:
-    using TTime = TSeanceClock::TTime;
+    using TTime = TQuestionClock::TTime;
 
-    TSeance(const TSeanceSettings& settings, const TSeanceClock& clock);
+    TSeance(const TSeanceSettings& settings, const TQuestionClock& clock);
 
     [[nodiscard]] const TSeanceView& View() const noexcept { return view_; }
     [[nodiscard]] const TSeanceSettings& Settings() const noexcept { return settings_; }
@@ -49,18 +49,18 @@ public:
     // The sentence of the step on screen has been said: its time starts now, if it waits for it.
     void Said();
     // True while the step's time waits for its sentence.
-    [[nodiscard]] bool Waiting() const noexcept { return waiting_; }
+    [[nodiscard]] bool Waiting() const noexcept { return timer_.Waiting(); }
     // Counts the steps begun (a question or its answer shown, the same one shown afresh): a
     // new value is a new sentence to say.
     [[nodiscard]] std::int64_t Step() const noexcept { return step_; }
 
     // The time left of the step on screen (all of it while it waits for its sentence); nullopt
     // when nothing counts down.
-    [[nodiscard]] std::optional<TTime> Remaining() const;
+    [[nodiscard]] std::optional<TTime> Remaining() const { return timer_.Remaining(); }
     // The step's whole time, for the countdown bar's length.
-    [[nodiscard]] TTime StepTime() const;
+    [[nodiscard]] TTime StepTime() const { return timer_.StepTime(); }
     // When the view will next change by itself; nullopt when it will not.
-    [[nodiscard]] std::optional<TTime> Deadline() const;
+    [[nodiscard]] std::optional<TTime> Deadline() const noexcept { return timer_.Deadline(); }
 
 private:
     void Show(std::int32_t index, bool answer);
@@ -68,15 +68,12 @@ private:
     void Restart();
 
     TSeanceSettings settings_;
-    const TSeanceClock& clock_;
+    TQuestionTimer timer_;
     TSeanceView view_;
-    std::optional<TTime> deadline_; // while running and counting down
-    std::optional<TTime> leftWhenPaused_;
-    bool waiting_ = false;
     std::int64_t step_ = 0;
 };
 
 // The number of whole seconds shown for a time left: rounded up, so "0:00" is the end.
-[[nodiscard]] std::int64_t ShownSeconds(TSeanceClock::TTime left);
+[[nodiscard]] std::int64_t ShownSeconds(TQuestionClock::TTime left);
 // "0:07", "1:30", "10:00".
 [[nodiscard]] std::string ClockText(std::int64_t seconds);

@@ -2,6 +2,7 @@
 #include "CoreText.h"
 
 #include "PresetFiles.h"
+#include "QuestionSources.h"
 #include "ShippedPresets.h"
 
 TPracticeOffer PracticeOffer(bool set, bool file) {
@@ -19,17 +20,17 @@ TPracticeStart PracticeOfChoice(const TPracticeDialog& dialog, const TExerciseSe
     start.Setup = {
         dialog.Name(), QStringLiteral("série"), {}, dialog.SecondsPerQuestion(), resultsPath};
     switch (dialog.Source()) {
-    case TPracticeSource::File:
+    case TQuestionSource::File:
         start.Setup.Source = fileName;
-        start.Material = PracticeOfLines(lines);
+        start.Material = PracticeMaterial(QuestionsOfLines(CoreLines(lines)));
         break;
-    case TPracticeSource::Set:
-        start.Material = PracticeOfSet(set);
+    case TQuestionSource::Set:
+        start.Material = PracticeMaterial(QuestionsOfSet(set));
         break;
-    case TPracticeSource::Preset:
+    case TQuestionSource::Preset:
         start.Setup.Source = CoreText(dialog.Preset().Name);
         start.Setup.Draw = [settings = dialog.Preset().Settings](TRandomSource& source) {
-            return PracticeOfSeries(settings, source);
+            return PracticeMaterial(QuestionsOfSeries(settings, source));
         };
         start.Material = start.Setup.Draw(random);
         break;

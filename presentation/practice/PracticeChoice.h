@@ -2,7 +2,6 @@
 
 #include "ExerciseSet.h"
 #include "PracticeDialog.h"
-#include "PracticeQuestions.h"
 #include "PracticeWindow.h"
 #include "RandomSource.h"
 

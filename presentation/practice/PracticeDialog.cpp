@@ -27,7 +27,7 @@ const QString kOwnPreset = QStringLiteral("entrainement/prereglagePersonnel");
 
 } // namespace
 
-TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TSeanceSource shown, QWidget* window,
+TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TQuestionSource shown, QWidget* window,
                                  bool voiceAvailable)
     : QDialog(window), offer_(std::move(offer)) {
     setObjectName(QStringLiteral("EntrainementDialogue"));
@@ -70,7 +70,7 @@ TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TSeanceSource shown, QWid
     // Picking a preset in the list means practising it.
     connect(Presets, &QComboBox::activated, FromPreset, [this] { FromPreset->setChecked(true); });
 
-    const bool file = offer_.File && (shown == TSeanceSource::File || !offer_.Set);
+    const bool file = offer_.File && (shown == TQuestionSource::File || !offer_.Set);
     if (presets && ((remembered >= 0 && settings.value(kFromPreset, false).toBool()) ||
                     (!offer_.Set && !offer_.File)))
         FromPreset->setChecked(true);
@@ -104,10 +104,10 @@ TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TSeanceSource shown, QWid
     column->addWidget(buttons);
 }
 
-TPracticeSource TPracticeDialog::Source() const {
+TQuestionSource TPracticeDialog::Source() const {
     if (FromPreset->isChecked())
-        return TPracticeSource::Preset;
-    return FromFile->isChecked() ? TPracticeSource::File : TPracticeSource::Set;
+        return TQuestionSource::Preset;
+    return FromFile->isChecked() ? TQuestionSource::File : TQuestionSource::Set;
 }
 
 const TSeriesPreset& TPracticeDialog::Preset() const {
@@ -136,7 +136,7 @@ void TPracticeDialog::Remember() const {
     QSettings settings;
     settings.setValue(kNames, names);
     settings.setValue(kSeconds, Seconds->value());
-    settings.setValue(kFromPreset, Source() == TPracticeSource::Preset);
+    settings.setValue(kFromPreset, Source() == TQuestionSource::Preset);
     if (Presets->currentIndex() >= 0) {
         settings.setValue(kPreset, Presets->currentText());
         settings.setValue(kOwnPreset, static_cast<std::size_t>(Presets->currentData().toInt()) >=

@@ -18,8 +18,6 @@ class QSpinBox;
 // The name chosen last in the dialog, or empty.
 [[nodiscard]] QString LastPracticeName();
 
-enum class TPracticeSource { Set, File, Preset };
-
 // What the dialog offers: the set, the file, and the presets by name (shipped ones first).
 struct TPracticeOffer {
     bool Set = false;
@@ -30,10 +28,10 @@ struct TPracticeOffer {
 
 class TPracticeDialog : public QDialog {
 public:
-    TPracticeDialog(TPracticeOffer offer, TSeanceSource shown, QWidget* window,
+    TPracticeDialog(TPracticeOffer offer, TQuestionSource shown, QWidget* window,
                     bool voiceAvailable = false);
 
-    [[nodiscard]] TPracticeSource Source() const;
+    [[nodiscard]] TQuestionSource Source() const;
     // The preset chosen in the list (meaningful when there is one).
     [[nodiscard]] const TSeriesPreset& Preset() const;
     [[nodiscard]] QString Name() const;

@@ -4,13 +4,9 @@
 #include "CaptionFitting.h"
 #include "CountdownBar.h"
 #include "ErrorReport.h"
-#include "FrameTick.h"
 #include "RefitOnResize.h"
-#include "ResultsFile.h"
-#include "Voice.h"
 
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,9 +37,9 @@ QPushButton* Button(const QString& name, const QString& caption, QWidget* parent
 } // namespace
 
 TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setup,
-                                 const QFont& face, const TSeanceClock& clock,
+                                 const QFont& face, const TQuestionClock& clock,
                                  TRandomSource& random)
-    : material_(std::move(material)), setup_(std::move(setup)), clock_(clock), random_(random) {
+    : run_(std::move(material), std::move(setup), clock, random) {
     setObjectName(QStringLiteral("Entrainement"));
     setWindowTitle(QStringLiteral("Entraînement"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -86,7 +82,7 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
         Button(QStringLiteral("EntrainementContinuer"), QStringLiteral("Continuer"), questionPage);
     RepeatButton =
         Button(QStringLiteral("EntrainementRepeter"), QStringLiteral("Répéter"), questionPage);
-    RepeatButton->setVisible(setup_.Voice != nullptr);
+    RepeatButton->setVisible(run_.ReadsAloud());
     Answer->installEventFilter(this);
     Bar = new TCountdownBar(questionPage);
     Bar->setObjectName(QStringLiteral("EntrainementTemps"));
@@ -134,91 +130,76 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
     connect(RedoButton, &QPushButton::clicked, this, Guard([this] { Redo(); }));
     connect(RestartButton, &QPushButton::clicked, this, Guard([this] { Restart(); }));
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, Guard([this] { Tick(); }));
 
     resize(900, 650);
-    Start(InOrder(static_cast<std::int32_t>(material_.Questions.size())));
+    run_.AddObserver(this);
+    run_.Start();
 }
 
 TPracticeWindow::~TPracticeWindow() {
-    if (setup_.Voice)
-        setup_.Voice->Stop(); // what it would run afterwards is this window's
+    run_.RemoveObserver(this);
 }
 
-void TPracticeWindow::Start(std::vector<std::int32_t> order) {
-    round_ = std::make_unique<TPracticeRound>(material_.Questions, std::move(order),
-                                              setup_.SecondsPerQuestion, clock_,
-                                              setup_.Voice != nullptr);
-    Feedback->clear();
-    Pages->setCurrentIndex(0);
-    if (round_->Finished())
-        ShowEnd();
-    else
+void TPracticeWindow::Tick() {
+    run_.Tick();
+}
+void TPracticeWindow::Enter() {
+    run_.Enter(Answer->text());
+}
+void TPracticeWindow::Redo() {
+    run_.Redo();
+}
+void TPracticeWindow::Restart() {
+    run_.Restart();
+}
+void TPracticeWindow::Repeat() {
+    run_.Repeat();
+}
+
+void TPracticeWindow::PracticeChanged(const TPracticeRun& run) {
+    switch (run.Flow().Stage()) {
+    case TPracticeStage::Question:
         ShowQuestion();
+        break;
+    case TPracticeStage::Correction:
+        ShowCorrection();
+        break;
+    case TPracticeStage::End:
+        ShowEnd();
+        break;
+    }
+}
+
+void TPracticeWindow::PracticeTimeChanged(const TPracticeRun&) {
+    ShowTime();
 }
 
 void TPracticeWindow::ShowQuestion() {
-    correcting_ = false;
+    const TPracticeFlow& flow = run_.Flow();
+    const TPracticeRound& round = flow.Round();
+    Pages->setCurrentIndex(0);
+    Feedback->setText(flow.JustRight() ? QStringLiteral("Juste !") : QString());
     Position->setText(
-        QStringLiteral("Question %1 sur %2").arg(round_->Position() + 1).arg(round_->Count()));
-    Question->setText(CoreText(round_->Current().Question));
+        QStringLiteral("Question %1 sur %2").arg(round.Position() + 1).arg(round.Count()));
+    Question->setText(CoreText(flow.Current().Shown));
     FitCaptionFont(Question);
     Typed->clear();
     Typed->hide();
     Continue->hide();
     Answer->clear();
     // A file's line may ask for a word ("Capitale ?@Paris"): then the field takes any text.
-    Answer->setValidator(round_->Current().Expected.Number ? digits_ : nullptr);
+    Answer->setValidator(flow.Current().Expected.Number ? digits_ : nullptr);
     Answer->setReadOnly(false);
     Answer->setFocus();
-    Bar->setVisible(round_->Remaining().has_value());
+    Bar->setVisible(round.Remaining().has_value());
     ShowTime();
-    ScheduleTick();
-    SayQuestion();
 }
 
-void TPracticeWindow::Say(const QString& text, std::function<void()> said) {
-    if (!setup_.Voice)
-        return;
-    const std::int64_t say = ++says_;
-    setup_.Voice->Say(text, [this, say, said = std::move(said)] {
-        if (say == says_ && said)
-            said();
-    });
-}
-
-void TPracticeWindow::SayQuestion() {
-    const TSeanceItem& item = material_.Shown[static_cast<std::size_t>(round_->CurrentIndex())];
-    Say(item.Spoken, [this] {
-        if (correcting_ || Pages->currentIndex() != 0 || round_->Finished())
-            return;
-        round_->Said();
-        ShowTime();
-        ScheduleTick();
-    });
-}
-
-void TPracticeWindow::Repeat() {
-    if (!setup_.Voice || Pages->currentIndex() != 0)
-        return;
-    if (correcting_)
-        Say(correction_);
-    else if (!round_->Finished())
-        SayQuestion();
-}
-
-void TPracticeWindow::ShowCorrection(const TPracticeAnswer& answer) {
-    correcting_ = true;
-    timer_.stop();
-    const TSeanceItem& item = material_.Shown[static_cast<std::size_t>(answer.Question)];
-    const QString corrected = CorrectedText(item);
-    const QString verdict =
-        answer.TimedOut ? QStringLiteral("Temps écoulé : ") : QStringLiteral("Non : ");
-    Feedback->setText(verdict + corrected);
-    correction_ = verdict + item.SpokenAnswer;
-    Say(correction_);
+void TPracticeWindow::ShowCorrection() {
+    const TPracticeFlow& flow = run_.Flow();
+    const TPracticeAnswer& answer = flow.Corrected();
+    Pages->setCurrentIndex(0);
+    Feedback->setText(CoreText(flow.Verdict() + flow.Current().Corrected));
     Typed->setText(answer.Typed.empty() ? QString() : CoreText(answer.Typed));
     Typed->setVisible(!answer.Typed.empty());
     Typed->setAccessibleName(QStringLiteral("Réponse donnée : ") + Typed->text());
@@ -229,117 +210,38 @@ void TPracticeWindow::ShowCorrection(const TPracticeAnswer& answer) {
     Bar->hide();
 }
 
-void TPracticeWindow::Enter() {
-    if (Pages->currentIndex() != 0)
-        return;
-    if (correcting_) {
-        Feedback->clear();
-        if (round_->Finished()) {
-            ShowEnd();
-            return;
-        }
-        round_->RestartTime();
-        ShowQuestion();
-        return;
-    }
-    const TPracticeAnswer& answer = round_->Answer(Answer->text().toStdString());
-    if (!answer.Right) {
-        ShowCorrection(answer);
-        return;
-    }
-    Feedback->setText(QStringLiteral("Juste !"));
-    if (round_->Finished())
-        ShowEnd();
-    else
-        ShowQuestion();
-}
-
 void TPracticeWindow::ShowEnd() {
-    timer_.stop();
-    if (setup_.Voice) {
-        ++says_;
-        setup_.Voice->Stop();
-    }
-    correcting_ = false;
-    Record();
+    const TPracticeFlow& flow = run_.Flow();
+    const TPracticeRound& round = flow.Round();
+    Feedback->clear();
     Result->setText(
-        QStringLiteral("Résultat : %1 sur %2").arg(round_->RightCount()).arg(round_->Count()));
-    Duration->setText(CoreText(DurationText(round_->Seconds())));
+        QStringLiteral("Résultat : %1 sur %2").arg(round.RightCount()).arg(round.Count()));
+    Duration->setText(CoreText(DurationText(round.Seconds())));
     QStringList missed;
-    for (const std::int32_t index : round_->Missed())
-        missed << CorrectedText(material_.Shown[static_cast<std::size_t>(index)]);
+    for (const std::int32_t index : round.Missed())
+        missed << CoreText(flow.Material().Questions[static_cast<std::size_t>(index)].Corrected);
     QString text =
         missed.isEmpty() ? QString() : QStringLiteral("À revoir :\n") + missed.join('\n');
-    if (material_.Skipped > 0)
-        text +=
-            (text.isEmpty() ? QString() : QStringLiteral("\n\n")) +
-            QStringLiteral("%1 ligne(s) sans réponse laissée(s) de côté").arg(material_.Skipped);
-    for (const QString& note : material_.Notes)
-        text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) + note;
+    const int skipped = flow.Material().Skipped;
+    if (skipped > 0)
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) +
+                QStringLiteral("%1 ligne(s) sans réponse laissée(s) de côté").arg(skipped);
+    for (const std::string& note : flow.Material().Notes)
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) + CoreText(note);
     Missed->setText(text);
-    RedoButton->setEnabled(!round_->Missed().empty());
+    RedoButton->setEnabled(!round.Missed().empty());
     Pages->setCurrentIndex(1);
     (RedoButton->isEnabled() ? RedoButton : CloseButton)->setFocus();
 }
 
-void TPracticeWindow::Record() {
-    if (round_->Count() == 0)
-        return;
-    const TRoundResult result{RoundDate(QDateTime::currentDateTime()),
-                              setup_.Name.toStdString(),
-                              setup_.Source.toStdString(),
-                              round_->Count(),
-                              round_->RightCount(),
-                              round_->Seconds(),
-                              round_->PerOperation()};
-    Guarded([&] { AppendRoundResult(setup_.ResultsPath, result); });
-}
-
-void TPracticeWindow::Redo() {
-    if (round_->Missed().empty())
-        return;
-    Start(Shuffled(round_->Missed(), random_));
-}
-
-// A preset is a recipe, not a list: the whole round again is a new draw of it.
-void TPracticeWindow::Restart() {
-    if (setup_.Draw)
-        material_ = setup_.Draw(random_);
-    Start(InOrder(static_cast<std::int32_t>(material_.Questions.size())));
-}
-
 void TPracticeWindow::ShowTime() {
-    const auto left = round_->Remaining();
-    if (!left)
-        return;
-    const auto whole = std::chrono::seconds(setup_.SecondsPerQuestion);
-    Bar->SetFraction(double(left->count()) /
-                     double(std::chrono::duration_cast<TSeanceClock::TTime>(whole).count()));
-}
-
-void TPracticeWindow::ScheduleTick() {
-    const auto deadline = round_->Deadline();
-    if (!deadline || correcting_ || Pages->currentIndex() != 0) {
-        timer_.stop();
-        return;
-    }
-    StartFrameTick(timer_, *deadline, clock_.Now());
-}
-
-void TPracticeWindow::Tick() {
-    if (correcting_ || Pages->currentIndex() != 0)
-        return;
-    if (round_->Update()) {
-        ShowCorrection(round_->Answers().back());
-        return;
-    }
-    ShowTime();
-    ScheduleTick();
+    if (const std::optional<double> left = run_.TimeLeft())
+        Bar->SetFraction(*left);
 }
 
 bool TPracticeWindow::eventFilter(QObject* watched, QEvent* event) {
     // The answer's field takes digits only: R there is the pupil asking to hear it again.
-    if (watched == Answer && event->type() == QEvent::KeyPress && setup_.Voice &&
+    if (watched == Answer && event->type() == QEvent::KeyPress && run_.ReadsAloud() &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_R) {
         Repeat();
         return true;
@@ -348,7 +250,7 @@ bool TPracticeWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TPracticeWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_R && setup_.Voice) {
+    if (event->key() == Qt::Key_R && run_.ReadsAloud()) {
         Repeat();
         return;
     }
@@ -361,7 +263,7 @@ void TPracticeWindow::keyPressEvent(QKeyEvent* event) {
 
 void TPracticeWindow::closeEvent(QCloseEvent* event) {
     // A round in progress stops only if the pupil says so; a stopped round is not recorded.
-    if (Pages->currentIndex() == 0 && !ConfirmStop()) {
+    if (run_.Flow().Stage() != TPracticeStage::End && !ConfirmStop()) {
         event->ignore();
         return;
     }

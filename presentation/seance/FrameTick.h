@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SeanceClock.h"
+#include "QuestionClock.h"
 
 #include <QTimer>
 
@@ -9,7 +9,8 @@
 
 // Starts the countdown's next wake-up: at most a frame away, so that the bar moves at most once
 // a frame, and never past the deadline, which is itself a wake-up.
-inline void StartFrameTick(QTimer& timer, TSeanceClock::TTime deadline, TSeanceClock::TTime now) {
+inline void StartFrameTick(QTimer& timer, TQuestionClock::TTime deadline,
+                           TQuestionClock::TTime now) {
     constexpr std::chrono::milliseconds frame{16};
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
     timer.start(std::clamp(wait, std::chrono::milliseconds(0), frame));

@@ -1,7 +1,7 @@
 #include "SeanceDialog.h"
 
 #include "DialogButtons.h"
-#include "SeanceRun.h"
+#include "SeanceScreens.h"
 
 #include "ReadAloudOption.h"
 
@@ -31,7 +31,7 @@ QString ScreenCaption(const QScreen* screen) {
 
 } // namespace
 
-TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, TSeanceSource shown,
+TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, TQuestionSource shown,
                              QWidget* window, bool voiceAvailable)
     : QDialog(window) {
     setObjectName(QStringLiteral("SeanceDialogue"));
@@ -44,7 +44,7 @@ TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, TSeanceSourc
     FromFile->setObjectName(QStringLiteral("SeanceFichier"));
     FromSet->setEnabled(setAvailable);
     FromFile->setEnabled(fileAvailable);
-    const bool file = fileAvailable && (shown == TSeanceSource::File || !setAvailable);
+    const bool file = fileAvailable && (shown == TQuestionSource::File || !setAvailable);
     (file ? FromFile : FromSet)->setChecked(true);
     auto* sources = new QVBoxLayout;
     sources->addWidget(FromSet);
@@ -90,8 +90,8 @@ TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, TSeanceSourc
     column->addWidget(buttons);
 }
 
-TSeanceSource TSeanceDialog::Source() const {
-    return FromFile->isChecked() ? TSeanceSource::File : TSeanceSource::Set;
+TQuestionSource TSeanceDialog::Source() const {
+    return FromFile->isChecked() ? TQuestionSource::File : TQuestionSource::Set;
 }
 
 TSeanceSettings TSeanceDialog::Settings() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Question.h"
 #include "Seance.h"
 
 #include <QDialog>
@@ -10,16 +11,14 @@ class QRadioButton;
 class QScreen;
 class QSpinBox;
 
-enum class TSeanceSource { Set, File };
-
 // "Séance de calcul mental": what to show, the time per question, the answers, the correction,
 // the screen. Its choices are remembered (QSettings), the source excepted: the shown tab picks it.
 class TSeanceDialog : public QDialog {
 public:
-    TSeanceDialog(bool setAvailable, bool fileAvailable, TSeanceSource shown, QWidget* window,
+    TSeanceDialog(bool setAvailable, bool fileAvailable, TQuestionSource shown, QWidget* window,
                   bool voiceAvailable = false);
 
-    [[nodiscard]] TSeanceSource Source() const;
+    [[nodiscard]] TQuestionSource Source() const;
     [[nodiscard]] TSeanceSettings Settings() const; // Count left at 0
     [[nodiscard]] QScreen* Screen() const;
     [[nodiscard]] bool ReadAloud() const;

@@ -1,35 +1,45 @@
 #pragma once
 
+#include "Question.h"
 #include "Seance.h"
-#include "SeanceItems.h"
 
-#include <QFont>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 
-#include <QList>
-
 #include <functional>
-#include <memory>
-#include <optional>
 #include <vector>
 
-class QScreen;
-class TPresenterConsole;
-class TProjection;
+class TSeanceRun;
 class TVoice;
 
-// One séance from "Commencer" to its end: the projection on its screen, the console on the
-// window's screen when that is another one, the keys of both, and the time. It reads its
-// questions once and touches nothing of the window. With a voice, each question and each answer
-// shown is said, and its time starts once it has been said.
+// What draws a séance or tells others of it (the projection and the console, the class's
+// devices): told of every change, it only draws from the run and forwards commands to it.
+class TSeanceObserver {
+public:
+    virtual ~TSeanceObserver() = default;
+    // The view changed: another screen or question, the answer shown, a pause, the black screen.
+    virtual void SeanceChanged(const TSeanceRun& run) = 0;
+    // Only the time left moved.
+    virtual void SeanceTimeChanged(const TSeanceRun& run) = 0;
+    // The séance is over: nothing more will change.
+    virtual void SeanceEnded(const TSeanceRun& run) = 0;
+};
+
+// One séance from "Commencer" to its end, without any window: its questions, its course and its
+// time, and the voice. Its observers draw it. It touches nothing of the main window.
 class TSeanceRun : public QObject {
 public:
-    TSeanceRun(std::vector<TSeanceItem> items, const TSeanceSettings& settings,
-               QScreen* projectionScreen, QWidget* window, const QFont& face,
-               const TSeanceClock& clock, std::function<void()> ended, TVoice* voice = nullptr);
+    // With a voice, each question and each answer shown is said, and its time starts once it
+    // has been said. ended runs (later, from the event loop) once the séance is over.
+    TSeanceRun(std::vector<TQuestion> questions, const TSeanceSettings& settings,
+               const TQuestionClock& clock, std::function<void()> ended, TVoice* voice = nullptr);
     ~TSeanceRun() override;
+
+    // Observers are told of every change from now on.
+    void AddObserver(TSeanceObserver* observer);
+    void RemoveObserver(TSeanceObserver* observer);
+    // The first question shown, said and timed: once the observers are in place.
+    void Start();
 
     // What the timer runs: the deadline decides whether the view moves on.
     void Tick();
@@ -40,53 +50,37 @@ public:
     void ShowCorrection();
     // R, "Répéter": the sentence on screen once more.
     void Repeat();
-    // Closes both windows and gives the window back its focus; ended runs afterwards (later).
     void End();
 
     [[nodiscard]] const TSeance& State() const noexcept { return seance_; }
-    [[nodiscard]] TProjection* Projection() const noexcept { return projection_.get(); }
-    [[nodiscard]] TPresenterConsole* Console() const noexcept { return console_.get(); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    [[nodiscard]] const std::vector<TQuestion>& Questions() const noexcept { return questions_; }
+    // The question on screen; nullptr on the correction and the end.
+    [[nodiscard]] const TQuestion* Current() const;
+    // The one after it, for the teacher; nullptr after the last.
+    [[nodiscard]] const TQuestion* Following() const;
+    [[nodiscard]] bool ReadsAloud() const noexcept { return voice_ != nullptr; }
+    [[nodiscard]] bool Ending() const noexcept { return ending_; }
 
 private:
-    void Render();
+    void Changed();
     void Say();
-    void ShowTime();
     void ScheduleTick();
-    void PlaceWindows(QScreen* projectionScreen);
-    void ScreenRemoved(QScreen* screen);
-    [[nodiscard]] bool Ours(QObject* object) const;
 
-    std::vector<TSeanceItem> items_;
-    const TSeanceClock& clock_;
+    std::vector<TQuestion> questions_;
+    const TQuestionClock& clock_;
     TSeance seance_;
-    QPointer<QWidget> window_;
-    QFont face_;
     std::function<void()> ended_;
-    std::unique_ptr<TProjection> projection_;
-    std::unique_ptr<TPresenterConsole> console_;
+    TVoice* voice_;
+    std::vector<TSeanceObserver*> observers_;
     QTimer timer_;
     bool ending_ = false;
-    TVoice* voice_;
-    std::int64_t saidStep_ = -1;            // the séance's step last said
-    std::optional<TSeanceScreen> rendered_; // the screen the projection shows
+    std::int64_t saidStep_ = -1; // the séance's step last said
 };
 
-// The screen the dialog offers first: another than the window's when there is one.
-[[nodiscard]] QScreen* DefaultProjectionScreen(const QWidget* window);
-
-// Where the projection goes when its screen is removed: another remaining screen than the
-// window's when there is one (the console stays), else the window's; none when nothing remains.
-// Qt may still list the removed screen while it tells of its removal. Only compares pointers,
-// so that it can be tried on any list.
-template <class Screen>
-[[nodiscard]] Screen* ScreenAfterRemoval(const QList<Screen*>& screens, const Screen* removed,
-                                         const Screen* own) {
-    Screen* chosen = nullptr;
-    for (Screen* candidate : screens)
-        if (candidate != removed && (!chosen || chosen == own))
-            chosen = candidate;
-    return chosen;
-}
+// "0:07": the time left of the step on screen as its countdown shows it; empty when nothing
+// counts down. fraction: the part of the step's time left, 0 without one.
+struct TTimeLeft {
+    double Fraction = 0;
+    QString Text;
+};
+[[nodiscard]] TTimeLeft TimeLeftOf(const TSeance& seance);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "SeanceClock.h"
+#include "QuestionClock.h"
 
 // A clock that stands still until the test moves it.
-class TManualSeanceClock final : public TSeanceClock {
+class TManualQuestionClock final : public TQuestionClock {
 public:
     [[nodiscard]] TTime Now() const override { return now_; }
     void Advance(TTime by) { now_ += by; }

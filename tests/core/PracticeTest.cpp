@@ -3,6 +3,7 @@
 #include "PracticeRound.h"
 #include "ResultLine.h"
 #include "ScriptedRandom.h"
+#include "WrittenText.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TAnswerCase{"9223372036854775807", "9223372036854775808", false},
                     TAnswerCase{"3,5", "3,5", true}, TAnswerCase{" Été ", "Été", true},
                     TAnswerCase{"Été", "été", false}, TAnswerCase{"Été", "Ete", false},
-                    TAnswerCase{"?=3 r 2", "3 r 2", true}, TAnswerCase{"", "", false}));
+                    TAnswerCase{"?=3 r 2", "3 r 2", true}, TAnswerCase{"", "", false},
+                    // A file's answer is read as its exercises are: a typeset minus is a minus.
+                    TAnswerCase{"\u221212", "-12", true}, TAnswerCase{"?=( -12 )", "-12", true},
+                    TAnswerCase{"\u221212", "12", false}));
 
 TEST(AnswerCheck, ExpectedAnswerKeepsTheShownText) {
     const auto number = ExpectedAnswer("?=-56");
@@ -56,17 +60,25 @@ TEST(AnswerCheck, TypingTakesDigitsAndALeadingMinusOnly) {
         EXPECT_FALSE(AcceptableTyping(bad)) << bad;
 }
 
-std::vector<TPracticeQuestion> Questions() {
-    return {{"2 + 3 = ?", ExpectedAnswer("5"), TKind::Addition},
-            {"7 × 8 = ?", ExpectedAnswer("56"), TKind::Multiplication},
-            {"9 − 4 = ?", ExpectedAnswer("5"), TKind::Subtraction},
-            {"6 × 6 = ?", ExpectedAnswer("36"), TKind::Multiplication}};
+TQuestion Asked(const char* shown, const char* answer, TKind kind) {
+    TQuestion question;
+    question.Shown = shown;
+    question.Expected = ExpectedAnswer(answer);
+    question.Kind = kind;
+    return question;
+}
+
+std::vector<TQuestion> Questions() {
+    return {Asked("2 + 3 = ?", "5", TKind::Addition),
+            Asked("7 × 8 = ?", "56", TKind::Multiplication),
+            Asked("9 − 4 = ?", "5", TKind::Subtraction),
+            Asked("6 × 6 = ?", "36", TKind::Multiplication)};
 }
 
 TEST(PracticeRound, ScoresEachAnswerAndTheRound) {
-    TManualSeanceClock clock;
+    TManualQuestionClock clock;
     TPracticeRound round(Questions(), InOrder(4), 0, clock);
-    EXPECT_EQ(round.Current().Question, "2 + 3 = ?");
+    EXPECT_EQ(round.Current().Shown, "2 + 3 = ?");
     EXPECT_TRUE(round.Answer("5").Right);
     clock.Advance(30s);
     EXPECT_FALSE(round.Answer("54").Right);
@@ -85,7 +97,7 @@ TEST(PracticeRound, ScoresEachAnswerAndTheRound) {
 }
 
 TEST(PracticeRound, ATimeOutCountsWrongAndStartsTheNextQuestionsTime) {
-    TManualSeanceClock clock;
+    TManualQuestionClock clock;
     TPracticeRound round(Questions(), InOrder(2), 10, clock);
     clock.Advance(9999ms);
     EXPECT_FALSE(round.Update());
@@ -105,7 +117,7 @@ TEST(PracticeRound, ATimeOutCountsWrongAndStartsTheNextQuestionsTime) {
 }
 
 TEST(PracticeRound, WithoutALimitNothingTimesOut) {
-    TManualSeanceClock clock;
+    TManualQuestionClock clock;
     TPracticeRound round(Questions(), InOrder(1), 0, clock);
     clock.Advance(10h);
     EXPECT_FALSE(round.Update());
@@ -113,7 +125,7 @@ TEST(PracticeRound, WithoutALimitNothingTimesOut) {
 }
 
 TEST(PracticeRound, RestartTimeGivesTheWholeTimeAgain) {
-    TManualSeanceClock clock;
+    TManualQuestionClock clock;
     TPracticeRound round(Questions(), InOrder(2), 5, clock);
     clock.Advance(4s);
     round.RestartTime();
@@ -124,7 +136,7 @@ TEST(PracticeRound, RestartTimeGivesTheWholeTimeAgain) {
 
 // Read aloud, a question's time starts once it has been said, after an answer as after a time-out.
 TEST(PracticeRound, TimeStartsWhenTheQuestionHasBeenSaid) {
-    TManualSeanceClock clock;
+    TManualQuestionClock clock;
     TPracticeRound round(Questions(), InOrder(3), 10, clock, true);
     EXPECT_TRUE(round.Waiting());
     EXPECT_EQ(round.Remaining(), 10s);
@@ -145,7 +157,7 @@ TEST(PracticeRound, TimeStartsWhenTheQuestionHasBeenSaid) {
 }
 
 TEST(PracticeRound, RedoRoundsAskOnlyTheMissedUntilNoneIs) {
-    TManualSeanceClock clock;
+    TManualQuestionClock clock;
     TScriptedRandom random;
     TPracticeRound first(Questions(), InOrder(4), 0, clock);
     for (const char* typed : {"1", "56", "2", "3"})
@@ -159,13 +171,13 @@ TEST(PracticeRound, RedoRoundsAskOnlyTheMissedUntilNoneIs) {
 
     TPracticeRound redo(first.Questions(), order, 0, clock);
     EXPECT_EQ(redo.Count(), 3);
-    EXPECT_EQ(redo.Current().Question, "9 − 4 = ?");
+    EXPECT_EQ(redo.Current().Shown, "9 − 4 = ?");
     for (const char* typed : {"5", "0", "5"})
         (void)redo.Answer(typed);
     EXPECT_EQ(redo.Missed(), (std::vector<std::int32_t>{3}));
 
     TPracticeRound last(redo.Questions(), Shuffled(redo.Missed(), random), 0, clock);
-    EXPECT_EQ(last.Current().Question, "6 × 6 = ?");
+    EXPECT_EQ(last.Current().Shown, "6 × 6 = ?");
     (void)last.Answer("36");
     EXPECT_TRUE(last.Missed().empty());
 }
@@ -179,17 +191,19 @@ TEST(PracticeRound, ShuffleKeepsEveryQuestion) {
 }
 
 TEST(PracticeRound, RefusesAnOrderOutsideItsQuestions) {
-    TManualSeanceClock clock;
+    TManualQuestionClock clock;
     EXPECT_THROW(TPracticeRound(Questions(), {4}, 0, clock), std::out_of_range);
 }
 
 TEST(PracticeRound, KindOfAFileQuestion) {
-    EXPECT_EQ(KindOfQuestion("2+3=?"), TKind::Addition);
-    EXPECT_EQ(KindOfQuestion("( -4 )-3=?"), TKind::Subtraction);
-    EXPECT_EQ(KindOfQuestion("-4 x 3 = ?"), TKind::Multiplication);
-    EXPECT_EQ(KindOfQuestion("( -4 )x3=?"), TKind::Multiplication);
-    EXPECT_EQ(KindOfQuestion("12:4=?"), TKind::Division);
-    EXPECT_EQ(KindOfQuestion("Capitale de la France ?"), TKind{});
+    EXPECT_EQ(WrittenKind("2+3=?"), TKind::Addition);
+    EXPECT_EQ(WrittenKind("( -4 )-3=?"), TKind::Subtraction);
+    EXPECT_EQ(WrittenKind("-4 x 3 = ?"), TKind::Multiplication);
+    EXPECT_EQ(WrittenKind("( -4 )x3=?"), TKind::Multiplication);
+    EXPECT_EQ(WrittenKind("12:4=?"), TKind::Division);
+    EXPECT_EQ(WrittenKind("6 × 7 = ?"), TKind::Multiplication);
+    EXPECT_EQ(WrittenKind("Capitale de la France ?"), TKind{});
+    EXPECT_EQ(WrittenKind("Ex: 3 xylophones"), TKind{});
 }
 
 TEST(PracticeRound, DurationText) {

@@ -12,14 +12,14 @@ using namespace std::chrono_literals;
 namespace {
 
 struct TSeanceFixture : ::testing::Test {
-    TManualSeanceClock clock;
+    TManualQuestionClock clock;
 
     TSeance Make(std::int32_t count, std::int32_t seconds, bool answers = false,
                  bool correction = true) {
         return TSeance({count, seconds, answers, correction}, clock);
     }
     // Moves time on and lets the séance see it.
-    void Wait(TSeance& seance, TSeanceClock::TTime by) {
+    void Wait(TSeance& seance, TQuestionClock::TTime by) {
         clock.Advance(by);
         seance.Update();
     }
@@ -185,12 +185,12 @@ struct TClockCase {
 void PrintTo(const TClockCase& c, std::ostream* os) {
     *os << c.Left.count() << " ns";
 }
-class TSeanceClockText : public ::testing::TestWithParam<TClockCase> {};
+class ClockTextTest : public ::testing::TestWithParam<TClockCase> {};
 
-TEST_P(TSeanceClockText, RoundsUpToWholeSeconds) {
+TEST_P(ClockTextTest, RoundsUpToWholeSeconds) {
     EXPECT_EQ(ClockText(ShownSeconds(GetParam().Left)), GetParam().Text);
 }
-INSTANTIATE_TEST_SUITE_P(Seance, TSeanceClockText,
+INSTANTIATE_TEST_SUITE_P(Seance, ClockTextTest,
                          ::testing::Values(TClockCase{0ns, "0:00"}, TClockCase{-5s, "0:00"},
                                            TClockCase{1ns, "0:01"}, TClockCase{7s, "0:07"},
                                            TClockCase{6001ms, "0:07"}, TClockCase{90s, "1:30"},

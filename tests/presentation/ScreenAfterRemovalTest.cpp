@@ -1,4 +1,4 @@
-#include "SeanceRun.h"
+#include "SeanceScreens.h"
 
 #include <gtest/gtest.h>
 

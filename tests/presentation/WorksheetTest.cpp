@@ -7,6 +7,7 @@
 #include "FileState.h"
 #include "Limits32.h"
 #include "Printing.h"
+#include "QuestionSources.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -134,7 +135,7 @@ protected:
             QPdfWriter writer(path);
             writer.setPageSize(QPageSize(size));
             writer.setPageRanges(ranges);
-            EXPECT_TRUE(PaintWorksheet(set, writer));
+            EXPECT_TRUE(PaintWorksheet(QuestionsOfSet(set), writer));
         }
         return Read(path);
     }
@@ -313,7 +314,7 @@ TEST_F(WorksheetPdf, APdfFileReplacesTheEarlierOneAsASaveDoes) {
     ranges.addPage(2);
     printer.setPageRanges(ranges);
 
-    PrintWorksheetOn(MixedSet(10), printer);
+    PrintWorksheetOn(QuestionsOfSet(MixedSet(10)), printer);
 
     const std::optional<EntryState> written = StateOf(target);
     ASSERT_TRUE(written);
@@ -365,7 +366,7 @@ TEST_P(WorksheetPdfFailure, ReportsTheErrorAndKeepsTheEarlierPdf) {
         QPrinter printer(QPrinter::HighResolution);
         ToPdfFile(printer, folder + '/' + c.Target);
         try {
-            PrintWorksheetOn(MixedSet(MaxExercises), printer);
+            PrintWorksheetOn(QuestionsOfSet(MixedSet(MaxExercises)), printer);
         } catch (const EPlatformError&) {
             // Checked here: the parent cannot see a file system of the child's.
             if (WithoutFolderTimes(FolderState(folder)) != WithoutFolderTimes(inside))
@@ -404,7 +405,7 @@ TEST(Worksheet, APdfFailureReachesTheErrorBox) {
     QPrinter printer(QPrinter::HighResolution);
     ToPdfFile(printer, dir.filePath(QStringLiteral("absent/fiche.pdf")));
     SetErrorReport(&recorder);
-    Guarded([&] { PrintWorksheetOn(MixedSet(3), printer); });
+    Guarded([&] { PrintWorksheetOn(QuestionsOfSet(MixedSet(3)), printer); });
     SetErrorReport(nullptr);
     EXPECT_EQ(recorder.Shown, QStringList{QStringLiteral("Fichier introuvable.\n") +
                                           dir.filePath(QStringLiteral("absent/fiche.pdf"))});
@@ -420,7 +421,7 @@ TEST(Worksheet, CancellingThePrintDialogPrintsNothing) {
         }
     });
     cancel.start(10);
-    EXPECT_FALSE(PrintWorksheet(WorksheetItems(MixedSet(3)), nullptr));
+    EXPECT_FALSE(PrintWorksheet(QuestionsOfSet(MixedSet(3)), nullptr));
 }
 
 } // namespace

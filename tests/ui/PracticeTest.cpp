@@ -87,7 +87,7 @@ protected:
                    : QString::number(form->Exercises.Operations[index + 1].Solution);
     }
     QString ShownQuestion(std::size_t index) const {
-        return ProjectedQuestion(form->Exercises.Operations[index + 1]);
+        return CoreText(QuestionsOfSet(form->Exercises).at(index).Shown);
     }
     QByteArray Results() const { return ReadAll(ResultsFilePath()); }
 
@@ -239,7 +239,7 @@ TEST_F(PresetPracticeTest, TheChosenPresetIsRemembered) {
         auto* presets = d.findChild<QComboBox*>(Role::Entrainement::Prereglages);
         EXPECT_TRUE(d.findChild<QRadioButton*>(Role::Entrainement::Prereglage)->isChecked());
         EXPECT_EQ(presets->currentText(), kPreset);
-        EXPECT_EQ(d.Source(), TPracticeSource::Preset);
+        EXPECT_EQ(d.Source(), TQuestionSource::Preset);
         presets->setCurrentIndex(presets->count() - 1); // the user's own "CP..."
         EXPECT_EQ(presets->currentText(), QString::fromStdString(shippedName));
     });

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "CoreText.h"
 #include "CorrectionGrid.h"
 #include "CountdownBar.h"
 #include "FormFixture.h"
 #include "ManualClock.h"
 #include "PresenterConsole.h"
 #include "Projection.h"
+#include "QuestionSources.h"
 #include "SeanceDialog.h"
-#include "SeanceItems.h"
 #include "SeanceRun.h"
+#include "SeanceScreens.h"
 
 #include <QComboBox>
 #include <QScreen>
@@ -17,6 +19,13 @@
 #include <QTimer>
 
 #include <functional>
+
+// A question of the séance as its windows show it.
+struct TShownQuestion {
+    QString Question;
+    QString Answer;
+    QString Corrected;
+};
 
 // What the voice is given for an addition of the set.
 inline QString SaidQuestion(const TOperation& op) {
@@ -69,7 +78,8 @@ protected:
     }
 
     TSeanceRun* Run() const { return form->Seance(); }
-    TProjection* Projection() const { return Run()->Projection(); }
+    TSeanceScreens* Screens() const { return form->SeanceScreens(); }
+    TProjection* Projection() const { return Screens()->Projection(); }
     // A label of the projection or the console.
     QString Shown(QWidget* window, const char* name) const {
         auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
@@ -90,8 +100,13 @@ protected:
         QTest::keyClick(window, static_cast<Qt::Key>(key), Qt::NoModifier);
     }
 
-    std::vector<TSeanceItem> SetItems() const { return ItemsOfSet(form->Exercises); }
+    std::vector<TShownQuestion> SetItems() const {
+        std::vector<TShownQuestion> shown;
+        for (const TQuestion& q : QuestionsOfSet(form->Exercises))
+            shown.push_back({CoreText(q.Shown), CoreText(q.ShownAnswer), CoreText(q.Corrected)});
+        return shown;
+    }
 
-    TManualSeanceClock clock;
+    TManualQuestionClock clock;
     QTemporaryDir settingsDir;
 };

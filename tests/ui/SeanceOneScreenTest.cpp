@@ -21,9 +21,9 @@ TEST_F(SeanceTest, OneScreenProjectionCoversItWithoutConsole) {
     CreateAdditions(3);
     LaunchWith(4);
     ASSERT_NE(Run(), nullptr);
-    EXPECT_EQ(Run()->Console(), nullptr);
+    EXPECT_EQ(Screens()->Console(), nullptr);
     EXPECT_EQ(Projection()->geometry(), QGuiApplication::primaryScreen()->geometry());
-    const std::vector<TSeanceItem> items = SetItems();
+    const std::vector<TShownQuestion> items = SetItems();
     EXPECT_EQ(Question(), items[0].Question);
     Press(Projection(), Qt::Key_Space);
     EXPECT_EQ(Question(), items[1].Question);

@@ -52,7 +52,7 @@ protected:
         SeanceTest::SetUp();
         CreateAdditions(10);
     }
-    TPresenterConsole* Console() const { return Run()->Console(); }
+    TPresenterConsole* Console() const { return Screens()->Console(); }
 };
 
 TEST_F(SeanceTwoScreens, ProjectionCoversTheOtherScreenAndTheConsoleStays) {
@@ -65,7 +65,7 @@ TEST_F(SeanceTwoScreens, ProjectionCoversTheOtherScreenAndTheConsoleStays) {
     EXPECT_EQ(Console()->screen(), ScreenAt(0));
     EXPECT_TRUE(ScreenAt(0)->geometry().contains(Console()->geometry().center()));
     EXPECT_TRUE(Console()->isVisible());
-    const std::vector<TSeanceItem> items = SetItems();
+    const std::vector<TShownQuestion> items = SetItems();
     ASSERT_EQ(items.size(), 10u);
     EXPECT_EQ(Question(), items[0].Question);
     EXPECT_EQ(Shown(Projection(), Role::Seance::ProjectionPosition), QStringLiteral("1 / 10"));
@@ -86,7 +86,7 @@ TEST_F(SeanceTwoScreens, ProjectionCoversTheOtherScreenAndTheConsoleStays) {
 
 TEST_F(SeanceTwoScreens, CountdownMovesOnAtTheDeadlineAndPausesWithTheTimeLeft) {
     LaunchWith(10);
-    const std::vector<TSeanceItem> items = SetItems();
+    const std::vector<TShownQuestion> items = SetItems();
     auto* bar = Projection()->Bar();
     Wait(2500ms);
     EXPECT_EQ(Shown(Console(), Role::Seance::ConsoleTemps), QStringLiteral("0:08"));
@@ -126,7 +126,7 @@ class SeanceStepKeys : public SeanceTwoScreens, public ::testing::WithParamInter
 
 TEST_P(SeanceStepKeys, StepAndRestartTheTime) {
     LaunchWith(10);
-    const std::vector<TSeanceItem> items = SetItems();
+    const std::vector<TShownQuestion> items = SetItems();
     Press(Console(), Qt::Key_Right); // to question 2, so that a step back is seen
     Wait(6s);
     Press(Projection(), GetParam().Key);
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, SeanceStepKeys,
 
 TEST_F(SeanceTwoScreens, ConsoleButtonsDriveTheSeance) {
     LaunchWith(0);
-    const std::vector<TSeanceItem> items = SetItems();
+    const std::vector<TShownQuestion> items = SetItems();
     EXPECT_EQ(TimeLeft(), QString()); // by hand: nothing counts down
     Wait(1h);
     EXPECT_EQ(Question(), items[0].Question);
@@ -190,7 +190,7 @@ TEST_F(SeanceTwoScreens, RepeterSaysTheStepAgainWhenReadAloud) {
 // with the focus; the séance's keys stay the séance's whichever button has it.
 TEST_F(SeanceTwoScreens, ConsoleButtonsReachedWithTabAndPressedWithEnter) {
     LaunchWith(0);
-    const std::vector<TSeanceItem> items = SetItems();
+    const std::vector<TShownQuestion> items = SetItems();
     auto button = [&](const char* name) { return Console()->findChild<QPushButton*>(name); };
     auto focused = [&] { return Console()->focusWidget(); };
     auto type = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -291,7 +291,7 @@ TEST_F(SeanceTwoScreens, BlackScreenOnAndOffWithBAndPeriod) {
 
 TEST_F(SeanceTwoScreens, AnswerAfterEachQuestionForTheSameTime) {
     LaunchWith(5, true);
-    const std::vector<TSeanceItem> items = SetItems();
+    const std::vector<TShownQuestion> items = SetItems();
     auto* answer = Projection()->findChild<QLabel*>(Role::Seance::ProjectionReponse);
     EXPECT_FALSE(answer->isVisible());
     Wait(5s);
@@ -308,7 +308,7 @@ TEST_F(SeanceTwoScreens, AnswerAfterEachQuestionForTheSameTime) {
 TEST_F(SeanceTwoScreens, CorrectionListsEveryQuestionAndItsTypeFits) {
     CreateAdditions(20);
     LaunchWith(2);
-    const std::vector<TSeanceItem> items = SetItems();
+    const std::vector<TShownQuestion> items = SetItems();
     ASSERT_EQ(items.size(), 20u);
     for (int i = 0; i < 20; ++i)
         Wait(2s);
@@ -319,7 +319,7 @@ TEST_F(SeanceTwoScreens, CorrectionListsEveryQuestionAndItsTypeFits) {
     for (int i = 0; i < 20; ++i) {
         const QString entry = grid->Entries()[i];
         EXPECT_TRUE(entry.startsWith(QString::number(i + 1) + QLatin1Char('.'))) << i;
-        EXPECT_TRUE(entry.endsWith(CorrectedText(items[static_cast<std::size_t>(i)]))) << i;
+        EXPECT_TRUE(entry.endsWith(items[static_cast<std::size_t>(i)].Corrected)) << i;
         EXPECT_TRUE(entry.contains(items[static_cast<std::size_t>(i)].Answer)) << i;
         EXPECT_LT(metrics.horizontalAdvance(entry), grid->CellArea().width()) << i;
         EXPECT_TRUE(grid->rect().contains(grid->CellRect(i))) << i;
@@ -438,7 +438,7 @@ TEST_F(SeanceTwoScreens, DialogDefaultsAndRemembersItsChoices) {
         d.Screens->setCurrentIndex(0);
     });
     ASSERT_NE(Run(), nullptr);
-    EXPECT_EQ(Run()->Console(), nullptr); // the projection on the window's screen: no console
+    EXPECT_EQ(Screens()->Console(), nullptr); // the projection on the window's screen: no console
     EXPECT_EQ(Projection()->geometry(), ScreenAt(0)->geometry());
     Press(Projection(), Qt::Key_Escape);
     QApplication::processEvents();
@@ -459,7 +459,7 @@ TEST_F(SeanceTwoScreens, DialogDefaultsAndRemembersItsChoices) {
 TEST_F(SeanceTwoScreens, UnpluggedProjectorMovesTheProjectionToTheRemainingScreen) {
     const QJsonObject both = ScreensConfiguration(QGuiApplication::screens());
     LaunchWith(10);
-    const std::vector<TSeanceItem> items = SetItems();
+    const std::vector<TShownQuestion> items = SetItems();
     Press(Console(), Qt::Key_Right);
     Wait(3s);
     QScreen* window = ScreenAt(0);

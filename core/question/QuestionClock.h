@@ -2,18 +2,18 @@
 
 #include <chrono>
 
-// The séance's time: a monotonic clock behind an interface, so that tests move time forward
-// themselves instead of waiting for it.
-class TSeanceClock {
+// The time of a séance or a practice round: a monotonic clock behind an interface, so that tests
+// move time forward themselves instead of waiting for it.
+class TQuestionClock {
 public:
     using TTime = std::chrono::nanoseconds; // since the clock's own origin
 
-    virtual ~TSeanceClock() = default;
+    virtual ~TQuestionClock() = default;
     [[nodiscard]] virtual TTime Now() const = 0;
 };
 
 // The steady clock: never goes back, never jumps with the wall clock.
-class TSteadySeanceClock final : public TSeanceClock {
+class TSteadyQuestionClock final : public TQuestionClock {
 public:
     [[nodiscard]] TTime Now() const override {
         return std::chrono::duration_cast<TTime>(

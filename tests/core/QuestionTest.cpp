@@ -1,41 +1,46 @@
-#include "SeanceItems.h"
 #include "ExerciseText.h"
 #include "Limits32.h"
-#include "Printing.h"
+#include "ManualClock.h"
+#include "PracticeRound.h"
+#include "QuestionSources.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
 
-using ::PrintTo;
-
 // The expected texts write a thin space as "_".
-QString Thin(const char* text) {
-    return QString::fromUtf8(text).replace(QLatin1Char('_'), QChar(0x2009));
+std::string Thin(const char* text) {
+    std::string out;
+    for (const char* c = text; *c; ++c)
+        out += *c == '_' ? std::string("\xE2\x80\x89") : std::string(1, *c);
+    return out;
 }
 
 // The projection shows the exact numbers of an exercise, however far past 32 bits a result or a
 // dividend goes.
-TEST(SeanceItems, ProjectsResultsAndDividendsPast32Bits) {
+TEST(Questions, TypesetResultsAndDividendsPast32Bits) {
     TExerciseSet set;
     set.Operations[1] = {-4611686016279904256, TKind::Division, Int32Max, Int32Min};
     set.Operations[2] = {Int32Min, TKind::Multiplication, Int32Min, 4611686018427387904};
     set.NextPos = 1;
     set.EndPos = 3;
 
-    const std::vector<TSeanceItem> items = ItemsOfSet(set);
+    const std::vector<TQuestion> items = QuestionsOfSet(set);
 
     ASSERT_EQ(items.size(), 2U);
-    EXPECT_EQ(items[0].Question, Thin("(−4611686016279904256)_:_2147483647_=_?"));
-    EXPECT_EQ(items[0].Answer, Thin("−2147483648"));
-    EXPECT_EQ(items[1].Question, Thin("(−2147483648)_×_(−2147483648)_=_?"));
-    EXPECT_EQ(items[1].Answer, Thin("4611686018427387904"));
+    EXPECT_EQ(items[0].Shown, Thin("(−4611686016279904256)_:_2147483647_=_?"));
+    EXPECT_EQ(items[0].ShownAnswer, Thin("−2147483648"));
+    EXPECT_EQ(items[0].Expected.Number, Int32Min);
+    EXPECT_EQ(items[1].Shown, Thin("(−2147483648)_×_(−2147483648)_=_?"));
+    EXPECT_EQ(items[1].ShownAnswer, Thin("4611686018427387904"));
+    EXPECT_EQ(items[1].Expected.Number, 4611686018427387904);
 }
 
-// A set saved and opened again projects as the set did: its lines are typeset by the same code.
-TEST(SeanceItems, ASavedLineProjectsAsItsOperation) {
+// A set saved and opened again is the same questions: shown, said, expected and counted alike.
+TEST(Questions, ASavedLineIsTheQuestionOfItsOperation) {
     const TOperation operations[] = {
         {7, TKind::Multiplication, 8, 56},
         {56, TKind::Division, 8, 7},
@@ -45,24 +50,28 @@ TEST(SeanceItems, ASavedLineProjectsAsItsOperation) {
         {Int32Min, TKind::Multiplication, Int32Min, 4611686018427387904},
     };
     TExerciseSet set;
-    QStringList lines;
+    std::vector<std::string> lines;
     for (std::size_t i = 0; i < std::size(operations); ++i) {
         set.Operations[i + 1] = operations[i];
-        lines << QString::fromStdString(FileLine(operations[i]));
+        lines.push_back(FileLine(operations[i]));
     }
     set.NextPos = 1;
     set.EndPos = static_cast<std::int32_t>(std::size(operations)) + 1;
 
-    const std::vector<TSeanceItem> ofSet = ItemsOfSet(set);
-    const std::vector<TSeanceItem> ofLines = ItemsOfLines(lines);
+    const std::vector<TQuestion> ofSet = QuestionsOfSet(set);
+    const std::vector<TQuestion> ofLines = QuestionsOfLines(lines);
 
     ASSERT_EQ(ofSet.size(), std::size(operations));
     ASSERT_EQ(ofLines.size(), std::size(operations));
     for (std::size_t i = 0; i < ofSet.size(); ++i) {
-        SCOPED_TRACE(lines[static_cast<qsizetype>(i)].toStdString());
-        EXPECT_EQ(ofLines[i].Question, ofSet[i].Question);
-        EXPECT_EQ(ofLines[i].Answer, ofSet[i].Answer);
-        EXPECT_EQ(CorrectedText(ofLines[i]), CorrectedText(ofSet[i]));
+        SCOPED_TRACE(lines[i]);
+        EXPECT_EQ(ofLines[i].Shown, ofSet[i].Shown);
+        EXPECT_EQ(ofLines[i].ShownAnswer, ofSet[i].ShownAnswer);
+        EXPECT_EQ(ofLines[i].Corrected, ofSet[i].Corrected);
+        EXPECT_EQ(ofLines[i].Said, ofSet[i].Said);
+        EXPECT_EQ(ofLines[i].SaidAnswer, ofSet[i].SaidAnswer);
+        EXPECT_EQ(ofLines[i].Expected.Number, ofSet[i].Expected.Number);
+        EXPECT_EQ(ofLines[i].Kind, ofSet[i].Kind);
     }
 }
 
@@ -110,20 +119,23 @@ const TWrittenCase kWritten[] = {
     {"Ex: 3 xylophones", "", "Ex: 3 xylophones", "", "Ex: 3 xylophones"},
 };
 
-class WrittenItems : public testing::TestWithParam<TWrittenCase> {};
-
-TEST_P(WrittenItems, AFileLine) {
-    const TWrittenCase& c = GetParam();
-    const QString line = QString::fromUtf8(c.Name) +
-                         (*c.Answer ? QLatin1Char('@') + QString::fromUtf8(c.Answer) : QString());
-    const std::vector<TSeanceItem> items = ItemsOfLines({line});
-    ASSERT_EQ(items.size(), 1U);
-    EXPECT_EQ(items[0].Question, Thin(c.Question));
-    EXPECT_EQ(items[0].Answer, Thin(c.Shown));
-    EXPECT_EQ(CorrectedText(items[0]), Thin(c.Corrected));
+void PrintTo(const TWrittenCase& c, std::ostream* out) {
+    *out << c.Name;
 }
 
-TEST_P(WrittenItems, AGuidedSeriesWording) {
+class WrittenQuestions : public testing::TestWithParam<TWrittenCase> {};
+
+TEST_P(WrittenQuestions, AFileLine) {
+    const TWrittenCase& c = GetParam();
+    const std::string line = std::string(c.Name) + (*c.Answer ? "@" + std::string(c.Answer) : "");
+    const std::vector<TQuestion> items = QuestionsOfLines({line});
+    ASSERT_EQ(items.size(), 1U);
+    EXPECT_EQ(items[0].Shown, Thin(c.Question));
+    EXPECT_EQ(items[0].ShownAnswer, Thin(c.Shown));
+    EXPECT_EQ(items[0].Corrected, Thin(c.Corrected));
+}
+
+TEST_P(WrittenQuestions, AGuidedSeriesWording) {
     const TWrittenCase& c = GetParam();
     std::string answer = c.Answer;
     if (answer.starts_with("?="))
@@ -133,13 +145,49 @@ TEST_P(WrittenItems, AGuidedSeriesWording) {
     set.Forms[1] = {c.Name, answer};
     set.NextPos = 1;
     set.EndPos = 2;
-    const std::vector<TSeanceItem> items = ItemsOfSet(set);
+    const std::vector<TQuestion> items = QuestionsOfSet(set);
     ASSERT_EQ(items.size(), 1U);
-    EXPECT_EQ(items[0].Question, Thin(c.Question));
-    EXPECT_EQ(items[0].Answer, Thin(c.Shown));
-    EXPECT_EQ(CorrectedText(items[0]), Thin(c.Corrected));
+    EXPECT_EQ(items[0].Shown, Thin(c.Question));
+    EXPECT_EQ(items[0].ShownAnswer, Thin(c.Shown));
+    EXPECT_EQ(items[0].Corrected, Thin(c.Corrected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, WrittenItems, testing::ValuesIn(kWritten));
+INSTANTIATE_TEST_SUITE_P(Lines, WrittenQuestions, testing::ValuesIn(kWritten));
+
+// A file's line is read once, by the reader of written exercises, for what it expects and for
+// the operation its round counts it under.
+struct TReadCase {
+    const char* Name; // the line
+    const char* Typed;
+    bool Right;
+    const char* PerOperation; // the round's counts once the typed answer is given
+};
+
+const TReadCase kRead[] = {
+    {"7x8=?@?=56", "56", true, "x 1/1"},          {"10-22=?@?=\u221212", "-12", true, "- 1/1"},
+    {"10-22=?@( -12 )", "-12", true, "- 1/1"},    {"10-22=?@\u221212", "12", false, "- 0/1"},
+    {"6 \u00D7 7 = ?@42", "42", true, "x 1/1"},   {"63 \u00F7 9 = ?@7", "7", true, ": 1/1"},
+    {"( -4 )x3=?@?=-12", "-12", true, "x 1/1"},   {"7x8@56", "56", true, "x 1/1"},
+    {"Ex: 3 xylophones@3", "3", true, "? 1/1"},   {"Double de 35=?@70", "70", true, "? 1/1"},
+    {"Capitale ?@Paris", "Paris", true, "? 1/1"},
+};
+
+void PrintTo(const TReadCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class ReadQuestions : public testing::TestWithParam<TReadCase> {};
+
+TEST_P(ReadQuestions, MarkedAndCountedAsWritten) {
+    const TReadCase& c = GetParam();
+    std::vector<TQuestion> questions = QuestionsOfLines({c.Name});
+    ASSERT_EQ(questions.size(), 1U);
+    const TManualQuestionClock clock;
+    TPracticeRound round(std::move(questions), {0}, 0, clock);
+    EXPECT_EQ(round.Answer(c.Typed).Right, c.Right);
+    EXPECT_EQ(round.PerOperation(), c.PerOperation);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ReadQuestions, testing::ValuesIn(kRead));
 
 } // namespace

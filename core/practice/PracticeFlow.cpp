@@ -1,0 +1,111 @@
+#include "PracticeFlow.h"
+
+#include <stdexcept>
+
+TPracticeMaterial PracticeMaterial(std::vector<TQuestion> questions) {
+    TPracticeMaterial material;
+    for (TQuestion& question : questions) {
+        if (question.Expected.Text.empty())
+            ++material.Skipped;
+        else
+            material.Questions.push_back(std::move(question));
+    }
+    return material;
+}
+
+TPracticeMaterial PracticeMaterial(TDrawnQuestions drawn) {
+    TPracticeMaterial material = PracticeMaterial(std::move(drawn.Questions));
+    material.Notes = std::move(drawn.Notes);
+    if (material.Questions.empty() && material.Notes.empty())
+        material.Notes.emplace_back("Ce préréglage ne demande aucun exercice.");
+    return material;
+}
+
+TPracticeFlow::TPracticeFlow(TPracticeMaterial material, std::int32_t secondsPerQuestion,
+                             bool startWhenSaid, const TQuestionClock& clock, TRandomSource& random,
+                             TDraw draw)
+    : material_(std::move(material)), secondsPerQuestion_(secondsPerQuestion),
+      startWhenSaid_(startWhenSaid), clock_(clock), random_(random), draw_(std::move(draw)) {
+    Start(InOrder(static_cast<std::int32_t>(material_.Questions.size())));
+}
+
+void TPracticeFlow::Start(std::vector<std::int32_t> order) {
+    round_ = std::make_unique<TPracticeRound>(material_.Questions, std::move(order),
+                                              secondsPerQuestion_, clock_, startWhenSaid_);
+    justRight_ = false;
+    Go(round_->Finished() ? TPracticeStage::End : TPracticeStage::Question);
+}
+
+void TPracticeFlow::Go(TPracticeStage stage) {
+    stage_ = stage;
+    ++step_;
+    if (stage == TPracticeStage::End)
+        ++ended_;
+}
+
+const TQuestion& TPracticeFlow::Current() const {
+    if (stage_ == TPracticeStage::Correction)
+        return material_.Questions.at(static_cast<std::size_t>(Corrected().Question));
+    return round_->Current();
+}
+
+const TPracticeAnswer& TPracticeFlow::Corrected() const {
+    if (stage_ != TPracticeStage::Correction)
+        throw std::logic_error("no correction on screen");
+    return round_->Answers().back();
+}
+
+std::string TPracticeFlow::Verdict() const {
+    return Corrected().TimedOut ? "Temps écoulé : " : "Non : ";
+}
+
+void TPracticeFlow::AfterAnswer(const TPracticeAnswer& answer) {
+    justRight_ = answer.Right;
+    if (!answer.Right)
+        Go(TPracticeStage::Correction);
+    else
+        Go(round_->Finished() ? TPracticeStage::End : TPracticeStage::Question);
+}
+
+void TPracticeFlow::Enter(std::string_view typed) {
+    switch (stage_) {
+    case TPracticeStage::Question:
+        AfterAnswer(round_->Answer(typed));
+        return;
+    case TPracticeStage::Correction:
+        justRight_ = false;
+        if (round_->Finished()) {
+            Go(TPracticeStage::End);
+            return;
+        }
+        round_->RestartTime(); // the pupil read the correction: the next question's time afresh
+        Go(TPracticeStage::Question);
+        return;
+    case TPracticeStage::End:
+        return;
+    }
+}
+
+bool TPracticeFlow::Update() {
+    if (stage_ != TPracticeStage::Question || !round_->Update())
+        return false;
+    AfterAnswer(round_->Answers().back());
+    return true;
+}
+
+void TPracticeFlow::Said() {
+    if (stage_ == TPracticeStage::Question)
+        round_->Said();
+}
+
+void TPracticeFlow::Redo() {
+    if (round_->Missed().empty())
+        return;
+    Start(Shuffled(round_->Missed(), random_));
+}
+
+void TPracticeFlow::Restart() {
+    if (draw_)
+        material_ = draw_(random_);
+    Start(InOrder(static_cast<std::int32_t>(material_.Questions.size())));
+}

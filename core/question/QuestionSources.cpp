@@ -1,0 +1,83 @@
+#include "QuestionSources.h"
+
+#include "ExerciseText.h"
+#include "Series.h"
+#include "SpokenText.h"
+#include "Typeset.h"
+#include "WrittenText.h"
+
+#include <memory>
+
+namespace {
+
+// A written question and its answer, as a file's line or a series' wording holds them.
+TQuestion OfWritten(std::string_view written, std::string_view answer, TKind kind) {
+    TQuestion q;
+    q.Written = std::string(written);
+    q.Expected = ExpectedAnswer(answer);
+    q.WrittenAnswer =
+        answer.substr(0, 2) == "?=" ? std::string(answer.substr(2)) : std::string(answer);
+    const std::string_view asked = Trimmed(written);
+    q.Shown = TypesetQuestion(asked);
+    q.ShownAnswer = TypesetAnswer(q.Expected.Text);
+    q.Corrected = TypesetCorrection(asked, q.Expected.Text);
+    q.Said = SpokenQuestion(asked);
+    q.SaidAnswer = SpokenAnswer(asked, q.Expected.Text);
+    q.Kind = kind;
+    return q;
+}
+
+TQuestion OfOperation(const TOperation& op) {
+    TQuestion q;
+    q.Written = DisplayText(op, false);
+    q.WrittenAnswer = IntegerText(op.Solution);
+    TWrittenExercise exercise = ExerciseOfOperation(op);
+    q.Shown = TypesetExercise(exercise);
+    q.ShownAnswer = TypesetNumber(op.Solution);
+    FillHidden(exercise, TermOfNumber(op.Solution));
+    q.Corrected = TypesetExercise(exercise);
+    q.Said = SpokenQuestion(op);
+    q.SaidAnswer = SpokenAnswer(op);
+    q.Expected = {op.Solution, IntegerText(op.Solution)};
+    q.Kind = op.Kind;
+    return q;
+}
+
+} // namespace
+
+std::vector<TQuestion> QuestionsOfSet(const TExerciseSet& set) {
+    std::vector<TQuestion> questions;
+    for (std::int32_t pos = 1; set.Holds(pos); ++pos) {
+        const auto slot = static_cast<std::size_t>(pos);
+        const TOperation& op = set.Operations[slot];
+        const TExerciseForm& form = set.Forms[slot];
+        questions.push_back(form.Empty() ? OfOperation(op)
+                                         : OfWritten(form.Question, form.Answer, op.Kind));
+    }
+    return questions;
+}
+
+TQuestion QuestionOfLine(std::string_view line) {
+    if (line.ends_with('\r'))
+        line.remove_suffix(1);
+    const std::size_t at = line.find('@');
+    const std::string_view question = line.substr(0, at);
+    const std::string_view answer =
+        at == std::string_view::npos ? std::string_view() : line.substr(at + 1);
+    return OfWritten(question, answer, WrittenKind(question));
+}
+
+std::vector<TQuestion> QuestionsOfLines(const std::vector<std::string>& lines) {
+    std::vector<TQuestion> questions;
+    for (const std::string& line : lines)
+        if (!Trimmed(line).empty())
+            questions.push_back(QuestionOfLine(line));
+    return questions;
+}
+
+TDrawnQuestions QuestionsOfSeries(const TSeriesSettings& settings, TRandomSource& random) {
+    const TSeries series = DrawSeries(settings, random);
+    auto set = std::make_unique<TExerciseSet>(); // a set of its own: the window's stays as it is
+    FillSet(*set, series);
+    return {QuestionsOfSet(*set), series.Notes};
+}

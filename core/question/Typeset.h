@@ -1,0 +1,23 @@
+#pragma once
+
+#include "WrittenText.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The typography of the séance, practice and the pupils' screens: "7 × 8 = ?", "56 : 8 = ?",
+// thin spaces around the signs, a negative operand framed "(−4)", a negative result bare "−4".
+// UTF-8.
+
+[[nodiscard]] std::string TypesetExercise(const TWrittenExercise& exercise);
+[[nodiscard]] std::string TypesetNumber(std::int64_t value);
+// A written question (a file's line, a guided series' wording): an exercise ("7x8=?",
+// "( -4 )+12=?", "7+?=12") typeset, anything else exactly as written.
+[[nodiscard]] std::string TypesetQuestion(std::string_view question);
+// A written answer without the "?=" that repeats the question mark, a whole number typeset.
+[[nodiscard]] std::string TypesetAnswer(std::string_view answer);
+// The question with its answer in place of its hidden term ("?", "…"): an exercise typeset
+// whole, its answer framed where an operand is; other text with the answer in place of its last
+// "?", or after it.
+[[nodiscard]] std::string TypesetCorrection(std::string_view question, std::string_view answer);

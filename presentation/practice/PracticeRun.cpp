@@ -1,0 +1,152 @@
+#include "PracticeRun.h"
+#include "CoreText.h"
+
+#include "ErrorReport.h"
+#include "FrameTick.h"
+#include "ResultsFile.h"
+#include "Voice.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+TPracticeRun::TPracticeRun(TPracticeMaterial material, TPracticeSetup setup,
+                           const TQuestionClock& clock, TRandomSource& random)
+    : setup_(std::move(setup)), clock_(clock),
+      flow_(std::move(material), setup_.SecondsPerQuestion, setup_.Voice != nullptr, clock, random,
+            setup_.Draw) {
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, Guard([this] { Tick(); }));
+}
+
+TPracticeRun::~TPracticeRun() {
+    if (setup_.Voice)
+        setup_.Voice->Stop(); // what it would run afterwards is this run's
+}
+
+void TPracticeRun::AddObserver(TPracticeObserver* observer) {
+    observers_.push_back(observer);
+}
+
+void TPracticeRun::RemoveObserver(TPracticeObserver* observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+void TPracticeRun::Start() {
+    Changed();
+}
+
+void TPracticeRun::Changed() {
+    if (flow_.Ended() != recorded_) {
+        recorded_ = flow_.Ended();
+        Record();
+    }
+    if (flow_.Step() != saidStep_) {
+        saidStep_ = flow_.Step();
+        SayScreen();
+    }
+    ScheduleTick();
+    for (TPracticeObserver* observer : std::vector(observers_))
+        observer->PracticeChanged(*this);
+}
+
+void TPracticeRun::Say(const std::string& text, std::function<void()> said) {
+    if (!setup_.Voice)
+        return;
+    const std::int64_t say = ++says_;
+    setup_.Voice->Say(CoreText(text), [this, say, said = std::move(said)] {
+        if (say == says_ && said)
+            said();
+    });
+}
+
+void TPracticeRun::SayScreen() {
+    if (!setup_.Voice)
+        return;
+    switch (flow_.Stage()) {
+    case TPracticeStage::Question: {
+        const std::int64_t step = flow_.Step();
+        Say(flow_.Current().Said, [this, step] {
+            if (flow_.Step() != step)
+                return;
+            flow_.Said();
+            ScheduleTick();
+            for (TPracticeObserver* observer : std::vector(observers_))
+                observer->PracticeTimeChanged(*this);
+        });
+        break;
+    }
+    case TPracticeStage::Correction:
+        Say(flow_.Verdict() + flow_.Current().SaidAnswer);
+        break;
+    case TPracticeStage::End:
+        ++says_;
+        setup_.Voice->Stop();
+        break;
+    }
+}
+
+void TPracticeRun::Repeat() {
+    if (flow_.Stage() != TPracticeStage::End)
+        SayScreen();
+}
+
+void TPracticeRun::Record() {
+    const TPracticeRound& round = flow_.Round();
+    if (round.Count() == 0)
+        return;
+    const TRoundResult result{RoundDate(QDateTime::currentDateTime()),
+                              setup_.Name.toStdString(),
+                              setup_.Source.toStdString(),
+                              round.Count(),
+                              round.RightCount(),
+                              round.Seconds(),
+                              round.PerOperation()};
+    Guarded([&] { AppendRoundResult(setup_.ResultsPath, result); });
+}
+
+std::optional<double> TPracticeRun::TimeLeft() const {
+    const auto left = flow_.Round().Remaining();
+    if (!left || flow_.Stage() != TPracticeStage::Question)
+        return std::nullopt;
+    return double(left->count()) / double(flow_.Round().QuestionTime().count());
+}
+
+void TPracticeRun::ScheduleTick() {
+    const auto deadline = flow_.Round().Deadline();
+    if (!deadline || flow_.Stage() != TPracticeStage::Question) {
+        timer_.stop();
+        return;
+    }
+    StartFrameTick(timer_, *deadline, clock_.Now());
+}
+
+void TPracticeRun::Tick() {
+    if (flow_.Stage() != TPracticeStage::Question)
+        return;
+    if (flow_.Update()) {
+        Changed();
+        return;
+    }
+    ScheduleTick();
+    for (TPracticeObserver* observer : std::vector(observers_))
+        observer->PracticeTimeChanged(*this);
+}
+
+void TPracticeRun::Enter(const QString& typed) {
+    flow_.Enter(typed.toStdString());
+    Changed();
+}
+
+void TPracticeRun::Redo() {
+    if (flow_.Round().Missed().empty())
+        return;
+    flow_.Redo();
+    Changed();
+}
+
+void TPracticeRun::Restart() {
+    flow_.Restart();
+    Changed();
+}

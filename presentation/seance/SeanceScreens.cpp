@@ -1,0 +1,178 @@
+#include "SeanceScreens.h"
+#include "CoreText.h"
+
+#include "PresenterConsole.h"
+#include "Projection.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+
+QScreen* DefaultProjectionScreen(const QWidget* window) {
+    QScreen* own = window ? window->screen() : QGuiApplication::primaryScreen();
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen != own)
+            return screen;
+    return own;
+}
+
+TSeanceScreens::TSeanceScreens(TSeanceRun& run, QScreen* projectionScreen, QWidget* window,
+                               const QFont& face)
+    : run_(run), window_(window), face_(face) {
+    projection_ = std::make_unique<TProjection>(face_);
+    PlaceWindows(projectionScreen ? projectionScreen : DefaultProjectionScreen(window));
+    connect(qApp, &QGuiApplication::screenRemoved, this,
+            [this](QScreen* screen) { ScreenRemoved(screen); });
+    qApp->installEventFilter(this);
+    run_.AddObserver(this);
+}
+
+TSeanceScreens::~TSeanceScreens() {
+    run_.RemoveObserver(this);
+    qApp->removeEventFilter(this);
+}
+
+void TSeanceScreens::PlaceWindows(QScreen* projectionScreen) {
+    QScreen* own = window_ ? window_->screen() : QGuiApplication::primaryScreen();
+    projection_->PlaceOn(projectionScreen);
+    if (projectionScreen != own && !console_) {
+        console_ = std::make_unique<TPresenterConsole>(face_);
+        TSeanceRun& run = run_;
+        connect(console_->Previous, &QPushButton::clicked, this, [&run] { run.Previous(); });
+        connect(console_->Pause, &QPushButton::clicked, this, [&run] { run.TogglePause(); });
+        connect(console_->Next, &QPushButton::clicked, this, [&run] { run.Next(); });
+        connect(console_->Black, &QPushButton::clicked, this, [&run] { run.ToggleBlack(); });
+        connect(console_->Correction, &QPushButton::clicked, this,
+                [&run] { run.ShowCorrection(); });
+        connect(console_->End, &QPushButton::clicked, this, [&run] { run.End(); });
+        connect(console_->Repeat, &QPushButton::clicked, this, [&run] { run.Repeat(); });
+        console_->Repeat->setVisible(run_.ReadsAloud());
+        console_->setGeometry(own->availableGeometry());
+        console_->showMaximized();
+    } else if (projectionScreen == own && console_) {
+        console_.reset();
+    }
+    // Keys go to the console when there is one, else to the projection.
+    QWidget* keys = console_ ? static_cast<QWidget*>(console_.get()) : projection_.get();
+    keys->raise();
+    keys->activateWindow();
+}
+
+void TSeanceScreens::ScreenRemoved(QScreen* screen) {
+    if (ended_ || !projection_ || projection_->screen() != screen)
+        return;
+    QScreen* own = window_ ? window_->screen() : nullptr;
+    if (QScreen* remaining = ScreenAfterRemoval(QGuiApplication::screens(), screen, own))
+        PlaceWindows(remaining);
+    SeanceChanged(run_);
+}
+
+void TSeanceScreens::SeanceChanged(const TSeanceRun& run) {
+    const TSeanceView& view = run.State().View();
+    projection_->SetBlack(view.Black);
+    if (console_) {
+        console_->Black->setChecked(view.Black);
+        console_->SetPaused(view.Paused);
+    }
+    const std::size_t count = run.Questions().size();
+    switch (view.Screen) {
+    case TSeanceScreen::Question: {
+        const TQuestion& question = *run.Current();
+        const QString shown = CoreText(question.Shown);
+        const QString answer = CoreText(question.ShownAnswer);
+        projection_->ShowQuestion(shown, answer, view.AnswerShown,
+                                  QStringLiteral("%1 / %2").arg(view.Index + 1).arg(count));
+        if (console_) {
+            const TQuestion* next = run.Following();
+            console_->Show(shown, answer, next ? CoreText(next->Shown) : QString(),
+                           QStringLiteral("Question %1 sur %2").arg(view.Index + 1).arg(count));
+        }
+        break;
+    }
+    case TSeanceScreen::Correction:
+        // The entries never change during a run: they are laid out once, on the way in, not
+        // again at every key that leaves the correction on screen.
+        if (rendered_ != TSeanceScreen::Correction) {
+            QStringList entries;
+            for (const TQuestion& question : run.Questions())
+                entries << CoreText(question.Corrected);
+            projection_->ShowCorrection(entries);
+        }
+        if (console_)
+            console_->Show(QStringLiteral("Correction"), {}, {}, {});
+        break;
+    case TSeanceScreen::End:
+        projection_->ShowEnd();
+        if (console_)
+            console_->Show(QStringLiteral("Fin"), {}, {}, {});
+        break;
+    }
+    rendered_ = view.Screen;
+    ShowTime();
+}
+
+void TSeanceScreens::SeanceTimeChanged(const TSeanceRun&) {
+    ShowTime();
+}
+
+void TSeanceScreens::ShowTime() {
+    const TTimeLeft left = TimeLeftOf(run_.State());
+    projection_->SetTimeLeft(left.Fraction, left.Text);
+    if (console_)
+        console_->SetTimeLeft(left.Text);
+}
+
+void TSeanceScreens::SeanceEnded(const TSeanceRun&) {
+    ended_ = true;
+    qApp->removeEventFilter(this);
+    if (console_)
+        console_->hide();
+    projection_->hide();
+    if (window_) {
+        window_->raise();
+        window_->activateWindow();
+    }
+}
+
+bool TSeanceScreens::Ours(QObject* object) const {
+    if (!object || !object->isWidgetType())
+        return false;
+    const QWidget* top = static_cast<QWidget*>(object)->window();
+    return top == projection_.get() || (console_ && top == console_.get());
+}
+
+bool TSeanceScreens::eventFilter(QObject* watched, QEvent* event) {
+    if (ended_ || event->type() != QEvent::KeyPress || !Ours(watched))
+        return false;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_PageDown:
+    case Qt::Key_Right:
+    case Qt::Key_Space:
+        run_.Next();
+        return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_Left:
+        run_.Previous();
+        return true;
+    case Qt::Key_P:
+        run_.TogglePause();
+        return true;
+    case Qt::Key_B:
+    case Qt::Key_Period:
+        run_.ToggleBlack();
+        return true;
+    case Qt::Key_C:
+        run_.ShowCorrection();
+        return true;
+    case Qt::Key_R:
+        run_.Repeat();
+        return true;
+    case Qt::Key_Escape:
+        run_.End();
+        return true;
+    default:
+        return false;
+    }
+}
