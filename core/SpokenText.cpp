@@ -166,15 +166,3 @@ std::string SpokenAnswer(std::string_view question, std::string_view answer) {
                   tokens.end());
     return Said(WithNegatives(filled));
 }
-
-std::string SpokenSetQuestion(const TExerciseSet& set, std::int32_t pos) {
-    const TExerciseForm& form = set.Forms[static_cast<std::size_t>(pos)];
-    return form.Empty() ? SpokenQuestion(set.Operations[static_cast<std::size_t>(pos)])
-                        : SpokenQuestion(form.Question);
-}
-
-std::string SpokenSetAnswer(const TExerciseSet& set, std::int32_t pos) {
-    const TExerciseForm& form = set.Forms[static_cast<std::size_t>(pos)];
-    return form.Empty() ? SpokenAnswer(set.Operations[static_cast<std::size_t>(pos)])
-                        : SpokenAnswer(form.Question, form.Answer);
-}

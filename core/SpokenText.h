@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ExerciseSet.h"
 #include "Operation.h"
 
 #include <cstdint>
@@ -24,7 +23,3 @@
 // answer of a file line keeps its leading "?=" out. A question without "?" is followed by its
 // answer.
 [[nodiscard]] std::string SpokenAnswer(std::string_view question, std::string_view answer);
-
-// The sentences of position pos of a set: its operation's, or its form's own wording.
-[[nodiscard]] std::string SpokenSetQuestion(const TExerciseSet& set, std::int32_t pos);
-[[nodiscard]] std::string SpokenSetAnswer(const TExerciseSet& set, std::int32_t pos);

@@ -1,5 +1,6 @@
 #include "AnswerCheck.h"
 #include "ManualClock.h"
+#include "PracticeFlow.h"
 #include "PracticeRound.h"
 #include "ResultLine.h"
 #include "ScriptedRandom.h"
@@ -204,6 +205,71 @@ TEST(PracticeRound, KindOfAFileQuestion) {
     EXPECT_EQ(WrittenKind("6 × 7 = ?"), TKind::Multiplication);
     EXPECT_EQ(WrittenKind("Capitale de la France ?"), TKind{});
     EXPECT_EQ(WrittenKind("Ex: 3 xylophones"), TKind{});
+}
+
+// The whole of a pupil's practice runs without a window: a wrong answer is corrected before the
+// next question, the end of a round counts once, and the rounds after it ask what they should.
+TEST(PracticeFlow, CorrectsThenGoesOnThenEndsAndRedoesTheMissed) {
+    TManualQuestionClock clock;
+    TScriptedRandom random;
+    TPracticeFlow flow(PracticeMaterial(Questions()), 0, false, clock, random);
+    ASSERT_EQ(flow.Stage(), TPracticeStage::Question);
+    flow.Enter("5");
+    EXPECT_EQ(flow.Stage(), TPracticeStage::Question);
+    EXPECT_TRUE(flow.JustRight());
+    flow.Enter("54");
+    ASSERT_EQ(flow.Stage(), TPracticeStage::Correction);
+    EXPECT_EQ(flow.Current().Shown, "7 × 8 = ?");
+    EXPECT_EQ(flow.Verdict(), "Non : ");
+    EXPECT_EQ(flow.Corrected().Typed, "54");
+    flow.Enter("");
+    EXPECT_EQ(flow.Stage(), TPracticeStage::Question);
+    EXPECT_FALSE(flow.JustRight());
+    EXPECT_EQ(flow.Current().Shown, "9 − 4 = ?");
+    flow.Enter("5");
+    EXPECT_EQ(flow.Ended(), 0);
+    flow.Enter("36");
+    EXPECT_EQ(flow.Stage(), TPracticeStage::End);
+    EXPECT_EQ(flow.Ended(), 1);
+    flow.Enter("1"); // nothing to answer on the end screen
+    EXPECT_EQ(flow.Ended(), 1);
+    flow.Redo();
+    ASSERT_EQ(flow.Stage(), TPracticeStage::Question);
+    EXPECT_EQ(flow.Round().Count(), 1);
+    EXPECT_EQ(flow.Current().Shown, "7 × 8 = ?");
+    flow.Enter("56");
+    EXPECT_EQ(flow.Ended(), 2);
+}
+
+TEST(PracticeFlow, ATimeOutIsCorrectedAndTheNextQuestionHasItsWholeTime) {
+    TManualQuestionClock clock;
+    TScriptedRandom random;
+    TPracticeFlow flow(PracticeMaterial(Questions()), 10, false, clock, random);
+    clock.Advance(10s);
+    ASSERT_TRUE(flow.Update());
+    EXPECT_EQ(flow.Stage(), TPracticeStage::Correction);
+    EXPECT_EQ(flow.Verdict(), "Temps écoulé : ");
+    clock.Advance(1h); // reading the correction takes no question's time
+    EXPECT_FALSE(flow.Update());
+    flow.Enter("");
+    EXPECT_EQ(flow.Round().Remaining(), std::chrono::seconds(10));
+}
+
+TEST(PracticeFlow, ARestartDrawsTheRoundAfresh) {
+    TManualQuestionClock clock;
+    TScriptedRandom random;
+    int draws = 0;
+    TPracticeFlow flow(
+        PracticeMaterial(Questions()), 0, false, clock, random, [&draws](TRandomSource&) {
+            ++draws;
+            return PracticeMaterial(
+                std::vector<TQuestion>{Asked("1 + 1 = ?", "2", TKind::Addition), TQuestion{}});
+        });
+    flow.Restart();
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(flow.Round().Count(), 1) << "a question without an answer is left out";
+    EXPECT_EQ(flow.Material().Skipped, 1);
+    EXPECT_EQ(flow.Current().Shown, "1 + 1 = ?");
 }
 
 TEST(PracticeRound, DurationText) {

@@ -1,4 +1,5 @@
 #include "SpokenText.h"
+#include "QuestionSources.h"
 #include "ExerciseSet.h"
 #include "Limits32.h"
 
@@ -99,12 +100,14 @@ TEST(SpokenText, SetPositionsSayTheirOperationOrTheirForm) {
     set.Operations[3] = {35, TKind::Addition, 35, 70};
     set.Forms[3] = {"Double de 35=?", "70"};
     set.EndPos = 4;
-    EXPECT_EQ(SpokenSetQuestion(set, 1), "7 fois 8");
-    EXPECT_EQ(SpokenSetAnswer(set, 1), "7 fois 8 égale 56");
-    EXPECT_EQ(SpokenSetQuestion(set, 2), "7 plus combien égale 12");
-    EXPECT_EQ(SpokenSetAnswer(set, 2), "7 plus 5 égale 12");
-    EXPECT_EQ(SpokenSetQuestion(set, 3), "Double de 35");
-    EXPECT_EQ(SpokenSetAnswer(set, 3), "Double de 35 égale 70");
+    const std::vector<TQuestion> questions = QuestionsOfSet(set);
+    ASSERT_EQ(questions.size(), 3U);
+    EXPECT_EQ(questions[0].Said, "7 fois 8");
+    EXPECT_EQ(questions[0].SaidAnswer, "7 fois 8 égale 56");
+    EXPECT_EQ(questions[1].Said, "7 plus combien égale 12");
+    EXPECT_EQ(questions[1].SaidAnswer, "7 plus 5 égale 12");
+    EXPECT_EQ(questions[2].Said, "Double de 35");
+    EXPECT_EQ(questions[2].SaidAnswer, "Double de 35 égale 70");
 }
 
 } // namespace
