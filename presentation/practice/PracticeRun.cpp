@@ -26,11 +26,11 @@ TPracticeRun::~TPracticeRun() {
 }
 
 void TPracticeRun::AddObserver(TPracticeObserver* observer) {
-    observers_.push_back(observer);
+    observers_.Add(observer);
 }
 
 void TPracticeRun::RemoveObserver(TPracticeObserver* observer) {
-    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+    observers_.Remove(observer);
 }
 
 void TPracticeRun::Start() {
@@ -47,8 +47,7 @@ void TPracticeRun::Changed() {
         SayScreen();
     }
     ScheduleTick();
-    for (TPracticeObserver* observer : std::vector(observers_))
-        observer->PracticeChanged(*this);
+    observers_.Tell([this](TPracticeObserver& observer) { observer.PracticeChanged(*this); });
 }
 
 void TPracticeRun::Say(const std::string& text, std::function<void()> said) {
@@ -72,8 +71,8 @@ void TPracticeRun::SayScreen() {
                 return;
             flow_.Said();
             ScheduleTick();
-            for (TPracticeObserver* observer : std::vector(observers_))
-                observer->PracticeTimeChanged(*this);
+            observers_.Tell(
+                [this](TPracticeObserver& observer) { observer.PracticeTimeChanged(*this); });
         });
         break;
     }
@@ -130,8 +129,7 @@ void TPracticeRun::Tick() {
         return;
     }
     ScheduleTick();
-    for (TPracticeObserver* observer : std::vector(observers_))
-        observer->PracticeTimeChanged(*this);
+    observers_.Tell([this](TPracticeObserver& observer) { observer.PracticeTimeChanged(*this); });
 }
 
 void TPracticeRun::Enter(const QString& typed) {

@@ -2,6 +2,8 @@
 
 #include "PracticeFlow.h"
 
+#include "Observers.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -69,7 +71,7 @@ private:
     TPracticeSetup setup_;
     const TQuestionClock& clock_;
     TPracticeFlow flow_;
-    std::vector<TPracticeObserver*> observers_;
+    TObservers<TPracticeObserver> observers_;
     QTimer timer_;
     std::int64_t says_ = 0;      // counts the sentences asked for: only the last one's end counts
     std::int64_t saidStep_ = -1; // the flow's step last said

@@ -30,11 +30,11 @@ TSeanceRun::~TSeanceRun() {
 }
 
 void TSeanceRun::AddObserver(TSeanceObserver* observer) {
-    observers_.push_back(observer);
+    observers_.Add(observer);
 }
 
 void TSeanceRun::RemoveObserver(TSeanceObserver* observer) {
-    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+    observers_.Remove(observer);
 }
 
 const TQuestion* TSeanceRun::Current() const {
@@ -62,8 +62,7 @@ void TSeanceRun::Changed() {
             Say();
     }
     ScheduleTick();
-    for (TSeanceObserver* observer : std::vector(observers_))
-        observer->SeanceChanged(*this);
+    observers_.Tell([this](TSeanceObserver& observer) { observer.SeanceChanged(*this); });
 }
 
 void TSeanceRun::Say() {
@@ -103,8 +102,7 @@ void TSeanceRun::Tick() {
         return;
     }
     ScheduleTick();
-    for (TSeanceObserver* observer : std::vector(observers_))
-        observer->SeanceTimeChanged(*this);
+    observers_.Tell([this](TSeanceObserver& observer) { observer.SeanceTimeChanged(*this); });
 }
 
 void TSeanceRun::Next() {
@@ -135,8 +133,7 @@ void TSeanceRun::End() {
     timer_.stop();
     if (voice_)
         voice_->Stop();
-    for (TSeanceObserver* observer : std::vector(observers_))
-        observer->SeanceEnded(*this);
+    observers_.Tell([this](TSeanceObserver& observer) { observer.SeanceEnded(*this); });
     // The owner deletes this run; not from inside one of its own handlers.
     QMetaObject::invokeMethod(
         this, [this] { ended_(); }, Qt::QueuedConnection);

@@ -3,6 +3,8 @@
 #include "Question.h"
 #include "Seance.h"
 
+#include "Observers.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -71,7 +73,7 @@ private:
     TSeance seance_;
     std::function<void()> ended_;
     TVoice* voice_;
-    std::vector<TSeanceObserver*> observers_;
+    TObservers<TSeanceObserver> observers_;
     QTimer timer_;
     bool ending_ = false;
     std::int64_t saidStep_ = -1; // the séance's step last said
