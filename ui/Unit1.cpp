@@ -9,8 +9,8 @@
 #include "ExerciseFileWriter.h"
 #include "FileCommands.h"
 #include "FilePlace.h"
-#include "PartLoading.h"
-#include "Parts.h"
+#include "ModuleLoading.h"
+#include "Modules.h"
 #include "PracticeChoice.h"
 #include "PracticeDialog.h"
 #include "PracticeWindow.h"
@@ -306,7 +306,7 @@ void ShowInReport(const QString& text) {
 void TForm1::Imprimer1Click() {
     if (!ui_->Imprimer1->isEnabled())
         return;
-    const auto print = PartEntry<TPrintWorksheetEntry>(kPrintPart, kPrintEntry);
+    const auto print = ModuleEntry<TPrintWorksheetEntry>(kPrintModule, kPrintEntry);
     if (ShownTab().Page == fileTab_.Page)
         print(nullptr, viewer_->MemoLines(), this, ShowInReport);
     else
@@ -487,7 +487,7 @@ TVoice& TForm1::Voice() {
         // Qt TextToSpeech is a module of its own, loaded here; without it the program goes on
         // silent, as where no voice is installed.
         try {
-            const auto make = PartEntry<TSystemVoiceEntry>(kVoicePart, kVoiceEntry);
+            const auto make = ModuleEntry<TSystemVoiceEntry>(kVoiceModule, kVoiceEntry);
             systemVoice_.reset(make(ShowInReport));
         } catch (...) {
             ReportCurrentException();
@@ -556,7 +556,7 @@ void TForm1::SEntrainer1Click() {
 
 void TForm1::Progres1Click() {
     progress_.reset();
-    const auto open = PartEntry<TProgressWindowEntry>(kProgressPart, kProgressEntry);
+    const auto open = ModuleEntry<TProgressWindowEntry>(kProgressModule, kProgressEntry);
     progress_.reset(
         open(ReadRoundResults(ResultsFilePath()), LastPracticeName(), this, ShowInReport));
     progress_->move(frameGeometry().center() - progress_->rect().center());
