@@ -133,8 +133,8 @@ void TForm1::WireEvents() {
     connect(u.Quitter1, &QAction::triggered, this, Guard([this] { Quitter1Click(); }));
     connect(u.SEntrainer1, &QAction::triggered, this, Guard([this] { SEntrainer1Click(); }));
     connect(u.Progres1, &QAction::triggered, this, Guard([this] { Progres1Click(); }));
-    connect(u.Memo1, &QPlainTextEdit::textChanged, this, [this] { UpdateSeanceCommand(); });
-    connect(u.PageControl1, &QTabWidget::currentChanged, this, [this] { UpdateSeanceCommand(); });
+    connect(u.Memo1, &QPlainTextEdit::textChanged, this, [this] { UpdateCommands(); });
+    connect(u.PageControl1, &QTabWidget::currentChanged, this, [this] { UpdateCommands(); });
     connect(u.Button7, &QPushButton::clicked, this, Guard([this] { Button7Click(); }));
     connect(u.Button9, &QPushButton::clicked, this, Guard([this] { Button9Click(); }));
     connect(u.CheckBox6, &QCheckBox::toggled, this, Guard([this] { CheckBox6Click(); }));
@@ -242,7 +242,7 @@ void TForm1::Button1Click() {
 void TForm1::Handover() {
     creationTab_.Forward->setEnabled(true);
     stepper_->Advance();
-    UpdateSeanceCommand();
+    UpdateCommands();
 }
 
 void TForm1::Button2Click() {
@@ -286,7 +286,7 @@ void TForm1::Ouvrir1Click() {
 void TForm1::OpenExerciseFile(const QString& path) {
     viewer_->Open(path, [this] { LayOutFileTab(); });
     openedFile_ = QFileInfo(path).fileName();
-    UpdateSeanceCommand();
+    UpdateCommands();
     ui_->PageControl1->setCurrentWidget(fileTab_.Page);
     PageControl1Change(); // another file while the tab was already shown
     // On no control: the memo would take a key meant for the viewer ("S", Space) as an edit,
@@ -466,7 +466,7 @@ bool TForm1::FileHasLines() const {
     return viewer_->HasLines();
 }
 
-void TForm1::UpdateSeanceCommand() {
+void TForm1::UpdateCommands() {
     const bool set = Exercises.Count() > 0;
     const bool file = FileHasLines();
     ui_->LancerSeance1->setEnabled(set || file);
