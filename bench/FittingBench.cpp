@@ -6,6 +6,7 @@
 // "fresh": every fit runs on a new thread, whose font cache is empty, so every size measured
 // builds its font engine: the cost of a fit that meets no size it has seen.
 
+#include "BenchRegistration.h"
 #include "CaptionFitting.h"
 
 #include <benchmark/benchmark.h>
@@ -83,17 +84,11 @@ void RegisterFittings() {
     for (const auto& fitting : fittings) {
         for (const auto& caption : captions) {
             const std::string name = std::string(fitting.Name) + "/" + caption.Name + "/";
-            benchmark::RegisterBenchmark((name + "repeated").c_str(), Repeated, fitting.Fit,
-                                         caption.Caption)
-                ->Unit(benchmark::kMillisecond)
-                ->Repetitions(5)
-                ->ReportAggregatesOnly(true);
-            benchmark::RegisterBenchmark((name + "fresh").c_str(), Fresh, fitting.Fit,
-                                         caption.Caption)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond)
-                ->Repetitions(5)
-                ->ReportAggregatesOnly(true);
+            Register(name + "repeated", benchmark::kMillisecond, 5, Repeated, fitting.Fit,
+                     caption.Caption);
+            Register(name + "fresh", benchmark::kMillisecond, 5, Fresh, fitting.Fit,
+                     caption.Caption)
+                ->UseManualTime();
         }
     }
 }

@@ -21,6 +21,7 @@
 // plain QPlainTextEdit of the memo's size (QFile::readAll, QString::fromUtf8, setPlainText). "call"
 // times the call alone, "shown" the call and the event processing that follows, the paint included.
 
+#include "BenchRegistration.h"
 #include "BenchWindow.h"
 #include "CaptionFitting.h"
 #include "CoreText.h"
@@ -51,7 +52,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -230,15 +230,6 @@ void OpenInPlainEdit(benchmark::State& state, QPlainTextEdit* edit, const TForm1
             QApplication::processEvents();
     }
     state.counters["lines"] = edit->blockCount();
-}
-
-// Every measure here is repeated and reported by its aggregates only: the script reads medians.
-template <class... TArgs>
-void Register(const std::string& name, benchmark::TimeUnit unit, int repetitions, TArgs&&... args) {
-    benchmark::RegisterBenchmark(name.c_str(), std::forward<TArgs>(args)...)
-        ->Unit(unit)
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly(true);
 }
 
 } // namespace

@@ -10,8 +10,8 @@
 #include "ExerciseFileWriter.h"
 #include "FileCommands.h"
 #include "FilePlace.h"
-#include "PartLoading.h"
-#include "Parts.h"
+#include "ModuleLoading.h"
+#include "Modules.h"
 #include "PracticeChoice.h"
 #include "PracticeDialog.h"
 #include "PracticeWindow.h"
@@ -136,8 +136,8 @@ void TForm1::WireEvents() {
     connect(u.Quitter1, &QAction::triggered, this, Guard([this] { Quitter1Click(); }));
     connect(u.SEntrainer1, &QAction::triggered, this, Guard([this] { SEntrainer1Click(); }));
     connect(u.Progres1, &QAction::triggered, this, Guard([this] { Progres1Click(); }));
-    connect(u.Memo1, &QPlainTextEdit::textChanged, this, [this] { UpdateSeanceCommand(); });
-    connect(u.PageControl1, &QTabWidget::currentChanged, this, [this] { UpdateSeanceCommand(); });
+    connect(u.Memo1, &QPlainTextEdit::textChanged, this, [this] { UpdateCommands(); });
+    connect(u.PageControl1, &QTabWidget::currentChanged, this, [this] { UpdateCommands(); });
     connect(u.Button7, &QPushButton::clicked, this, Guard([this] { Button7Click(); }));
     connect(u.Button9, &QPushButton::clicked, this, Guard([this] { Button9Click(); }));
     connect(u.CheckBox6, &QCheckBox::toggled, this, Guard([this] { CheckBox6Click(); }));
@@ -245,7 +245,7 @@ void TForm1::Button1Click() {
 void TForm1::Handover() {
     creationTab_.Forward->setEnabled(true);
     stepper_->Advance();
-    UpdateSeanceCommand();
+    UpdateCommands();
 }
 
 void TForm1::Button2Click() {
@@ -289,7 +289,7 @@ void TForm1::Ouvrir1Click() {
 void TForm1::OpenExerciseFile(const QString& path) {
     viewer_->Open(path, [this] { LayOutFileTab(); });
     openedFile_ = QFileInfo(path).fileName();
-    UpdateSeanceCommand();
+    UpdateCommands();
     ui_->PageControl1->setCurrentWidget(fileTab_.Page);
     PageControl1Change(); // another file while the tab was already shown
     // On no control: the memo would take a key meant for the viewer ("S", Space) as an edit,
@@ -309,7 +309,7 @@ void ShowInReport(const QString& text) {
 void TForm1::Imprimer1Click() {
     if (!ui_->Imprimer1->isEnabled())
         return;
-    const auto print = PartEntry<TPrintWorksheetEntry>(kPrintPart, kPrintEntry);
+    const auto print = ModuleEntry<TPrintWorksheetEntry>(kPrintModule, kPrintEntry);
     print(QuestionsOf(ShownTab().Page == fileTab_.Page ? TQuestionSource::File
                                                        : TQuestionSource::Set),
           this, ShowInReport);
@@ -468,7 +468,7 @@ bool TForm1::FileHasLines() const {
     return viewer_->HasLines();
 }
 
-void TForm1::UpdateSeanceCommand() {
+void TForm1::UpdateCommands() {
     const bool set = Exercises.Count() > 0;
     const bool file = FileHasLines();
     ui_->LancerSeance1->setEnabled(set || file);
@@ -495,7 +495,7 @@ TVoice& TForm1::Voice() {
         // Qt TextToSpeech is a module of its own, loaded here; without it the program goes on
         // silent, as where no voice is installed.
         try {
-            const auto make = PartEntry<TSystemVoiceEntry>(kVoicePart, kVoiceEntry);
+            const auto make = ModuleEntry<TSystemVoiceEntry>(kVoiceModule, kVoiceEntry);
             systemVoice_.reset(make(ShowInReport));
         } catch (...) {
             ReportCurrentException();
@@ -568,7 +568,7 @@ void TForm1::SEntrainer1Click() {
 
 void TForm1::Progres1Click() {
     progress_.reset();
-    const auto open = PartEntry<TProgressWindowEntry>(kProgressPart, kProgressEntry);
+    const auto open = ModuleEntry<TProgressWindowEntry>(kProgressModule, kProgressEntry);
     progress_.reset(
         open(ReadRoundResults(ResultsFilePath()), LastPracticeName(), this, ShowInReport));
     progress_->move(frameGeometry().center() - progress_->rect().center());

@@ -138,7 +138,7 @@ private:
     [[nodiscard]] TRangeRule QuotientRule() const;
     // "Lancer une séance…" is on while there is something to show, "Imprimer la fiche…" while
     // the tab shown has something to print, "Enregistrer le fichier" while a file is open.
-    void UpdateSeanceCommand();
+    void UpdateCommands();
     // True when the window may drop the file tab's edits (asked first when there are some).
     bool MayDropFileEdits();
     [[nodiscard]] bool FileHasLines() const;

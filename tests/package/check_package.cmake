@@ -164,6 +164,8 @@ elseif(CHECK STREQUAL "contents")
     # The changelog that the package manager shows starts with this version.
     set(unpacked "${SCRATCH}/contents")
     file(REMOVE_RECURSE "${unpacked}")
+    # dpkg-deb makes the folder it unpacks into, not its parents; this check may run first.
+    file(MAKE_DIRECTORY "${SCRATCH}")
     run("${DPKG_DEB}" -x "${DEB}" "${unpacked}")
     find_program(GZIP gzip REQUIRED)
     run("${GZIP}" -dc "${unpacked}/usr/share/doc/zifrano/changelog.gz")

@@ -3,7 +3,7 @@
 #include "CoreText.h"
 #include "ErrorRecorder.h"
 #include "ExerciseText.h"
-#include "PartLoading.h"
+#include "ModuleLoading.h"
 #include "RandomSource.h"
 #include "RecordingVoice.h"
 #include "Roles.h"
@@ -43,7 +43,7 @@ protected:
         SetErrorReport(&report);
         SetUnsavedQuestion(&question);
         // The modules of the build, as the built program finds them beside itself.
-        SetPartFolder(QStringLiteral(ZIFRANO_BUILT_PARTS));
+        SetModuleFolder(QStringLiteral(ZIFRANO_BUILT_MODULES));
         ASSERT_TRUE(dir.isValid());
         form = std::make_unique<TForm1>();
         form->SetVoice(&voice); // never the system's speech in a test

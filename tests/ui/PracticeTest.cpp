@@ -68,16 +68,16 @@ protected:
     }
 
     TPracticeWindow* Window() const { return form->Practice(); }
-    template <class T> T* Part(const char* name) const {
-        auto* part = Window()->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(part, nullptr) << name;
-        return part;
+    template <class T> T* Control(const char* name) const {
+        auto* control = Window()->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
     }
-    QString Label(const char* name) const { return Part<QLabel>(name)->text(); }
+    QString Label(const char* name) const { return Control<QLabel>(name)->text(); }
 
     // Typed key by key into the answer field, then Enter.
     void Type(const QString& answer) {
-        auto* field = Part<QLineEdit>(Role::Entrainement::Reponse);
+        auto* field = Control<QLineEdit>(Role::Entrainement::Reponse);
         QTest::keyClicks(field, answer);
         QTest::keyClick(field, Qt::Key_Return);
     }
@@ -185,7 +185,7 @@ TEST_F(PresetPracticeTest, EachRoundDrawsTheSeriesAfreshInItsOwnWording) {
         << Results().toStdString();
 
     // The mistakes are those of this draw.
-    QTest::mouseClick(Part<QPushButton>(Role::Entrainement::Refaire), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(Role::Entrainement::Refaire), Qt::LeftButton);
     EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 1");
     EXPECT_EQ(Label(Role::Entrainement::Question), "Double de 36=?");
     Type("72");
@@ -193,7 +193,7 @@ TEST_F(PresetPracticeTest, EachRoundDrawsTheSeriesAfreshInItsOwnWording) {
 
     // "Recommencer" draws again: the 1st double, then the 1st of the ten left.
     random.Values = {0, 0};
-    QTest::mouseClick(Part<QPushButton>(Role::Entrainement::Recommencer), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(Role::Entrainement::Recommencer), Qt::LeftButton);
     EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 3");
     EXPECT_EQ(Label(Role::Entrainement::Question), "Double de 30=?");
     Type("60");
@@ -262,12 +262,12 @@ TEST_F(PresetPracticeTest, TheChosenPresetIsRemembered) {
 TEST_F(PracticeTest, ARoundTypedKeyByKey) {
     CreateAdditions(3);
     StartAs(QStringLiteral("Léa"));
-    auto* field = Part<QLineEdit>(Role::Entrainement::Reponse);
+    auto* field = Control<QLineEdit>(Role::Entrainement::Reponse);
     EXPECT_EQ(field->accessibleName(), "Réponse");
     EXPECT_TRUE(field->hasFocus());
     EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 3");
     EXPECT_EQ(Label(Role::Entrainement::Question), ShownQuestion(0));
-    EXPECT_GT(Part<QLabel>(Role::Entrainement::Question)->font().pointSize(), 20);
+    EXPECT_GT(Control<QLabel>(Role::Entrainement::Question)->font().pointSize(), 20);
 
     QTest::keyClicks(field, "a+1-2");
     EXPECT_EQ(field->text(), "12") << "digits and a leading minus only";
@@ -283,8 +283,8 @@ TEST_F(PracticeTest, ARoundTypedKeyByKey) {
     EXPECT_EQ(Label(Role::Entrainement::Verdict),
               "Non : " + ShownQuestion(1).replace(QChar('?'), Answer(1)));
     EXPECT_EQ(Label(Role::Entrainement::Saisie), Answer(1) + "9");
-    EXPECT_TRUE(Part<QLabel>(Role::Entrainement::Saisie)->font().strikeOut());
-    EXPECT_TRUE(Part<QPushButton>(Role::Entrainement::Continuer)->isVisibleTo(Window()));
+    EXPECT_TRUE(Control<QLabel>(Role::Entrainement::Saisie)->font().strikeOut());
+    EXPECT_TRUE(Control<QPushButton>(Role::Entrainement::Continuer)->isVisibleTo(Window()));
     EXPECT_EQ(Label(Role::Entrainement::Position), "Question 2 sur 3") << "the question stays";
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(Label(Role::Entrainement::Position), "Question 3 sur 3");
@@ -300,7 +300,7 @@ TEST_F(PracticeTest, ARoundTypedKeyByKey) {
     EXPECT_EQ(Label(Role::Entrainement::Erreurs),
               "À revoir :\n" + ShownQuestion(1).replace(QChar('?'), Answer(1)) + "\n" +
                   ShownQuestion(2).replace(QChar('?'), Answer(2)));
-    EXPECT_TRUE(Part<QPushButton>(Role::Entrainement::Refaire)->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(Role::Entrainement::Refaire)->isEnabled());
 
     const QByteArray bytes = Results();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"
@@ -318,7 +318,7 @@ TEST_F(PracticeTest, RedoTheMistakesUntilNoneIsMissed) {
             Type({});
     }
     ASSERT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 2 sur 4");
-    QTest::mouseClick(Part<QPushButton>(Role::Entrainement::Refaire), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(Role::Entrainement::Refaire), Qt::LeftButton);
     EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 2");
     const QStringList redo{ShownQuestion(1), ShownQuestion(3)};
     EXPECT_TRUE(redo.contains(Label(Role::Entrainement::Question)));
@@ -328,11 +328,11 @@ TEST_F(PracticeTest, RedoTheMistakesUntilNoneIsMissed) {
     Type("-1");
     Type({});
     EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 2");
-    QTest::mouseClick(Part<QPushButton>(Role::Entrainement::Refaire), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(Role::Entrainement::Refaire), Qt::LeftButton);
     EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 1");
     Type(Answer(4 - firstIndex));
     EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 1");
-    EXPECT_FALSE(Part<QPushButton>(Role::Entrainement::Refaire)->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(Role::Entrainement::Refaire)->isEnabled());
     EXPECT_EQ(Results().count('\n'), 4) << "the header and one line per round";
     const auto table = ReadRoundResults(ResultsFilePath());
     ASSERT_EQ(table.Rounds.size(), 3U);
@@ -340,7 +340,7 @@ TEST_F(PracticeTest, RedoTheMistakesUntilNoneIsMissed) {
     EXPECT_EQ(table.Rounds[1].Questions, 2);
     EXPECT_EQ(table.Rounds[2].Right, 1);
 
-    QTest::mouseClick(Part<QPushButton>(Role::Entrainement::Recommencer), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(Role::Entrainement::Recommencer), Qt::LeftButton);
     EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 4");
     EXPECT_EQ(Label(Role::Entrainement::Question), ShownQuestion(0));
 }
@@ -348,7 +348,7 @@ TEST_F(PracticeTest, RedoTheMistakesUntilNoneIsMissed) {
 TEST_F(PracticeTest, ATimedOutQuestionCountsWrong) {
     CreateAdditions(2);
     StartAs({}, 5);
-    auto* bar = Part<TCountdownBar>(Role::Entrainement::Temps);
+    auto* bar = Control<TCountdownBar>(Role::Entrainement::Temps);
     EXPECT_TRUE(bar->isVisibleTo(Window()));
     clock.Advance(2500ms);
     Window()->Tick();
@@ -383,7 +383,7 @@ TEST_F(PracticeTest, FileLinesCompareAsTheirAnswersAndLinesWithoutOneAreSkipped)
     Type("la Loire");
     EXPECT_EQ(Label(Role::Entrainement::Question), u"3\u2009+\u20094\u2009=\u2009?"_qs);
     Type("8a");
-    EXPECT_EQ(Part<QLineEdit>(Role::Entrainement::Reponse)->text(), QString()) << "correcting";
+    EXPECT_EQ(Control<QLineEdit>(Role::Entrainement::Reponse)->text(), QString()) << "correcting";
     EXPECT_EQ(Label(Role::Entrainement::Verdict), u"Non : 3\u2009+\u20094\u2009=\u20097"_qs);
     Type({});
     EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 2 sur 4");
@@ -413,14 +413,14 @@ TEST_F(PracticeTest, EscapeOrClosingAsksAndAStoppedRoundIsNotRecorded) {
     StartAs(QStringLiteral("Léa"));
     int asked = 0;
     Window()->ConfirmStop = [&] { return ++asked == 3; };
-    QTest::keyClick(Part<QLineEdit>(Role::Entrainement::Reponse), Qt::Key_Escape);
+    QTest::keyClick(Control<QLineEdit>(Role::Entrainement::Reponse), Qt::Key_Escape);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(Window()->isVisible());
     EXPECT_FALSE(Window()->close()) << "the title bar's button, refused";
     EXPECT_EQ(asked, 2);
     EXPECT_TRUE(Window()->isVisible());
     Type(Answer(0));
-    QTest::keyClick(Part<QLineEdit>(Role::Entrainement::Reponse), Qt::Key_Escape);
+    QTest::keyClick(Control<QLineEdit>(Role::Entrainement::Reponse), Qt::Key_Escape);
     EXPECT_EQ(asked, 3);
     EXPECT_FALSE(Window()->isVisible());
     EXPECT_FALSE(QFile::exists(ResultsFilePath()));
@@ -490,20 +490,20 @@ TEST_F(PracticeTest, ReadAloudSaysTheQuestionsAndTheCorrections) {
     const TOperation& first = form->Exercises.Operations[1];
     const QString said = QStringLiteral("%1 plus %2").arg(first.Operand1).arg(first.Operand2);
     ASSERT_EQ(voice.Sentences, QStringList{said});
-    EXPECT_TRUE(Part<QPushButton>(Role::Entrainement::Repeter)->isVisibleTo(Window()));
+    EXPECT_TRUE(Control<QPushButton>(Role::Entrainement::Repeter)->isVisibleTo(Window()));
     clock.Advance(1h);
     Window()->Tick();
     EXPECT_TRUE(Window()->Round().Answers().empty()) << "no time runs before it is said";
     voice.Finish();
-    QTest::keyClick(Part<QLineEdit>(Role::Entrainement::Reponse), Qt::Key_R);
+    QTest::keyClick(Control<QLineEdit>(Role::Entrainement::Reponse), Qt::Key_R);
     EXPECT_EQ(voice.Sentences, QStringList({said, said}));
-    EXPECT_TRUE(Part<QLineEdit>(Role::Entrainement::Reponse)->text().isEmpty());
+    EXPECT_TRUE(Control<QLineEdit>(Role::Entrainement::Reponse)->text().isEmpty());
     Type(QString::number(first.Solution + 1));
     EXPECT_EQ(voice.Last(),
               QStringLiteral("Non : ") + said + QStringLiteral(" égale %1").arg(first.Solution));
-    Part<QPushButton>(Role::Entrainement::Repeter)->click();
+    Control<QPushButton>(Role::Entrainement::Repeter)->click();
     EXPECT_EQ(voice.Sentences.size(), 4) << "the correction once more";
-    QTest::keyClick(Part<QLineEdit>(Role::Entrainement::Reponse), Qt::Key_Return);
+    QTest::keyClick(Control<QLineEdit>(Role::Entrainement::Reponse), Qt::Key_Return);
     const TOperation& second = form->Exercises.Operations[2];
     EXPECT_EQ(voice.Last(), QStringLiteral("%1 plus %2").arg(second.Operand1).arg(second.Operand2));
     EXPECT_EQ(Window()->Round().Remaining(), 5s);
@@ -517,7 +517,7 @@ TEST_F(PracticeTest, SilentUnlessAskedFor) {
     CreateAdditions(1);
     StartAs(QStringLiteral("Léa"), 5);
     EXPECT_TRUE(voice.Sentences.isEmpty());
-    EXPECT_FALSE(Part<QPushButton>(Role::Entrainement::Repeter)->isVisibleTo(Window()));
+    EXPECT_FALSE(Control<QPushButton>(Role::Entrainement::Repeter)->isVisibleTo(Window()));
     clock.Advance(5s);
     Window()->Tick();
     EXPECT_TRUE(Window()->Round().Finished());

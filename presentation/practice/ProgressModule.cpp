@@ -1,7 +1,7 @@
 // The module "zifrano-progress": the progress chart, with Qt Charts, out of the program's
 // start-up.
 
-#include "Parts.h"
+#include "Modules.h"
 #include "ProgressWindow.h"
 
 extern "C" Q_DECL_EXPORT QWidget* ZifranoProgressWindow(TResultsTable table, const QString& name,

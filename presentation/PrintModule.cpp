@@ -1,6 +1,6 @@
 // The module "zifrano-print": printing, with Qt PrintSupport, out of the program's start-up.
 
-#include "Parts.h"
+#include "Modules.h"
 #include "Worksheet.h"
 
 extern "C" Q_DECL_EXPORT bool ZifranoPrintWorksheet(const std::vector<TQuestion>& questions,

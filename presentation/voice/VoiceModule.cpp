@@ -1,7 +1,7 @@
 // The module "zifrano-voice": the system's voice, with Qt TextToSpeech, out of the program's
 // start-up.
 
-#include "Parts.h"
+#include "Modules.h"
 #include "QtVoice.h"
 
 extern "C" Q_DECL_EXPORT TVoice* ZifranoSystemVoice(TShowError show) {

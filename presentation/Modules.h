@@ -11,8 +11,8 @@
 class QWidget;
 class TVoice;
 
-// The window's parts that need Qt PrintSupport, Qt Charts or Qt TextToSpeech, each a module
-// loaded on its first use (PartEntry). A module holds its own copy of the code it uses; the one
+// What the window needs Qt PrintSupport, Qt Charts or Qt TextToSpeech for, each a module
+// loaded on its first use (ModuleEntry). A module holds its own copy of the code it uses; the one
 // thing that must stay the window's is where errors are shown, so every call hands over the
 // window's report.
 
@@ -22,19 +22,19 @@ using TShowError = void (*)(const QString& text);
 // failure shown).
 using TPrintWorksheetEntry = bool (*)(const std::vector<TQuestion>& questions, QWidget* parent,
                                       TShowError show);
-inline constexpr char kPrintPart[] = "zifrano-print";
+inline constexpr char kPrintModule[] = "zifrano-print";
 inline constexpr char kPrintEntry[] = "ZifranoPrintWorksheet";
 
 // A new "Progrès" window (a TProgressWindow), not yet shown; the caller owns it.
 using TProgressWindowEntry = QWidget* (*)(TResultsTable table, const QString& name, QWidget* parent,
                                           TShowError show);
-inline constexpr char kProgressPart[] = "zifrano-progress";
+inline constexpr char kProgressModule[] = "zifrano-progress";
 inline constexpr char kProgressEntry[] = "ZifranoProgressWindow";
 
 // The system's voice (a TQtVoice); the caller owns it. nullptr when it could not be made (the
 // failure shown).
 using TSystemVoiceEntry = TVoice* (*)(TShowError show);
-inline constexpr char kVoicePart[] = "zifrano-voice";
+inline constexpr char kVoiceModule[] = "zifrano-voice";
 inline constexpr char kVoiceEntry[] = "ZifranoSystemVoice";
 
 // In a module: its errors go to the window's report.

@@ -1,4 +1,4 @@
-#include "PartLoading.h"
+#include "ModuleLoading.h"
 
 #include "Errors.h"
 
@@ -12,25 +12,26 @@ QString& ChosenFolder() {
     return folder;
 }
 
-QString PartFolder() {
+QString ModuleFolder() {
     if (!ChosenFolder().isEmpty())
         return ChosenFolder();
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-           QStringLiteral(ZIFRANO_PARTS_FROM_BIN);
+           QStringLiteral(ZIFRANO_MODULES_FROM_BIN);
 }
 
 } // namespace
 
-QFunctionPointer PartFunction(const char* part, const char* entry) {
-    QLibrary library(PartFolder() + QLatin1Char('/') + QLatin1String(part) + QStringLiteral(".so"));
+QFunctionPointer ModuleFunction(const char* name, const char* entry) {
+    QLibrary library(ModuleFolder() + QLatin1Char('/') + QLatin1String(name) +
+                     QStringLiteral(".so"));
     if (library.load()) {
         if (const QFunctionPointer function = library.resolve(entry))
             return function;
     }
     throw EPlatformError(QStringLiteral("Impossible de charger le module %1 : %2")
-                             .arg(QLatin1String(part), library.errorString()));
+                             .arg(QLatin1String(name), library.errorString()));
 }
 
-void SetPartFolder(const QString& folder) {
+void SetModuleFolder(const QString& folder) {
     ChosenFolder() = folder;
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-class PartsTest : public FormTest {
+class ModulesTest : public FormTest {
 protected:
     // "Imprimer la fiche…" on a new set, Qt's print dialog answered with a PDF file. False when
     // no print dialog came.
@@ -63,7 +63,7 @@ protected:
     }
 };
 
-TEST_F(PartsTest, TheWorksheetPrintsOnFirstUse) {
+TEST_F(ModulesTest, TheWorksheetPrintsOnFirstUse) {
     const QString pdf = Path(QStringLiteral("fiche.pdf"));
     ASSERT_TRUE(PrintToPdf(pdf));
     EXPECT_TRUE(report.Shown.isEmpty()) << report.Shown.join(QLatin1Char('|')).toStdString();
@@ -73,14 +73,14 @@ TEST_F(PartsTest, TheWorksheetPrintsOnFirstUse) {
 }
 
 // The module has its own copy of the code it uses: its errors must still reach the window's box.
-TEST_F(PartsTest, AFailureInAModuleReachesTheWindowsReport) {
+TEST_F(ModulesTest, AFailureInAModuleReachesTheWindowsReport) {
     ASSERT_TRUE(PrintToPdf(Path(QStringLiteral("absent/fiche.pdf"))));
     ASSERT_EQ(report.Shown.size(), 1);
     EXPECT_TRUE(report.Shown[0].startsWith(QStringLiteral("Fichier introuvable.\n")))
         << report.Shown[0].toStdString();
 }
 
-TEST_F(PartsTest, TheProgressWindowOpensOnFirstUse) {
+TEST_F(ModulesTest, TheProgressWindowOpensOnFirstUse) {
     form->findChild<QAction*>(Role::ProgresMenu)->trigger();
     EXPECT_TRUE(report.Shown.isEmpty()) << report.Shown.join(QLatin1Char('|')).toStdString();
     ASSERT_NE(form->Progress(), nullptr);
@@ -89,7 +89,7 @@ TEST_F(PartsTest, TheProgressWindowOpensOnFirstUse) {
 
 // Made by its module, the voice is Qt's over speech-dispatcher: its French voices are listed
 // where a dispatcher is installed (this test starts its own), none otherwise.
-TEST_F(PartsTest, TheVoiceIsMadeByItsModuleOnFirstUse) {
+TEST_F(ModulesTest, TheVoiceIsMadeByItsModuleOnFirstUse) {
     const bool dispatcher =
         !QStandardPaths::findExecutable(QStringLiteral("speech-dispatcher")).isEmpty();
     const TScratchSpeechHome home;
@@ -104,8 +104,8 @@ TEST_F(PartsTest, TheVoiceIsMadeByItsModuleOnFirstUse) {
     EXPECT_EQ(noted, !dispatcher);
 }
 
-TEST_F(PartsTest, AMissingModuleIsReportedAndTheWindowGoesOn) {
-    SetPartFolder(Path(QStringLiteral("vide")));
+TEST_F(ModulesTest, AMissingModuleIsReportedAndTheWindowGoesOn) {
+    SetModuleFolder(Path(QStringLiteral("vide")));
     form->findChild<QAction*>(Role::ProgresMenu)->trigger();
     Click(Role::Creer);
     form->findChild<QAction*>(Role::Imprimer)->trigger();
