@@ -63,16 +63,41 @@ QFont SansFont(qreal pointSize, bool bold = false) {
 
 struct TItem {
     QString Number;   // "12."
-    QString Question; // "( -3 )x4="
-    QString Solution; // "-12"
+    QString Question; // "(−3) × 4 = …"
+    // The answer key's line, the exercise completed: "(−3) × 4 = " and "−12" in bold, then
+    // what follows the answer ("" here; " × 4 = 24" for "… × 4 = 24").
+    QString KeyLead;
+    QString Solution;
+    QString KeyTail;
 };
+
+// Where the answer stands in the completed exercise, so that the key prints it in bold.
+TItem ItemOf(const TQuestion& q, std::size_t number) {
+    TItem item{QString::number(number) + QLatin1Char('.'), CoreText(q.Printed), {}, {}, {}};
+    const QString corrected = CoreText(q.Corrected);
+    const QString answer = CoreText(q.ShownAnswer);
+    const QString printed = item.Question;
+    const qsizetype hidden = printed.indexOf(QChar(0x2026));
+    if (!answer.isEmpty() && hidden >= 0 && corrected.startsWith(printed.left(hidden))) {
+        const QString tail = printed.mid(hidden + 1);
+        const QString after = corrected.mid(hidden);
+        const qsizetype end = after.size() - tail.size();
+        if (end >= 0 && after.endsWith(tail)) {
+            item.KeyLead = printed.left(hidden);
+            item.Solution = after.left(end);
+            item.KeyTail = tail;
+            return item;
+        }
+    }
+    item.KeyLead = corrected; // no term to find: the line as the séance corrects it
+    return item;
+}
 
 std::vector<TItem> Items(const std::vector<TQuestion>& questions) {
     std::vector<TItem> items;
     items.reserve(questions.size());
     for (const TQuestion& q : questions)
-        items.push_back({QString::number(items.size() + 1) + QLatin1Char('.'), CoreText(q.Written),
-                         CoreText(q.WrittenAnswer)});
+        items.push_back(ItemOf(q, items.size() + 1));
     return items;
 }
 
@@ -224,12 +249,14 @@ private:
         const QFontMetricsF solution = Metrics(grid.SolutionFont);
         qreal widest = 0;
         for (const TItem& item : items) {
-            qreal width = text.horizontalAdvance(item.Question);
             // The answer is to be written where the key prints it: leave it room and more.
-            width += grid.Answers
-                         ? solution.horizontalAdvance(item.Solution)
-                         : Mm(kGapMm) + std::max(Mm(roomMm),
-                                                 1.5 * solution.horizontalAdvance(item.Solution));
+            const qreal width =
+                grid.Answers
+                    ? text.horizontalAdvance(item.KeyLead) +
+                          solution.horizontalAdvance(item.Solution) +
+                          text.horizontalAdvance(item.KeyTail)
+                    : text.horizontalAdvance(item.Question) + Mm(kGapMm) +
+                          std::max(Mm(roomMm), 1.5 * solution.horizontalAdvance(item.Solution));
             widest = std::max(widest, width);
         }
         return grid.NumberWidth + Mm(kGapMm) + widest;
@@ -334,15 +361,25 @@ void PaintCells(QPainter& painter, const TLayout& layout, const std::vector<TIte
         painter.drawText(QPointF(x + grid.NumberWidth - number.horizontalAdvance(item.Number), y),
                          item.Number);
         const qreal textX = x + grid.NumberWidth + gap;
-        const qreal textEnd = textX + text.horizontalAdvance(item.Question);
         painter.setFont(grid.TextFont);
         painter.setPen(kInk);
-        painter.drawText(QPointF(textX, y), item.Question);
         if (grid.Answers) {
-            // Bold, straight after "=", so that the teacher's eye finds it.
+            // The answer in bold, in its place in the exercise, so that the teacher's eye finds it.
+            painter.drawText(QPointF(textX, y), item.KeyLead);
+            const qreal answerX = textX + text.horizontalAdvance(item.KeyLead);
             painter.setFont(grid.SolutionFont);
-            painter.drawText(QPointF(textEnd, y), item.Solution);
-        } else if (textEnd + gap < x + grid.ColumnWidth) {
+            painter.drawText(QPointF(answerX, y), item.Solution);
+            painter.setFont(grid.TextFont);
+            painter.drawText(
+                QPointF(answerX +
+                            layout.Metrics(grid.SolutionFont).horizontalAdvance(item.Solution),
+                        y),
+                item.KeyTail);
+            continue;
+        }
+        painter.drawText(QPointF(textX, y), item.Question);
+        if (const qreal textEnd = textX + text.horizontalAdvance(item.Question);
+            textEnd + gap < x + grid.ColumnWidth) {
             painter.setPen(QPen(kRuleInk, layout.Mm(kRuleMm)));
             painter.drawLine(QPointF(textEnd + gap, y), QPointF(x + grid.ColumnWidth, y));
         }

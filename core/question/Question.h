@@ -8,15 +8,15 @@
 // One question, whatever it comes from (the set, a file's line, a preset drawn afresh): what every
 // consumer needs of it, read once. Texts are UTF-8.
 struct TQuestion {
-    // As the creation tab and the worksheet write it: "7+5=", a series' wording "7+?=12", a
-    // file line's question as it stands.
+    // As written: the creation tab's "7+5=", a series' wording "7+?=12", a file line's question
+    // as it stands.
     std::string Written;
-    std::string WrittenAnswer; // "12", a file's answer without its "?="
-    std::string Shown;         // typeset: "7 × 8 = ?"
-    std::string ShownAnswer;   // "56", "−12"
-    std::string Corrected;     // the question answered: "7 × 8 = 56"
-    std::string Said;          // "7 fois 8"
-    std::string SaidAnswer;    // "7 fois 8 égale 56"
+    std::string Shown;       // typeset: "7 × 8 = ?"
+    std::string Printed;     // typeset for a sheet, the term to find as "…": "7 × 8 = …"
+    std::string ShownAnswer; // "56", "−12"
+    std::string Corrected;   // the question answered: "7 × 8 = 56"
+    std::string Said;        // "7 fois 8"
+    std::string SaidAnswer;  // "7 fois 8 égale 56"
     TExpectedAnswer Expected;
     TKind Kind{}; // as in TOperation: zero when the question names no operation
 };

@@ -15,10 +15,9 @@ TQuestion OfWritten(std::string_view written, std::string_view answer, TKind kin
     TQuestion q;
     q.Written = std::string(written);
     q.Expected = ExpectedAnswer(answer);
-    q.WrittenAnswer =
-        answer.substr(0, 2) == "?=" ? std::string(answer.substr(2)) : std::string(answer);
     const std::string_view asked = Trimmed(written);
     q.Shown = TypesetQuestion(asked);
+    q.Printed = TypesetForPaper(asked);
     q.ShownAnswer = TypesetAnswer(q.Expected.Text);
     q.Corrected = TypesetCorrection(asked, q.Expected.Text);
     q.Said = SpokenQuestion(asked);
@@ -30,9 +29,9 @@ TQuestion OfWritten(std::string_view written, std::string_view answer, TKind kin
 TQuestion OfOperation(const TOperation& op) {
     TQuestion q;
     q.Written = DisplayText(op, false);
-    q.WrittenAnswer = IntegerText(op.Solution);
     TWrittenExercise exercise = ExerciseOfOperation(op);
     q.Shown = TypesetExercise(exercise);
+    q.Printed = TypesetForPaper(exercise);
     q.ShownAnswer = TypesetNumber(op.Solution);
     FillHidden(exercise, TermOfNumber(op.Solution));
     q.Corrected = TypesetExercise(exercise);

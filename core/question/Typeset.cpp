@@ -64,6 +64,21 @@ std::string TypesetQuestion(std::string_view question) {
     return exercise ? TypesetExercise(*exercise) : std::string(question);
 }
 
+std::string TypesetForPaper(TWrittenExercise exercise) {
+    constexpr std::string_view kEllipsis = "\xE2\x80\xA6"; // …
+    for (TWrittenTerm& term : exercise.Terms)
+        if (term.IsHidden())
+            term.Hidden = kEllipsis;
+    if (exercise.Result.IsHidden())
+        exercise.Result.Hidden = kEllipsis;
+    return TypesetExercise(exercise);
+}
+
+std::string TypesetForPaper(std::string_view question) {
+    const std::optional<TWrittenExercise> exercise = ReadExercise(question);
+    return exercise ? TypesetForPaper(*exercise) : std::string(question);
+}
+
 std::string TypesetAnswer(std::string_view answer) {
     const std::string_view bare = WithoutAsk(answer);
     const std::optional<TWrittenTerm> number = ReadNumber(bare);

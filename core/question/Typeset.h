@@ -15,6 +15,10 @@
 // A written question (a file's line, a guided series' wording): an exercise ("7x8=?",
 // "( -4 )+12=?", "7+?=12") typeset, anything else exactly as written.
 [[nodiscard]] std::string TypesetQuestion(std::string_view question);
+// The question typeset for paper: an exercise's hidden term as "…", where the pupil writes;
+// anything else exactly as written.
+[[nodiscard]] std::string TypesetForPaper(std::string_view question);
+[[nodiscard]] std::string TypesetForPaper(TWrittenExercise exercise);
 // A written answer without the "?=" that repeats the question mark, a whole number typeset.
 [[nodiscard]] std::string TypesetAnswer(std::string_view answer);
 // The question with its answer in place of its hidden term ("?", "…"): an exercise typeset

@@ -45,10 +45,6 @@ using ::PrintTo; // rows print as their names
 
 constexpr double kMarginPt = 15 / 25.4 * 72;
 
-QString Text(const std::string& s) {
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
-
 TExerciseSet SetOf(const std::vector<TOperation>& ops) {
     TExerciseSet set;
     for (std::size_t i = 0; i < ops.size(); ++i)
@@ -203,23 +199,17 @@ TEST_P(WorksheetSheets, QuestionsNumberedThenAnswerKeyFromANewPage) {
     const QString questions = questionPages.join(QLatin1Char(' '));
     const QString answers = answerPages.join(QLatin1Char(' '));
 
+    // The pupil's page typesets each exercise as the séance does, the term to find as "…"; the
+    // key prints it completed.
     std::multiset<int> held;
+    const std::vector<TQuestion> asked = QuestionsOfSet(c.Set);
     for (std::int32_t pos = 1; pos <= c.Set.Count(); ++pos) {
         SCOPED_TRACE(pos);
         held.insert(pos);
-        const TOperation& op = c.Set.Operations[static_cast<std::size_t>(pos)];
+        const TQuestion& q = asked[static_cast<std::size_t>(pos - 1)];
         const QString number = QString::number(pos) + QLatin1Char('.');
-        const QString answer = number + Text(DisplayText(op, true));
-        EXPECT_TRUE(Has(questions, number + Text(DisplayText(op, false))));
-        EXPECT_TRUE(Has(answers, answer));
-    }
-    // A solution is drawn with its question, so it would share the word that ends in "=".
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        for (const TWord& word : pages[i].Words) {
-            if (word.Text.contains(QLatin1Char('='))) {
-                EXPECT_EQ(word.Text.endsWith(QLatin1Char('=')), i < key) << word.Text.toStdString();
-            }
-        }
+        EXPECT_TRUE(Has(questions, number + QString::fromStdString(q.Printed)));
+        EXPECT_TRUE(Has(answers, number + QString::fromStdString(q.Corrected)));
     }
     // Each held exercise once on each side, and nothing of positions past the end.
     EXPECT_EQ(Numbers(questionPages), held);
@@ -260,8 +250,32 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WorksheetPdf, SpotCheckOfTheDisplayText) {
     const std::vector<TPdfPage> pages = Print(MixedSet(10), QPageSize::A4);
     ASSERT_EQ(pages.size(), 2U);
-    EXPECT_TRUE(Has(pages[0].Text, QStringLiteral("7. ( -3 )x4=")));
-    EXPECT_TRUE(Has(pages[1].Text, QStringLiteral("7. ( -3 )x4=-12")));
+    EXPECT_TRUE(Has(pages[0].Text, QStringLiteral("7. (−3) × 4 = …")));
+    EXPECT_TRUE(Has(pages[1].Text, QStringLiteral("7. (−3) × 4 = −12")));
+}
+
+// The key prints a missing term in its place, not glued after the result ("?x4=246"), and a
+// file's line completed ("7x6=?42").
+TEST_F(WorksheetPdf, TheKeyCompletesEachExercise) {
+    const QString path = dir_.filePath(QStringLiteral("manquant.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        TExerciseSet set;
+        set.Operations[1] = {6, TKind::Multiplication, 4, 24};
+        set.Forms[1] = {"?x4=24", "6"};
+        set.EndPos = 2;
+        std::vector<TQuestion> questions = QuestionsOfSet(set);
+        for (TQuestion& q : QuestionsOfLines({"7x6=?@42", "9x?=45@?=5", "Capitale ?@Paris"}))
+            questions.push_back(std::move(q));
+        EXPECT_TRUE(PaintWorksheet(questions, writer));
+    }
+    const std::vector<TPdfPage> pages = Read(path);
+    ASSERT_EQ(pages.size(), 2U);
+    for (const char* asked : {"1. … × 4 = 24", "2. 7 × 6 = …", "3. 9 × … = 45", "4. Capitale ?"})
+        EXPECT_TRUE(Has(pages[0].Text, QString::fromUtf8(asked))) << asked;
+    for (const char* key : {"1. 6 × 4 = 24", "2. 7 × 6 = 42", "3. 9 × 5 = 45", "4. Capitale Paris"})
+        EXPECT_TRUE(Has(pages[1].Text, QString::fromUtf8(key))) << key;
 }
 
 TEST_F(WorksheetPdf, EmptySetGivesTheHeaderAndAnAnnouncement) {
@@ -323,7 +337,7 @@ TEST_F(WorksheetPdf, APdfFileReplacesTheEarlierOneAsASaveDoes) {
     EXPECT_EQ(StateOf(link)->Type, 'l');
     const std::vector<TPdfPage> pages = Read(target);
     ASSERT_EQ(pages.size(), 1U);
-    EXPECT_TRUE(Has(pages[0].Text, QStringLiteral("7. ( -3 )x4=-12")));
+    EXPECT_TRUE(Has(pages[0].Text, QStringLiteral("7. (−3) × 4 = −12")));
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
               (QStringList{"fiche.pdf", "lien.pdf"}));
 }
