@@ -24,7 +24,6 @@
 #include "Voice.h"
 #include "VoiceDialog.h"
 #include "VoiceSettings.h"
-#include "WindowSettings.h"
 #include "WindowSettling.h"
 
 #include <QCloseEvent>
@@ -72,7 +71,7 @@ TForm1::TForm1(QWidget* parent)
     addAction(u.Enregistrer1); // in no menu: its shortcut works through the window
     new TClassroomKeys(this, [this]() -> const TTabControls& { return ShownTab(); });
     // Before the wiring: the saved state is shown as it was, no reaction reworks it.
-    WriteCreationSettings(kinds_, TWindowSettings().Creation());
+    WriteCreationSettings(kinds_, settings_.Creation());
     WireEvents();
     FormCreate();
 }
@@ -182,7 +181,7 @@ void TForm1::Reglagesdefaut1Click() {
 // off with the program still open, and the settings a set was made from are the ones worth
 // finding next lesson.
 void TForm1::SaveSettings() {
-    TWindowSettings().SetCreation(ReadCreationSettings(kinds_));
+    settings_.SetCreation(ReadCreationSettings(kinds_));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

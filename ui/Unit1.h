@@ -7,6 +7,7 @@
 #include "FileDialog.h"
 #include "SeanceClock.h"
 #include "SeriesDialog.h"
+#include "Settings.h"
 #include "Stepper.h"
 #include "Viewer.h"
 
@@ -141,6 +142,7 @@ private:
     [[nodiscard]] bool FileHasLines() const;
     [[nodiscard]] TVoice& Voice();
 
+    TSettings settings_; // what is kept from one run to the next
     std::unique_ptr<Ui::TForm1> ui_;
     TCreationControls kinds_;
     TTabControls creationTab_;
