@@ -23,7 +23,6 @@
 #include "SpinEdit.h"
 #include "Voice.h"
 #include "VoiceDialog.h"
-#include "VoiceSettings.h"
 #include "WindowSettling.h"
 
 #include <QCloseEvent>
@@ -493,7 +492,7 @@ TVoice& TForm1::Voice() {
         }
         if (!systemVoice_)
             systemVoice_ = std::make_unique<TNoVoice>();
-        ApplyRememberedVoice(*systemVoice_);
+        TakeRememberedVoice(*systemVoice_);
     }
     return *systemVoice_;
 }
@@ -501,11 +500,20 @@ TVoice& TForm1::Voice() {
 void TForm1::SetVoice(TVoice* voice) {
     voice_ = voice;
     if (voice_)
-        ApplyRememberedVoice(*voice_);
+        TakeRememberedVoice(*voice_);
+}
+
+// What was never chosen stays as the voice has it.
+void TForm1::TakeRememberedVoice(TVoice& voice) const {
+    if (const std::optional<TVoiceChoice> remembered = settings_.Voice(voice.Choice()))
+        voice.Choose(*remembered);
 }
 
 void TForm1::Voix1Click() {
-    TVoiceDialog(Voice(), this).exec();
+    TVoiceDialog dialog(Voice(), this);
+    dialog.exec();
+    if (dialog.Chosen())
+        settings_.SetVoice(*dialog.Chosen());
 }
 
 void TForm1::LancerSeance1Click() {

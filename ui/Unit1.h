@@ -141,6 +141,8 @@ private:
     bool MayDropFileEdits();
     [[nodiscard]] bool FileHasLines() const;
     [[nodiscard]] TVoice& Voice();
+    // Gives the voice the choice kept from the runs before.
+    void TakeRememberedVoice(TVoice& voice) const;
 
     TSettings settings_; // what is kept from one run to the next
     std::unique_ptr<Ui::TForm1> ui_;
