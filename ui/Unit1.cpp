@@ -523,10 +523,10 @@ void TForm1::LancerSeance1Click() {
         return;
     TSeanceDialog dialog(
         set, file, ShownTab().Page == fileTab_.Page ? TSeanceSource::File : TSeanceSource::Set,
-        this, Voice().Available());
+        settings_.Seance(), this, Voice().Available());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    dialog.Remember();
+    settings_.SetSeance(dialog.Choices());
     std::vector<TSeanceItem> items = dialog.Source() == TSeanceSource::File
                                          ? ItemsOfLines(viewer_->MemoLines())
                                          : ItemsOfSet(Exercises);
@@ -543,10 +543,10 @@ void TForm1::SEntrainer1Click() {
     TPracticeDialog dialog(std::move(offer),
                            ShownTab().Page == fileTab_.Page ? TSeanceSource::File
                                                             : TSeanceSource::Set,
-                           this, Voice().Available());
+                           settings_.Practice(), this, Voice().Available());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    dialog.Remember();
+    settings_.SetPractice(dialog.Choices());
     TPracticeStart start = PracticeOfChoice(
         dialog, Exercises,
         dialog.Source() == TPracticeSource::File ? viewer_->MemoLines() : QStringList(),
@@ -564,8 +564,8 @@ void TForm1::SEntrainer1Click() {
 void TForm1::Progres1Click() {
     progress_.reset();
     const auto open = PartEntry<TProgressWindowEntry>(kProgressPart, kProgressEntry);
-    progress_.reset(
-        open(ReadRoundResults(ResultsFilePath()), LastPracticeName(), this, ShowInReport));
+    progress_.reset(open(ReadRoundResults(ResultsFilePath()), settings_.Practice().Names.value(0),
+                         this, ShowInReport));
     progress_->move(frameGeometry().center() - progress_->rect().center());
     progress_->show();
     progress_->activateWindow();

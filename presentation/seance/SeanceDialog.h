@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Seance.h"
+#include "Settings.h"
 
 #include <QDialog>
 
@@ -13,18 +14,19 @@ class QSpinBox;
 enum class TSeanceSource { Set, File };
 
 // "Séance de calcul mental": what to show, the time per question, the answers, the correction,
-// the screen. Its choices are remembered (QSettings), the source excepted: the shown tab picks it.
+// the screen. It shows the choices it is given, those of the last séance; the source is not
+// among them: the shown tab picks it.
 class TSeanceDialog : public QDialog {
 public:
-    TSeanceDialog(bool setAvailable, bool fileAvailable, TSeanceSource shown, QWidget* window,
-                  bool voiceAvailable = false);
+    TSeanceDialog(bool setAvailable, bool fileAvailable, TSeanceSource shown,
+                  const TSeanceChoices& remembered, QWidget* window, bool voiceAvailable = false);
 
     [[nodiscard]] TSeanceSource Source() const;
     [[nodiscard]] TSeanceSettings Settings() const; // Count left at 0
     [[nodiscard]] QScreen* Screen() const;
     [[nodiscard]] bool ReadAloud() const;
-    // Writes the choices for the next run.
-    void Remember() const;
+    // The choices to keep for the next séance.
+    [[nodiscard]] TSeanceChoices Choices() const;
 
     QRadioButton* FromSet;
     QRadioButton* FromFile;
@@ -33,4 +35,7 @@ public:
     QCheckBox* AnswerAfter;
     QCheckBox* Correction;
     QComboBox* Screens;
+
+private:
+    TSeanceChoices remembered_;
 };
