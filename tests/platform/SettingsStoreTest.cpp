@@ -2,8 +2,8 @@
 // back as the same settings, and the same settings write the same file; a value out of its
 // bounds gives its own default and leaves the others as they were.
 
-#include "Settings.h"
 #include "SeriesFields.h"
+#include "Settings.h"
 
 #include <gtest/gtest.h>
 
