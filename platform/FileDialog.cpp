@@ -66,7 +66,8 @@ public:
 
 } // namespace
 
-TFileDialog::TFileDialog(TMode mode, QWidget* parent) : mode_(mode), parent_(parent) {}
+TFileDialog::TFileDialog(TMode mode, QWidget* parent, TDialogBackend* backend)
+    : mode_(mode), parent_(parent), backend_(backend) {}
 
 TFileDialog::~TFileDialog() = default;
 

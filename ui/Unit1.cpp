@@ -201,7 +201,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::SerieGuidee1Click() {
     if (!seriesDialog_) {
-        seriesDialog_ = new TSeriesDialog(this);
+        seriesDialog_ = new TSeriesDialog(settings_.Series(), settings_, nullptr, this);
         connect(seriesDialog_, &TSeriesDialog::createRequested, this,
                 Guard([this] { CreerSerieClick(); }));
     }
@@ -210,6 +210,7 @@ void TForm1::SerieGuidee1Click() {
 
 // As "Créer" does: the series replaces the set and its first exercise is shown.
 void TForm1::CreerSerieClick() {
+    settings_.SetSeries(seriesDialog_->Settings());
     ui_->CheckBox5->setChecked(false);
     const TSeries series = DrawSeries(seriesDialog_->Settings(), *random_);
     FillSet(Exercises, series);
@@ -537,7 +538,7 @@ void TForm1::LancerSeance1Click() {
 }
 
 void TForm1::SEntrainer1Click() {
-    TPracticeOffer offer = PracticeOffer(Exercises.Count() > 0, FileHasLines());
+    TPracticeOffer offer = PracticeOffer(Exercises.Count() > 0, FileHasLines(), settings_);
     if (!offer.Set && !offer.File && offer.Presets.empty())
         return;
     TPracticeDialog dialog(std::move(offer),

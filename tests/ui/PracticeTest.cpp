@@ -93,12 +93,13 @@ protected:
 
     QTemporaryDir home;
     QByteArray oldHome;
+    TSettings settings; // the store the window keeps its presets in
 };
 
 // The shipped presets are always there to practise: the command never waits for a set or a file.
 TEST_F(PracticeTest, WithNothingElseThePresetsArePractised) {
     EXPECT_TRUE(form->findChild<QAction*>(Role::SEntrainer)->isEnabled());
-    SavePreset({"Mes tables", {}});
+    SavePreset(settings, {"Mes tables", {}});
     const std::vector<TSeriesPreset> shipped = ShippedPresets();
     ASSERT_FALSE(shipped.empty());
     Start([&](TPracticeDialog& d) {
@@ -138,7 +139,7 @@ protected:
         s.Missing.Low = 2;
         s.Missing.High = 3;
         s.Shuffle = false;
-        SavePreset({kPreset, s});
+        SavePreset(settings, {kPreset, s});
     }
     void TearDown() override {
         form->SetRandomSource(nullptr);
@@ -232,7 +233,7 @@ TEST_F(PresetPracticeTest, ReadAloudSaysTheSeriesWording) {
 // the set practised last leaves the choice to the tab shown.
 TEST_F(PresetPracticeTest, TheChosenPresetIsRemembered) {
     const std::string shippedName = ShippedPresets().front().Name;
-    SavePreset({shippedName, {}});
+    SavePreset(settings, {shippedName, {}});
     CreateAdditions(2);
     StartPreset();
     Start([&](TPracticeDialog& d) {
