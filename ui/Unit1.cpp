@@ -34,9 +34,13 @@
 #include <QMimeData>
 #include <QTimer>
 
-TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent), SaveDialog1(TFileDialog::TMode::Save, this),
-      OpenDialog1(TFileDialog::TMode::Open, this), ui_(std::make_unique<Ui::TForm1>()) {
+TForm1::TForm1(const TFormServices& services, QWidget* parent)
+    : QMainWindow(parent), SaveDialog1(TFileDialog::TMode::Save, this, services.FileDialogs),
+      OpenDialog1(TFileDialog::TMode::Open, this, services.FileDialogs),
+      ui_(std::make_unique<Ui::TForm1>()),
+      random_(services.Random ? services.Random : &clockRandom_),
+      fileDialogs_(services.FileDialogs),
+      seanceClock_(services.Clock ? services.Clock : &steadyClock_), voice_(services.Voice) {
     ui_->setupUi(this);
     InstallEdgeLayouts(this);
     const Ui::TForm1& u = *ui_;
@@ -73,6 +77,8 @@ TForm1::TForm1(QWidget* parent)
     WriteCreationSettings(kinds_, settings_.Creation());
     WireEvents();
     FormCreate();
+    if (voice_)
+        TakeRememberedVoice(*voice_); // the system's takes it when it is made
 }
 
 TForm1::~TForm1() {
@@ -152,10 +158,6 @@ const TTabControls& TForm1::ShownTab() const {
     return ui_->PageControl1->currentWidget() == fileTab_.Page ? fileTab_ : creationTab_;
 }
 
-void TForm1::SetRandomSource(TRandomSource* random) {
-    random_ = random ? random : &clockRandom_;
-}
-
 void TForm1::FormCreate() {
     clockRandom_.SeedFromClock();
     ui_->PageControl1->setCurrentWidget(creationTab_.Page);
@@ -201,7 +203,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::SerieGuidee1Click() {
     if (!seriesDialog_) {
-        seriesDialog_ = new TSeriesDialog(settings_.Series(), settings_, nullptr, this);
+        seriesDialog_ = new TSeriesDialog(settings_.Series(), settings_, fileDialogs_, this);
         connect(seriesDialog_, &TSeriesDialog::createRequested, this,
                 Guard([this] { CreerSerieClick(); }));
     }
@@ -475,10 +477,6 @@ void TForm1::UpdateSeanceCommand() {
     // something to practise.
 }
 
-void TForm1::SetSeanceClock(const TSeanceClock* clock) {
-    seanceClock_ = clock ? clock : &steadyClock_;
-}
-
 TVoice& TForm1::Voice() {
     if (voice_)
         return *voice_;
@@ -496,12 +494,6 @@ TVoice& TForm1::Voice() {
         TakeRememberedVoice(*systemVoice_);
     }
     return *systemVoice_;
-}
-
-void TForm1::SetVoice(TVoice* voice) {
-    voice_ = voice;
-    if (voice_)
-        TakeRememberedVoice(*voice_);
 }
 
 // What was never chosen stays as the voice has it.

@@ -20,30 +20,38 @@ namespace Ui {
 class TForm1;
 }
 struct TRangeRule;
-
-// The one window. Handlers are named after their control and event and delegate to the
-// stepper, the viewer, the writer and the settings rules. Its controls are its own: others
-// find them by object name.
 class TSeanceRun;
 class TPracticeWindow;
 class TVoice;
 
+// What the window works with from outside itself, given when it is made and kept for its whole
+// life (each one must outlive it). One left empty is the program's own: the steady clock, the
+// window's generator seeded from the clock, the system's voice made when first needed, Qt's
+// file dialogs. Tests give theirs: a clock they move, scripted draws, a recording voice,
+// scripted dialogs.
+struct TFormServices {
+    const TSeanceClock* Clock = nullptr;   // the séance's and the practice's time
+    TRandomSource* Random = nullptr;       // creation, guided series and practice draws
+    TVoice* Voice = nullptr;               // given the choice kept from the runs before
+    TDialogBackend* FileDialogs = nullptr; // opening, saving, the presets' files
+};
+
+// The one window. Handlers are named after their control and event and delegate to the
+// stepper, the viewer, the writer and the settings rules. Its controls are its own: others
+// find them by object name.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(const TFormServices& services = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The one exercise set and the file tab's state, for the window's whole life.
-    TExerciseSet Exercises;
-    TViewerState Viewer;
-
-    TFileDialog SaveDialog1;
-    TFileDialog OpenDialog1;
-
-    // Tests draw from a scripted source; nullptr puts back the window's own generator.
-    void SetRandomSource(TRandomSource* random);
+    // For tests to read back: the one exercise set, the file tab's state and the window's two
+    // file dialogs. They change through the window's controls only.
+    [[nodiscard]] const TExerciseSet& ExerciseSet() const noexcept { return Exercises; }
+    [[nodiscard]] const TViewerState& ViewerState() const noexcept { return Viewer; }
+    [[nodiscard]] const TFileDialog& SaveDialog() const noexcept { return SaveDialog1; }
+    [[nodiscard]] const TFileDialog& OpenDialog() const noexcept { return OpenDialog1; }
 
     void FormCreate();
     void Button1Click();
@@ -99,16 +107,11 @@ public:
     void Quitter1Click();
     // "Séance" › "Lancer une séance…": the dialog, then the séance in windows of its own.
     void LancerSeance1Click();
-    // Tests drive the séance's time; nullptr puts back the steady clock.
-    void SetSeanceClock(const TSeanceClock* clock);
     // The séance under way, or nullptr.
     [[nodiscard]] TSeanceRun* Seance() const noexcept { return seance_.get(); }
     // "Entraînement" › "S'entraîner…": the dialog, then the practice window (same clock).
     void SEntrainer1Click();
     [[nodiscard]] TPracticeWindow* Practice() const noexcept { return practice_.get(); }
-    // Tests give a voice of their own, which takes the remembered choice as the system's does;
-    // nullptr puts back the system's (made when first needed).
-    void SetVoice(TVoice* voice);
     // "Séance" › "Voix…": the voice, its rate and volume, tried and remembered.
     void Voix1Click();
     // "Entraînement" › "Progrès…": the results file read afresh, the last pupil's first.
@@ -144,23 +147,30 @@ private:
     // Gives the voice the choice kept from the runs before.
     void TakeRememberedVoice(TVoice& voice) const;
 
+    // The one exercise set and the file tab's state, for the window's whole life.
+    TExerciseSet Exercises;
+    TViewerState Viewer;
+    TFileDialog SaveDialog1;
+    TFileDialog OpenDialog1;
+
     TSettings settings_; // what is kept from one run to the next
     std::unique_ptr<Ui::TForm1> ui_;
     TCreationControls kinds_;
     TTabControls creationTab_;
     TTabControls fileTab_;
     TClockRandom clockRandom_{0}; // seeded from the clock once, by FormCreate
-    TRandomSource* random_ = &clockRandom_;
+    TRandomSource* random_;
     std::optional<TStepper> stepper_; // made once setupUi has made the controls
     std::optional<TViewer> viewer_;
     std::optional<TCapNote> capNote_;       // what the limit of the set left out
     TSeriesDialog* seriesDialog_ = nullptr; // made when first opened
+    TDialogBackend* fileDialogs_;           // nullptr: Qt's
     TSteadySeanceClock steadyClock_;
-    const TSeanceClock* seanceClock_ = &steadyClock_;
+    const TSeanceClock* seanceClock_;
     std::unique_ptr<TSeanceRun> seance_;
     std::unique_ptr<TPracticeWindow> practice_;
     std::unique_ptr<TVoice> systemVoice_;
-    TVoice* voice_ = nullptr;
+    TVoice* voice_; // nullptr: the system's
     std::unique_ptr<QWidget> progress_;
     QString openedFile_;
 };

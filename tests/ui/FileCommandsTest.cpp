@@ -63,9 +63,7 @@ TEST_F(FileCommandsTest, TheLastFolderIsKeptForBothDialogsAcrossWindows) {
     Save(folder + QStringLiteral("/lundi"));
     ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("/lundi.zfo")));
 
-    form = std::make_unique<TForm1>(); // as the next lesson's run
-    form->SaveDialog1.SetBackend(&dialogs);
-    form->OpenDialog1.SetBackend(&dialogs);
+    form = std::make_unique<TForm1>(services); // as the next lesson's run
     Open(std::nullopt);
     Save(std::nullopt);
     ASSERT_EQ(dialogs.Requests.size(), 3u);
@@ -196,7 +194,7 @@ TEST_P(UnsavedEditsTest, AsksBeforeTheEditsAreLost) {
             form->show();
         } else {
             Open(other);
-            EXPECT_EQ(form->Viewer.Path, c.Closes ? other : path);
+            EXPECT_EQ(form->ViewerState().Path, c.Closes ? other : path);
             EXPECT_EQ(dialogs.Requests.size(), c.Closes ? 2u : 1u);
         }
         EXPECT_EQ(question.Asked, std::vector<QString>{path});

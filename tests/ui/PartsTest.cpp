@@ -18,6 +18,12 @@ namespace {
 
 class PartsTest : public FormTest {
 protected:
+    // The voice is the system's, made by its module.
+    void SetUp() override {
+        services.Voice = nullptr;
+        FormTest::SetUp();
+    }
+
     // "Imprimer la fiche…" on a new set, Qt's print dialog answered with a PDF file. False when
     // no print dialog came.
     bool PrintToPdf(const QString& pdf) {
@@ -45,7 +51,6 @@ protected:
     // "Voix…" on the system's voice, its dialog looked at by inspect then cancelled. False when
     // no dialog came.
     bool LookAtVoiceDialog(const std::function<void(QDialog&)>& inspect) {
-        form->SetVoice(nullptr);
         bool shown = false;
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [&] {

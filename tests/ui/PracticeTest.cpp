@@ -82,12 +82,12 @@ protected:
         QTest::keyClick(field, Qt::Key_Return);
     }
     QString Answer(std::size_t index) const {
-        return form->Exercises.Operations[index + 1].Solution == 0
+        return form->ExerciseSet().Operations[index + 1].Solution == 0
                    ? QStringLiteral("0")
-                   : QString::number(form->Exercises.Operations[index + 1].Solution);
+                   : QString::number(form->ExerciseSet().Operations[index + 1].Solution);
     }
     QString ShownQuestion(std::size_t index) const {
-        return ProjectedQuestion(form->Exercises.Operations[index + 1]);
+        return ProjectedQuestion(form->ExerciseSet().Operations[index + 1]);
     }
     QByteArray Results() const { return ReadAll(ResultsFilePath()); }
 
@@ -126,8 +126,8 @@ TEST_F(PracticeTest, WithNothingElseThePresetsArePractised) {
 class PresetPracticeTest : public PracticeTest {
 protected:
     void SetUp() override {
+        services.Random = &random;
         PracticeTest::SetUp();
-        form->SetRandomSource(&random);
         TSeriesSettings s;
         s.Doubles.Count = 2;
         s.Doubles.Halves = false;
@@ -140,10 +140,6 @@ protected:
         s.Missing.High = 3;
         s.Shuffle = false;
         SavePreset(settings, {kPreset, s});
-    }
-    void TearDown() override {
-        form->SetRandomSource(nullptr);
-        PracticeTest::TearDown();
     }
     void StartPreset() {
         Start([](TPracticeDialog& d) {
@@ -488,7 +484,7 @@ TEST_F(PracticeTest, ReadAloudSaysTheQuestionsAndTheCorrections) {
         d.Seconds->setValue(5);
         d.ReadAloudBox->setChecked(true);
     });
-    const TOperation& first = form->Exercises.Operations[1];
+    const TOperation& first = form->ExerciseSet().Operations[1];
     const QString said = QStringLiteral("%1 plus %2").arg(first.Operand1).arg(first.Operand2);
     ASSERT_EQ(voice.Sentences, QStringList{said});
     EXPECT_TRUE(Part<QPushButton>(Role::Entrainement::Repeter)->isVisibleTo(Window()));
@@ -505,7 +501,7 @@ TEST_F(PracticeTest, ReadAloudSaysTheQuestionsAndTheCorrections) {
     Part<QPushButton>(Role::Entrainement::Repeter)->click();
     EXPECT_EQ(voice.Sentences.size(), 4) << "the correction once more";
     QTest::keyClick(Part<QLineEdit>(Role::Entrainement::Reponse), Qt::Key_Return);
-    const TOperation& second = form->Exercises.Operations[2];
+    const TOperation& second = form->ExerciseSet().Operations[2];
     EXPECT_EQ(voice.Last(), QStringLiteral("%1 plus %2").arg(second.Operand1).arg(second.Operand2));
     EXPECT_EQ(Window()->Round().Remaining(), 5s);
     voice.Finish();

@@ -30,12 +30,8 @@ protected:
         // Settings of the test's own: the defaults of a first run, whatever runs beside it.
         ASSERT_TRUE(settingsDir.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        services.Clock = &clock;
         FormTest::SetUp();
-        form->SetSeanceClock(&clock);
-    }
-    void TearDown() override {
-        form->SetSeanceClock(nullptr);
-        FormTest::TearDown();
     }
 
     // Additions from the fixed range 1..10.
@@ -90,7 +86,7 @@ protected:
         QTest::keyClick(window, static_cast<Qt::Key>(key), Qt::NoModifier);
     }
 
-    std::vector<TSeanceItem> SetItems() const { return ItemsOfSet(form->Exercises); }
+    std::vector<TSeanceItem> SetItems() const { return ItemsOfSet(form->ExerciseSet()); }
 
     TManualSeanceClock clock;
     QTemporaryDir settingsDir;

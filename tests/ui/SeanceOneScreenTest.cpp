@@ -52,7 +52,7 @@ TEST_F(SeanceTest, ReadAloudSaysEachStepAndItsTimeStartsWhenSaid) {
         d.AnswerAfter->setChecked(true);
         d.ReadAloudBox->setChecked(true);
     });
-    const TOperation& first = form->Exercises.Operations[1];
+    const TOperation& first = form->ExerciseSet().Operations[1];
     ASSERT_EQ(voice.Sentences, QStringList{SaidQuestion(first)});
     Wait(std::chrono::minutes(1));
     EXPECT_EQ(Question(), SetItems()[0].Question) << "nothing moves on while it is being said";
@@ -67,7 +67,7 @@ TEST_F(SeanceTest, ReadAloudSaysEachStepAndItsTimeStartsWhenSaid) {
     EXPECT_EQ(voice.Last(), SaidQuestion(first) + QStringLiteral(" égale %1").arg(first.Solution));
     voice.Finish();
     Wait(std::chrono::seconds(10));
-    EXPECT_EQ(voice.Last(), SaidQuestion(form->Exercises.Operations[2]));
+    EXPECT_EQ(voice.Last(), SaidQuestion(form->ExerciseSet().Operations[2]));
     EXPECT_TRUE(voice.Speaking);
     Press(Projection(), Qt::Key_Escape);
     EXPECT_FALSE(voice.Speaking) << "the end of the séance silences it";
