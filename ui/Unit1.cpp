@@ -84,7 +84,6 @@ TForm1::TForm1(const TFormServices& services, QWidget* parent)
 TForm1::~TForm1() {
     seance_.reset(); // its windows go before the window they belong to
     practice_.reset();
-    progress_.reset();
 }
 
 // Connected after setupUi, so loading the design runs no reaction. Every handler goes
@@ -555,10 +554,10 @@ void TForm1::SEntrainer1Click() {
 }
 
 void TForm1::Progres1Click() {
-    progress_.reset();
+    delete progress_; // the one before, of the results as they were then
     const auto open = PartEntry<TProgressWindowEntry>(kProgressPart, kProgressEntry);
-    progress_.reset(open(ReadRoundResults(ResultsFilePath()), settings_.Practice().Names.value(0),
-                         this, ShowInReport));
+    progress_ = open(ReadRoundResults(ResultsFilePath()), settings_.Practice().Names.value(0), this,
+                     ShowInReport);
     progress_->move(frameGeometry().center() - progress_->rect().center());
     progress_->show();
     progress_->activateWindow();

@@ -12,6 +12,7 @@
 #include "Viewer.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -117,7 +118,7 @@ public:
     // "Entraînement" › "Progrès…": the results file read afresh, the last pupil's first.
     void Progres1Click();
     // The "Progrès" window, a TProgressWindow made by its module.
-    [[nodiscard]] QWidget* Progress() const noexcept { return progress_.get(); }
+    [[nodiscard]] QWidget* Progress() const noexcept { return progress_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -171,6 +172,7 @@ private:
     std::unique_ptr<TPracticeWindow> practice_;
     std::unique_ptr<TVoice> systemVoice_;
     TVoice* voice_; // nullptr: the system's
-    std::unique_ptr<QWidget> progress_;
+    // A window of its own that Qt deletes with this one, as its child.
+    QPointer<QWidget> progress_;
     QString openedFile_;
 };
