@@ -510,6 +510,18 @@ TEST_F(PracticeTest, ReadAloudSaysTheQuestionsAndTheCorrections) {
     EXPECT_TRUE(Window()->Round().Finished()) << "the time ran once said";
 }
 
+// Reading aloud chosen with a voice is kept while there is none to read with, for when it is back.
+TEST_F(PracticeTest, ReadAloudIsKeptWhileThereIsNoVoice) {
+    CreateAdditions(2);
+    Start([](TPracticeDialog& d) { d.ReadAloudBox->setChecked(true); });
+    voice.Present = false;
+    Start([](TPracticeDialog& d) { EXPECT_FALSE(d.ReadAloudBox->isChecked()); });
+    voice.Present = true;
+    bool kept = false;
+    Start([&](TPracticeDialog& d) { kept = d.ReadAloudBox->isChecked(); });
+    EXPECT_TRUE(kept);
+}
+
 TEST_F(PracticeTest, SilentUnlessAskedFor) {
     CreateAdditions(1);
     StartAs(QStringLiteral("Léa"), 5);

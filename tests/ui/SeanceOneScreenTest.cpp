@@ -91,6 +91,22 @@ TEST_F(SeanceTest, ReadAloudIsOffByDefaultAndRemembered) {
     EXPECT_TRUE(remembered);
 }
 
+// Reading aloud chosen with a voice is kept while there is none to read with, for when it is back.
+TEST_F(SeanceTest, ReadAloudIsKeptWhileThereIsNoVoice) {
+    CreateAdditions(2);
+    Launch([](TSeanceDialog& d) { d.ReadAloudBox->setChecked(true); });
+    Press(Projection(), Qt::Key_Escape);
+    QApplication::processEvents();
+    voice.Present = false;
+    Launch([](TSeanceDialog& d) { EXPECT_FALSE(d.ReadAloudBox->isChecked()); });
+    Press(Projection(), Qt::Key_Escape);
+    QApplication::processEvents();
+    voice.Present = true;
+    bool kept = false;
+    Launch([&](TSeanceDialog& d) { kept = d.ReadAloudBox->isChecked(); }, Role::Seance::Annuler);
+    EXPECT_TRUE(kept);
+}
+
 // Without a French voice the option is off, cannot be set, and says what to install.
 TEST_F(SeanceTest, WithoutAVoiceTheOptionsAreDisabledAndTellWhatToInstall) {
     CreateAdditions(2);
