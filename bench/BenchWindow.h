@@ -16,15 +16,17 @@
 class TBenchWindow {
 public:
     // Makes the application offscreen on one screen of width x height, its display config and
-    // settings in folder, and shows the window settled on it; false when the display cannot be
-    // set up or the window is not shown. argc must outlive this object, as QApplication asks.
-    bool Open(int& argc, char** argv, const QString& folder, int width, int height) {
+    // settings in folder, and shows the window, made with services, settled on it; false when
+    // the display cannot be set up or the window is not shown. argc must outlive this object,
+    // as QApplication asks.
+    bool Open(int& argc, char** argv, const QString& folder, int width, int height,
+              const TFormServices& services = {}) {
         if (!UseOffscreenDisplay(folder, width, height))
             return false;
         qputenv("XDG_CONFIG_HOME", (folder + QStringLiteral("/config")).toLocal8Bit());
         app_.emplace(argc, argv);
         InstallFontSubstitutions();
-        form_.emplace();
+        form_.emplace(services);
         form_->show();
         if (!Settle(*form_, width)) {
             std::fprintf(stderr, "the window was not shown\n");

@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     const double end = double(clock.nsecsElapsed()) / 1e6;
 
     std::printf("open\t%s\t%lld\t%d\t%s\t%.0f\t%.0f\t%.0f\t%.0f\t%ld\n", shape.c_str(),
-                static_cast<long long>(bytes), opened ? form.Viewer.LineCount : 0,
+                static_cast<long long>(bytes), opened ? form.ViewerState().LineCount : 0,
                 opened ? "opened" : "refused", call, shown, shownCpu, end, PeakMiB());
     return 0;
 }

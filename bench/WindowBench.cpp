@@ -1,8 +1,10 @@
 // The window's own work against its targets, on a 3840x2160 offscreen display:
 //
-// Avancer/<caption>: one "Avancer" (Button2Click) of a set whose two exercises alternate, so
-// that every step changes the caption's text but not its length: the longest caption there is,
-// "( -2147483648 )x( -2147483648 )=-2147483648", and a short one. The counters tell the size
+// Avancer/<caption>: one "Avancer" (Button2Click) of a set of two exercises, and "Recommencer"
+// (Button3Click, the same step back to the first), in turn, so that every step changes the
+// caption's text but not its length: the longest caption there is,
+// "( -2147483648 )x( -2147483648 )=4611686018427387904", and a short one. The set is made by
+// "Créer" from draws the bench scripts. The counters tell the size
 // the window gave the display and the size the linear reference gives that caption and area.
 // "call" times the handler alone, "painted" the handler and the repaint that follows it, and
 // "painted_floor" a plain QLabel of the display's size, font and alignment, alone in a window of
@@ -29,13 +31,16 @@
 #include "ExerciseFileWriter.h"
 #include "ExerciseText.h"
 #include "LineSplit.h"
+#include "RandomSource.h"
 #include "Roles.h"
+#include "SpinEdit.h"
 #include "TextLoading.h"
 #include "Unit1.h"
 #include "WindowSettling.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -50,7 +55,9 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -67,12 +74,68 @@ template <class T> T* Control(const TForm1* form, const char* role) {
     return form->findChild<T*>(QString::fromLatin1(role));
 }
 
+// The window's draws, handed out in the order the bench queues them (0 once none is left).
+class TQueuedRandom final : public TRandomSource {
+public:
+    std::uint32_t Below(std::uint32_t) override { return Next(); }
+    std::uint32_t Any() override { return Next(); }
+    std::deque<std::uint32_t> Values;
+
+private:
+    std::uint32_t Next() {
+        if (Values.empty())
+            return 0;
+        const std::uint32_t value = Values.front();
+        Values.pop_front();
+        return value;
+    }
+};
+
 struct TCaptionCase {
     const char* Name;
     TOperation First;  // its caption is the one checked against the reference
     TOperation Second; // same length, other digits
     const char* Caption;
+    // How "Créer" makes the two: the kind, its range (nothing: "de 1 à 10") and the draws.
+    const Role::TKindNames* Kind;
+    std::optional<std::pair<std::int32_t, std::int32_t>> Range;
+    std::vector<std::uint32_t> Draws;
 };
+
+bool SameOperation(const TOperation& a, const TOperation& b) {
+    return a.Operand1 == b.Operand1 && a.Kind == b.Kind && a.Operand2 == b.Operand2 &&
+           a.Solution == b.Solution;
+}
+
+// The case's two exercises made by "Créer" as a user makes them, the first on display with its
+// solution; false (the bench told) when the window made another set.
+bool MakeSet(benchmark::State& state, TForm1* form, TQueuedRandom* random, const TCaptionCase& c) {
+    Control<QAction>(form, Role::ReglagesDefaut)->trigger(); // no kind of another case ticked
+    Control<TSpinEdit>(form, c.Kind->Count)->setValue(2);    // ticks the kind
+    if (c.Range) {
+        Control<TSpinEdit>(form, c.Kind->Low)->setValue(c.Range->first);
+        Control<TSpinEdit>(form, c.Kind->High)->setValue(c.Range->second);
+    }
+    random->Values.assign(c.Draws.begin(), c.Draws.end());
+    form->Button1Click();
+    const TExerciseSet& set = form->ExerciseSet();
+    if (set.Count() != 2 || !SameOperation(set.Operations[1], c.First) ||
+        !SameOperation(set.Operations[2], c.Second)) {
+        state.SkipWithError("\"Créer\" made another set");
+        return false;
+    }
+    // Ticked, it shows the first exercise again, with its solution.
+    Control<QCheckBox>(form, Role::Solution)->setChecked(true);
+    return true;
+}
+
+// The second exercise after the first, or back to the first: one step either way.
+void Step(TForm1* form, bool toSecond) {
+    if (toSecond)
+        form->Button2Click();
+    else
+        form->Button3Click();
+}
 
 void FitCounters(benchmark::State& state, const QLabel* display) {
     const int linear = FittingPointSizeLinear(display->text(), display->font(), display->size());
@@ -83,32 +146,22 @@ void FitCounters(benchmark::State& state, const QLabel* display) {
     state.counters["area_height"] = display->height();
 }
 
-void Avancer(benchmark::State& state, TForm1* form, const TCaptionCase& c, bool painted) {
-    TExerciseSet& set = form->Exercises;
-    set = TExerciseSet{};
-    set.Operations[1] = c.First;
-    set.Operations[2] = c.Second;
-    set.EndPos = 3;
-    set.NextPos = 2;
-    Control<QCheckBox>(form, Role::Solution)
-        ->setChecked(true); // the solution on display: its reaction shows exercise 1
-    Control<QPushButton>(form, Role::Avancer)->setEnabled(true);
-    for (int i = 0; i < 4; ++i) { // the font sizes of both captions measured once
-        set.NextPos = 1 + (i & 1);
-        form->Button2Click();
-    }
+void Avancer(benchmark::State& state, TForm1* form, TQueuedRandom* random, const TCaptionCase& c,
+             bool painted) {
+    if (!MakeSet(state, form, random, c))
+        return;
+    for (int i = 0; i < 4; ++i) // the font sizes of both captions measured once
+        Step(form, (i & 1) == 0);
 
-    std::int32_t next = 1;
+    bool toSecond = false;
     for (auto _ : state) {
-        set.NextPos = next;
-        form->Button2Click();
+        Step(form, toSecond);
         if (painted)
             QApplication::processEvents();
-        next = 3 - next;
+        toSecond = !toSecond;
     }
 
-    set.NextPos = 1;
-    form->Button2Click();
+    form->Button3Click();
     QLabel* display = Control<QLabel>(form, Role::Exercice);
     if (display->text() != QLatin1String(c.Caption)) {
         state.SkipWithError(("caption shown: " + display->text().toStdString()).c_str());
@@ -118,14 +171,10 @@ void Avancer(benchmark::State& state, TForm1* form, const TCaptionCase& c, bool 
 }
 
 // The caption of c on display, fitted, as Avancer leaves it.
-bool ShowCaption(benchmark::State& state, TForm1* form, const TCaptionCase& c) {
-    TExerciseSet& set = form->Exercises;
-    set = TExerciseSet{};
-    set.Operations[1] = c.First;
-    set.EndPos = 2;
-    Control<QCheckBox>(form, Role::Solution)->setChecked(true);
-    set.NextPos = 1;
-    form->Button2Click();
+bool ShowCaption(benchmark::State& state, TForm1* form, TQueuedRandom* random,
+                 const TCaptionCase& c) {
+    if (!MakeSet(state, form, random, c))
+        return false;
     if (Control<QLabel>(form, Role::Exercice)->text() != QLatin1String(c.Caption)) {
         state.SkipWithError("the caption is not on display");
         return false;
@@ -133,8 +182,9 @@ bool ShowCaption(benchmark::State& state, TForm1* form, const TCaptionCase& c) {
     return true;
 }
 
-void ResizeRefit(benchmark::State& state, TForm1* form, const TCaptionCase& c) {
-    if (!ShowCaption(state, form, c))
+void ResizeRefit(benchmark::State& state, TForm1* form, TQueuedRandom* random,
+                 const TCaptionCase& c) {
+    if (!ShowCaption(state, form, random, c))
         return;
     QLabel* display = Control<QLabel>(form, Role::Exercice);
     const QSize sizes[] = {display->size(), display->size() - QSize(200, 0)};
@@ -150,8 +200,9 @@ void ResizeRefit(benchmark::State& state, TForm1* form, const TCaptionCase& c) {
     SettleLayout(form);
 }
 
-void ResizeWindow(benchmark::State& state, TForm1* form, const TCaptionCase& c) {
-    if (!ShowCaption(state, form, c))
+void ResizeWindow(benchmark::State& state, TForm1* form, TQueuedRandom* random,
+                  const TCaptionCase& c) {
+    if (!ShowCaption(state, form, random, c))
         return;
     form->setWindowState(Qt::WindowNoState);
     const QSize sizes[] = {{kDisplayWidth, kDisplayHeight}, {3200, 1800}};
@@ -208,7 +259,7 @@ void OpenInWindow(benchmark::State& state, TForm1* form, const TExerciseFile* fi
     }
     if (Control<QLabel>(form, Role::Question)->text() != file->FirstQuestion)
         state.SkipWithError("the first question is not on display");
-    state.counters["lines"] = form->Viewer.LineCount;
+    state.counters["lines"] = form->ViewerState().LineCount;
     state.counters["points"] = Control<QLabel>(form, Role::Question)->font().pointSize();
 }
 
@@ -241,31 +292,42 @@ int main(int argc, char** argv) {
 
     // The display: one offscreen screen of 3840x2160 at 96 dpi.
     QTemporaryDir configDir;
+    TQueuedRandom random;
     TBenchWindow window;
-    if (!configDir.isValid() ||
-        !window.Open(argc, argv, configDir.path(), kDisplayWidth, kDisplayHeight))
+    if (!configDir.isValid() || !window.Open(argc, argv, configDir.path(), kDisplayWidth,
+                                             kDisplayHeight, {.Random = &random}))
         return 1;
     TForm1& form = window.Form();
 
+    // Over all 2^32 values a draw is its offset from the low end; from 1 to 10, likewise.
     static const TCaptionCase kCaptions[] = {
         {"longest",
-         {INT_MIN, TKind::Multiplication, INT_MIN, INT_MIN},
-         {INT_MIN, TKind::Multiplication, INT_MIN + 1, INT_MIN},
-         "( -2147483648 )x( -2147483648 )=-2147483648"},
-        {"short", {1, TKind::Addition, 1, 2}, {1, TKind::Addition, 2, 3}, "1+1=2"},
+         {INT_MIN, TKind::Multiplication, INT_MIN, std::int64_t{INT_MIN} * INT_MIN},
+         {INT_MIN, TKind::Multiplication, INT_MIN + 1, std::int64_t{INT_MIN} * (INT_MIN + 1)},
+         "( -2147483648 )x( -2147483648 )=4611686018427387904",
+         &Role::Multiplications,
+         std::pair{INT_MIN, INT_MAX},
+         {0, 0, 0, 1}},
+        {"short",
+         {1, TKind::Addition, 1, 2},
+         {1, TKind::Addition, 2, 3},
+         "1+1=2",
+         &Role::Additions,
+         std::nullopt,
+         {0, 0, 0, 1}},
     };
     for (const TCaptionCase& c : kCaptions) {
         const std::string name = std::string("Avancer/") + c.Name;
         for (const bool painted : {false, true}) {
             Register(name + (painted ? "/painted" : "/call"), benchmark::kMicrosecond, 9, Avancer,
-                     &form, c, painted);
+                     &form, &random, c, painted);
         }
         Register(name + "/painted_floor", benchmark::kMicrosecond, 9, PaintedFloor, &form, c);
     }
     for (const TCaptionCase& c : kCaptions) {
         const std::string name = std::string("Resize/") + c.Name;
-        Register(name + "/refit", benchmark::kMicrosecond, 9, ResizeRefit, &form, c);
-        Register(name + "/window", benchmark::kMicrosecond, 9, ResizeWindow, &form, c);
+        Register(name + "/refit", benchmark::kMicrosecond, 9, ResizeRefit, &form, &random, c);
+        Register(name + "/window", benchmark::kMicrosecond, 9, ResizeWindow, &form, &random, c);
     }
 
     auto file = std::make_unique<TExerciseFile>();

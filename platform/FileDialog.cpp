@@ -1,5 +1,7 @@
 #include "FileDialog.h"
 
+#include "Settings.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -7,7 +9,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
@@ -65,7 +66,8 @@ public:
 
 } // namespace
 
-TFileDialog::TFileDialog(TMode mode, QWidget* parent) : mode_(mode), parent_(parent) {}
+TFileDialog::TFileDialog(TMode mode, QWidget* parent, TDialogBackend* backend)
+    : mode_(mode), parent_(parent), backend_(backend) {}
 
 TFileDialog::~TFileDialog() = default;
 
@@ -95,11 +97,11 @@ void TFileDialog::SetBackend(TDialogBackend* backend) {
 }
 
 bool ChooseFile(TFileDialog& dialog) {
-    const QString key = QStringLiteral("dialogs/lastFolder");
-    dialog.InitialDir = StartFolder(QSettings().value(key).toString());
+    TSettings settings;
+    dialog.InitialDir = StartFolder(settings.LastFolder());
     if (!dialog.Execute())
         return false;
-    QSettings().setValue(key, QFileInfo(dialog.FileName).absolutePath());
+    settings.SetLastFolder(QFileInfo(dialog.FileName).absolutePath());
     return true;
 }
 

@@ -32,7 +32,8 @@ class TFileDialog {
 public:
     enum class TMode { Open, Save };
 
-    TFileDialog(TMode mode, QWidget* parent);
+    // backend: what runs the dialog; nullptr for Qt's own.
+    TFileDialog(TMode mode, QWidget* parent, TDialogBackend* backend = nullptr);
     ~TFileDialog();
 
     QString InitialDir;

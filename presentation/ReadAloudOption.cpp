@@ -3,20 +3,18 @@
 #include "Voice.h"
 
 #include <QCheckBox>
-#include <QSettings>
 
-QCheckBox* ReadAloudOption(const QString& name, const QString& key, bool voiceAvailable,
+QCheckBox* ReadAloudOption(const QString& name, bool remembered, bool voiceAvailable,
                            QWidget* parent) {
     auto* option = new QCheckBox(QStringLiteral("Lire les questions à voix haute"), parent);
     option->setObjectName(name);
     option->setEnabled(voiceAvailable);
-    option->setChecked(voiceAvailable && QSettings().value(key, false).toBool());
+    option->setChecked(voiceAvailable && remembered);
     if (!voiceAvailable)
         option->setToolTip(NoVoiceHint());
     return option;
 }
 
-void RememberReadAloud(const QCheckBox* option, const QString& key) {
-    if (option->isEnabled())
-        QSettings().setValue(key, option->isChecked());
+bool ReadAloudChoice(const QCheckBox* option, bool remembered) {
+    return option->isEnabled() ? option->isChecked() : remembered;
 }

@@ -3,13 +3,12 @@
 #include <QString>
 
 class QCheckBox;
-class QSettings;
 class QWidget;
 
-// "Lire les questions à voix haute", as the séance and practice dialogs offer it: clear by
-// default, remembered under key; without a French voice off, disabled, and telling what to
-// install.
-[[nodiscard]] QCheckBox* ReadAloudOption(const QString& name, const QString& key,
-                                         bool voiceAvailable, QWidget* parent);
-// Writes the choice, unless there was no voice to choose: the choice is kept for when one is.
-void RememberReadAloud(const QCheckBox* option, const QString& key);
+// "Lire les questions à voix haute", as the séance and practice dialogs offer it: as chosen
+// last; without a French voice off, disabled, and telling what to install.
+[[nodiscard]] QCheckBox* ReadAloudOption(const QString& name, bool remembered, bool voiceAvailable,
+                                         QWidget* parent);
+// The choice to keep: the box's, unless there was no voice to choose: the one before is kept
+// for when there is.
+[[nodiscard]] bool ReadAloudChoice(const QCheckBox* option, bool remembered);

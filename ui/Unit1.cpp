@@ -26,8 +26,6 @@
 #include "SpinEdit.h"
 #include "Voice.h"
 #include "VoiceDialog.h"
-#include "VoiceSettings.h"
-#include "WindowSettings.h"
 #include "WindowSettling.h"
 
 #include <QCloseEvent>
@@ -39,9 +37,13 @@
 #include <QMimeData>
 #include <QTimer>
 
-TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent), SaveDialog1(TFileDialog::TMode::Save, this),
-      OpenDialog1(TFileDialog::TMode::Open, this), ui_(std::make_unique<Ui::TForm1>()) {
+TForm1::TForm1(const TFormServices& services, QWidget* parent)
+    : QMainWindow(parent), SaveDialog1(TFileDialog::TMode::Save, this, services.FileDialogs),
+      OpenDialog1(TFileDialog::TMode::Open, this, services.FileDialogs),
+      ui_(std::make_unique<Ui::TForm1>()),
+      random_(services.Random ? services.Random : &clockRandom_),
+      fileDialogs_(services.FileDialogs),
+      seanceClock_(services.Clock ? services.Clock : &steadyClock_), voice_(services.Voice) {
     ui_->setupUi(this);
     InstallEdgeLayouts(this);
     const Ui::TForm1& u = *ui_;
@@ -75,15 +77,16 @@ TForm1::TForm1(QWidget* parent)
     addAction(u.Enregistrer1); // in no menu: its shortcut works through the window
     new TClassroomKeys(this, [this]() -> const TTabControls& { return ShownTab(); });
     // Before the wiring: the saved state is shown as it was, no reaction reworks it.
-    WriteCreationSettings(kinds_, TWindowSettings().Creation());
+    WriteCreationSettings(kinds_, settings_.Creation());
     WireEvents();
     FormCreate();
+    if (voice_)
+        TakeRememberedVoice(*voice_); // the system's takes it when it is made
 }
 
 TForm1::~TForm1() {
     EndSeance(); // its windows go before the window they belong to
     practice_.reset();
-    progress_.reset();
 }
 
 // Connected after setupUi, so loading the design runs no reaction. Every handler goes
@@ -157,10 +160,6 @@ const TTabControls& TForm1::ShownTab() const {
     return ui_->PageControl1->currentWidget() == fileTab_.Page ? fileTab_ : creationTab_;
 }
 
-void TForm1::SetRandomSource(TRandomSource* random) {
-    random_ = random ? random : &clockRandom_;
-}
-
 void TForm1::FormCreate() {
     clockRandom_.SeedFromClock();
     ui_->PageControl1->setCurrentWidget(creationTab_.Page);
@@ -185,7 +184,7 @@ void TForm1::Reglagesdefaut1Click() {
 // off with the program still open, and the settings a set was made from are the ones worth
 // finding next lesson.
 void TForm1::SaveSettings() {
-    TWindowSettings().SetCreation(ReadCreationSettings(kinds_));
+    settings_.SetCreation(ReadCreationSettings(kinds_));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -206,7 +205,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::SerieGuidee1Click() {
     if (!seriesDialog_) {
-        seriesDialog_ = new TSeriesDialog(this);
+        seriesDialog_ = new TSeriesDialog(settings_.Series(), settings_, fileDialogs_, this);
         connect(seriesDialog_, &TSeriesDialog::createRequested, this,
                 Guard([this] { CreerSerieClick(); }));
     }
@@ -215,6 +214,7 @@ void TForm1::SerieGuidee1Click() {
 
 // As "Créer" does: the series replaces the set and its first exercise is shown.
 void TForm1::CreerSerieClick() {
+    settings_.SetSeries(seriesDialog_->Settings());
     ui_->CheckBox5->setChecked(false);
     const TSeries series = DrawSeries(seriesDialog_->Settings(), *random_);
     FillSet(Exercises, series);
@@ -484,10 +484,6 @@ std::vector<TQuestion> TForm1::QuestionsOf(TQuestionSource source) const {
     return QuestionsOfSet(Exercises);
 }
 
-void TForm1::SetSeanceClock(const TQuestionClock* clock) {
-    seanceClock_ = clock ? clock : &steadyClock_;
-}
-
 TVoice& TForm1::Voice() {
     if (voice_)
         return *voice_;
@@ -502,19 +498,22 @@ TVoice& TForm1::Voice() {
         }
         if (!systemVoice_)
             systemVoice_ = std::make_unique<TNoVoice>();
-        ApplyRememberedVoice(*systemVoice_);
+        TakeRememberedVoice(*systemVoice_);
     }
     return *systemVoice_;
 }
 
-void TForm1::SetVoice(TVoice* voice) {
-    voice_ = voice;
-    if (voice_)
-        ApplyRememberedVoice(*voice_);
+// What was never chosen stays as the voice has it.
+void TForm1::TakeRememberedVoice(TVoice& voice) const {
+    if (const std::optional<TVoiceChoice> remembered = settings_.Voice(voice.Choice()))
+        voice.Choose(*remembered);
 }
 
 void TForm1::Voix1Click() {
-    TVoiceDialog(Voice(), this).exec();
+    TVoiceDialog dialog(Voice(), this);
+    dialog.exec();
+    if (dialog.Chosen())
+        settings_.SetVoice(*dialog.Chosen());
 }
 
 void TForm1::LancerSeance1Click() {
@@ -524,10 +523,10 @@ void TForm1::LancerSeance1Click() {
         return;
     TSeanceDialog dialog(
         set, file, ShownTab().Page == fileTab_.Page ? TQuestionSource::File : TQuestionSource::Set,
-        this, Voice().Available());
+        settings_.Seance(), this, Voice().Available());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    dialog.Remember();
+    settings_.SetSeance(dialog.Choices());
     seance_ = std::make_unique<TSeanceRun>(
         QuestionsOf(dialog.Source()), dialog.Settings(), *seanceClock_, [this] { EndSeance(); },
         dialog.ReadAloud() ? &Voice() : nullptr);
@@ -542,16 +541,16 @@ void TForm1::EndSeance() {
 }
 
 void TForm1::SEntrainer1Click() {
-    TPracticeOffer offer = PracticeOffer(Exercises.Count() > 0, FileHasLines());
+    TPracticeOffer offer = PracticeOffer(Exercises.Count() > 0, FileHasLines(), settings_);
     if (!offer.Set && !offer.File && offer.Presets.empty())
         return;
     TPracticeDialog dialog(std::move(offer),
                            ShownTab().Page == fileTab_.Page ? TQuestionSource::File
                                                             : TQuestionSource::Set,
-                           this, Voice().Available());
+                           settings_.Practice(), this, Voice().Available());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    dialog.Remember();
+    settings_.SetPractice(dialog.Choices());
     TPracticeStart start = PracticeOfChoice(
         dialog, Exercises,
         dialog.Source() == TQuestionSource::File ? viewer_->MemoLines() : QStringList(),
@@ -567,10 +566,10 @@ void TForm1::SEntrainer1Click() {
 }
 
 void TForm1::Progres1Click() {
-    progress_.reset();
+    delete progress_; // the one before, of the results as they were then
     const auto open = ModuleEntry<TProgressWindowEntry>(kProgressModule, kProgressEntry);
-    progress_.reset(
-        open(ReadRoundResults(ResultsFilePath()), LastPracticeName(), this, ShowInReport));
+    progress_ = open(ReadRoundResults(ResultsFilePath()), settings_.Practice().Names.value(0), this,
+                     ShowInReport);
     progress_->move(frameGeometry().center() - progress_->rect().center());
     progress_->show();
     progress_->activateWindow();

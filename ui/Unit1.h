@@ -8,10 +8,12 @@
 #include "Question.h"
 #include "QuestionClock.h"
 #include "SeriesDialog.h"
+#include "Settings.h"
 #include "Stepper.h"
 #include "Viewer.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -20,31 +22,39 @@ namespace Ui {
 class TForm1;
 }
 struct TRangeRule;
-
-// The one window. Handlers are named after their control and event and delegate to the
-// stepper, the viewer, the writer and the settings rules. Its controls are its own: others
-// find them by object name.
 class TSeanceRun;
 class TSeanceScreens;
 class TPracticeWindow;
 class TVoice;
 
+// What the window works with from outside itself, given when it is made and kept for its whole
+// life (each one must outlive it). One left empty is the program's own: the steady clock, the
+// window's generator seeded from the clock, the system's voice made when first needed, Qt's
+// file dialogs. Tests give theirs: a clock they move, scripted draws, a recording voice,
+// scripted dialogs.
+struct TFormServices {
+    const TQuestionClock* Clock = nullptr; // the séance's and the practice's time
+    TRandomSource* Random = nullptr;       // creation, guided series and practice draws
+    TVoice* Voice = nullptr;               // given the choice kept from the runs before
+    TDialogBackend* FileDialogs = nullptr; // opening, saving, the presets' files
+};
+
+// The one window. Handlers are named after their control and event and delegate to the
+// stepper, the viewer, the writer and the settings rules. Its controls are its own: others
+// find them by object name.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(const TFormServices& services = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The one exercise set and the file tab's state, for the window's whole life.
-    TExerciseSet Exercises;
-    TViewerState Viewer;
-
-    TFileDialog SaveDialog1;
-    TFileDialog OpenDialog1;
-
-    // Tests draw from a scripted source; nullptr puts back the window's own generator.
-    void SetRandomSource(TRandomSource* random);
+    // For tests to read back: the one exercise set, the file tab's state and the window's two
+    // file dialogs. They change through the window's controls only.
+    [[nodiscard]] const TExerciseSet& ExerciseSet() const noexcept { return Exercises; }
+    [[nodiscard]] const TViewerState& ViewerState() const noexcept { return Viewer; }
+    [[nodiscard]] const TFileDialog& SaveDialog() const noexcept { return SaveDialog1; }
+    [[nodiscard]] const TFileDialog& OpenDialog() const noexcept { return OpenDialog1; }
 
     void FormCreate();
     void Button1Click();
@@ -100,23 +110,18 @@ public:
     void Quitter1Click();
     // "Séance" › "Lancer une séance…": the dialog, then the séance in windows of its own.
     void LancerSeance1Click();
-    // Tests drive the séance's time; nullptr puts back the steady clock.
-    void SetSeanceClock(const TQuestionClock* clock);
     // The séance under way, or nullptr; and its windows.
     [[nodiscard]] TSeanceRun* Seance() const noexcept { return seance_.get(); }
     [[nodiscard]] TSeanceScreens* SeanceScreens() const noexcept { return seanceScreens_.get(); }
     // "Entraînement" › "S'entraîner…": the dialog, then the practice window (same clock).
     void SEntrainer1Click();
     [[nodiscard]] TPracticeWindow* Practice() const noexcept { return practice_.get(); }
-    // Tests give a voice of their own, which takes the remembered choice as the system's does;
-    // nullptr puts back the system's (made when first needed).
-    void SetVoice(TVoice* voice);
     // "Séance" › "Voix…": the voice, its rate and volume, tried and remembered.
     void Voix1Click();
     // "Entraînement" › "Progrès…": the results file read afresh, the last pupil's first.
     void Progres1Click();
     // The "Progrès" window, a TProgressWindow made by its module.
-    [[nodiscard]] QWidget* Progress() const noexcept { return progress_.get(); }
+    [[nodiscard]] QWidget* Progress() const noexcept { return progress_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -147,24 +152,35 @@ private:
     // Closes the séance's windows, then the séance.
     void EndSeance();
     [[nodiscard]] TVoice& Voice();
+    // Gives the voice the choice kept from the runs before.
+    void TakeRememberedVoice(TVoice& voice) const;
 
+    // The one exercise set and the file tab's state, for the window's whole life.
+    TExerciseSet Exercises;
+    TViewerState Viewer;
+    TFileDialog SaveDialog1;
+    TFileDialog OpenDialog1;
+
+    TSettings settings_; // what is kept from one run to the next
     std::unique_ptr<Ui::TForm1> ui_;
     TCreationControls kinds_;
     TTabControls creationTab_;
     TTabControls fileTab_;
     TClockRandom clockRandom_{0}; // seeded from the clock once, by FormCreate
-    TRandomSource* random_ = &clockRandom_;
+    TRandomSource* random_;
     std::optional<TStepper> stepper_; // made once setupUi has made the controls
     std::optional<TViewer> viewer_;
     std::optional<TCapNote> capNote_;       // what the limit of the set left out
     TSeriesDialog* seriesDialog_ = nullptr; // made when first opened
+    TDialogBackend* fileDialogs_;           // nullptr: Qt's
     TSteadyQuestionClock steadyClock_;
-    const TQuestionClock* seanceClock_ = &steadyClock_;
+    const TQuestionClock* seanceClock_;
     std::unique_ptr<TSeanceRun> seance_;
     std::unique_ptr<TSeanceScreens> seanceScreens_; // observes seance_, so goes first
     std::unique_ptr<TPracticeWindow> practice_;
     std::unique_ptr<TVoice> systemVoice_;
-    TVoice* voice_ = nullptr;
-    std::unique_ptr<QWidget> progress_;
+    TVoice* voice_; // nullptr: the system's
+    // A window of its own that Qt deletes with this one, as its child.
+    QPointer<QWidget> progress_;
     QString openedFile_;
 };

@@ -6,28 +6,20 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 #include <algorithm>
 
 namespace {
 
-const QString kGroup = QStringLiteral("serie_prereglages");
-const QString kText = QStringLiteral("texte");
-
 QString Quoted(const QString& path) {
     return QStringLiteral("« %1 »").arg(QFileInfo(path).fileName());
 }
 
-void Store(const std::vector<TSeriesPreset>& presets) {
-    QSettings store;
-    store.remove(kGroup);
-    store.beginWriteArray(kGroup, static_cast<int>(presets.size()));
-    for (std::size_t i = 0; i < presets.size(); ++i) {
-        store.setArrayIndex(static_cast<int>(i));
-        store.setValue(kText, CoreText(PresetText(presets[i])));
-    }
-    store.endArray();
+void Store(TSettings& settings, const std::vector<TSeriesPreset>& presets) {
+    QStringList texts;
+    for (const TSeriesPreset& preset : presets)
+        texts << CoreText(PresetText(preset));
+    settings.SetPresetTexts(texts);
 }
 
 } // namespace
@@ -63,36 +55,32 @@ TSeriesPreset ReadPresetFile(const QString& path) {
     return reading.Preset;
 }
 
-std::vector<TSeriesPreset> SavedPresets() {
-    QSettings store;
+std::vector<TSeriesPreset> SavedPresets(const TSettings& settings) {
     std::vector<TSeriesPreset> presets;
-    const int count = store.beginReadArray(kGroup);
-    for (int i = 0; i < count; ++i) {
-        store.setArrayIndex(i);
+    for (const QString& text : settings.PresetTexts()) {
         // The settings file can be edited by hand too: read as any file is.
-        const TPresetReading reading = ReadPreset(store.value(kText).toString().toStdString());
+        const TPresetReading reading = ReadPreset(text.toStdString());
         if (reading.Status == TPresetStatus::Ok && !reading.Preset.Name.empty())
             presets.push_back(reading.Preset);
     }
-    store.endArray();
     return presets;
 }
 
-void SavePreset(const TSeriesPreset& preset) {
+void SavePreset(TSettings& settings, const TSeriesPreset& preset) {
     TSeriesPreset named = preset;
     named.Name = CleanPresetName(preset.Name);
-    std::vector<TSeriesPreset> presets = SavedPresets();
+    std::vector<TSeriesPreset> presets = SavedPresets(settings);
     const auto same = std::find_if(presets.begin(), presets.end(),
                                    [&](const TSeriesPreset& p) { return p.Name == named.Name; });
     if (same != presets.end())
         *same = named;
     else
         presets.push_back(named);
-    Store(presets);
+    Store(settings, presets);
 }
 
-void RemoveSavedPreset(const QString& name) {
-    std::vector<TSeriesPreset> presets = SavedPresets();
+void RemoveSavedPreset(TSettings& settings, const QString& name) {
+    std::vector<TSeriesPreset> presets = SavedPresets(settings);
     std::erase_if(presets, [&](const TSeriesPreset& p) { return p.Name == name.toStdString(); });
-    Store(presets);
+    Store(settings, presets);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SeriesPreset.h"
+#include "Settings.h"
 
 #include <QString>
 
@@ -18,8 +19,8 @@ void WritePresetFile(const QString& path, const TSeriesPreset& preset);
 // else happens; an unnamed preset takes the file's name.
 [[nodiscard]] TSeriesPreset ReadPresetFile(const QString& path);
 
-// The presets the user saved, in the order saved (QSettings, beside the remembered choices).
-[[nodiscard]] std::vector<TSeriesPreset> SavedPresets();
+// The presets the user saved, in the order saved, kept in the settings beside the choices.
+[[nodiscard]] std::vector<TSeriesPreset> SavedPresets(const TSettings& settings);
 // Saves the preset under its name, replacing one of the same name.
-void SavePreset(const TSeriesPreset& preset);
-void RemoveSavedPreset(const QString& name);
+void SavePreset(TSettings& settings, const TSeriesPreset& preset);
+void RemoveSavedPreset(TSettings& settings, const QString& name);

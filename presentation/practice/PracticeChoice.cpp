@@ -5,10 +5,10 @@
 #include "QuestionSources.h"
 #include "ShippedPresets.h"
 
-TPracticeOffer PracticeOffer(bool set, bool file) {
+TPracticeOffer PracticeOffer(bool set, bool file, const TSettings& settings) {
     TPracticeOffer offer{set, file, ShippedPresets(), 0};
     offer.ShippedCount = offer.Presets.size();
-    for (TSeriesPreset& preset : SavedPresets())
+    for (TSeriesPreset& preset : SavedPresets(settings))
         offer.Presets.push_back(std::move(preset));
     return offer;
 }

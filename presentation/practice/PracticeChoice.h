@@ -8,7 +8,7 @@
 #include <QStringList>
 
 // What can be practised: the set, the file, and every preset (shipped, then the user's own).
-[[nodiscard]] TPracticeOffer PracticeOffer(bool set, bool file);
+[[nodiscard]] TPracticeOffer PracticeOffer(bool set, bool file, const TSettings& settings);
 
 struct TPracticeStart {
     TPracticeMaterial Material;

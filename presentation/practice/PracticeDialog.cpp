@@ -11,35 +11,22 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString kNames = QStringLiteral("entrainement/prenoms");
-const QString kReadAloud = QStringLiteral("entrainement/voix");
-const QString kSeconds = QStringLiteral("entrainement/secondes");
-const QString kFromPreset = QStringLiteral("entrainement/depuisPrereglage");
-const QString kPreset = QStringLiteral("entrainement/prereglage");
-// A user may save a preset under a shipped one's name: which of the two was chosen.
-const QString kOwnPreset = QStringLiteral("entrainement/prereglagePersonnel");
-
-} // namespace
-
-TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TQuestionSource shown, QWidget* window,
+TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TQuestionSource shown,
+                                 const TPracticeChoices& remembered, QWidget* window,
                                  bool voiceAvailable)
-    : QDialog(window), offer_(std::move(offer)) {
+    : QDialog(window), offer_(std::move(offer)), remembered_(remembered) {
     setObjectName(QStringLiteral("EntrainementDialogue"));
     setWindowTitle(QStringLiteral("Entraînement"));
-    QSettings settings;
     auto* form = new QFormLayout;
 
     Names = new QComboBox(this);
     Names->setObjectName(QStringLiteral("EntrainementPrenom"));
     Names->setEditable(true);
     Names->setInsertPolicy(QComboBox::NoInsert);
-    Names->addItems(settings.value(kNames).toStringList()); // the last one chosen comes first
+    Names->addItems(remembered.Names); // the last one chosen comes first
     Names->setCurrentIndex(Names->count() > 0 ? 0 : -1);
     form->addRow(QStringLiteral("Prénom"), Names);
 
@@ -51,17 +38,15 @@ TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TQuestionSource shown, QW
     FromPreset->setObjectName(QStringLiteral("EntrainementPrereglage"));
     Presets = new QComboBox(this);
     Presets->setObjectName(QStringLiteral("EntrainementPrereglages"));
-    const QString lastPreset = settings.value(kPreset).toString();
-    const bool lastOwn = settings.value(kOwnPreset, false).toBool();
-    int remembered = -1;
+    int last = -1;
     for (std::size_t i = 0; i < offer_.Presets.size(); ++i) {
         const QString name = CoreText(offer_.Presets[i].Name);
         Presets->addItem(name, static_cast<int>(i));
-        if (name == lastPreset && (i >= offer_.ShippedCount) == lastOwn)
-            remembered = Presets->count() - 1;
+        if (name == remembered.Preset && (i >= offer_.ShippedCount) == remembered.OwnPreset)
+            last = Presets->count() - 1;
     }
-    if (remembered >= 0)
-        Presets->setCurrentIndex(remembered);
+    if (last >= 0)
+        Presets->setCurrentIndex(last);
     FromSet->setEnabled(offer_.Set);
     FromFile->setEnabled(offer_.File);
     const bool presets = !offer_.Presets.empty();
@@ -71,8 +56,7 @@ TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TQuestionSource shown, QW
     connect(Presets, &QComboBox::activated, FromPreset, [this] { FromPreset->setChecked(true); });
 
     const bool file = offer_.File && (shown == TQuestionSource::File || !offer_.Set);
-    if (presets && ((remembered >= 0 && settings.value(kFromPreset, false).toBool()) ||
-                    (!offer_.Set && !offer_.File)))
+    if (presets && ((last >= 0 && remembered.FromPreset) || (!offer_.Set && !offer_.File)))
         FromPreset->setChecked(true);
     else
         (file ? FromFile : FromSet)->setChecked(true);
@@ -87,12 +71,12 @@ TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TQuestionSource shown, QW
 
     Seconds = new QSpinBox(this);
     Seconds->setObjectName(QStringLiteral("EntrainementSecondes"));
-    Seconds->setRange(0, 600);
+    Seconds->setRange(0, MaxSecondsPerQuestion);
     Seconds->setSpecialValueText(QStringLiteral("0 (sans limite)"));
-    Seconds->setValue(settings.value(kSeconds, 0).toInt());
+    Seconds->setValue(remembered.Seconds);
     form->addRow(QStringLiteral("Secondes par question"), Seconds);
-    ReadAloudBox =
-        ReadAloudOption(QStringLiteral("EntrainementVoix"), kReadAloud, voiceAvailable, this);
+    ReadAloudBox = ReadAloudOption(QStringLiteral("EntrainementVoix"), remembered.ReadAloud,
+                                   voiceAvailable, this);
     form->addRow(ReadAloudBox);
 
     QDialogButtonBox* buttons = AcceptCancelButtons(this, QStringLiteral("Commencer"),
@@ -122,27 +106,23 @@ int TPracticeDialog::SecondsPerQuestion() const {
     return Seconds->value();
 }
 
-QString LastPracticeName() {
-    return QSettings().value(kNames).toStringList().value(0);
-}
-
-void TPracticeDialog::Remember() const {
-    QStringList names;
+TPracticeChoices TPracticeDialog::Choices() const {
+    TPracticeChoices choices = remembered_;
+    choices.Names.clear();
     if (!Name().isEmpty())
-        names << Name();
+        choices.Names << Name();
     for (int i = 0; i < Names->count(); ++i)
-        if (!names.contains(Names->itemText(i)))
-            names << Names->itemText(i);
-    QSettings settings;
-    settings.setValue(kNames, names);
-    settings.setValue(kSeconds, Seconds->value());
-    settings.setValue(kFromPreset, Source() == TQuestionSource::Preset);
-    if (Presets->currentIndex() >= 0) {
-        settings.setValue(kPreset, Presets->currentText());
-        settings.setValue(kOwnPreset, static_cast<std::size_t>(Presets->currentData().toInt()) >=
-                                          offer_.ShippedCount);
+        if (!choices.Names.contains(Names->itemText(i)))
+            choices.Names << Names->itemText(i);
+    choices.Seconds = Seconds->value();
+    choices.FromPreset = Source() == TQuestionSource::Preset;
+    if (Presets->currentIndex() >= 0) { // none listed: the one chosen before is kept
+        choices.Preset = Presets->currentText();
+        choices.OwnPreset =
+            static_cast<std::size_t>(Presets->currentData().toInt()) >= offer_.ShippedCount;
     }
-    RememberReadAloud(ReadAloudBox, kReadAloud);
+    choices.ReadAloud = ReadAloudChoice(ReadAloudBox, remembered_.ReadAloud);
+    return choices;
 }
 
 bool TPracticeDialog::ReadAloud() const {

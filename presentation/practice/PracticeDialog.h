@@ -2,6 +2,7 @@
 
 #include "SeanceDialog.h"
 #include "SeriesPreset.h"
+#include "Settings.h"
 
 #include <QDialog>
 
@@ -12,12 +13,6 @@ class QComboBox;
 class QRadioButton;
 class QSpinBox;
 
-// "Entraînement": the pupil's name, what to practise, the time per question. Its choices are
-// remembered (QSettings). A preset practised last is offered again; otherwise the shown tab
-// picks between the set and the file.
-// The name chosen last in the dialog, or empty.
-[[nodiscard]] QString LastPracticeName();
-
 // What the dialog offers: the set, the file, and the presets by name (shipped ones first).
 struct TPracticeOffer {
     bool Set = false;
@@ -26,10 +21,13 @@ struct TPracticeOffer {
     std::size_t ShippedCount = 0; // the first ShippedCount presets are the shipped ones
 };
 
+// "Entraînement": the pupil's name, what to practise, the time per question. It shows the
+// choices it is given, those of the last round: a preset practised last is offered again;
+// otherwise the shown tab picks between the set and the file.
 class TPracticeDialog : public QDialog {
 public:
-    TPracticeDialog(TPracticeOffer offer, TQuestionSource shown, QWidget* window,
-                    bool voiceAvailable = false);
+    TPracticeDialog(TPracticeOffer offer, TQuestionSource shown, const TPracticeChoices& remembered,
+                    QWidget* window, bool voiceAvailable = false);
 
     [[nodiscard]] TQuestionSource Source() const;
     // The preset chosen in the list (meaningful when there is one).
@@ -37,8 +35,8 @@ public:
     [[nodiscard]] QString Name() const;
     [[nodiscard]] int SecondsPerQuestion() const;
     [[nodiscard]] bool ReadAloud() const;
-    // Writes the choices for the next run, the name first in the list of names.
-    void Remember() const;
+    // The choices to keep for the next round, the name first in the list of names.
+    [[nodiscard]] TPracticeChoices Choices() const;
 
     QComboBox* Names;
     QRadioButton* FromSet;
@@ -50,4 +48,5 @@ public:
 
 private:
     TPracticeOffer offer_;
+    TPracticeChoices remembered_;
 };

@@ -12,17 +12,10 @@
 #include <QGuiApplication>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kReadAloud = QStringLiteral("seance/voix");
-const QString kSeconds = QStringLiteral("seance/secondes");
-const QString kAnswerAfter = QStringLiteral("seance/reponseApres");
-const QString kCorrection = QStringLiteral("seance/correction");
-const QString kScreen = QStringLiteral("seance/ecran");
 
 QString ScreenCaption(const QScreen* screen) {
     const QSize size = screen->size();
@@ -32,11 +25,10 @@ QString ScreenCaption(const QScreen* screen) {
 } // namespace
 
 TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, TQuestionSource shown,
-                             QWidget* window, bool voiceAvailable)
-    : QDialog(window) {
+                             const TSeanceChoices& remembered, QWidget* window, bool voiceAvailable)
+    : QDialog(window), remembered_(remembered) {
     setObjectName(QStringLiteral("SeanceDialogue"));
     setWindowTitle(QStringLiteral("Séance de calcul mental"));
-    QSettings settings;
     auto* form = new QFormLayout;
     FromSet = new QRadioButton(QStringLiteral("La série créée"), this);
     FromSet->setObjectName(QStringLiteral("SeanceSerie"));
@@ -53,29 +45,29 @@ TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, TQuestionSou
 
     Seconds = new QSpinBox(this);
     Seconds->setObjectName(QStringLiteral("SeanceSecondes"));
-    Seconds->setRange(0, 600);
+    Seconds->setRange(0, MaxSecondsPerQuestion);
     Seconds->setSpecialValueText(QStringLiteral("0 (à la main)"));
-    Seconds->setValue(settings.value(kSeconds, 10).toInt());
+    Seconds->setValue(remembered.Seconds);
     form->addRow(QStringLiteral("Secondes par question"), Seconds);
 
     AnswerAfter = new QCheckBox(QStringLiteral("Montrer la réponse après chaque question"), this);
     AnswerAfter->setObjectName(QStringLiteral("SeanceReponseApres"));
-    AnswerAfter->setChecked(settings.value(kAnswerAfter, false).toBool());
+    AnswerAfter->setChecked(remembered.AnswerAfter);
     form->addRow(AnswerAfter);
     Correction = new QCheckBox(QStringLiteral("Correction à la fin"), this);
     Correction->setObjectName(QStringLiteral("SeanceCorrection"));
-    Correction->setChecked(settings.value(kCorrection, true).toBool());
+    Correction->setChecked(remembered.Correction);
     form->addRow(Correction);
-    ReadAloudBox = ReadAloudOption(QStringLiteral("SeanceVoix"), kReadAloud, voiceAvailable, this);
+    ReadAloudBox =
+        ReadAloudOption(QStringLiteral("SeanceVoix"), remembered.ReadAloud, voiceAvailable, this);
     form->addRow(ReadAloudBox);
 
     Screens = new QComboBox(this);
     Screens->setObjectName(QStringLiteral("SeanceEcran"));
-    const QString remembered = settings.value(kScreen).toString();
     QScreen* preferred = DefaultProjectionScreen(window);
     for (QScreen* screen : QGuiApplication::screens()) {
         Screens->addItem(ScreenCaption(screen), screen->name());
-        if (screen->name() == remembered)
+        if (screen->name() == remembered.Screen)
             preferred = screen;
     }
     Screens->setCurrentIndex(std::max(0, Screens->findData(preferred->name())));
@@ -106,13 +98,10 @@ QScreen* TSeanceDialog::Screen() const {
     return QGuiApplication::primaryScreen();
 }
 
-void TSeanceDialog::Remember() const {
-    QSettings settings;
-    settings.setValue(kSeconds, Seconds->value());
-    RememberReadAloud(ReadAloudBox, kReadAloud);
-    settings.setValue(kAnswerAfter, AnswerAfter->isChecked());
-    settings.setValue(kCorrection, Correction->isChecked());
-    settings.setValue(kScreen, Screens->currentData().toString());
+TSeanceChoices TSeanceDialog::Choices() const {
+    return {Seconds->value(), AnswerAfter->isChecked(), Correction->isChecked(),
+            ReadAloudChoice(ReadAloudBox, remembered_.ReadAloud),
+            Screens->currentData().toString()};
 }
 
 bool TSeanceDialog::ReadAloud() const {

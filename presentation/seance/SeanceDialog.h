@@ -2,6 +2,7 @@
 
 #include "Question.h"
 #include "Seance.h"
+#include "Settings.h"
 
 #include <QDialog>
 
@@ -12,18 +13,19 @@ class QScreen;
 class QSpinBox;
 
 // "Séance de calcul mental": what to show, the time per question, the answers, the correction,
-// the screen. Its choices are remembered (QSettings), the source excepted: the shown tab picks it.
+// the screen. It shows the choices it is given, those of the last séance; the source is not
+// among them: the shown tab picks it.
 class TSeanceDialog : public QDialog {
 public:
-    TSeanceDialog(bool setAvailable, bool fileAvailable, TQuestionSource shown, QWidget* window,
-                  bool voiceAvailable = false);
+    TSeanceDialog(bool setAvailable, bool fileAvailable, TQuestionSource shown,
+                  const TSeanceChoices& remembered, QWidget* window, bool voiceAvailable = false);
 
     [[nodiscard]] TQuestionSource Source() const;
     [[nodiscard]] TSeanceSettings Settings() const; // Count left at 0
     [[nodiscard]] QScreen* Screen() const;
     [[nodiscard]] bool ReadAloud() const;
-    // Writes the choices for the next run.
-    void Remember() const;
+    // The choices to keep for the next séance.
+    [[nodiscard]] TSeanceChoices Choices() const;
 
     QRadioButton* FromSet;
     QRadioButton* FromFile;
@@ -32,4 +34,7 @@ public:
     QCheckBox* AnswerAfter;
     QCheckBox* Correction;
     QComboBox* Screens;
+
+private:
+    TSeanceChoices remembered_;
 };

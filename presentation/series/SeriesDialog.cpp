@@ -19,7 +19,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSettings>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -35,9 +34,6 @@ QString NameOf(const TSeriesField& field) {
 }
 QString FlagName(const TSeriesField& field, std::size_t i) {
     return NameOf(field) + QLatin1Char('.') + QString::number(field.Values[i]);
-}
-QString SettingsKey(const TSeriesField& field) {
-    return QStringLiteral("serie_guidee/") + NameOf(field);
 }
 
 QWidget* MakeControl(const TSeriesField& field, QWidget* parent) {
@@ -89,9 +85,11 @@ QPushButton* Button(const char* text, const char* name, QWidget* parent) {
 
 TSeriesDialog::~TSeriesDialog() = default;
 
-TSeriesDialog::TSeriesDialog(QWidget* parent)
-    : QDialog(parent), ExportDialog(TFileDialog::TMode::Save, this),
-      ImportDialog(TFileDialog::TMode::Open, this), shipped_(ShippedPresets()) {
+TSeriesDialog::TSeriesDialog(const TSeriesSettings& choices, TSettings& settings,
+                             TDialogBackend* fileDialogs, QWidget* parent)
+    : QDialog(parent), ExportDialog(TFileDialog::TMode::Save, this, fileDialogs),
+      ImportDialog(TFileDialog::TMode::Open, this, fileDialogs), settings_(settings),
+      shipped_(ShippedPresets()) {
     setObjectName(QStringLiteral("SerieGuidee"));
     setWindowTitle(QStringLiteral("Série guidée"));
     auto* content = new QWidget;
@@ -197,7 +195,6 @@ TSeriesDialog::TSeriesDialog(QWidget* parent)
     layout->addWidget(scroll);
     layout->addLayout(whole);
     connect(create, &QPushButton::clicked, this, [this] {
-        Remember(Settings());
         emit createRequested();
         accept();
     });
@@ -206,7 +203,7 @@ TSeriesDialog::TSeriesDialog(QWidget* parent)
             &QComboBox::currentIndexChanged, this, [this] { OfferComplementSteps(); });
     // Every kind in view on a 1920x1080 screen; a smaller one scrolls.
     resize(1100, 960);
-    SetSettings(Remembered());
+    SetSettings(choices);
 }
 
 void TSeriesDialog::OfferComplementSteps() {
@@ -274,26 +271,8 @@ void TSeriesDialog::SetSettings(const TSeriesSettings& settings) {
     OfferComplementSteps();
 }
 
-TSeriesSettings TSeriesDialog::Remembered() {
-    QSettings store;
-    TSeriesSettings settings;
-    for (const TSeriesField& field : SeriesFields()) {
-        bool ok = false;
-        const int value = store.value(SettingsKey(field)).toInt(&ok);
-        if (ok)
-            field.Set(settings, value);
-    }
-    return Normalised(settings);
-}
-
-void TSeriesDialog::Remember(const TSeriesSettings& settings) {
-    QSettings store;
-    for (const TSeriesField& field : SeriesFields())
-        store.setValue(SettingsKey(field), field.Get(settings));
-}
-
 void TSeriesDialog::ListPresets(const QString& select) {
-    saved_ = SavedPresets();
+    saved_ = SavedPresets(settings_);
     presets_->clear();
     for (std::size_t i = 0; i < shipped_.size(); ++i)
         presets_->addItem(CoreText(shipped_[i].Name), static_cast<int>(i));
@@ -326,14 +305,14 @@ void TSeriesDialog::SaveCurrentPreset() {
     const TSeriesPreset preset = CurrentPreset();
     if (preset.Name.empty())
         throw EPlatformError(QStringLiteral("Donnez un nom au préréglage pour l'enregistrer"));
-    SavePreset(preset);
+    SavePreset(settings_, preset);
     ListPresets(CoreText(preset.Name));
 }
 
 void TSeriesDialog::RemovePreset() {
     if (presets_->currentData().toInt() < kSavedBase)
         return; // the shipped ones stay
-    RemoveSavedPreset(presets_->currentText());
+    RemoveSavedPreset(settings_, presets_->currentText());
     ListPresets(QString());
 }
 
@@ -354,7 +333,7 @@ void TSeriesDialog::ImportPreset() {
     const TSeriesPreset preset = ReadPresetFile(ImportDialog.FileName);
     SetSettings(preset.Settings);
     presetName_->setText(CoreText(preset.Name));
-    SavePreset(preset);
+    SavePreset(settings_, preset);
     ListPresets(CoreText(preset.Name));
 }
 

@@ -3,6 +3,7 @@
 #include "FileDialog.h"
 #include "SeriesPreset.h"
 #include "SeriesSettings.h"
+#include "Settings.h"
 
 #include <QDialog>
 
@@ -13,20 +14,23 @@ class QLineEdit;
 
 // "Série guidée…": every kind with its count and choices, built from the one table of choices
 // (SeriesFields). Its controls are named by their key ("tables.nombre"; a flag adds its value,
-// "tables.tables.7"). "Créer la série" remembers the choices and asks for the series.
-// Presets: the shipped ones of each level then the user's, loaded, saved under a name,
-// removed, exported to a file and imported from one.
+// "tables.tables.7"). It shows the choices it is given; "Créer la série" asks for the series of
+// the choices shown (Settings()).
+// Presets: the shipped ones of each level then the user's (kept in settings), loaded, saved
+// under a name, removed, exported to a file and imported from one.
 class TSeriesDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TSeriesDialog(QWidget* parent = nullptr);
+    // fileDialogs: what runs the preset files' dialogs; nullptr for Qt's own.
+    TSeriesDialog(const TSeriesSettings& choices, TSettings& settings,
+                  TDialogBackend* fileDialogs = nullptr, QWidget* parent = nullptr);
     ~TSeriesDialog() override;
 
     [[nodiscard]] TSeriesSettings Settings() const;
     void SetSettings(const TSeriesSettings& settings);
 
-    // The preset files' dialogs; tests script them.
+    // The preset files' dialogs.
     TFileDialog ExportDialog;
     TFileDialog ImportDialog;
 
@@ -37,10 +41,6 @@ public:
     void ExportPreset();
     void ImportPreset();
 
-    // The choices of the last series, or the defaults on a first start.
-    static TSeriesSettings Remembered();
-    static void Remember(const TSeriesSettings& settings);
-
 signals:
     void createRequested();
 
@@ -50,6 +50,7 @@ private:
     void OfferComplementSteps();
     [[nodiscard]] TSeriesPreset CurrentPreset() const;
 
+    TSettings& settings_; // where the user's presets are kept
     QComboBox* presets_;
     QLineEdit* presetName_;
     std::vector<TSeriesPreset> shipped_;

@@ -3,7 +3,6 @@
 #include "CoreText.h"
 #include "DialogButtons.h"
 #include "SpokenText.h"
-#include "VoiceSettings.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -93,9 +92,8 @@ void TVoiceDialog::TryChoice() {
 void TVoiceDialog::done(int result) {
     // Without a voice there was nothing to choose: a choice made before is kept for its return.
     if (result == QDialog::Accepted && Try->isEnabled()) {
-        const TVoiceChoice choice = Choice();
-        voice_.Choose(choice);
-        RememberVoiceChoice(choice);
+        chosen_ = Choice();
+        voice_.Choose(*chosen_);
     } else {
         voice_.Choose(before_);
     }

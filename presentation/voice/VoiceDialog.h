@@ -4,21 +4,26 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QSlider;
 
 // "Voix" of the "Séance" menu: the French voice, its rate and volume, and "Essayer" to hear them.
-// "OK" keeps the choice for the voice and the next runs; "Annuler" puts back the one before, as
-// "Essayer" has already changed it. Without a French voice all is disabled and says what to
-// install.
+// "OK" gives the choice to the voice, and to the caller to keep for the next runs; "Annuler" puts
+// back the one before, as "Essayer" has already changed it. Without a French voice all is
+// disabled and says what to install.
 class TVoiceDialog : public QDialog {
 public:
     TVoiceDialog(TVoice& voice, QWidget* parent);
 
     // What the controls show.
     [[nodiscard]] TVoiceChoice Choice() const;
+    // The choice "OK" made, to keep; nothing after "Annuler" or without a voice to choose (a
+    // choice made before is kept for its return).
+    [[nodiscard]] const std::optional<TVoiceChoice>& Chosen() const noexcept { return chosen_; }
     void done(int result) override;
 
     QComboBox* Voices;
@@ -32,4 +37,5 @@ private:
 
     TVoice& voice_;
     TVoiceChoice before_;
+    std::optional<TVoiceChoice> chosen_;
 };

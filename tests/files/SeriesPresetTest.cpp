@@ -227,17 +227,18 @@ TEST_F(PresetFilesTest, SavedPresetsKeepTheirOrderAndASameNameReplaces) {
     TSeriesPreset a{"A", {}};
     TSeriesPreset b{"B", {}};
     b.Settings.Doubles.Count = 8;
-    SavePreset(a);
-    SavePreset(b);
+    TSettings settings;
+    SavePreset(settings, a);
+    SavePreset(settings, b);
     a.Settings.Tables.Count = 5;
-    SavePreset(a);
-    std::vector<TSeriesPreset> saved = SavedPresets();
+    SavePreset(settings, a);
+    std::vector<TSeriesPreset> saved = SavedPresets(settings);
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[0].Name, "A");
     EXPECT_EQ(saved[0].Settings.Tables.Count, 5);
     EXPECT_EQ(saved[1].Settings.Doubles.Count, 8);
-    RemoveSavedPreset(QStringLiteral("A"));
-    saved = SavedPresets();
+    RemoveSavedPreset(settings, QStringLiteral("A"));
+    saved = SavedPresets(settings);
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].Name, "B");
 }

@@ -16,7 +16,7 @@ TEST_F(FormTest, TheLimitOfTheSetIsNotedUntilTheNextCreation) {
     Find<TSpinEdit>(Role::Multiplications.Count)->setValue(60);
     Click(Role::Creer);
     QApplication::processEvents();
-    EXPECT_EQ(form->Exercises.Count(), 100);
+    EXPECT_EQ(form->ExerciseSet().Count(), 100);
     EXPECT_FALSE(bar->isHidden());
     EXPECT_EQ(note->text(),
               QStringLiteral("Série limitée à 100 exercices : 20 multiplications non créées"));
@@ -37,7 +37,7 @@ TEST_F(FormTest, TheLimitOfTheSetIsNotedUntilTheNextCreation) {
     Find<TSpinEdit>(Role::Diviseurs.Count)->setValue(39);
     Click(Role::Creer);
     QApplication::processEvents();
-    EXPECT_EQ(form->Exercises.Count(), 100);
+    EXPECT_EQ(form->ExerciseSet().Count(), 100);
     EXPECT_TRUE(bar->isHidden()) << note->text().toStdString();
     EXPECT_TRUE(note->text().isEmpty());
     EXPECT_EQ(display->font().pointSize(), LinearFittingSize(display));

@@ -46,13 +46,13 @@ TEST_F(ClassroomKeysTest, StepKeysDoWhatAvancerAndReculerDo) {
     for (const TStepKey& k : keys) {
         Key(k.Key);
         EXPECT_EQ(Step(), k.Step) << QTest::toString(k.Key);
-        EXPECT_EQ(Text(Role::Exercice), ShownText(form->Exercises.Operations[k.Step], false));
+        EXPECT_EQ(Text(Role::Exercice), ShownText(form->ExerciseSet().Operations[k.Step], false));
     }
 }
 
 TEST_F(ClassroomKeysTest, AnswerAndSlideshowKeysDoWhatTheirControlsDo) {
     auto* solution = Find<QCheckBox>(Role::Solution);
-    const TOperation& first = form->Exercises.Operations[1];
+    const TOperation& first = form->ExerciseSet().Operations[1];
     for (const Qt::Key key : {Qt::Key_S, Qt::Key_Down}) {
         Key(key);
         EXPECT_TRUE(solution->isChecked());
@@ -140,7 +140,7 @@ TEST_F(ClassroomKeysTest, FocusedButtonsKeepTheirOwnKeys) {
     solution->setFocus();
     Key(Qt::Key_Space);
     EXPECT_FALSE(solution->isChecked());
-    EXPECT_EQ(Text(Role::Exercice), ShownText(form->Exercises.Operations[3], false));
+    EXPECT_EQ(Text(Role::Exercice), ShownText(form->ExerciseSet().Operations[3], false));
 }
 
 TEST_F(ClassroomKeysTest, KeysActOnTheFileTabWhenItIsShown) {

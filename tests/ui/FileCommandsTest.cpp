@@ -63,9 +63,7 @@ TEST_F(FileCommandsTest, TheLastFolderIsKeptForBothDialogsAcrossWindows) {
     Save(folder + QStringLiteral("/lundi"));
     ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("/lundi.zfo")));
 
-    form = std::make_unique<TForm1>(); // as the next lesson's run
-    form->SaveDialog1.SetBackend(&dialogs);
-    form->OpenDialog1.SetBackend(&dialogs);
+    form = std::make_unique<TForm1>(services); // as the next lesson's run
     Open(std::nullopt);
     Save(std::nullopt);
     ASSERT_EQ(dialogs.Requests.size(), 3u);
@@ -196,7 +194,7 @@ TEST_P(UnsavedEditsTest, AsksBeforeTheEditsAreLost) {
             form->show();
         } else {
             Open(other);
-            EXPECT_EQ(form->Viewer.Path, c.Closes ? other : path);
+            EXPECT_EQ(form->ViewerState().Path, c.Closes ? other : path);
             EXPECT_EQ(dialogs.Requests.size(), c.Closes ? 2u : 1u);
         }
         EXPECT_EQ(question.Asked, std::vector<QString>{path});
@@ -325,11 +323,12 @@ TEST_F(FileShortcutsTest, PrintingFollowsTheTab) {
     ASSERT_TRUE(run.waitForFinished(30000));
     const QString text = QString::fromUtf8(run.readAllStandardOutput()).simplified();
     EXPECT_TRUE(text.contains(QStringLiteral("2 exercices"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("17+25=?"))) << text.toStdString();
+    // Typeset as the séance shows it, the term to find as "…", completed in the key.
+    EXPECT_TRUE(text.contains(QStringLiteral("17 + 25 = …"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Quel est le double de 8 ?"))) << text.toStdString();
     const qsizetype key = text.indexOf(QStringLiteral("Corrigé"));
     ASSERT_GE(key, 0);
-    EXPECT_TRUE(text.indexOf(QStringLiteral("42"), key) > key);
+    EXPECT_TRUE(text.indexOf(QStringLiteral("17 + 25 = 42"), key) > key);
     EXPECT_TRUE(text.indexOf(QStringLiteral("16"), key) > key);
     EXPECT_FALSE(text.contains(QStringLiteral("?=42"))); // the key gives the bare answer
     EXPECT_TRUE(report.Shown.isEmpty());

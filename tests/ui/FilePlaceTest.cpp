@@ -46,7 +46,7 @@ protected:
     // Line index is the one on display, in the strip, as the memo's current and highlighted
     // line, and in view.
     void ExpectAt(std::int32_t index, const QString& strip, const std::string& when) const {
-        EXPECT_EQ(form->Viewer.LineIndex, index) << when;
+        EXPECT_EQ(form->ViewerState().LineIndex, index) << when;
         EXPECT_EQ(Text(Role::PositionFichier), strip) << when;
         QPlainTextEdit* memo = Memo();
         EXPECT_EQ(memo->textCursor().blockNumber(), index) << when;

@@ -90,9 +90,9 @@ protected:
                 Text(Role::Reponse),
                 Find<QLabel>(Role::Question)->font().pointSize(),
                 Find<QLabel>(Role::Reponse)->font().pointSize(),
-                form->Viewer.LineIndex,
-                form->Viewer.LineCount,
-                form->Viewer.AnswerText,
+                form->ViewerState().LineIndex,
+                form->ViewerState().LineCount,
+                form->ViewerState().AnswerText,
                 Find<QTabWidget>(Role::Onglets)->currentWidget(),
                 Find<QCheckBox>(Role::VoirSolution)->isChecked()};
     }
@@ -115,7 +115,7 @@ protected:
     void ExpectLine(std::int32_t index, const QString& question, const QString& answer,
                     const QString& when) const {
         const std::string after = when.toStdString();
-        EXPECT_EQ(form->Viewer.LineIndex, index) << after;
+        EXPECT_EQ(form->ViewerState().LineIndex, index) << after;
         EXPECT_EQ(Text(Role::Question), question) << after;
         EXPECT_EQ(Text(Role::Reponse), answer) << after;
         for (const char* name : {Role::Question, Role::Reponse}) {
@@ -134,7 +134,7 @@ TEST_F(FileTabTest,
     CreateAdditions(3);
     Save(QStringLiteral("%1/serie").arg(dir.path())); // the default extension is added
     const QString first = Path("serie.zfo");
-    EXPECT_EQ(ReadAll(first), ExpectedFileBytes(form->Exercises));
+    EXPECT_EQ(ReadAll(first), ExpectedFileBytes(form->ExerciseSet()));
 
     // Cancelling writes nothing, not even over a file of the proposed name.
     CreateAdditions(4);
@@ -145,7 +145,7 @@ TEST_F(FileTabTest,
 
     const QString second = Path("deux.zfo");
     Save(second);
-    EXPECT_EQ(ReadAll(second), ExpectedFileBytes(form->Exercises));
+    EXPECT_EQ(ReadAll(second), ExpectedFileBytes(form->ExerciseSet()));
     EXPECT_EQ(ReadAll(first), QByteArray("autre contenu\r\n"));
 
     const QString proposed[] = {QString(), first, first};
@@ -188,7 +188,7 @@ TEST_F(FileTabTest, SavingReplacesTheFileWithTheSetAndLeavesTheDisplayAlone) {
         const QString total = Text(Role::Total);
         const QString display = Text(Role::Exercice);
         const int displaySize = Find<QLabel>(Role::Exercice)->font().pointSize();
-        const TExerciseSet set = form->Exercises;
+        const TExerciseSet set = form->ExerciseSet();
         const std::size_t asked = dialogs.Requests.size();
 
         Save(path);
@@ -202,7 +202,7 @@ TEST_F(FileTabTest, SavingReplacesTheFileWithTheSetAndLeavesTheDisplayAlone) {
         EXPECT_EQ(Text(Role::Total), total) << state.Name;
         EXPECT_EQ(Text(Role::Exercice), display) << state.Name;
         EXPECT_EQ(Find<QLabel>(Role::Exercice)->font().pointSize(), displaySize) << state.Name;
-        EXPECT_EQ(form->Exercises.NextPos, set.NextPos) << state.Name;
+        EXPECT_EQ(form->ExerciseSet().NextPos, set.NextPos) << state.Name;
     }
     EXPECT_TRUE(report.Shown.isEmpty());
 }
@@ -224,7 +224,7 @@ TEST_P(FailedSaveTest, ReportsTheErrorKeepsEveryEarlierFileAndGoesOn) {
     CreateAdditions(5);
     const QString display = Text(Role::Exercice);
     const auto before = Snapshot(dir.path());
-    ASSERT_GT(ExpectedFileBytes(form->Exercises).size(), 20);
+    ASSERT_GT(ExpectedFileBytes(form->ExerciseSet()).size(), 20);
 
     {
         std::optional<FileSizeLimit> limit;
@@ -242,7 +242,7 @@ TEST_P(FailedSaveTest, ReportsTheErrorKeepsEveryEarlierFileAndGoesOn) {
     // The program goes on: the next save works.
     const QString later = Path("ensuite.zfo");
     Save(later);
-    EXPECT_EQ(ReadAll(later), ExpectedFileBytes(form->Exercises));
+    EXPECT_EQ(ReadAll(later), ExpectedFileBytes(form->ExerciseSet()));
     EXPECT_EQ(report.Shown.size(), 1);
 }
 
@@ -271,7 +271,7 @@ TEST_F(FileTabTest, OpeningShowsTheFirstQuestionOnTheFileTabWithItsOwnAnswer) {
     EXPECT_EQ(request.Filter, QStringLiteral("Math|*.zfo|Tous les fichiers|*"));
     EXPECT_EQ(request.DefaultExt, QStringLiteral("zfo"));
     EXPECT_EQ(pages->currentWidget(), Find<QWidget>(Role::OngletFichier));
-    EXPECT_EQ(form->Viewer.LineCount, 2);
+    EXPECT_EQ(form->ViewerState().LineCount, 2);
     ExpectLine(0, "1+1=?", "", "first open");
     EXPECT_FALSE(Find<QCheckBox>(Role::VoirSolution)->isChecked());
 
@@ -298,7 +298,7 @@ TEST_F(FileTabTest, StepsThroughEveryKindOfLineAndStopsAtTheEnds) {
                                              "\r\n"
                                              "12+7=?@?=19\r\n");
     Open(path);
-    ASSERT_EQ(form->Viewer.LineCount, 6);
+    ASSERT_EQ(form->ViewerState().LineCount, 6);
 
     const struct {
         const char* Control;
@@ -332,7 +332,7 @@ TEST_F(FileTabTest, StepsThroughEveryKindOfLineAndStopsAtTheEnds) {
         ExpectLine(step.Index, QString::fromUtf8(step.Question), QString::fromUtf8(step.Answer),
                    QStringLiteral("step %1, %2").arg(++n).arg(step.Control));
     }
-    EXPECT_EQ(form->Viewer.LineCount, 6);
+    EXPECT_EQ(form->ViewerState().LineCount, 6);
     EXPECT_TRUE(report.Shown.isEmpty());
 }
 
@@ -353,7 +353,7 @@ TEST_P(ShortFileTest, NoCommandLeavesLineZero) {
     const int questionSize = Find<QLabel>(Role::Question)->font().pointSize();
     if (c.Bytes)
         Open(Write("court.zfo", c.Bytes));
-    EXPECT_EQ(form->Viewer.LineCount, c.Lines);
+    EXPECT_EQ(form->ViewerState().LineCount, c.Lines);
     const QString question = QString::fromUtf8(c.Question);
     for (const char* control :
          {Role::FichierAvancer, Role::FichierReculer, Role::VoirSolution, Role::FichierAvancer,
@@ -399,9 +399,9 @@ TEST_F(FileTabTest, TogglingTheAnswerShowsLineZeroOfAnEmptyFileButNothingWithout
     Click(Role::VoirSolution);
     EXPECT_EQ(Text(Role::Question), QStringLiteral("6x7=?"));
     EXPECT_EQ(Text(Role::Reponse), QStringLiteral("?=42"));
-    EXPECT_EQ(form->Viewer.LineIndex, 0);
+    EXPECT_EQ(form->ViewerState().LineIndex, 0);
     Click(Role::FichierAvancer); // the file had no lines: nothing further
-    EXPECT_EQ(form->Viewer.LineIndex, 0);
+    EXPECT_EQ(form->ViewerState().LineIndex, 0);
 }
 
 TEST_F(FileTabTest, MemoEditsAppearWhenTheLineIsShownNext) {
@@ -433,7 +433,7 @@ TEST_F(FileTabTest, MemoEditsAppearWhenTheLineIsShownNext) {
     ExpectLine(1, "", "", "a line the memo no longer holds");
     Click(Role::FichierReculer);
     ExpectLine(0, "5+5=?", "?=10", "the memo's new first line");
-    EXPECT_EQ(form->Viewer.LineCount, 3);
+    EXPECT_EQ(form->ViewerState().LineCount, 3);
 }
 
 TEST_F(FileTabTest, ALineWiderThanTheMemoStaysOneExercise) {
@@ -449,7 +449,7 @@ TEST_F(FileTabTest, ALineWiderThanTheMemoStaysOneExercise) {
     const QTextBlock wide = memo->document()->findBlockByNumber(1);
     ASSERT_TRUE(wide.isValid());
     EXPECT_GT(wide.layout()->lineCount(), 1) << "the memo wraps the line on screen";
-    EXPECT_EQ(form->Viewer.LineCount, 3);
+    EXPECT_EQ(form->ViewerState().LineCount, 3);
 
     Click(Role::VoirSolution);
     Click(Role::FichierAvancer);
@@ -481,7 +481,7 @@ TEST_F(FileTabTest, EveryLineEndOpensTheSame) {
             Click(Role::VoirSolution);
         Find<QLabel>(Role::Reponse)->clear();
         Open(Write("fins.zfo", bytes));
-        EXPECT_EQ(form->Viewer.LineCount, lines.size()) << context.toStdString();
+        EXPECT_EQ(form->ViewerState().LineCount, lines.size()) << context.toStdString();
         EXPECT_EQ(Find<QPlainTextEdit>(Role::Memo)->toPlainText(), lines.join(u'\n'))
             << context.toStdString();
         Click(Role::VoirSolution);
@@ -559,7 +559,7 @@ TEST_F(FileTabTest, OpensAFileAtEachLimit) {
     for (const auto& c : cases) {
         Open(Write("limite.zfo", c.Bytes));
         EXPECT_TRUE(report.Shown.isEmpty()) << c.Name;
-        EXPECT_EQ(form->Viewer.LineCount, c.Lines) << c.Name;
+        EXPECT_EQ(form->ViewerState().LineCount, c.Lines) << c.Name;
         EXPECT_EQ(Text(Role::Question), c.First) << c.Name;
         const auto* memo = Find<QPlainTextEdit>(Role::Memo);
         EXPECT_EQ(memo->blockCount(), c.Lines) << c.Name;
@@ -628,7 +628,7 @@ TEST_F(FileTabTest, ACreatedSetReadsBackLineByLine) {
         Find<QRadioButton>(r.Custom)->setChecked(true);
     }
     Click(Role::Creer);
-    const TExerciseSet set = form->Exercises;
+    const TExerciseSet set = form->ExerciseSet();
     ASSERT_EQ(set.EndPos, 17);
     bool firstNegative = false;
     bool secondNegative = false;
@@ -641,7 +641,7 @@ TEST_F(FileTabTest, ACreatedSetReadsBackLineByLine) {
     const QString path = Path("negatifs.zfo");
     Save(path);
     Open(path);
-    ASSERT_EQ(form->Viewer.LineCount, set.EndPos - 1);
+    ASSERT_EQ(form->ViewerState().LineCount, set.EndPos - 1);
 
     const auto expectPos = [&](std::int32_t pos, bool withAnswer, const char* pass) {
         const TOperation& op = set.Operations[std::size_t(pos)];

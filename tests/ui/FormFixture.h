@@ -45,10 +45,13 @@ protected:
         // The modules of the build, as the built program finds them beside itself.
         SetModuleFolder(QStringLiteral(ZIFRANO_BUILT_MODULES));
         ASSERT_TRUE(dir.isValid());
-        form = std::make_unique<TForm1>();
-        form->SetVoice(&voice); // never the system's speech in a test
-        form->SaveDialog1.SetBackend(&dialogs);
-        form->OpenDialog1.SetBackend(&dialogs);
+        ShowNewForm();
+    }
+    // A new window made with services, as the next run of the program makes it, shown at the
+    // known size.
+    void ShowNewForm() {
+        form.reset();
+        form = std::make_unique<TForm1>(services);
         form->setWindowState(Qt::WindowNoState);
         form->setGeometry(0, 0, 1280, 800);
         form->show();
@@ -91,5 +94,8 @@ protected:
     TScriptedDialogs dialogs;
     TRecordingVoice voice;
     TScriptedQuestion question; // before edits are lost; "Ne pas enregistrer" unless scripted
+    // What every window of the test is made with: never the system's speech nor Qt's dialogs in
+    // a test. A fixture gives its clock or its scripted draws here before SetUp makes the window.
+    TFormServices services{.Voice = &voice, .FileDialogs = &dialogs};
     std::unique_ptr<TForm1> form;
 };

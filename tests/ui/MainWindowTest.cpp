@@ -205,8 +205,8 @@ TEST_F(FormTest, MenuBringsBackTheCreationTab) {
 TEST_F(FormTest, CreatingWithNoKindTickedMakesTenAdditions) {
     Click(Role::Creer);
     EXPECT_TRUE(Find<QCheckBox>(Role::Additions.Tick)->isChecked());
-    ASSERT_EQ(form->Exercises.EndPos, 11);
-    ForEachExercise(form->Exercises, 1, 10, [](const TOperation& op) {
+    ASSERT_EQ(form->ExerciseSet().EndPos, 11);
+    ForEachExercise(form->ExerciseSet(), 1, 10, [](const TOperation& op) {
         EXPECT_EQ(op.Kind, TKind::Addition);
         EXPECT_TRUE(op.Operand1 >= 1 && op.Operand1 <= 10 && op.Operand2 >= 1 && op.Operand2 <= 10);
         EXPECT_EQ(op.Solution, op.Operand1 + op.Operand2);
@@ -214,8 +214,8 @@ TEST_F(FormTest, CreatingWithNoKindTickedMakesTenAdditions) {
     EXPECT_TRUE(Find<QPushButton>(Role::Avancer)->isEnabled());
     EXPECT_EQ(Text(Role::Etape), QStringLiteral("1"));
     EXPECT_EQ(Text(Role::Total), QStringLiteral("10"));
-    EXPECT_EQ(Text(Role::Exercice), ShownText(form->Exercises.Operations[1], false));
-    EXPECT_EQ(form->Exercises.NextPos, 2);
+    EXPECT_EQ(Text(Role::Exercice), ShownText(form->ExerciseSet().Operations[1], false));
+    EXPECT_EQ(form->ExerciseSet().NextPos, 2);
 }
 
 TEST_F(FormTest, CreatingSeveralKindsGroupsThemInOrderFromTheirRanges) {
@@ -225,33 +225,33 @@ TEST_F(FormTest, CreatingSeveralKindsGroupsThemInOrderFromTheirRanges) {
     Find<TSpinEdit>(Role::Multiplications.Count)->setValue(0); // ticked, but no multiplication
     Click(Role::Creer);
     EXPECT_FALSE(Find<QCheckBox>(Role::Additions.Tick)->isChecked());
-    ASSERT_EQ(form->Exercises.EndPos, 6);
-    ForEachExercise(form->Exercises, 1, 3, [](const TOperation& op) {
+    ASSERT_EQ(form->ExerciseSet().EndPos, 6);
+    ForEachExercise(form->ExerciseSet(), 1, 3, [](const TOperation& op) {
         EXPECT_EQ(op.Kind, TKind::Subtraction);
         EXPECT_GE(op.Operand2, 2);
         EXPECT_LE(op.Operand1, 30);
         EXPECT_GE(op.Solution, 0);
     });
-    ForEachExercise(form->Exercises, 4, 5, [](const TOperation& op) {
+    ForEachExercise(form->ExerciseSet(), 4, 5, [](const TOperation& op) {
         EXPECT_EQ(op.Kind, TKind::Division);
         EXPECT_EQ(op.Operand1, op.Operand2 * op.Solution);
         EXPECT_TRUE(op.Operand2 >= 1 && op.Operand2 <= 10) << "fixed divisor range stays chosen";
     });
     EXPECT_EQ(Text(Role::Total), QStringLiteral("5"));
-    EXPECT_EQ(Text(Role::Exercice), ShownText(form->Exercises.Operations[1], false));
+    EXPECT_EQ(Text(Role::Exercice), ShownText(form->ExerciseSet().Operations[1], false));
 }
 
 TEST_F(FormTest, WindowsStartedAtDifferentTimesDrawDifferentSets) {
     Click(Role::Creer);
-    const TExerciseSet first = form->Exercises;
+    const TExerciseSet first = form->ExerciseSet();
     QThread::msleep(3);
     TForm1 later;
     later.findChild<QPushButton*>(Role::Creer)->click();
     bool differs = false;
     for (int p = 1; p <= 10; ++p)
         differs = differs ||
-                  first.Operations[p].Operand1 != later.Exercises.Operations[p].Operand1 ||
-                  first.Operations[p].Operand2 != later.Exercises.Operations[p].Operand2;
+                  first.Operations[p].Operand1 != later.ExerciseSet().Operations[p].Operand1 ||
+                  first.Operations[p].Operand2 != later.ExerciseSet().Operations[p].Operand2;
     EXPECT_TRUE(differs);
 }
 
@@ -278,7 +278,7 @@ TEST_F(FormTest, ADroppedFileOpensAsOuvrirWouldOpenIt) {
     drop(path);
     EXPECT_EQ(Find<QTabWidget>(Role::Onglets)->currentWidget(), Find<QWidget>(Role::OngletFichier));
     EXPECT_EQ(Text(Role::Question), QStringLiteral("6x7=?"));
-    EXPECT_EQ(form->Viewer.LineCount, 1);
+    EXPECT_EQ(form->ViewerState().LineCount, 1);
     EXPECT_TRUE(report.Shown.isEmpty());
 
     // With edits in the memo the question comes once the drop is over, not inside it.

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -18,6 +19,12 @@ namespace {
 
 class ModulesTest : public FormTest {
 protected:
+    // The voice is the system's, made by its module.
+    void SetUp() override {
+        services.Voice = nullptr;
+        FormTest::SetUp();
+    }
+
     // "Imprimer la fiche…" on a new set, Qt's print dialog answered with a PDF file. False when
     // no print dialog came.
     bool PrintToPdf(const QString& pdf) {
@@ -45,7 +52,6 @@ protected:
     // "Voix…" on the system's voice, its dialog looked at by inspect then cancelled. False when
     // no dialog came.
     bool LookAtVoiceDialog(const std::function<void(QDialog&)>& inspect) {
-        form->SetVoice(nullptr);
         bool shown = false;
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -85,6 +91,23 @@ TEST_F(ModulesTest, TheProgressWindowOpensOnFirstUse) {
     EXPECT_TRUE(report.Shown.isEmpty()) << report.Shown.join(QLatin1Char('|')).toStdString();
     ASSERT_NE(form->Progress(), nullptr);
     EXPECT_TRUE(form->Progress()->isVisible());
+}
+
+// The window is the one owner of its "Progrès" window: opened again, it replaces the one before,
+// which is gone, and it goes with the window.
+TEST_F(ModulesTest, TheProgressWindowIsTheWindowsChildAlone) {
+    auto* progress = form->findChild<QAction*>(Role::ProgresMenu);
+    progress->trigger();
+    const QPointer<QWidget> first = form->Progress();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->parent(), form.get());
+    progress->trigger();
+    EXPECT_TRUE(first.isNull()) << "the one before is deleted";
+    const QPointer<QWidget> second = form->Progress();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(form->findChildren<QWidget*>(QString::fromLatin1(Role::Progres::Fenetre)).size(), 1);
+    form.reset();
+    EXPECT_TRUE(second.isNull()) << "deleted once, with the window";
 }
 
 // Made by its module, the voice is Qt's over speech-dispatcher: its French voices are listed

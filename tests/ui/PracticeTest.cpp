@@ -82,23 +82,24 @@ protected:
         QTest::keyClick(field, Qt::Key_Return);
     }
     QString Answer(std::size_t index) const {
-        return form->Exercises.Operations[index + 1].Solution == 0
+        return form->ExerciseSet().Operations[index + 1].Solution == 0
                    ? QStringLiteral("0")
-                   : QString::number(form->Exercises.Operations[index + 1].Solution);
+                   : QString::number(form->ExerciseSet().Operations[index + 1].Solution);
     }
     QString ShownQuestion(std::size_t index) const {
-        return CoreText(QuestionsOfSet(form->Exercises).at(index).Shown);
+        return CoreText(QuestionsOfSet(form->ExerciseSet()).at(index).Shown);
     }
     QByteArray Results() const { return ReadAll(ResultsFilePath()); }
 
     QTemporaryDir home;
     QByteArray oldHome;
+    TSettings settings; // the store the window keeps its presets in
 };
 
 // The shipped presets are always there to practise: the command never waits for a set or a file.
 TEST_F(PracticeTest, WithNothingElseThePresetsArePractised) {
     EXPECT_TRUE(form->findChild<QAction*>(Role::SEntrainer)->isEnabled());
-    SavePreset({"Mes tables", {}});
+    SavePreset(settings, {"Mes tables", {}});
     const std::vector<TSeriesPreset> shipped = ShippedPresets();
     ASSERT_FALSE(shipped.empty());
     Start([&](TPracticeDialog& d) {
@@ -125,8 +126,8 @@ TEST_F(PracticeTest, WithNothingElseThePresetsArePractised) {
 class PresetPracticeTest : public PracticeTest {
 protected:
     void SetUp() override {
+        services.Random = &random;
         PracticeTest::SetUp();
-        form->SetRandomSource(&random);
         TSeriesSettings s;
         s.Doubles.Count = 2;
         s.Doubles.Halves = false;
@@ -138,11 +139,7 @@ protected:
         s.Missing.Low = 2;
         s.Missing.High = 3;
         s.Shuffle = false;
-        SavePreset({kPreset, s});
-    }
-    void TearDown() override {
-        form->SetRandomSource(nullptr);
-        PracticeTest::TearDown();
+        SavePreset(settings, {kPreset, s});
     }
     void StartPreset() {
         Start([](TPracticeDialog& d) {
@@ -232,7 +229,7 @@ TEST_F(PresetPracticeTest, ReadAloudSaysTheSeriesWording) {
 // the set practised last leaves the choice to the tab shown.
 TEST_F(PresetPracticeTest, TheChosenPresetIsRemembered) {
     const std::string shippedName = ShippedPresets().front().Name;
-    SavePreset({shippedName, {}});
+    SavePreset(settings, {shippedName, {}});
     CreateAdditions(2);
     StartPreset();
     Start([&](TPracticeDialog& d) {
@@ -487,7 +484,7 @@ TEST_F(PracticeTest, ReadAloudSaysTheQuestionsAndTheCorrections) {
         d.Seconds->setValue(5);
         d.ReadAloudBox->setChecked(true);
     });
-    const TOperation& first = form->Exercises.Operations[1];
+    const TOperation& first = form->ExerciseSet().Operations[1];
     const QString said = QStringLiteral("%1 plus %2").arg(first.Operand1).arg(first.Operand2);
     ASSERT_EQ(voice.Sentences, QStringList{said});
     EXPECT_TRUE(Control<QPushButton>(Role::Entrainement::Repeter)->isVisibleTo(Window()));
@@ -504,13 +501,25 @@ TEST_F(PracticeTest, ReadAloudSaysTheQuestionsAndTheCorrections) {
     Control<QPushButton>(Role::Entrainement::Repeter)->click();
     EXPECT_EQ(voice.Sentences.size(), 4) << "the correction once more";
     QTest::keyClick(Control<QLineEdit>(Role::Entrainement::Reponse), Qt::Key_Return);
-    const TOperation& second = form->Exercises.Operations[2];
+    const TOperation& second = form->ExerciseSet().Operations[2];
     EXPECT_EQ(voice.Last(), QStringLiteral("%1 plus %2").arg(second.Operand1).arg(second.Operand2));
     EXPECT_EQ(Window()->Round().Remaining(), 5s);
     voice.Finish();
     clock.Advance(5s);
     Window()->Tick();
     EXPECT_TRUE(Window()->Round().Finished()) << "the time ran once said";
+}
+
+// Reading aloud chosen with a voice is kept while there is none to read with, for when it is back.
+TEST_F(PracticeTest, ReadAloudIsKeptWhileThereIsNoVoice) {
+    CreateAdditions(2);
+    Start([](TPracticeDialog& d) { d.ReadAloudBox->setChecked(true); });
+    voice.Present = false;
+    Start([](TPracticeDialog& d) { EXPECT_FALSE(d.ReadAloudBox->isChecked()); });
+    voice.Present = true;
+    bool kept = false;
+    Start([&](TPracticeDialog& d) { kept = d.ReadAloudBox->isChecked(); });
+    EXPECT_TRUE(kept);
 }
 
 TEST_F(PracticeTest, SilentUnlessAskedFor) {

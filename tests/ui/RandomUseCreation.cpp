@@ -25,7 +25,7 @@ bool InRange(std::int32_t x, std::int32_t low, std::int32_t high) {
 } // namespace
 
 void RandomUseTest::ExpectCreationCommand(TCommand command) {
-    const TExerciseSet& set = form->Exercises;
+    const TExerciseSet& set = form->ExerciseSet();
     switch (command) {
     case TCommand::Forward:
         if (!Find<QPushButton>(Role::Avancer)->isEnabled())
@@ -62,7 +62,7 @@ void RandomUseTest::ExpectCreationCommand(TCommand command) {
 }
 
 void RandomUseTest::CheckCreationTab() {
-    const TExerciseSet& set = form->Exercises;
+    const TExerciseSet& set = form->ExerciseSet();
     Holds(set.EndPos >= 0 && set.EndPos <= MaxExercises + 1,
           "EndPos " + std::to_string(set.EndPos) + " outside 0..101");
     const QString total = Text(Role::Total);
@@ -122,7 +122,7 @@ void RandomUseTest::Create() {
 
     // Clearing a checked box re-shows the exercise on display without its solution, on the
     // old set; with an empty new set it stays there.
-    const TExerciseSet& set = form->Exercises;
+    const TExerciseSet& set = form->ExerciseSet();
     if (solution && set.EndPos > 1)
         display = ShownText(set.Operations[static_cast<std::size_t>(set.NextPos - 1)], false);
     solution = false;

@@ -174,7 +174,7 @@ void RandomUseTest::ExpectFileCommand(TCommand command) {
 }
 
 void RandomUseTest::CheckFileTab() {
-    const TViewerState& v = form->Viewer;
+    const TViewerState& v = form->ViewerState();
     Holds(v.LineIndex >= 0 && v.LineIndex <= std::max(v.LineCount - 1, 0),
           "LineIndex " + std::to_string(v.LineIndex) + " outside 0.." +
               std::to_string(std::max(v.LineCount - 1, 0)));
@@ -241,7 +241,7 @@ void RandomUseTest::Save() {
         Holds(target.isDir(), "a failed save leaves the folder");
     } else {
         QByteArray bytes;
-        const TExerciseSet& set = form->Exercises;
+        const TExerciseSet& set = form->ExerciseSet();
         for (std::int32_t p = 1; p < set.EndPos; ++p)
             bytes +=
                 QByteArray::fromStdString(FileLine(set.Operations[static_cast<std::size_t>(p)])) +

@@ -59,14 +59,16 @@ void OnSanitizerDeath(void (*callback)()) {
 } // namespace
 
 void RandomUseTest::SetUp() {
-    TActiveWindow::SetUp();
-    ASSERT_TRUE(folder.isValid());
     seed = EnvNumber("ZIFRANO_RANDOM_SEED", 20240611);
     actions = static_cast<int>(EnvNumber("ZIFRANO_RANDOM_ACTIONS", 3000));
     verbose = EnvNumber("ZIFRANO_RANDOM_VERBOSE", 0) != 0;
     rng.seed(seed);
     creationRandom.Seed(seed ^ 0x9E3779B97F4A7C15ULL);
-    form->SetRandomSource(&creationRandom);
+    services.Random = &creationRandom;
+    TActiveWindow::SetUp();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(folder.isValid());
     trail.Seed = seed;
     liveTrail = &trail;
     OnSanitizerDeath(PrintTrailOnDeath);
@@ -179,9 +181,10 @@ void RandomUseTest::ClickButton(QAbstractButton* b) {
     const bool enabled = b->isEnabled();
     Log("click " + Str(b->objectName()) + (enabled ? "" : " (disabled)"));
     if (!enabled) {
-        const TExerciseSet before = form->Exercises;
+        const TExerciseSet before = form->ExerciseSet();
         QTest::mouseClick(b, Qt::LeftButton, {}, HitPoint(b));
-        Holds(form->Exercises.NextPos == before.NextPos && form->Exercises.EndPos == before.EndPos,
+        Holds(form->ExerciseSet().NextPos == before.NextPos &&
+                  form->ExerciseSet().EndPos == before.EndPos,
               "a disabled control changed the set");
         return;
     }

@@ -106,8 +106,10 @@ protected:
         if (closeFirst)
             form->close();
         form.reset();
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(services);
     }
+
+    TScriptedRandom random;
 };
 
 TEST_F(RememberedSettings, TheStoreIsTheTestsOwn) {
@@ -213,8 +215,8 @@ TEST_F(RememberedSettings, MelangerPutsTheSetInTheOrderTheDrawsGive) {
     auto* box = Find<QCheckBox>(Role::Melanger);
     EXPECT_EQ(box->text(), QStringLiteral("mélanger"));
     EXPECT_FALSE(box->isChecked());
-    TScriptedRandom random;
-    form->SetRandomSource(&random);
+    services.Random = &random;
+    ShowNewForm();
     Find<TSpinEdit>(Role::Additions.Count)->setValue(2);
     Find<TSpinEdit>(Role::Soustractions.Count)->setValue(2);
     // 1+1, 2+2, 5-3, 10-1 from the fixed range.
@@ -223,7 +225,7 @@ TEST_F(RememberedSettings, MelangerPutsTheSetInTheOrderTheDrawsGive) {
     random.Values.assign(exercises.begin(), exercises.end());
     Click(Role::Creer);
     EXPECT_EQ(random.Calls, std::vector<std::uint64_t>(8, 10)) << "clear: no shuffle draw";
-    const TExerciseSet grouped = form->Exercises;
+    const TExerciseSet grouped = form->ExerciseSet();
     ASSERT_EQ(grouped.EndPos, 5);
 
     Click(Role::Melanger);
@@ -233,7 +235,7 @@ TEST_F(RememberedSettings, MelangerPutsTheSetInTheOrderTheDrawsGive) {
     random.Values.insert(random.Values.end(), {2, 0, 0});
     Click(Role::Creer);
     EXPECT_EQ(random.Calls, (std::vector<std::uint64_t>{10, 10, 10, 10, 10, 10, 10, 10, 4, 3, 2}));
-    const TExerciseSet& shuffled = form->Exercises;
+    const TExerciseSet& shuffled = form->ExerciseSet();
     ASSERT_EQ(shuffled.EndPos, 5);
     const int from[] = {0, 2, 4, 1, 3}; // the grouped position each shuffled one holds
     for (int p = 1; p <= 4; ++p)
@@ -244,7 +246,6 @@ TEST_F(RememberedSettings, MelangerPutsTheSetInTheOrderTheDrawsGive) {
     EXPECT_EQ(Text(Role::Exercice), ShownText(shuffled.Operations[1], false));
     EXPECT_EQ(Text(Role::Exercice), QStringLiteral("2+2="));
     EXPECT_EQ(Text(Role::Total), QStringLiteral("4"));
-    form->SetRandomSource(nullptr);
 }
 
 } // namespace

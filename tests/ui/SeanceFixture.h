@@ -39,12 +39,8 @@ protected:
         // Settings of the test's own: the defaults of a first run, whatever runs beside it.
         ASSERT_TRUE(settingsDir.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        services.Clock = &clock;
         FormTest::SetUp();
-        form->SetSeanceClock(&clock);
-    }
-    void TearDown() override {
-        form->SetSeanceClock(nullptr);
-        FormTest::TearDown();
     }
 
     // Additions from the fixed range 1..10.
@@ -102,7 +98,7 @@ protected:
 
     std::vector<TShownQuestion> SetItems() const {
         std::vector<TShownQuestion> shown;
-        for (const TQuestion& q : QuestionsOfSet(form->Exercises))
+        for (const TQuestion& q : QuestionsOfSet(form->ExerciseSet()))
             shown.push_back({CoreText(q.Shown), CoreText(q.ShownAnswer), CoreText(q.Corrected)});
         return shown;
     }

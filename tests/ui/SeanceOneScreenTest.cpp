@@ -52,7 +52,7 @@ TEST_F(SeanceTest, ReadAloudSaysEachStepAndItsTimeStartsWhenSaid) {
         d.AnswerAfter->setChecked(true);
         d.ReadAloudBox->setChecked(true);
     });
-    const TOperation& first = form->Exercises.Operations[1];
+    const TOperation& first = form->ExerciseSet().Operations[1];
     ASSERT_EQ(voice.Sentences, QStringList{SaidQuestion(first)});
     Wait(std::chrono::minutes(1));
     EXPECT_EQ(Question(), SetItems()[0].Question) << "nothing moves on while it is being said";
@@ -67,7 +67,7 @@ TEST_F(SeanceTest, ReadAloudSaysEachStepAndItsTimeStartsWhenSaid) {
     EXPECT_EQ(voice.Last(), SaidQuestion(first) + QStringLiteral(" égale %1").arg(first.Solution));
     voice.Finish();
     Wait(std::chrono::seconds(10));
-    EXPECT_EQ(voice.Last(), SaidQuestion(form->Exercises.Operations[2]));
+    EXPECT_EQ(voice.Last(), SaidQuestion(form->ExerciseSet().Operations[2]));
     EXPECT_TRUE(voice.Speaking);
     Press(Projection(), Qt::Key_Escape);
     EXPECT_FALSE(voice.Speaking) << "the end of the séance silences it";
@@ -89,6 +89,22 @@ TEST_F(SeanceTest, ReadAloudIsOffByDefaultAndRemembered) {
     Launch([&](TSeanceDialog& d) { remembered = d.ReadAloudBox->isChecked(); },
            Role::Seance::Annuler);
     EXPECT_TRUE(remembered);
+}
+
+// Reading aloud chosen with a voice is kept while there is none to read with, for when it is back.
+TEST_F(SeanceTest, ReadAloudIsKeptWhileThereIsNoVoice) {
+    CreateAdditions(2);
+    Launch([](TSeanceDialog& d) { d.ReadAloudBox->setChecked(true); });
+    Press(Projection(), Qt::Key_Escape);
+    QApplication::processEvents();
+    voice.Present = false;
+    Launch([](TSeanceDialog& d) { EXPECT_FALSE(d.ReadAloudBox->isChecked()); });
+    Press(Projection(), Qt::Key_Escape);
+    QApplication::processEvents();
+    voice.Present = true;
+    bool kept = false;
+    Launch([&](TSeanceDialog& d) { kept = d.ReadAloudBox->isChecked(); }, Role::Seance::Annuler);
+    EXPECT_TRUE(kept);
 }
 
 // Without a French voice the option is off, cannot be set, and says what to install.

@@ -175,14 +175,14 @@ TEST_F(SeanceTwoScreens, RepeterSaysTheStepAgainWhenReadAloud) {
     });
     auto* repeat = Console()->findChild<QPushButton*>(Role::Seance::ConsoleRepeter);
     ASSERT_TRUE(repeat->isVisible());
-    const QString first = SaidQuestion(form->Exercises.Operations[1]);
+    const QString first = SaidQuestion(form->ExerciseSet().Operations[1]);
     EXPECT_EQ(voice.Sentences, QStringList{first});
     voice.Finish();
     repeat->click();
     EXPECT_EQ(voice.Sentences, QStringList({first, first}));
     Console()->findChild<QPushButton*>(Role::Seance::Suivante)->click();
     repeat->click();
-    const QString second = SaidQuestion(form->Exercises.Operations[2]);
+    const QString second = SaidQuestion(form->ExerciseSet().Operations[2]);
     EXPECT_EQ(voice.Sentences, QStringList({first, first, second, second}));
 }
 
@@ -356,7 +356,7 @@ TEST_F(SeanceTwoScreens, EndsWithFinWithoutCorrection) {
 // Nothing of the window changes: its set, step line, display, geometry and focus come back.
 TEST_F(SeanceTwoScreens, EscapeEndsAndRestoresTheWindowExactly) {
     Click(Role::Avancer);
-    const TExerciseSet before = form->Exercises;
+    const TExerciseSet before = form->ExerciseSet();
     const QRect geometry = form->geometry();
     const Qt::WindowStates state = form->windowState();
     const QString step = Text(Role::Etape);
@@ -382,10 +382,10 @@ TEST_F(SeanceTwoScreens, EscapeEndsAndRestoresTheWindowExactly) {
     EXPECT_EQ(Run(), nullptr);
     EXPECT_EQ(form->geometry(), geometry);
     EXPECT_EQ(form->windowState(), state);
-    EXPECT_EQ(form->Exercises.NextPos, before.NextPos);
-    EXPECT_EQ(form->Exercises.EndPos, before.EndPos);
+    EXPECT_EQ(form->ExerciseSet().NextPos, before.NextPos);
+    EXPECT_EQ(form->ExerciseSet().EndPos, before.EndPos);
     for (std::size_t i = 0; i < before.Operations.size(); ++i) {
-        const TOperation& a = form->Exercises.Operations[i];
+        const TOperation& a = form->ExerciseSet().Operations[i];
         const TOperation& b = before.Operations[i];
         EXPECT_TRUE(a.Operand1 == b.Operand1 && a.Kind == b.Kind && a.Operand2 == b.Operand2 &&
                     a.Solution == b.Solution)

@@ -59,7 +59,7 @@ TEST_F(SeriesDialogTest, SeriesReplacesTheSetAndSteps) {
     Click(Role::Creer); // an earlier set of ten additions
     TableOfSeven();
     EXPECT_FALSE(Find<TSeriesDialog>(Role::DialogueSerie)->isVisible());
-    ASSERT_EQ(form->Exercises.Count(), 10);
+    ASSERT_EQ(form->ExerciseSet().Count(), 10);
     EXPECT_EQ(Text(Role::Total), QStringLiteral("10"));
     for (int f = 1; f <= 3; ++f) {
         EXPECT_EQ(Text(Role::Exercice), QStringLiteral("7x%1=").arg(f));
@@ -87,10 +87,10 @@ TEST_F(SeriesDialogTest, MissingNumbersSaveAndOpenInTheFileTab) {
         Choice<QCheckBox>(off)->setChecked(false);
     Choice<QCheckBox>("manquant.cache.1")->setChecked(true);
     Create();
-    ASSERT_EQ(form->Exercises.Count(), 5);
+    ASSERT_EQ(form->ExerciseSet().Count(), 5);
     QByteArray expected;
     for (std::int32_t pos = 1; pos <= 5; ++pos) {
-        const TOperation& op = form->Exercises.Operations[static_cast<std::size_t>(pos)];
+        const TOperation& op = form->ExerciseSet().Operations[static_cast<std::size_t>(pos)];
         expected += "?+" + QByteArray::number(op.Operand2) + "=" + QByteArray::number(op.Solution) +
                     "@?=" + QByteArray::number(op.Operand1) + "\r\n";
     }
@@ -106,7 +106,7 @@ TEST_F(SeriesDialogTest, MissingNumbersSaveAndOpenInTheFileTab) {
 
 TEST_F(SeriesDialogTest, ChoicesAreRememberedAcrossRuns) {
     TableOfSeven();
-    form = std::make_unique<TForm1>(); // a new run
+    form = std::make_unique<TForm1>(services); // a new run
     Open();
     EXPECT_EQ(Choice<QSpinBox>("tables.nombre")->value(), 1);
     EXPECT_TRUE(Choice<QCheckBox>("tables.tables.7")->isChecked());
@@ -160,7 +160,7 @@ TEST_F(SeriesDialogTest, ImpossibleChoicesLeaveANote) {
         Choice<QCheckBox>(QStringLiteral("tables.tables.%1").arg(t).toLatin1().constData())
             ->setChecked(false);
     Create();
-    EXPECT_EQ(form->Exercises.Count(), 0);
+    EXPECT_EQ(form->ExerciseSet().Count(), 0);
     auto* note = Find<QMessageBox>(Role::NoteSerie);
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->text().contains(QStringLiteral("aucun exercice")));
@@ -172,8 +172,6 @@ protected:
     void SetUp() override {
         SeriesDialogTest::SetUp();
         dialog = Open();
-        dialog->ExportDialog.SetBackend(&dialogs);
-        dialog->ImportDialog.SetBackend(&dialogs);
     }
     void Press(const char* name) { QTest::mouseClick(Choice<QPushButton>(name), Qt::LeftButton); }
     QComboBox* List() { return Choice<QComboBox>(Role::Prereglages.Liste); }
@@ -207,7 +205,7 @@ TEST_F(SeriesPresetsTest, EveryShippedPresetLoadsAndMakesAValidSet) {
         for (std::int32_t k = 0; k < SeriesKindCount; ++k)
             asked += SeriesKindSetting(settings, static_cast<TSeriesKind>(k)).Count;
         Create();
-        EXPECT_EQ(form->Exercises.Count(), asked) << levels[i].toStdString();
+        EXPECT_EQ(form->ExerciseSet().Count(), asked) << levels[i].toStdString();
         EXPECT_EQ(Text(Role::Total), QString::number(asked));
         EXPECT_FALSE(Text(Role::Exercice).isEmpty());
         EXPECT_EQ(form->findChild<QMessageBox*>(QString::fromLatin1(Role::NoteSerie)), nullptr);
@@ -223,7 +221,7 @@ TEST_F(SeriesPresetsTest, SavedUnderANameAndLoadedInALaterRun) {
     EXPECT_EQ(Listed().back(), QStringLiteral("Lundi : doubles"));
     EXPECT_EQ(List()->currentText(), QStringLiteral("Lundi : doubles"));
 
-    form = std::make_unique<TForm1>(); // a new run
+    form = std::make_unique<TForm1>(services); // a new run
     dialog = Open();
     Choice<QSpinBox>("doubles.nombre")->setValue(0);
     Select(QStringLiteral("Lundi : doubles"));
@@ -282,11 +280,10 @@ TEST_F(SeriesPresetsTest, RoundTripsThroughAFile) {
     EXPECT_TRUE(bytes.startsWith("Zifrano préréglage 1\nnom=Tables de 6 et 9\n"));
     EXPECT_TRUE(bytes.contains("\ntables.tables=6,9\n"));
 
-    form = std::make_unique<TForm1>(); // a colleague's copy, with nothing saved
+    form = std::make_unique<TForm1>(services); // a colleague's copy, with nothing saved
     QSettings().remove(QStringLiteral("serie_guidee"));
     QSettings().remove(QStringLiteral("serie_prereglages"));
     dialog = Open();
-    dialog->ImportDialog.SetBackend(&dialogs);
     dialogs.Answers.push_back(path);
     Press(Role::Prereglages.Importer);
     EXPECT_TRUE(report.Shown.isEmpty());

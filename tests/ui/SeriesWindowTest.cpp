@@ -26,17 +26,17 @@ protected:
         Choice<QSpinBox>("doubles.a")->setValue(13);
         Choice<QCheckBox>("serie.melanger")->setChecked(false);
         Click(Role::CreerSerie);
-        ASSERT_EQ(form->Exercises.Count(), 5);
+        ASSERT_EQ(form->ExerciseSet().Count(), 5);
     }
     // The wording of the set's exercise, as the series asks it.
     QString Wording(std::int32_t pos) const {
-        const TOperation& op = form->Exercises.Operations[static_cast<std::size_t>(pos)];
+        const TOperation& op = form->ExerciseSet().Operations[static_cast<std::size_t>(pos)];
         return (op.Kind == TKind::Division ? QStringLiteral("Moitié de %1")
                                            : QStringLiteral("Double de %1"))
             .arg(op.Operand1);
     }
     std::int64_t Answer(std::int32_t pos) const {
-        return form->Exercises.Operations[static_cast<std::size_t>(pos)].Solution;
+        return form->ExerciseSet().Operations[static_cast<std::size_t>(pos)].Solution;
     }
 };
 

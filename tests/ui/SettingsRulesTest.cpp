@@ -468,9 +468,9 @@ TEST_F(SettingsTest, CreerByAShortcutOrdersTheOpenEditFirst) {
     QTest::keyClick(high, Qt::Key_F9);
     EXPECT_TRUE(high->hasFocus());
     EXPECT_EQ(high->text(), QStringLiteral("6"));
-    ASSERT_EQ(form->Exercises.EndPos, 11);
-    for (int pos = 1; pos < form->Exercises.EndPos; ++pos) {
-        const TOperation& op = form->Exercises.Operations[static_cast<std::size_t>(pos)];
+    ASSERT_EQ(form->ExerciseSet().EndPos, 11);
+    for (int pos = 1; pos < form->ExerciseSet().EndPos; ++pos) {
+        const TOperation& op = form->ExerciseSet().Operations[static_cast<std::size_t>(pos)];
         for (const std::int64_t operand : {op.Operand1, std::int64_t{op.Operand2}})
             EXPECT_TRUE(operand == 5 || operand == 6) << "exercise " << pos << ": " << operand;
     }
@@ -563,9 +563,9 @@ TEST_F(SettingsTest, ASetIsMadeFromTheKeyboardAlone) {
     type("40");
     ASSERT_TRUE(tabTo(Role::Creer));
     key(Qt::Key_Space);
-    ASSERT_EQ(form->Exercises.EndPos, 5);
+    ASSERT_EQ(form->ExerciseSet().EndPos, 5);
     for (int pos = 1; pos < 5; ++pos) {
-        const TOperation& op = form->Exercises.Operations[static_cast<std::size_t>(pos)];
+        const TOperation& op = form->ExerciseSet().Operations[static_cast<std::size_t>(pos)];
         EXPECT_EQ(op.Kind, TKind::Subtraction) << pos;
         EXPECT_TRUE(op.Operand1 >= 30 && op.Operand1 <= 40) << pos << ": " << op.Operand1;
     }
@@ -579,7 +579,7 @@ TEST_F(SettingsTest, ASetIsMadeFromTheKeyboardAlone) {
     type("6");
     ASSERT_TRUE(tabTo(Role::Creer));
     key(Qt::Key_Return);
-    EXPECT_EQ(form->Exercises.EndPos, 7);
+    EXPECT_EQ(form->ExerciseSet().EndPos, 7);
     EXPECT_EQ(Text(Role::Etape), QStringLiteral("1"));
     EXPECT_EQ(Text(Role::Total), QStringLiteral("6"));
 }

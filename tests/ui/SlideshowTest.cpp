@@ -130,7 +130,7 @@ TEST_F(SlideshowTest, FileTabDiaporamaMaximisesEveryTimeTogglesTheMemoAndRefitsB
         ExpectHalved(context);
     }
     EXPECT_EQ(Text(Role::Question), QStringLiteral("123456789+987654321=?"));
-    EXPECT_EQ(form->Viewer.LineIndex, 0);
+    EXPECT_EQ(form->ViewerState().LineIndex, 0);
     EXPECT_TRUE(report.Shown.isEmpty());
 }
 

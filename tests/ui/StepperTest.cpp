@@ -26,8 +26,8 @@ const std::vector<std::uint32_t> kSecondSet = {9, 9, 5, 2, 1, 7};
 class StepperTest : public FormTest {
 protected:
     void SetUp() override {
+        services.Random = &random;
         FormTest::SetUp();
-        form->SetRandomSource(&random);
     }
 
     // Additions only, as many as the draws make (the count's reaction ticks "Additions").
@@ -40,7 +40,7 @@ protected:
     }
 
     const TOperation& At(int pos) const {
-        return form->Exercises.Operations[static_cast<std::size_t>(pos)];
+        return form->ExerciseSet().Operations[static_cast<std::size_t>(pos)];
     }
 
     // The step line and the display hold exercise pos, fitted as the linear search would.
@@ -50,7 +50,7 @@ protected:
         EXPECT_EQ(Text(Role::Resultat),
                   withSolution ? QString::number(At(pos).Solution) : QString())
             << after;
-        EXPECT_EQ(form->Exercises.NextPos, pos + 1) << after;
+        EXPECT_EQ(form->ExerciseSet().NextPos, pos + 1) << after;
         const QLabel* display = Find<QLabel>(Role::Exercice);
         EXPECT_EQ(display->font().pointSize(), LinearFittingSize(display)) << after;
         EXPECT_EQ(display->font().family(), QStringLiteral("Arial")) << after;
@@ -101,7 +101,7 @@ TEST_F(StepperTest, AvancerAtTheEndOnlyRefreshesTheTotal) {
     EXPECT_EQ(Text(Role::Etape), QStringLiteral("5"));
     EXPECT_EQ(Text(Role::Exercice), display);
     EXPECT_EQ(Find<QLabel>(Role::Exercice)->font().pointSize(), size);
-    EXPECT_EQ(form->Exercises.NextPos, 6);
+    EXPECT_EQ(form->ExerciseSet().NextPos, 6);
 }
 
 TEST_F(StepperTest, BeforeAnySetNothingIsShownAndOnlyAvancerIsDisabled) {
@@ -110,7 +110,7 @@ TEST_F(StepperTest, BeforeAnySetNothingIsShownAndOnlyAvancerIsDisabled) {
     Click(Role::Avancer);
     Click(Role::Reculer);
     EXPECT_TRUE(Text(Role::Total).isEmpty()) << "neither ran the Avancer action";
-    EXPECT_EQ(form->Exercises.NextPos, 0);
+    EXPECT_EQ(form->ExerciseSet().NextPos, 0);
 
     // These run the Avancer action although its button is disabled: it writes the total.
     for (const char* control : {Role::Solution, Role::Solution, Role::Recommencer, Role::Solution,
@@ -119,7 +119,7 @@ TEST_F(StepperTest, BeforeAnySetNothingIsShownAndOnlyAvancerIsDisabled) {
         EXPECT_EQ(Text(Role::Total), QStringLiteral("0")) << control;
         EXPECT_TRUE(Text(Role::Etape).isEmpty()) << control;
         EXPECT_TRUE(Text(Role::Exercice).isEmpty()) << control;
-        EXPECT_GE(form->Exercises.NextPos, 0) << control;
+        EXPECT_GE(form->ExerciseSet().NextPos, 0) << control;
         EXPECT_FALSE(advance->isEnabled()) << control;
     }
 }
@@ -164,7 +164,7 @@ TEST_P(RecreateTest, ShowsTheOldExerciseWithoutItsSolutionFirst) {
         EXPECT_EQ(Text(Role::Total), QStringLiteral("0")) << control;
         EXPECT_EQ(Text(Role::Etape), QStringLiteral("3")) << control;
         EXPECT_EQ(Text(Role::Exercice), ShownText(old, false)) << control;
-        EXPECT_GE(form->Exercises.NextPos, 0) << control;
+        EXPECT_GE(form->ExerciseSet().NextPos, 0) << control;
     }
 }
 

@@ -61,14 +61,8 @@ protected:
     TRecordingVoice& NewWindow(bool present = true) {
         TRecordingVoice& next = nextVoices.emplace_back();
         next.Present = present;
-        form.reset();
-        form = std::make_unique<TForm1>();
-        form->SetVoice(&next);
-        form->SetSeanceClock(&clock);
-        form->setWindowState(Qt::WindowNoState);
-        form->setGeometry(0, 0, 1280, 800);
-        form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        services.Voice = &next;
+        ShowNewForm();
         QApplication::setActiveWindow(form.get()); // keys go to the active window
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
         return next;
