@@ -22,12 +22,27 @@ std::string_view Sign(TKind kind) {
     }
 }
 
+// From five digits on, groups of three from the right, parted by a narrow no-break space: "66 000",
+// never cut at a line's end. "1000" stays whole, as French typography writes it.
+std::string Grouped(const std::string& digits) {
+    constexpr std::string_view kGroupSpace = "\xE2\x80\xAF"; // U+202F
+    if (digits.size() < 5)
+        return digits;
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += kGroupSpace;
+        text += digits[i];
+    }
+    return text;
+}
+
 std::string Term(const TWrittenTerm& term, bool operand) {
     if (term.IsHidden())
         return term.Hidden;
     if (!term.Negative)
-        return term.Digits;
-    const std::string negative = std::string(kMinus) + term.Digits;
+        return Grouped(term.Digits);
+    const std::string negative = std::string(kMinus) + Grouped(term.Digits);
     return operand ? "(" + negative + ")" : negative;
 }
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 // The typography of the séance, practice and the pupils' screens: "7 × 8 = ?", "56 : 8 = ?",
-// thin spaces around the signs, a negative operand framed "(−4)", a negative result bare "−4".
-// UTF-8.
+// thin spaces around the signs, a negative operand framed "(−4)", a negative result bare "−4",
+// numbers of five digits or more grouped by threes ("66 000"). UTF-8.
 
 [[nodiscard]] std::string TypesetExercise(const TWrittenExercise& exercise);
 [[nodiscard]] std::string TypesetNumber(std::int64_t value);

@@ -11,11 +11,13 @@
 
 namespace {
 
-// The expected texts write a thin space as "_".
+// The expected texts write a thin space as "_" and the narrow space between digit groups as "'".
 std::string Thin(const char* text) {
     std::string out;
     for (const char* c = text; *c; ++c)
-        out += *c == '_' ? std::string("\xE2\x80\x89") : std::string(1, *c);
+        out += *c == '_'    ? std::string("\xE2\x80\x89")
+               : *c == '\'' ? std::string("\xE2\x80\xAF")
+                            : std::string(1, *c);
     return out;
 }
 
@@ -31,11 +33,11 @@ TEST(Questions, TypesetResultsAndDividendsPast32Bits) {
     const std::vector<TQuestion> items = QuestionsOfSet(set);
 
     ASSERT_EQ(items.size(), 2U);
-    EXPECT_EQ(items[0].Shown, Thin("(−4611686016279904256)_:_2147483647_=_?"));
-    EXPECT_EQ(items[0].ShownAnswer, Thin("−2147483648"));
+    EXPECT_EQ(items[0].Shown, Thin("(−4'611'686'016'279'904'256)_:_2'147'483'647_=_?"));
+    EXPECT_EQ(items[0].ShownAnswer, Thin("−2'147'483'648"));
     EXPECT_EQ(items[0].Expected.Number, Int32Min);
-    EXPECT_EQ(items[1].Shown, Thin("(−2147483648)_×_(−2147483648)_=_?"));
-    EXPECT_EQ(items[1].ShownAnswer, Thin("4611686018427387904"));
+    EXPECT_EQ(items[1].Shown, Thin("(−2'147'483'648)_×_(−2'147'483'648)_=_?"));
+    EXPECT_EQ(items[1].ShownAnswer, Thin("4'611'686'018'427'387'904"));
     EXPECT_EQ(items[1].Expected.Number, 4611686018427387904);
 }
 
@@ -101,6 +103,10 @@ const TWrittenCase kWritten[] = {
     {"( -6 )x( -7 )=?", "?=42", "(−6)_×_(−7)_=_?", "42", "(−6)_×_(−7)_=_42"},
     {"( -6 )x7=?", "?=( -42 )", "(−6)_×_7_=_?", "−42", "(−6)_×_7_=_−42"},
     {"2+3+4=?", "?=9", "2_+_3_+_4_=_?", "9", "2_+_3_+_4_=_9"},
+    // From five digits, groups of three.
+    {"66000+1000=?", "?=67000", "66'000_+_1000_=_?", "67'000", "66'000_+_1000_=_67'000"},
+    {"123456-( -10000 )=?", "?=133456", "123'456_−_(−10'000)_=_?", "133'456",
+     "123'456_−_(−10'000)_=_133'456"},
     {"4+4=8", "", "4_+_4_=_8", "", "4_+_4_=_8"},
     // Hidden terms, as guided series word them; a negative answer framed where an operand is.
     {"7+?=12", "5", "7_+_?_=_12", "5", "7_+_5_=_12"},
