@@ -32,7 +32,7 @@ TSeriesSettings ScaledToHundred(TSeriesSettings s) {
     }
     if (first)
         first->Count += 100 - given;
-    s.NoDuplicates = true;
+    s.Options.NoDuplicates = true;
     return s;
 }
 
@@ -61,7 +61,7 @@ TSeriesSettings Largest(TSeriesKind only) {
     s.Missing.Low = 0;
     s.Missing.High = MaxMissingTerm;
     SeriesKindSetting(s, only).Count = 100;
-    s.NoDuplicates = true;
+    s.Options.NoDuplicates = true;
     return s;
 }
 

@@ -47,7 +47,7 @@ public:
         if (clipped_)
             series_.Notes.push_back("La série s'arrête à " + std::to_string(MaxExercises) +
                                     " exercices.");
-        if (s_.Shuffle)
+        if (s_.Options.Shuffle)
             ShuffleItems(std::span(series_.Items), random_);
         return std::move(series_);
     }
@@ -65,7 +65,7 @@ private:
 
     void Take(TSeriesKind kind, const TSeriesFact& fact) {
         series_.Items.push_back({kind, fact});
-        if (s_.NoDuplicates)
+        if (s_.Options.NoDuplicates)
             taken_.insert(fact);
     }
 
@@ -75,7 +75,7 @@ private:
         if (once)
             count = facts.size();
         count = Fitted(count);
-        if (!once && !s_.NoDuplicates) {
+        if (!once && !s_.Options.NoDuplicates) {
             if (facts.empty()) {
                 Nothing(kind);
                 return;
@@ -87,7 +87,9 @@ private:
         Distinct(kind, facts, count, once);
     }
 
-    bool Free(const TSeriesFact& fact) const { return !s_.NoDuplicates || !taken_.contains(fact); }
+    bool Free(const TSeriesFact& fact) const {
+        return !s_.Options.NoDuplicates || !taken_.contains(fact);
+    }
 
     void Nothing(TSeriesKind kind) {
         series_.Notes.push_back(Quoted(kind) + " : aucun exercice ne suit ces réglages.");
@@ -134,7 +136,7 @@ private:
         if (!once && next == facts.size())
             series_.Notes.push_back(Quoted(kind) + " : " + Exercises(chosen.size()) +
                                     " seulement, chacun une fois.");
-        if (!s_.Shuffle)
+        if (!s_.Options.Shuffle)
             std::sort(chosen.begin(), chosen.end());
         for (const std::size_t i : chosen)
             Take(kind, facts[i]);
@@ -168,7 +170,7 @@ private:
     // count more exercises of a drawn kind from the whole list of its facts: the ones not
     // taken yet, each once, under "sans doublon"; else any, drawn with repeats.
     void Rest(TSeriesKind kind, std::vector<TSeriesFact> facts, std::size_t count) {
-        if (!s_.NoDuplicates) {
+        if (!s_.Options.NoDuplicates) {
             for (std::size_t i = 0; i < count && !facts.empty(); ++i)
                 Take(kind, facts[random_.Below(static_cast<std::uint32_t>(facts.size()))]);
         } else {

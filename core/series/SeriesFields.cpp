@@ -185,9 +185,10 @@ std::vector<TSeriesField> MakeFields() {
 
     f.push_back(ToggleField(
         "serie.sans_doublon", K::Missing, "sans doublon",
-        [](auto& s) -> auto& { return s.NoDuplicates; }));
+        [](auto& s) -> auto& { return s.Options.NoDuplicates; }));
     f.push_back(ToggleField(
-        "serie.melanger", K::Missing, "mélanger", [](auto& s) -> auto& { return s.Shuffle; }));
+        "serie.melanger", K::Missing, "mélanger",
+        [](auto& s) -> auto& { return s.Options.Shuffle; }));
     return f;
 }
 

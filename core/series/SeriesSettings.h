@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-// The guided series' choices as plain values, one block per kind. A kind with Count 0 is not
-// used. Ranges include both ends; Normalised() brings every value into what the kinds accept.
+// The guided series' choices as plain values, one block per kind and the series' own options.
+// A kind with Count 0 is not used. Ranges include both ends; Normalised() brings every value
+// into what the kinds accept.
 
 struct TSeriesKindSetting {
     std::int32_t Count = 0;
@@ -92,6 +93,12 @@ struct TMissingSetting : TSeriesKindSetting {
     std::int32_t High = 10;
 };
 
+// What holds for the whole series, whichever kinds it takes.
+struct TSeriesOptions {
+    bool NoDuplicates = true; // "sans doublon"
+    bool Shuffle = true;      // "mélanger"
+};
+
 struct TSeriesSettings {
     TTablesSetting Tables;
     TAdditionTablesSetting AdditionTables;
@@ -101,8 +108,7 @@ struct TSeriesSettings {
     TNearSetting Near;
     TColumnSetting Column;
     TMissingSetting Missing;
-    bool NoDuplicates = true; // "sans doublon"
-    bool Shuffle = true;      // "mélanger"
+    TSeriesOptions Options;
 };
 
 // The kinds in the order a series takes them.

@@ -38,7 +38,7 @@ TEST_P(SeriesKindRule, EveryExerciseObeysItsRule) {
     for (const bool noDuplicates : {false, true}) {
         TSeriesSettings settings;
         GetParam().Set(settings);
-        settings.NoDuplicates = noDuplicates;
+        settings.Options.NoDuplicates = noDuplicates;
         for (std::uint64_t seed = 1; seed <= 40; ++seed) {
             TClockRandom random(seed);
             const TSeries series = DrawSeries(settings, random);
@@ -160,7 +160,7 @@ TEST(SeriesEachOnce, EveryProductOnce) {
     TSeriesSettings s = TableOf(7);
     s.Tables.Tables[8] = true;
     s.Tables.EachOnce = true;
-    s.NoDuplicates = false;
+    s.Options.NoDuplicates = false;
     TClockRandom random(5);
     const TSeries series = DrawSeries(s, random);
     std::map<std::pair<int, int>, int> seen;
@@ -187,7 +187,7 @@ TEST(SeriesEachOnce, SumsBeyondTheCapStopAtHundred) {
 TEST(SeriesCap, KindsBeyondHundredAreClipped) {
     TSeriesSettings s = TableOf(3);
     s.Tables.Count = 80;
-    s.NoDuplicates = false;
+    s.Options.NoDuplicates = false;
     s.Doubles.Count = 80;
     TClockRandom random(2);
     const TSeries series = DrawSeries(s, random);
@@ -274,7 +274,7 @@ TEST(SeriesNoDuplicates, ASmallColumnKindGivesEachOfItsExercises) {
         ASSERT_FALSE(all.empty());
         ASSERT_LT(all.size(), 100u);
         for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-            s.NoDuplicates = true;
+            s.Options.NoDuplicates = true;
             TClockRandom random(seed);
             const TSeries series = DrawSeries(s, random);
             std::set<TSeriesFact> drawn;
@@ -287,7 +287,7 @@ TEST(SeriesNoDuplicates, ASmallColumnKindGivesEachOfItsExercises) {
                                                std::to_string(all.size()) +
                                                " exercices seulement, chacun une fois."});
 
-            s.NoDuplicates = false;
+            s.Options.NoDuplicates = false;
             const TSeries repeated = DrawSeries(s, random);
             EXPECT_EQ(repeated.Items.size(), 100u) << "seed " << seed;
             EXPECT_TRUE(repeated.Notes.empty());
@@ -341,7 +341,7 @@ TEST(SeriesNoDuplicates, ImpossibleRuleAnswersAtOnceWithANote) {
 TEST(SeriesScripted, KnownSet) {
     TSeriesSettings s = TableOf(3);
     s.Tables.Count = 3;
-    s.Shuffle = false;
+    s.Options.Shuffle = false;
     TScriptedRandom random;
     random.Values = {9, 0, 3};
     const TSeries series = DrawSeries(s, random);

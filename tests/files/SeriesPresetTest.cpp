@@ -39,8 +39,8 @@ TSeriesPreset Unusual() {
     s.Column.Digits1 = 3;
     s.Missing.Operations = {false, false, true, true};
     s.Missing.Hidden = {false, true, true};
-    s.NoDuplicates = false;
-    s.Shuffle = false;
+    s.Options.NoDuplicates = false;
+    s.Options.Shuffle = false;
     return preset;
 }
 

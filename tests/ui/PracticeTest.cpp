@@ -137,7 +137,7 @@ protected:
         s.Missing.Hidden = {false, true, false};
         s.Missing.Low = 2;
         s.Missing.High = 3;
-        s.Shuffle = false;
+        s.Options.Shuffle = false;
         SavePreset({kPreset, s});
     }
     void TearDown() override {
