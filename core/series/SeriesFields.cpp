@@ -137,6 +137,8 @@ std::vector<TSeriesField> MakeFields() {
     Choice(f, K::Complements, "pas", "De", {1, 5, 10, 50, 100},
            {"1 en 1", "5 en 5", "10 en 10", "50 en 50", "100 en 100"}, &S::Complements,
            &TComplementsSetting::Step);
+    f.back().Follows = Key(K::Complements, "cible");
+    f.back().Offered = ComplementSteps;
     Choice(f, K::Complements, "forme", "Forme", {0, 1, 2},
            {"7 + … = 10", "10 − 7 = ?", "l'une ou l'autre"}, &S::Complements,
            &TComplementsSetting::Form);

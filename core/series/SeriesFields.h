@@ -27,6 +27,10 @@ struct TSeriesField {
     std::vector<const char*> Captions; // what each value reads in the dialog
     std::function<std::int32_t(const TSeriesSettings&)> Get;
     std::function<void(TSeriesSettings&, std::int32_t)> Set;
+    // A choice whose values depend on another choice: that choice's key, and the values offered
+    // for each of its values (a complement's step follows its target). Empty when it has none.
+    std::string Follows{};
+    std::function<std::vector<std::int32_t>(std::int32_t)> Offered{};
 };
 
 // The choices of every kind in the dialog's order, then the series' own ("sans doublon",

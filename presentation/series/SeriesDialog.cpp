@@ -202,25 +202,28 @@ TSeriesDialog::TSeriesDialog(QWidget* parent)
         accept();
     });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(findChild<QComboBox*>(QStringLiteral("complements.cible")),
-            &QComboBox::currentIndexChanged, this, [this] { OfferComplementSteps(); });
+    for (const TSeriesField& field : SeriesFields()) {
+        if (!field.Follows.empty())
+            connect(findChild<QComboBox*>(CoreText(field.Follows)), &QComboBox::currentIndexChanged,
+                    this, [this, &field] { Offer(field); });
+    }
     // Every kind in view on a 1920x1080 screen; a smaller one scrolls.
     resize(1100, 960);
     SetSettings(Remembered());
 }
 
-void TSeriesDialog::OfferComplementSteps() {
-    const auto* target = findChild<QComboBox*>(QStringLiteral("complements.cible"));
-    auto* step = findChild<QComboBox*>(QStringLiteral("complements.pas"));
-    auto* items = qobject_cast<QStandardItemModel*>(step->model());
-    const std::vector<std::int32_t> steps = ComplementSteps(target->currentData().toInt());
-    const auto offered = [&steps](const QVariant& value) {
-        return std::ranges::find(steps, value.toInt()) != steps.end();
+void TSeriesDialog::Offer(const TSeriesField& field) {
+    const auto* followed = findChild<QComboBox*>(CoreText(field.Follows));
+    auto* choice = findChild<QComboBox*>(NameOf(field));
+    auto* items = qobject_cast<QStandardItemModel*>(choice->model());
+    const std::vector<std::int32_t> values = field.Offered(followed->currentData().toInt());
+    const auto offered = [&values](const QVariant& value) {
+        return std::ranges::find(values, value.toInt()) != values.end();
     };
-    for (int i = 0; i < step->count(); ++i)
-        items->item(i)->setEnabled(offered(step->itemData(i)));
-    if (!offered(step->currentData()))
-        step->setCurrentIndex(step->findData(steps.front()));
+    for (int i = 0; i < choice->count(); ++i)
+        items->item(i)->setEnabled(offered(choice->itemData(i)));
+    if (!offered(choice->currentData()))
+        choice->setCurrentIndex(choice->findData(values.front()));
 }
 
 TSeriesSettings TSeriesDialog::Settings() const {
@@ -271,7 +274,9 @@ void TSeriesDialog::SetSettings(const TSeriesSettings& settings) {
             break;
         }
     }
-    OfferComplementSteps();
+    for (const TSeriesField& field : SeriesFields())
+        if (!field.Follows.empty())
+            Offer(field);
 }
 
 TSeriesSettings TSeriesDialog::Remembered() {

@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QLineEdit;
+struct TSeriesField;
 
 // "Série guidée…": every kind with its count and choices, built from the one table of choices
 // (SeriesFields). Its controls are named by their key ("tables.nombre"; a flag adds its value,
@@ -46,8 +47,9 @@ signals:
 
 private:
     void ListPresets(const QString& select);
-    // Only the steps the complements' target is counted in can be chosen.
-    void OfferComplementSteps();
+    // Only the values that the choice followed allows can be chosen (a complement's step is
+    // one its target is counted in).
+    void Offer(const TSeriesField& field);
     [[nodiscard]] TSeriesPreset CurrentPreset() const;
 
     QComboBox* presets_;
