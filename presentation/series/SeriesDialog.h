@@ -12,9 +12,10 @@ class QComboBox;
 class QLineEdit;
 struct TSeriesField;
 
-// "Série guidée…": every kind with its count and choices, built from the one table of choices
-// (SeriesFields). Its controls are named by their key ("tables.nombre"; a flag adds its value,
-// "tables.tables.7"). "Créer la série" remembers the choices and asks for the series.
+// "Série guidée…": a group per kind with its count and choices, laid out from the kinds'
+// descriptors (SeriesKinds), then the series' own options. Its controls are named by their key
+// ("tables.nombre"; a flag adds its value, "tables.tables.7"). "Créer la série" remembers the
+// choices and asks for the series.
 // Presets: the shipped ones of each level then the user's, loaded, saved under a name,
 // removed, exported to a file and imported from one.
 class TSeriesDialog : public QDialog {

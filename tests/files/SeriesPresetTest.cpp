@@ -1,6 +1,7 @@
 #include "SeriesPreset.h"
 #include "PresetFiles.h"
 #include "SeriesFields.h"
+#include "SeriesKinds.h"
 #include "ShippedPresets.h"
 
 #include "ClockRandom.h"
@@ -159,8 +160,8 @@ TEST(ShippedPresets, EachReadsWhollyAndMakesAValidSeries) {
         EXPECT_EQ(reading.Clamped, 0u) << levels[i];
         EXPECT_TRUE(reading.Preset.Name.starts_with(levels[i] + " : ")) << reading.Preset.Name;
         std::int32_t asked = 0;
-        for (std::int32_t k = 0; k < SeriesKindCount; ++k)
-            asked += SeriesKindSetting(reading.Preset.Settings, static_cast<TSeriesKind>(k)).Count;
+        for (const TSeriesKindDescriptor& kind : SeriesKinds())
+            asked += kind.Setting(reading.Preset.Settings).Count;
         TClockRandom random(20240901 + i);
         const TSeries series = DrawSeries(reading.Preset.Settings, random);
         EXPECT_EQ(series.Items.size(), static_cast<std::size_t>(asked)) << levels[i];

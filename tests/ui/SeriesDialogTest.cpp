@@ -1,5 +1,6 @@
 #include "SeriesDialog.h"
 #include "FormFixture.h"
+#include "SeriesKinds.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -204,8 +205,8 @@ TEST_F(SeriesPresetsTest, EveryShippedPresetLoadsAndMakesAValidSet) {
         EXPECT_TRUE(Choice<QLineEdit>(Role::Prereglages.Nom)->text().startsWith(levels[i] + " : "));
         const TSeriesSettings settings = dialog->Settings();
         std::int32_t asked = 0;
-        for (std::int32_t k = 0; k < SeriesKindCount; ++k)
-            asked += SeriesKindSetting(settings, static_cast<TSeriesKind>(k)).Count;
+        for (const TSeriesKindDescriptor& kind : SeriesKinds())
+            asked += kind.Setting(settings).Count;
         Create();
         EXPECT_EQ(form->Exercises.Count(), asked) << levels[i].toStdString();
         EXPECT_EQ(Text(Role::Total), QString::number(asked));
