@@ -3,6 +3,7 @@
 #include "Creation.h"
 #include "ExerciseText.h"
 #include "ScriptedRandom.h"
+#include "SeriesFields.h"
 #include "SeriesRules.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,9 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -456,6 +459,77 @@ TEST(SeriesNormalisedValues, OutOfRangeValuesAreClamped) {
     EXPECT_EQ(n.Tables.High, MaxTableFactor);
     EXPECT_EQ(n.Column.Digits1, MaxColumnDigits);
     EXPECT_EQ(n.Column.Carry, TCarry::Either);
+}
+
+const TSeriesField& FieldOf(std::string_view key) {
+    const auto& fields = SeriesFields();
+    const auto at = std::ranges::find(fields, key, &TSeriesField::Key);
+    if (at == fields.end())
+        throw std::invalid_argument(std::string(key));
+    return *at;
+}
+
+struct TRangeCase {
+    const char* Low;
+    const char* High;
+    std::int32_t Highest;
+};
+
+std::ostream& operator<<(std::ostream& out, const TRangeCase& c) {
+    return out << c.Low;
+}
+
+class SeriesNormalisedRange : public ::testing::TestWithParam<TRangeCase> {};
+
+// Every kind's range ends up in order and within what the kind accepts, from 0.
+TEST_P(SeriesNormalisedRange, IsInOrderWithinItsBounds) {
+    const TSeriesField& low = FieldOf(GetParam().Low);
+    const TSeriesField& high = FieldOf(GetParam().High);
+    const std::int32_t top = GetParam().Highest;
+    const struct {
+        std::int32_t Low, High, WantLow, WantHigh;
+    } cases[] = {
+        {7, 3, 3, 7},     {top + 5, -3, 0, top}, {-8, -2, 0, 0}, {top + 9, top + 1, top, top},
+        {2, top, 2, top},
+    };
+    for (const auto& c : cases) {
+        TSeriesSettings s;
+        low.Set(s, c.Low);
+        high.Set(s, c.High);
+        const TSeriesSettings n = Normalised(s);
+        EXPECT_EQ(low.Get(n), c.WantLow) << c.Low << " " << c.High;
+        EXPECT_EQ(high.Get(n), c.WantHigh) << c.Low << " " << c.High;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, SeriesNormalisedRange,
+    ::testing::Values(TRangeCase{"tables.de", "tables.a", MaxTableFactor},
+                      TRangeCase{"additions.de", "additions.a", MaxAdditionTerm},
+                      TRangeCase{"doubles.de", "doubles.a", MaxDoublesNumber},
+                      TRangeCase{"puissances.de", "puissances.a", MaxPowersNumber},
+                      TRangeCase{"presque_dix.de", "presque_dix.a", MaxNearNumber},
+                      TRangeCase{"manquant.de", "manquant.a", MaxMissingTerm}));
+
+// Numbers outside a range keep to their own field's bounds too.
+TEST(SeriesNormalisedValues, NumbersKeepToTheirFieldsBounds) {
+    const struct {
+        const char* Key;
+        std::int32_t Value, Want;
+    } cases[] = {
+        {"tables.maximum", 3'000'000, MaxResultBound},
+        {"en_tete.maximum", -4, 0},
+        {"en_tete.chiffres2", 0, 1},
+        {"en_tete.chiffres1", 9, MaxColumnDigits},
+        {"manquant.nombre", 101, MaxSeriesCount},
+        {"complements.nombre", -1, 0},
+    };
+    for (const auto& c : cases) {
+        const TSeriesField& field = FieldOf(c.Key);
+        TSeriesSettings s;
+        field.Set(s, c.Value);
+        EXPECT_EQ(field.Get(Normalised(s)), c.Want) << c.Key;
+    }
 }
 
 } // namespace
