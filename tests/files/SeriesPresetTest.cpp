@@ -135,6 +135,19 @@ INSTANTIATE_TEST_SUITE_P(
         TValueCase{"RangeInverted", "additions.de=9\nadditions.a=2\n", "additions.de", 2, 0, 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// Each kind's lines are read into its own block and no other's.
+TEST(SeriesPreset, EachKindIsReadByItsKey) {
+    for (const TSeriesKindDescriptor& kind : SeriesKinds()) {
+        const TPresetReading reading =
+            ReadPreset("Zifrano préréglage 1\n" + std::string(kind.Key) + ".nombre=7\n");
+        ASSERT_EQ(reading.Status, TPresetStatus::Ok) << kind.Key;
+        EXPECT_EQ(reading.Skipped, 0u) << kind.Key;
+        for (const TSeriesKindDescriptor& other : SeriesKinds())
+            EXPECT_EQ(other.Setting(reading.Preset.Settings).Count, &other == &kind ? 7 : 0)
+                << kind.Key << " read into " << other.Key;
+    }
+}
+
 TEST(SeriesPreset, NameIsCleanedAndCutOnACharacterBoundary) {
     EXPECT_EQ(CleanPresetName("  \x01"
                               "CE1\tà moi  "),
