@@ -5,7 +5,7 @@
 
 #include <array>
 #include <cstdint>
-#include <ranges>
+#include <functional>
 
 // Each kind's descriptor, made on first use, in its own file of kinds/.
 [[nodiscard]] const TSeriesKindDescriptor& TablesKind();
@@ -27,10 +27,9 @@ inline constexpr std::array SeriesKindList{
 inline constexpr std::int32_t SeriesKindCount = static_cast<std::int32_t>(SeriesKindList.size());
 
 // Every kind's descriptor in order: for (const TSeriesKindDescriptor& kind : SeriesKinds()).
-[[nodiscard]] inline auto SeriesKinds() {
-    return SeriesKindList |
-           std::views::transform([](auto describe) -> decltype(auto) { return describe(); });
-}
+using TSeriesKinds =
+    std::array<std::reference_wrapper<const TSeriesKindDescriptor>, SeriesKindList.size()>;
+[[nodiscard]] const TSeriesKinds& SeriesKinds();
 
 // The descriptor of a kind; std::out_of_range for a value past the list.
 [[nodiscard]] const TSeriesKindDescriptor& SeriesKind(TSeriesKind kind);
