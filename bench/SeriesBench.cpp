@@ -3,6 +3,7 @@
 #include "BenchMeasures.h"
 #include "ClockRandom.h"
 #include "Series.h"
+#include "SeriesKinds.h"
 #include "ShippedPresets.h"
 
 #include <chrono>
@@ -18,12 +19,12 @@ constexpr int kRepeats = 51;
 // The preset's used kinds with their counts scaled to a whole series of 100.
 TSeriesSettings ScaledToHundred(TSeriesSettings s) {
     std::int32_t total = 0;
-    for (std::int32_t k = 0; k < SeriesKindCount; ++k)
-        total += SeriesKindSetting(s, static_cast<TSeriesKind>(k)).Count;
+    for (const TSeriesKindDescriptor& kind : SeriesKinds())
+        total += kind.Setting(s).Count;
     std::int32_t given = 0;
     TSeriesKindSetting* first = nullptr;
-    for (std::int32_t k = 0; k < SeriesKindCount; ++k) {
-        TSeriesKindSetting* kind = &SeriesKindSetting(s, static_cast<TSeriesKind>(k));
+    for (const TSeriesKindDescriptor& descriptor : SeriesKinds()) {
+        TSeriesKindSetting* kind = &SeriesKindSetting(s, descriptor.Kind);
         if (kind->Count == 0)
             continue;
         kind->Count = kind->Count * 100 / total;
@@ -32,7 +33,7 @@ TSeriesSettings ScaledToHundred(TSeriesSettings s) {
     }
     if (first)
         first->Count += 100 - given;
-    s.NoDuplicates = true;
+    s.Options.NoDuplicates = true;
     return s;
 }
 
@@ -61,7 +62,7 @@ TSeriesSettings Largest(TSeriesKind only) {
     s.Missing.Low = 0;
     s.Missing.High = MaxMissingTerm;
     SeriesKindSetting(s, only).Count = 100;
-    s.NoDuplicates = true;
+    s.Options.NoDuplicates = true;
     return s;
 }
 

@@ -104,8 +104,8 @@ TSeriesSettings ReadSettings(TInput& in) {
         s.Missing.High = in.Int();
     }
     const std::uint8_t whole = in.Byte();
-    s.NoDuplicates = Bit(whole, 0);
-    s.Shuffle = Bit(whole, 1);
+    s.Options.NoDuplicates = Bit(whole, 0);
+    s.Options.Shuffle = Bit(whole, 1);
     return s;
 }
 
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::map<TSeriesKind, std::int32_t> perKind;
     for (const TSeriesItem& item : series.Items) {
         Require(SeriesRuleBroken(settings, item).empty());
-        Require(!n.NoDuplicates || seen.insert(item.Fact).second);
+        Require(!n.Options.NoDuplicates || seen.insert(item.Fact).second);
         ++perKind[item.Kind];
     }
     for (const auto& [kind, count] : perKind) {

@@ -5,20 +5,17 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace {
 
-bool EachOnce(const TSeriesSettings& s, TSeriesKind kind) {
-    return (kind == TSeriesKind::Tables && s.Tables.EachOnce) ||
-           (kind == TSeriesKind::AdditionTables && s.AdditionTables.EachOnce);
-}
-
-std::string Quoted(TSeriesKind kind) {
-    return std::string("« ") + SeriesKindName(kind) + " »";
+std::string Quoted(const TSeriesKindDescriptor& kind) {
+    return std::string("« ") + kind.Name + " »";
 }
 
 std::string Exercises(std::size_t n) {
@@ -29,25 +26,25 @@ class TBuilder {
 public:
     TBuilder(const TSeriesSettings& s, TRandomSource& random) : s_(s), random_(random) {}
 
-    void Kind(TSeriesKind kind) {
-        const std::int32_t count = SeriesKindSetting(s_, kind).Count;
+    void Kind(const TSeriesKindDescriptor& kind) {
+        const std::int32_t count = kind.Setting(s_).Count;
         if (count <= 0)
             return;
         if (Room() == 0) {
             clipped_ = true;
             return;
         }
-        if (kind == TSeriesKind::Column)
-            Drawn(kind, static_cast<std::size_t>(count));
+        if (const auto* drawn = std::get_if<TDrawnKind>(&kind.Making))
+            Drawn(kind, *drawn, static_cast<std::size_t>(count));
         else
-            Listed(kind, static_cast<std::size_t>(count));
+            Listed(kind, std::get<TListedKind>(kind.Making), static_cast<std::size_t>(count));
     }
 
     TSeries Finish() {
         if (clipped_)
             series_.Notes.push_back("La série s'arrête à " + std::to_string(MaxExercises) +
                                     " exercices.");
-        if (s_.Shuffle)
+        if (s_.Options.Shuffle)
             ShuffleItems(std::span(series_.Items), random_);
         return std::move(series_);
     }
@@ -63,19 +60,19 @@ private:
         return Room();
     }
 
-    void Take(TSeriesKind kind, const TSeriesFact& fact) {
-        series_.Items.push_back({kind, fact});
-        if (s_.NoDuplicates)
+    void Take(const TSeriesKindDescriptor& kind, const TSeriesFact& fact) {
+        series_.Items.push_back({kind.Kind, fact});
+        if (s_.Options.NoDuplicates)
             taken_.insert(fact);
     }
 
-    void Listed(TSeriesKind kind, std::size_t count) {
-        const std::vector<TSeriesFact> facts = KindFacts(s_, kind);
-        const bool once = EachOnce(s_, kind);
+    void Listed(const TSeriesKindDescriptor& kind, const TListedKind& listed, std::size_t count) {
+        const std::vector<TSeriesFact> facts = listed.Facts(s_);
+        const bool once = GivesEachOnce(kind, s_);
         if (once)
             count = facts.size();
         count = Fitted(count);
-        if (!once && !s_.NoDuplicates) {
+        if (!once && !s_.Options.NoDuplicates) {
             if (facts.empty()) {
                 Nothing(kind);
                 return;
@@ -87,9 +84,11 @@ private:
         Distinct(kind, facts, count, once);
     }
 
-    bool Free(const TSeriesFact& fact) const { return !s_.NoDuplicates || !taken_.contains(fact); }
+    bool Free(const TSeriesFact& fact) const {
+        return !s_.Options.NoDuplicates || !taken_.contains(fact);
+    }
 
-    void Nothing(TSeriesKind kind) {
+    void Nothing(const TSeriesKindDescriptor& kind) {
         series_.Notes.push_back(Quoted(kind) + " : aucun exercice ne suit ces réglages.");
     }
 
@@ -98,8 +97,8 @@ private:
     // kept in a map so that a list of a hundred thousand facts costs what the draws cost, and
     // a drawn fact already taken is passed over: at most one draw per fact, never a loop that
     // can spin. Kept in the kind's order unless the series is shuffled anyway.
-    void Distinct(TSeriesKind kind, const std::vector<TSeriesFact>& facts, std::size_t count,
-                  bool once) {
+    void Distinct(const TSeriesKindDescriptor& kind, const std::vector<TSeriesFact>& facts,
+                  std::size_t count, bool once) {
         std::vector<std::size_t> chosen;
         std::size_t next = 0; // positions below next are decided
         if (count >= facts.size()) {
@@ -134,18 +133,26 @@ private:
         if (!once && next == facts.size())
             series_.Notes.push_back(Quoted(kind) + " : " + Exercises(chosen.size()) +
                                     " seulement, chacun une fois.");
-        if (!s_.Shuffle)
+        if (!s_.Options.Shuffle)
             std::sort(chosen.begin(), chosen.end());
         for (const std::size_t i : chosen)
             Take(kind, facts[i]);
     }
 
-    void Drawn(TSeriesKind kind, std::size_t count) {
+    // A fact not taken yet, within the kind's tries; nullopt when they all missed.
+    std::optional<TSeriesFact> DrawFree(const TDrawnKind& drawn) {
+        for (std::int32_t i = 0; i < drawn.Tries; ++i) {
+            if (auto fact = drawn.Draw(s_, random_); fact && Free(*fact))
+                return fact;
+        }
+        return std::nullopt;
+    }
+
+    void Drawn(const TSeriesKindDescriptor& kind, const TDrawnKind& drawn, std::size_t count) {
         count = Fitted(count);
         std::size_t made = 0;
         for (; made < count; ++made) {
-            const auto fact =
-                DrawColumn(s_.Column, random_, [this](const TSeriesFact& f) { return Free(f); });
+            const auto fact = DrawFree(drawn);
             if (!fact)
                 break;
             Take(kind, *fact);
@@ -154,7 +161,7 @@ private:
             // The draws found nothing new: a kind small enough is listed, so that it gives
             // each of its exercises (or, with repeats, draws among them) instead of stopping
             // short.
-            if (const auto facts = ColumnFacts(s_.Column, ColumnListingPairs)) {
+            if (const auto facts = drawn.FewFacts(s_)) {
                 Rest(kind, *facts, count - made);
                 return;
             }
@@ -167,8 +174,9 @@ private:
 
     // count more exercises of a drawn kind from the whole list of its facts: the ones not
     // taken yet, each once, under "sans doublon"; else any, drawn with repeats.
-    void Rest(TSeriesKind kind, std::vector<TSeriesFact> facts, std::size_t count) {
-        if (!s_.NoDuplicates) {
+    void Rest(const TSeriesKindDescriptor& kind, std::vector<TSeriesFact> facts,
+              std::size_t count) {
+        if (!s_.Options.NoDuplicates) {
             for (std::size_t i = 0; i < count && !facts.empty(); ++i)
                 Take(kind, facts[random_.Below(static_cast<std::uint32_t>(facts.size()))]);
         } else {
@@ -188,10 +196,10 @@ private:
             Nothing(kind);
     }
 
-    std::size_t KindItems(TSeriesKind kind) const {
+    std::size_t KindItems(const TSeriesKindDescriptor& kind) const {
         return static_cast<std::size_t>(
             std::count_if(series_.Items.begin(), series_.Items.end(),
-                          [kind](const TSeriesItem& item) { return item.Kind == kind; }));
+                          [&kind](const TSeriesItem& item) { return item.Kind == kind.Kind; }));
     }
 
     const TSeriesSettings& s_;
@@ -206,8 +214,8 @@ private:
 TSeries DrawSeries(const TSeriesSettings& settings, TRandomSource& random) {
     const TSeriesSettings s = Normalised(settings);
     TBuilder builder(s, random);
-    for (std::int32_t k = 0; k < SeriesKindCount; ++k)
-        builder.Kind(static_cast<TSeriesKind>(k));
+    for (const TSeriesKindDescriptor& kind : SeriesKinds())
+        builder.Kind(kind);
     return builder.Finish();
 }
 

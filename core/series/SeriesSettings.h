@@ -2,10 +2,11 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
-// The guided series' choices as plain values, one block per kind. A kind with Count 0 is not
-// used. Ranges include both ends; Normalised() brings every value into what the kinds accept.
+// The guided series' choices as plain values, one block per kind and the series' own options.
+// A kind with Count 0 is not used. Ranges include both ends; Normalised() brings every value
+// into what the kinds accept. What each kind does with its block is its descriptor's
+// (SeriesKinds.h).
 
 struct TSeriesKindSetting {
     std::int32_t Count = 0;
@@ -92,6 +93,12 @@ struct TMissingSetting : TSeriesKindSetting {
     std::int32_t High = 10;
 };
 
+// What holds for the whole series, whichever kinds it takes.
+struct TSeriesOptions {
+    bool NoDuplicates = true; // "sans doublon"
+    bool Shuffle = true;      // "mélanger"
+};
+
 struct TSeriesSettings {
     TTablesSetting Tables;
     TAdditionTablesSetting AdditionTables;
@@ -101,11 +108,11 @@ struct TSeriesSettings {
     TNearSetting Near;
     TColumnSetting Column;
     TMissingSetting Missing;
-    bool NoDuplicates = true; // "sans doublon"
-    bool Shuffle = true;      // "mélanger"
+    TSeriesOptions Options;
 };
 
-// The kinds in the order a series takes them.
+// The kinds in the order a series takes them, each named by its descriptor's place in the list
+// of kinds (SeriesKinds.h), where their count comes from.
 enum class TSeriesKind : std::int32_t {
     Tables,
     AdditionTables,
@@ -116,7 +123,6 @@ enum class TSeriesKind : std::int32_t {
     Column,
     Missing,
 };
-inline constexpr std::int32_t SeriesKindCount = 8;
 
 // The largest values a kind accepts: they keep each kind's facts few enough to list, and
 // every result well inside 32 bits.
@@ -128,16 +134,12 @@ inline constexpr std::int32_t MaxNearNumber = 1000;
 inline constexpr std::int32_t MaxColumnDigits = 6;
 inline constexpr std::int32_t MaxMissingTerm = 100;
 inline constexpr std::int32_t MaxSeriesCount = 100;
+inline constexpr std::int32_t MaxResultBound = 2'000'000; // the highest "résultat au plus"
 
-// Every value clamped into what its kind accepts, ranges put in order, a complement's step
-// made one of its target's; counts below 0 read 0 and above 100 read 100.
+// Every number clamped into its field's bounds (counts into 0 to 100), every range put in
+// order, and what each kind adds: a complement's step made one of its target's, a choice
+// outside its values made the kind's default.
 [[nodiscard]] TSeriesSettings Normalised(TSeriesSettings settings);
-// The steps a complement target is counted in: 1 for 10 and 20; 1, 5 or 10 for 100; 10, 50 or
-// 100 for 1000. Any other step becomes the first.
-[[nodiscard]] std::vector<std::int32_t> ComplementSteps(std::int32_t target);
-
-// The kind's name as the dialog shows it, e.g. "Tables de multiplication".
-[[nodiscard]] const char* SeriesKindName(TSeriesKind kind);
 
 // The count and bound of one kind.
 [[nodiscard]] const TSeriesKindSetting& SeriesKindSetting(const TSeriesSettings& settings,

@@ -5,6 +5,7 @@
 #include "Errors.h"
 #include "PresetFiles.h"
 #include "SeriesFields.h"
+#include "SeriesKinds.h"
 #include "ShippedPresets.h"
 
 #include <QCheckBox>
@@ -24,8 +25,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <map>
-#include <string_view>
 
 namespace {
 
@@ -71,6 +70,44 @@ QWidget* MakeControl(const TSeriesField& field, QWidget* parent) {
     return row;
 }
 
+// One line of a kind's group: its controls side by side, each at its own width, after the
+// label of its first field (a box carries its own).
+void AddRow(QFormLayout& form, const TSeriesRow& row, QWidget* content) {
+    const TSeriesField& first = row.Fields.front();
+    QWidget* control = MakeControl(first, content);
+    auto* line = new QWidget(content);
+    auto* layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(control);
+    layout->addStretch();
+    if (first.Type == TSeriesField::TType::Toggle)
+        form.addRow(QString(), line);
+    else
+        form.addRow(QString::fromUtf8(first.Label), line);
+    switch (row.Shape) {
+    case TSeriesRow::TShape::Single:
+        break;
+    case TSeriesRow::TShape::Range: {
+        // "de [1] à [10]"
+        const TSeriesField& high = row.Fields[1];
+        QWidget* end = MakeControl(high, content);
+        layout->insertWidget(layout->count() - 1,
+                             new QLabel(QString::fromUtf8(high.Label), content));
+        layout->insertWidget(layout->count() - 1, end);
+        break;
+    }
+    case TSeriesRow::TShape::Bound: {
+        // "Résultat au plus [100]", the number in use only while the box is ticked
+        QWidget* bound = MakeControl(row.Fields[1], content);
+        layout->insertWidget(layout->count() - 1, bound);
+        bound->setEnabled(false);
+        if (auto* capped = qobject_cast<QCheckBox*>(control))
+            QObject::connect(capped, &QCheckBox::toggled, bound, &QWidget::setEnabled);
+        break;
+    }
+    }
+}
+
 // A saved preset's entry data: past the shipped ones.
 constexpr int kSavedBase = 1000;
 
@@ -92,56 +129,22 @@ TSeriesDialog::TSeriesDialog(const TSeriesSettings& choices, TSettings& settings
       shipped_(ShippedPresets()) {
     setObjectName(QStringLiteral("SerieGuidee"));
     setWindowTitle(QStringLiteral("Série guidée"));
+    // A group per kind, two side by side, then the series' own options beside the buttons.
     auto* content = new QWidget;
     auto* grid = new QGridLayout(content);
-    std::map<TSeriesKind, QFormLayout*> forms;
-    auto* whole = new QHBoxLayout;
-    QHBoxLayout* row = nullptr; // the last row, which a range's end or a bound joins
-    for (const TSeriesField& field : SeriesFields()) {
-        QWidget* control = nullptr;
-        if (field.Key.starts_with("serie.")) {
-            control = MakeControl(field, this);
-            whole->addWidget(control);
-            continue;
-        }
-        QFormLayout*& form = forms[field.Kind];
-        if (!form) {
-            auto* box = new QGroupBox(QString::fromUtf8(SeriesKindName(field.Kind)), content);
-            box->setObjectName(QStringLiteral("serie.") +
-                               QString::fromLatin1(SeriesKindKey(field.Kind)));
-            form = new QFormLayout(box);
-            const int index = static_cast<int>(forms.size()) - 1;
-            grid->addWidget(box, index / 2, index % 2);
-        }
-        control = MakeControl(field, content);
-        const bool rangeEnd = field.Label == std::string_view("à");
-        const bool bound = field.Key.ends_with(".maximum");
-        if ((rangeEnd || bound) && row) {
-            // "de [1] à [10]" and "Résultat au plus [100]" read as one line each.
-            if (rangeEnd)
-                row->insertWidget(row->count() - 1,
-                                  new QLabel(QString::fromUtf8(field.Label), content));
-            row->insertWidget(row->count() - 1, control);
-            if (bound) {
-                auto* capped = qobject_cast<QCheckBox*>(row->itemAt(0)->widget());
-                control->setEnabled(false);
-                if (capped)
-                    connect(capped, &QCheckBox::toggled, control, &QWidget::setEnabled);
-            }
-            row = nullptr;
-            continue;
-        }
-        // Numbers and boxes keep their own width; a row holds what reads with them.
-        auto* line = new QWidget(content);
-        row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(control);
-        row->addStretch();
-        if (field.Type == TSeriesField::TType::Toggle)
-            form->addRow(QString(), line);
-        else
-            form->addRow(QString::fromUtf8(field.Label), line);
+    int index = 0;
+    for (const TSeriesKindDescriptor& kind : SeriesKinds()) {
+        auto* box = new QGroupBox(QString::fromUtf8(kind.Name), content);
+        box->setObjectName(QStringLiteral("serie.") + QString::fromLatin1(kind.Key));
+        auto* form = new QFormLayout(box);
+        grid->addWidget(box, index / 2, index % 2);
+        ++index;
+        for (const TSeriesRow& row : kind.Rows)
+            AddRow(*form, row, content);
     }
+    auto* whole = new QHBoxLayout;
+    for (const TSeriesField& field : SeriesOptionFields())
+        whole->addWidget(MakeControl(field, this));
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
@@ -199,25 +202,28 @@ TSeriesDialog::TSeriesDialog(const TSeriesSettings& choices, TSettings& settings
         accept();
     });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(findChild<QComboBox*>(QStringLiteral("complements.cible")),
-            &QComboBox::currentIndexChanged, this, [this] { OfferComplementSteps(); });
+    for (const TSeriesField& field : SeriesFields()) {
+        if (!field.Follows.empty())
+            connect(findChild<QComboBox*>(CoreText(field.Follows)), &QComboBox::currentIndexChanged,
+                    this, [this, &field] { Offer(field); });
+    }
     // Every kind in view on a 1920x1080 screen; a smaller one scrolls.
     resize(1100, 960);
     SetSettings(choices);
 }
 
-void TSeriesDialog::OfferComplementSteps() {
-    const auto* target = findChild<QComboBox*>(QStringLiteral("complements.cible"));
-    auto* step = findChild<QComboBox*>(QStringLiteral("complements.pas"));
-    auto* items = qobject_cast<QStandardItemModel*>(step->model());
-    const std::vector<std::int32_t> steps = ComplementSteps(target->currentData().toInt());
-    const auto offered = [&steps](const QVariant& value) {
-        return std::ranges::find(steps, value.toInt()) != steps.end();
+void TSeriesDialog::Offer(const TSeriesField& field) {
+    const auto* followed = findChild<QComboBox*>(CoreText(field.Follows));
+    auto* choice = findChild<QComboBox*>(NameOf(field));
+    auto* items = qobject_cast<QStandardItemModel*>(choice->model());
+    const std::vector<std::int32_t> values = field.Offered(followed->currentData().toInt());
+    const auto offered = [&values](const QVariant& value) {
+        return std::ranges::find(values, value.toInt()) != values.end();
     };
-    for (int i = 0; i < step->count(); ++i)
-        items->item(i)->setEnabled(offered(step->itemData(i)));
-    if (!offered(step->currentData()))
-        step->setCurrentIndex(step->findData(steps.front()));
+    for (int i = 0; i < choice->count(); ++i)
+        items->item(i)->setEnabled(offered(choice->itemData(i)));
+    if (!offered(choice->currentData()))
+        choice->setCurrentIndex(choice->findData(values.front()));
 }
 
 TSeriesSettings TSeriesDialog::Settings() const {
@@ -268,7 +274,9 @@ void TSeriesDialog::SetSettings(const TSeriesSettings& settings) {
             break;
         }
     }
-    OfferComplementSteps();
+    for (const TSeriesField& field : SeriesFields())
+        if (!field.Follows.empty())
+            Offer(field);
 }
 
 void TSeriesDialog::ListPresets(const QString& select) {

@@ -11,11 +11,12 @@
 
 class QComboBox;
 class QLineEdit;
+struct TSeriesField;
 
-// "Série guidée…": every kind with its count and choices, built from the one table of choices
-// (SeriesFields). Its controls are named by their key ("tables.nombre"; a flag adds its value,
-// "tables.tables.7"). It shows the choices it is given; "Créer la série" asks for the series of
-// the choices shown (Settings()).
+// "Série guidée…": a group per kind with its count and choices, laid out from the kinds'
+// descriptors (SeriesKinds), then the series' own options. Its controls are named by their key
+// ("tables.nombre"; a flag adds its value, "tables.tables.7"). It shows the choices it is given;
+// "Créer la série" asks for the series of the choices shown (Settings()).
 // Presets: the shipped ones of each level then the user's (kept in settings), loaded, saved
 // under a name, removed, exported to a file and imported from one.
 class TSeriesDialog : public QDialog {
@@ -46,8 +47,9 @@ signals:
 
 private:
     void ListPresets(const QString& select);
-    // Only the steps the complements' target is counted in can be chosen.
-    void OfferComplementSteps();
+    // Only the values that the choice followed allows can be chosen (a complement's step is
+    // one its target is counted in).
+    void Offer(const TSeriesField& field);
     [[nodiscard]] TSeriesPreset CurrentPreset() const;
 
     TSettings& settings_; // where the user's presets are kept

@@ -3,6 +3,7 @@
 #include "Creation.h"
 #include "ExerciseText.h"
 #include "ScriptedRandom.h"
+#include "SeriesFields.h"
 #include "SeriesRules.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,9 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -38,7 +41,7 @@ TEST_P(SeriesKindRule, EveryExerciseObeysItsRule) {
     for (const bool noDuplicates : {false, true}) {
         TSeriesSettings settings;
         GetParam().Set(settings);
-        settings.NoDuplicates = noDuplicates;
+        settings.Options.NoDuplicates = noDuplicates;
         for (std::uint64_t seed = 1; seed <= 40; ++seed) {
             TClockRandom random(seed);
             const TSeries series = DrawSeries(settings, random);
@@ -160,7 +163,7 @@ TEST(SeriesEachOnce, EveryProductOnce) {
     TSeriesSettings s = TableOf(7);
     s.Tables.Tables[8] = true;
     s.Tables.EachOnce = true;
-    s.NoDuplicates = false;
+    s.Options.NoDuplicates = false;
     TClockRandom random(5);
     const TSeries series = DrawSeries(s, random);
     std::map<std::pair<int, int>, int> seen;
@@ -187,7 +190,7 @@ TEST(SeriesEachOnce, SumsBeyondTheCapStopAtHundred) {
 TEST(SeriesCap, KindsBeyondHundredAreClipped) {
     TSeriesSettings s = TableOf(3);
     s.Tables.Count = 80;
-    s.NoDuplicates = false;
+    s.Options.NoDuplicates = false;
     s.Doubles.Count = 80;
     TClockRandom random(2);
     const TSeries series = DrawSeries(s, random);
@@ -274,7 +277,7 @@ TEST(SeriesNoDuplicates, ASmallColumnKindGivesEachOfItsExercises) {
         ASSERT_FALSE(all.empty());
         ASSERT_LT(all.size(), 100u);
         for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-            s.NoDuplicates = true;
+            s.Options.NoDuplicates = true;
             TClockRandom random(seed);
             const TSeries series = DrawSeries(s, random);
             std::set<TSeriesFact> drawn;
@@ -287,7 +290,7 @@ TEST(SeriesNoDuplicates, ASmallColumnKindGivesEachOfItsExercises) {
                                                std::to_string(all.size()) +
                                                " exercices seulement, chacun une fois."});
 
-            s.NoDuplicates = false;
+            s.Options.NoDuplicates = false;
             const TSeries repeated = DrawSeries(s, random);
             EXPECT_EQ(repeated.Items.size(), 100u) << "seed " << seed;
             EXPECT_TRUE(repeated.Notes.empty());
@@ -341,7 +344,7 @@ TEST(SeriesNoDuplicates, ImpossibleRuleAnswersAtOnceWithANote) {
 TEST(SeriesScripted, KnownSet) {
     TSeriesSettings s = TableOf(3);
     s.Tables.Count = 3;
-    s.Shuffle = false;
+    s.Options.Shuffle = false;
     TScriptedRandom random;
     random.Values = {9, 0, 3};
     const TSeries series = DrawSeries(s, random);
@@ -456,6 +459,77 @@ TEST(SeriesNormalisedValues, OutOfRangeValuesAreClamped) {
     EXPECT_EQ(n.Tables.High, MaxTableFactor);
     EXPECT_EQ(n.Column.Digits1, MaxColumnDigits);
     EXPECT_EQ(n.Column.Carry, TCarry::Either);
+}
+
+const TSeriesField& FieldOf(std::string_view key) {
+    const auto& fields = SeriesFields();
+    const auto at = std::ranges::find(fields, key, &TSeriesField::Key);
+    if (at == fields.end())
+        throw std::invalid_argument(std::string(key));
+    return *at;
+}
+
+struct TRangeCase {
+    const char* Low;
+    const char* High;
+    std::int32_t Highest;
+};
+
+std::ostream& operator<<(std::ostream& out, const TRangeCase& c) {
+    return out << c.Low;
+}
+
+class SeriesNormalisedRange : public ::testing::TestWithParam<TRangeCase> {};
+
+// Every kind's range ends up in order and within what the kind accepts, from 0.
+TEST_P(SeriesNormalisedRange, IsInOrderWithinItsBounds) {
+    const TSeriesField& low = FieldOf(GetParam().Low);
+    const TSeriesField& high = FieldOf(GetParam().High);
+    const std::int32_t top = GetParam().Highest;
+    const struct {
+        std::int32_t Low, High, WantLow, WantHigh;
+    } cases[] = {
+        {7, 3, 3, 7},     {top + 5, -3, 0, top}, {-8, -2, 0, 0}, {top + 9, top + 1, top, top},
+        {2, top, 2, top},
+    };
+    for (const auto& c : cases) {
+        TSeriesSettings s;
+        low.Set(s, c.Low);
+        high.Set(s, c.High);
+        const TSeriesSettings n = Normalised(s);
+        EXPECT_EQ(low.Get(n), c.WantLow) << c.Low << " " << c.High;
+        EXPECT_EQ(high.Get(n), c.WantHigh) << c.Low << " " << c.High;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, SeriesNormalisedRange,
+    ::testing::Values(TRangeCase{"tables.de", "tables.a", MaxTableFactor},
+                      TRangeCase{"additions.de", "additions.a", MaxAdditionTerm},
+                      TRangeCase{"doubles.de", "doubles.a", MaxDoublesNumber},
+                      TRangeCase{"puissances.de", "puissances.a", MaxPowersNumber},
+                      TRangeCase{"presque_dix.de", "presque_dix.a", MaxNearNumber},
+                      TRangeCase{"manquant.de", "manquant.a", MaxMissingTerm}));
+
+// Numbers outside a range keep to their own field's bounds too.
+TEST(SeriesNormalisedValues, NumbersKeepToTheirFieldsBounds) {
+    const struct {
+        const char* Key;
+        std::int32_t Value, Want;
+    } cases[] = {
+        {"tables.maximum", 3'000'000, MaxResultBound},
+        {"en_tete.maximum", -4, 0},
+        {"en_tete.chiffres2", 0, 1},
+        {"en_tete.chiffres1", 9, MaxColumnDigits},
+        {"manquant.nombre", 101, MaxSeriesCount},
+        {"complements.nombre", -1, 0},
+    };
+    for (const auto& c : cases) {
+        const TSeriesField& field = FieldOf(c.Key);
+        TSeriesSettings s;
+        field.Set(s, c.Value);
+        EXPECT_EQ(field.Get(Normalised(s)), c.Want) << c.Key;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "SeriesPreset.h"
 #include "PresetFiles.h"
 #include "SeriesFields.h"
+#include "SeriesKinds.h"
 #include "ShippedPresets.h"
 
 #include "ClockRandom.h"
@@ -39,8 +40,8 @@ TSeriesPreset Unusual() {
     s.Column.Digits1 = 3;
     s.Missing.Operations = {false, false, true, true};
     s.Missing.Hidden = {false, true, true};
-    s.NoDuplicates = false;
-    s.Shuffle = false;
+    s.Options.NoDuplicates = false;
+    s.Options.Shuffle = false;
     return preset;
 }
 
@@ -134,6 +135,19 @@ INSTANTIATE_TEST_SUITE_P(
         TValueCase{"RangeInverted", "additions.de=9\nadditions.a=2\n", "additions.de", 2, 0, 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// Each kind's lines are read into its own block and no other's.
+TEST(SeriesPreset, EachKindIsReadByItsKey) {
+    for (const TSeriesKindDescriptor& kind : SeriesKinds()) {
+        const TPresetReading reading =
+            ReadPreset("Zifrano préréglage 1\n" + std::string(kind.Key) + ".nombre=7\n");
+        ASSERT_EQ(reading.Status, TPresetStatus::Ok) << kind.Key;
+        EXPECT_EQ(reading.Skipped, 0u) << kind.Key;
+        for (const TSeriesKindDescriptor& other : SeriesKinds())
+            EXPECT_EQ(other.Setting(reading.Preset.Settings).Count, &other == &kind ? 7 : 0)
+                << kind.Key << " read into " << other.Key;
+    }
+}
+
 TEST(SeriesPreset, NameIsCleanedAndCutOnACharacterBoundary) {
     EXPECT_EQ(CleanPresetName("  \x01"
                               "CE1\tà moi  "),
@@ -159,8 +173,8 @@ TEST(ShippedPresets, EachReadsWhollyAndMakesAValidSeries) {
         EXPECT_EQ(reading.Clamped, 0u) << levels[i];
         EXPECT_TRUE(reading.Preset.Name.starts_with(levels[i] + " : ")) << reading.Preset.Name;
         std::int32_t asked = 0;
-        for (std::int32_t k = 0; k < SeriesKindCount; ++k)
-            asked += SeriesKindSetting(reading.Preset.Settings, static_cast<TSeriesKind>(k)).Count;
+        for (const TSeriesKindDescriptor& kind : SeriesKinds())
+            asked += kind.Setting(reading.Preset.Settings).Count;
         TClockRandom random(20240901 + i);
         const TSeries series = DrawSeries(reading.Preset.Settings, random);
         EXPECT_EQ(series.Items.size(), static_cast<std::size_t>(asked)) << levels[i];

@@ -66,7 +66,7 @@ struct TFixture {
         s.Tables.EachOnce = true;
         s.Complements.Target = 1000;
         s.Complements.Step = 50;
-        s.Shuffle = false;
+        s.Options.Shuffle = false;
         return s;
     }();
     TSeanceChoices Seance{25, true, false, true, QStringLiteral("Projecteur")};

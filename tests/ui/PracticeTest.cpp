@@ -138,7 +138,7 @@ protected:
         s.Missing.Hidden = {false, true, false};
         s.Missing.Low = 2;
         s.Missing.High = 3;
-        s.Shuffle = false;
+        s.Options.Shuffle = false;
         SavePreset(settings, {kPreset, s});
     }
     void StartPreset() {

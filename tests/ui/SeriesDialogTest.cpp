@@ -1,8 +1,11 @@
 #include "SeriesDialog.h"
 #include "FormFixture.h"
+#include "SeriesFields.h"
+#include "SeriesKinds.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
@@ -152,6 +155,66 @@ TEST_F(SeriesDialogTest, ComplementStepsFollowTheTarget) {
     }
 }
 
+// A group per kind, titled with its name, two side by side in the kinds' order; in each, a
+// control per field of its rows: a range's ends on one line with "à" between, a bound's
+// number in use only while its box is ticked. The series' options are in no group.
+TEST_F(SeriesDialogTest, AGroupPerKindLaidOutFromItsRows) {
+    auto* dialog = Open();
+    const auto* grid = qobject_cast<QGridLayout*>(
+        dialog->findChild<QGroupBox*>(QStringLiteral("serie.tables"))->parentWidget()->layout());
+    ASSERT_NE(grid, nullptr);
+    int index = 0;
+    for (const TSeriesKindDescriptor& kind : SeriesKinds()) {
+        const QString key = QString::fromLatin1(kind.Key);
+        SCOPED_TRACE(key.toStdString());
+        auto* group = dialog->findChild<QGroupBox*>(QStringLiteral("serie.") + key);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->title(), QString::fromUtf8(kind.Name));
+        int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(group), &row, &column, &rowSpan, &columnSpan);
+        EXPECT_EQ(row, index / 2);
+        EXPECT_EQ(column, index % 2);
+        ++index;
+        for (const TSeriesRow& line : kind.Rows) {
+            std::vector<QWidget*> controls;
+            for (const TSeriesField& field : line.Fields) {
+                const QString name = QString::fromStdString(field.Key);
+                QWidget* control =
+                    field.Type == TSeriesField::TType::Flags
+                        ? group->findChild<QCheckBox*>(name + QLatin1Char('.') +
+                                                       QString::number(field.Values.front()))
+                        : group->findChild<QWidget*>(name);
+                ASSERT_NE(control, nullptr) << field.Key;
+                controls.push_back(control);
+            }
+            if (line.Shape == TSeriesRow::TShape::Range) {
+                QLayout* layout = controls[0]->parentWidget()->layout();
+                const int at = layout->indexOf(controls[0]);
+                ASSERT_EQ(layout->indexOf(controls[1]), at + 2);
+                const auto* between = qobject_cast<QLabel*>(layout->itemAt(at + 1)->widget());
+                ASSERT_NE(between, nullptr);
+                EXPECT_EQ(between->text(), QStringLiteral("à"));
+            }
+            if (line.Shape == TSeriesRow::TShape::Bound) {
+                auto* box = qobject_cast<QCheckBox*>(controls[0]);
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(controls[1]->parentWidget(), box->parentWidget());
+                for (const bool ticked : {true, false}) {
+                    box->setChecked(ticked);
+                    EXPECT_EQ(controls[1]->isEnabled(), ticked);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(grid->count(), SeriesKindCount);
+    for (const TSeriesField& field : SeriesOptionFields()) {
+        auto* box = Choice<QCheckBox>(field.Key.c_str());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(qobject_cast<QGroupBox*>(box->parentWidget()), nullptr) << field.Key;
+        EXPECT_EQ(box->text(), QString::fromUtf8(field.Label));
+    }
+}
+
 // A kind that cannot be made says so, and does not block the window.
 TEST_F(SeriesDialogTest, ImpossibleChoicesLeaveANote) {
     Open();
@@ -202,8 +265,8 @@ TEST_F(SeriesPresetsTest, EveryShippedPresetLoadsAndMakesAValidSet) {
         EXPECT_TRUE(Choice<QLineEdit>(Role::Prereglages.Nom)->text().startsWith(levels[i] + " : "));
         const TSeriesSettings settings = dialog->Settings();
         std::int32_t asked = 0;
-        for (std::int32_t k = 0; k < SeriesKindCount; ++k)
-            asked += SeriesKindSetting(settings, static_cast<TSeriesKind>(k)).Count;
+        for (const TSeriesKindDescriptor& kind : SeriesKinds())
+            asked += kind.Setting(settings).Count;
         Create();
         EXPECT_EQ(form->ExerciseSet().Count(), asked) << levels[i].toStdString();
         EXPECT_EQ(Text(Role::Total), QString::number(asked));
