@@ -1,7 +1,7 @@
 #include "SpokenText.h"
-#include "QuestionSources.h"
 #include "ExerciseSet.h"
 #include "Limits32.h"
+#include "QuestionSources.h"
 
 #include <gtest/gtest.h>
 
