@@ -1,18 +1,12 @@
 #include "ReadAloudOption.h"
 
-#include "Voice.h"
-
 #include <QCheckBox>
 #include <QSettings>
 
-QCheckBox* ReadAloudOption(const QString& name, const QString& key, bool voiceAvailable,
-                           QWidget* parent) {
+QCheckBox* ReadAloudOption(const QString& name, const QString& key, QWidget* parent) {
     auto* option = new QCheckBox(QStringLiteral("Lire les questions à voix haute"), parent);
     option->setObjectName(name);
-    option->setEnabled(voiceAvailable);
-    option->setChecked(voiceAvailable && QSettings().value(key, false).toBool());
-    if (!voiceAvailable)
-        option->setToolTip(NoVoiceHint());
+    option->setChecked(QSettings().value(key, false).toBool());
     return option;
 }
 

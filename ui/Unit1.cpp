@@ -24,8 +24,10 @@
 #include "Series.h"
 #include "SettingsRules.h"
 #include "SpinEdit.h"
+#include "SystemVoice.h"
 #include "Voice.h"
 #include "VoiceDialog.h"
+#include "VoiceNote.h"
 #include "VoiceSettings.h"
 #include "WindowSettings.h"
 #include "WindowSettling.h"
@@ -65,6 +67,7 @@ TForm1::TForm1(QWidget* parent)
         for (QLabel* display : tab->Displays)
             RefitOnResize(display);
     capNote_.emplace(u.StatusBar1);
+    voiceNote_.emplace(u.StatusBar1);
     SaveDialog1.DefaultExt = QStringLiteral("zfo");
     OpenDialog1.DefaultExt = QStringLiteral("zfo");
     SaveDialog1.Filter = QStringLiteral("Exercices Zifrano|*.zfo");
@@ -492,25 +495,20 @@ TVoice& TForm1::Voice() {
     if (voice_)
         return *voice_;
     if (!systemVoice_) {
-        // Qt TextToSpeech is a module of its own, loaded here; without it the program goes on
-        // silent, as where no voice is installed.
-        try {
-            const auto make = PartEntry<TSystemVoiceEntry>(kVoicePart, kVoiceEntry);
-            systemVoice_.reset(make(ShowInReport));
-        } catch (...) {
-            ReportCurrentException();
-        }
-        if (!systemVoice_)
-            systemVoice_ = std::make_unique<TNoVoice>();
+        // Made here, looked for only when reading aloud is asked for, on a thread of its own.
+        systemVoice_ = MakeSystemVoice();
         ApplyRememberedVoice(*systemVoice_);
+        voiceNote_->Watch(*systemVoice_);
     }
     return *systemVoice_;
 }
 
 void TForm1::SetVoice(TVoice* voice) {
     voice_ = voice;
-    if (voice_)
+    if (voice_) {
         ApplyRememberedVoice(*voice_);
+        voiceNote_->Watch(*voice_);
+    }
 }
 
 void TForm1::Voix1Click() {
@@ -524,7 +522,7 @@ void TForm1::LancerSeance1Click() {
         return;
     TSeanceDialog dialog(
         set, file, ShownTab().Page == fileTab_.Page ? TQuestionSource::File : TQuestionSource::Set,
-        this, Voice().Available());
+        this, &Voice());
     if (dialog.exec() != QDialog::Accepted)
         return;
     dialog.Remember();
@@ -548,7 +546,7 @@ void TForm1::SEntrainer1Click() {
     TPracticeDialog dialog(std::move(offer),
                            ShownTab().Page == fileTab_.Page ? TQuestionSource::File
                                                             : TQuestionSource::Set,
-                           this, Voice().Available());
+                           this, &Voice());
     if (dialog.exec() != QDialog::Accepted)
         return;
     dialog.Remember();

@@ -10,6 +10,7 @@
 #include "SeriesDialog.h"
 #include "Stepper.h"
 #include "Viewer.h"
+#include "VoiceNote.h"
 
 #include <QMainWindow>
 
@@ -157,6 +158,7 @@ private:
     std::optional<TStepper> stepper_; // made once setupUi has made the controls
     std::optional<TViewer> viewer_;
     std::optional<TCapNote> capNote_;       // what the limit of the set left out
+    std::optional<TVoiceNote> voiceNote_;   // a voice that stopped answering
     TSeriesDialog* seriesDialog_ = nullptr; // made when first opened
     TSteadyQuestionClock steadyClock_;
     const TQuestionClock* seanceClock_ = &steadyClock_;

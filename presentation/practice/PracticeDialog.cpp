@@ -2,6 +2,7 @@
 #include "CoreText.h"
 
 #include "DialogButtons.h"
+#include "LookingForVoice.h"
 #include "ReadAloudOption.h"
 
 #include <QCheckBox>
@@ -28,7 +29,7 @@ const QString kOwnPreset = QStringLiteral("entrainement/prereglagePersonnel");
 } // namespace
 
 TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TQuestionSource shown, QWidget* window,
-                                 bool voiceAvailable)
+                                 TVoice* voice)
     : QDialog(window), offer_(std::move(offer)) {
     setObjectName(QStringLiteral("EntrainementDialogue"));
     setWindowTitle(QStringLiteral("Entraînement"));
@@ -91,9 +92,8 @@ TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TQuestionSource shown, QW
     Seconds->setSpecialValueText(QStringLiteral("0 (sans limite)"));
     Seconds->setValue(settings.value(kSeconds, 0).toInt());
     form->addRow(QStringLiteral("Secondes par question"), Seconds);
-    ReadAloudBox =
-        ReadAloudOption(QStringLiteral("EntrainementVoix"), kReadAloud, voiceAvailable, this);
-    form->addRow(ReadAloudBox);
+    ReadAloudBox = ReadAloudOption(QStringLiteral("EntrainementVoix"), kReadAloud, this);
+    form->addRow(ReadAloudRow(ReadAloudBox, voice));
 
     QDialogButtonBox* buttons = AcceptCancelButtons(this, QStringLiteral("Commencer"),
                                                     QStringLiteral("EntrainementCommencer"),

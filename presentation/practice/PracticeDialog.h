@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QRadioButton;
 class QSpinBox;
+class TVoice;
 
 // "Entraînement": the pupil's name, what to practise, the time per question. Its choices are
 // remembered (QSettings). A preset practised last is offered again; otherwise the shown tab
@@ -29,7 +30,7 @@ struct TPracticeOffer {
 class TPracticeDialog : public QDialog {
 public:
     TPracticeDialog(TPracticeOffer offer, TQuestionSource shown, QWidget* window,
-                    bool voiceAvailable = false);
+                    TVoice* voice = nullptr);
 
     [[nodiscard]] TQuestionSource Source() const;
     // The preset chosen in the list (meaningful when there is one).

@@ -3,6 +3,7 @@
 #include "DialogButtons.h"
 #include "SeanceScreens.h"
 
+#include "LookingForVoice.h"
 #include "ReadAloudOption.h"
 
 #include <QCheckBox>
@@ -32,7 +33,7 @@ QString ScreenCaption(const QScreen* screen) {
 } // namespace
 
 TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, TQuestionSource shown,
-                             QWidget* window, bool voiceAvailable)
+                             QWidget* window, TVoice* voice)
     : QDialog(window) {
     setObjectName(QStringLiteral("SeanceDialogue"));
     setWindowTitle(QStringLiteral("Séance de calcul mental"));
@@ -66,8 +67,8 @@ TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, TQuestionSou
     Correction->setObjectName(QStringLiteral("SeanceCorrection"));
     Correction->setChecked(settings.value(kCorrection, true).toBool());
     form->addRow(Correction);
-    ReadAloudBox = ReadAloudOption(QStringLiteral("SeanceVoix"), kReadAloud, voiceAvailable, this);
-    form->addRow(ReadAloudBox);
+    ReadAloudBox = ReadAloudOption(QStringLiteral("SeanceVoix"), kReadAloud, this);
+    form->addRow(ReadAloudRow(ReadAloudBox, voice));
 
     Screens = new QComboBox(this);
     Screens->setObjectName(QStringLiteral("SeanceEcran"));

@@ -10,13 +10,14 @@ class QComboBox;
 class QRadioButton;
 class QScreen;
 class QSpinBox;
+class TVoice;
 
 // "Séance de calcul mental": what to show, the time per question, the answers, the correction,
 // the screen. Its choices are remembered (QSettings), the source excepted: the shown tab picks it.
 class TSeanceDialog : public QDialog {
 public:
     TSeanceDialog(bool setAvailable, bool fileAvailable, TQuestionSource shown, QWidget* window,
-                  bool voiceAvailable = false);
+                  TVoice* voice = nullptr);
 
     [[nodiscard]] TQuestionSource Source() const;
     [[nodiscard]] TSeanceSettings Settings() const; // Count left at 0
