@@ -8,29 +8,25 @@
 #include <algorithm>
 #include <chrono>
 
-// France's voices first, then those of any other French locale; a name listed twice once.
-std::vector<TQtVoice::TFrenchVoice> TQtVoice::FindFrenchVoices(QTextToSpeech& speech) {
-    QList<QLocale> locales = speech.availableLocales();
-    std::stable_partition(locales.begin(), locales.end(), [](const QLocale& locale) {
-        return locale.territory() == QLocale::France;
-    });
-    std::vector<TFrenchVoice> found;
-    for (const QLocale& locale : locales) {
+// Every voice of every French locale; espeak-ng lists each with its hundred variants, which
+// FrenchVoicesOf leaves out.
+std::vector<TFrenchVoice> TQtVoice::FindFrenchVoices(QTextToSpeech& speech,
+                                                     const std::function<void()>& answered) {
+    std::vector<TListedVoice> listed;
+    for (const QLocale& locale : speech.availableLocales()) {
         if (locale.language() != QLocale::French)
             continue;
+        // Qt lists the voices of one locale at a time, the server's language set for each.
         speech.setLocale(locale);
-        for (const QVoice& voice : speech.availableVoices()) {
-            const bool listed =
-                std::any_of(found.begin(), found.end(),
-                            [&](const TFrenchVoice& known) { return known.Name == voice.name(); });
-            if (!listed)
-                found.push_back({locale, voice.name()});
-        }
+        if (answered)
+            answered();
+        for (const QVoice& voice : speech.availableVoices())
+            listed.push_back({voice.name(), locale});
     }
-    return found;
+    return FrenchVoicesOf(listed);
 }
 
-TQtVoice::TQtVoice() {
+TQtVoice::TQtVoice(const std::function<void()>& answered) {
     const QStringList engines = QTextToSpeech::availableEngines();
     const QString engine =
         engines.contains(QStringLiteral("speechd")) ? QStringLiteral("speechd") : QString();
@@ -43,10 +39,14 @@ TQtVoice::TQtVoice() {
     for (bool first = true;; first = false) {
         if (!first)
             QThread::msleep(100);
+        // Qt 6.4's speechd engine connects and lists the server's voices (some 13,000 with
+        // espeak-ng) as it is made: about 2 s.
         speech_ = std::make_unique<QTextToSpeech>(engine);
+        if (answered)
+            answered();
         if (speech_->state() == QTextToSpeech::Error)
             return;
-        voices_ = FindFrenchVoices(*speech_);
+        voices_ = FindFrenchVoices(*speech_, answered);
         if (!voices_.empty() || !speech_->availableLocales().isEmpty() || deadline.hasExpired())
             break;
     }
@@ -63,7 +63,7 @@ TQtVoice::~TQtVoice() = default;
 void TQtVoice::Use(const TFrenchVoice& voice) {
     speech_->setLocale(voice.Locale);
     for (const QVoice& listed : speech_->availableVoices())
-        if (listed.name() == voice.Name)
+        if (listed.name() == voice.Engine)
             speech_->setVoice(listed);
 }
 
@@ -71,38 +71,31 @@ QString TQtVoice::VoiceName() const {
     return Available() ? speech_->voice().name() : QString();
 }
 
-QStringList TQtVoice::FrenchVoices() const {
-    QStringList names;
-    for (const TFrenchVoice& voice : voices_)
-        names << voice.Name;
-    return names;
-}
-
 TVoiceChoice TQtVoice::Choice() const {
     if (!Available())
         return {};
-    return {VoiceName(), speech_->rate(), speech_->volume()};
+    const TFrenchVoice* used = FrenchVoiceNamed(voices_, VoiceName());
+    return {used ? used->Shown : QString(), speech_->rate(), speech_->volume()};
 }
 
 void TQtVoice::Choose(const TVoiceChoice& choice) {
     if (!Available())
         return;
     const TVoiceChoice kept = WithinRanges(choice);
-    const auto named = std::find_if(voices_.begin(), voices_.end(), [&](const TFrenchVoice& voice) {
-        return voice.Name == kept.Name;
-    });
-    if (named != voices_.end() && named->Name != VoiceName())
+    const TFrenchVoice* named = FrenchVoiceNamed(voices_, kept.Name);
+    if (named && named->Engine != VoiceName())
         Use(*named);
     speech_->setRate(kept.Rate);
     speech_->setVolume(kept.Volume);
 }
 
-void TQtVoice::Say(const QString& text, std::function<void()> said) {
+void TQtVoice::Say(const QString& text, std::function<void()> begun, std::function<void()> said) {
     if (!Available()) {
         if (said)
             said();
         return;
     }
+    begun_ = std::move(begun);
     said_ = std::move(said);
     started_ = false;
     speech_->stop();
@@ -110,6 +103,7 @@ void TQtVoice::Say(const QString& text, std::function<void()> said) {
 }
 
 void TQtVoice::Stop() {
+    begun_ = nullptr;
     said_ = nullptr;
     if (Available())
         speech_->stop();
@@ -118,6 +112,10 @@ void TQtVoice::Stop() {
 void TQtVoice::StateChanged(int state) {
     if (state == QTextToSpeech::Speaking) {
         started_ = true;
+        std::function<void()> begun = std::move(begun_);
+        begun_ = nullptr;
+        if (begun)
+            begun();
         return;
     }
     // The Ready of a sentence cut off comes before the next one has begun.
@@ -125,6 +123,7 @@ void TQtVoice::StateChanged(int state) {
     if (!ended || !said_)
         return;
     started_ = false;
+    begun_ = nullptr;
     std::function<void()> said = std::move(said_);
     said_ = nullptr;
     said();

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <functional>
 
+class QObject;
+
 // How the voice speaks: which French voice, its rate (-1 slow to 1 fast, 0 the engine's own) and
 // its volume (0 silent to 1 loudest).
 struct TVoiceChoice {
@@ -15,12 +17,27 @@ struct TVoiceChoice {
     bool operator==(const TVoiceChoice&) const = default;
 };
 
+// Where the voice is: not yet looked for (nobody has asked for reading aloud), being looked for
+// (the speech server has not answered yet), there, not there, or dropped for the rest of the
+// run because it stopped answering.
+enum class TVoiceState { Unsought, Looking, Ready, Absent, Dropped };
+
 // What reads the questions aloud: a French voice, or nothing where none is installed.
 class TVoice {
 public:
     virtual ~TVoice() = default;
 
-    // True when an engine with a French voice is there; without one nothing is said.
+    // A voice that answers at once is Ready or Absent from the start.
+    [[nodiscard]] virtual TVoiceState State() const {
+        return Available() ? TVoiceState::Ready : TVoiceState::Absent;
+    }
+    // Starts looking for the voice when nobody has asked for it yet; State() tells what it finds.
+    virtual void Seek() {}
+    // changed runs on context's thread after every change of State(), until context is gone.
+    virtual void OnStateChanged(QObject* /*context*/, std::function<void()> /*changed*/) {}
+
+    // True when an engine with a French voice is there; without one nothing is said. A voice
+    // still being looked for answers from what it knows so far: false.
     [[nodiscard]] virtual bool Available() const = 0;
     // Says text, cutting off what was being said. said runs once the whole sentence has been
     // said, never for a sentence cut off.
@@ -62,4 +79,10 @@ inline QString NoVoiceHint() {
     return QStringLiteral("Aucune voix française : installez les paquets "
                           "speech-dispatcher-espeak-ng et qt6-speech-speechd-plugin pour "
                           "entendre les questions.");
+}
+
+// The window's note once the voice has stopped answering, and the tooltip of the read-aloud
+// options from then on.
+inline QString DroppedVoiceNote() {
+    return QStringLiteral("La voix ne répond pas : lecture à voix haute désactivée");
 }

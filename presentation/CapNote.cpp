@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -59,5 +60,13 @@ TCapNote::TCapNote(QStatusBar* bar) : bar_(bar), note_(new QLabel(bar)) {
 void TCapNote::Show(const TCreationResult& result) {
     const QString text = CapNoteText(result);
     note_->setText(text);
-    bar_->setVisible(!text.isEmpty());
+    note_->setVisible(!text.isEmpty());
+    ShowWhileNoted(bar_);
+}
+
+void ShowWhileNoted(QStatusBar* bar) {
+    const QList<QLabel*> notes = bar->findChildren<QLabel*>();
+    bar->setVisible(std::any_of(notes.begin(), notes.end(), [](const QLabel* note) {
+        return !note->isHidden() && !note->text().isEmpty();
+    }));
 }

@@ -24,3 +24,7 @@ private:
     QStatusBar* bar_;
     QLabel* note_;
 };
+
+// Shows bar while one of its notes (this one, the voice's) has something to say, hides it
+// otherwise: it never stands empty.
+void ShowWhileNoted(QStatusBar* bar);

@@ -6,10 +6,11 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QWidget;
-class TVoice;
+class TVoiceEngine;
 
 // What the window needs Qt PrintSupport, Qt Charts or Qt TextToSpeech for, each a module
 // loaded on its first use (ModuleEntry). A module holds its own copy of the code it uses; the one
@@ -31,9 +32,10 @@ using TProgressWindowEntry = QWidget* (*)(TResultsTable table, const QString& na
 inline constexpr char kProgressModule[] = "zifrano-progress";
 inline constexpr char kProgressEntry[] = "ZifranoProgressWindow";
 
-// The system's voice (a TQtVoice); the caller owns it. nullptr when it could not be made (the
-// failure shown).
-using TSystemVoiceEntry = TVoice* (*)(TShowError show);
+// The system's voice (a TQtVoice), made on the voice's own thread; answered runs each time the
+// speech server has answered while it is made. The caller owns it. nullptr when it could not be
+// made (the failure shown).
+using TSystemVoiceEntry = TVoiceEngine* (*)(TShowError show, const std::function<void()>& answered);
 inline constexpr char kVoiceModule[] = "zifrano-voice";
 inline constexpr char kVoiceEntry[] = "ZifranoSystemVoice";
 

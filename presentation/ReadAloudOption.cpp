@@ -1,17 +1,11 @@
 #include "ReadAloudOption.h"
 
-#include "Voice.h"
-
 #include <QCheckBox>
 
-QCheckBox* ReadAloudOption(const QString& name, bool remembered, bool voiceAvailable,
-                           QWidget* parent) {
+QCheckBox* ReadAloudOption(const QString& name, bool remembered, QWidget* parent) {
     auto* option = new QCheckBox(QStringLiteral("Lire les questions à voix haute"), parent);
     option->setObjectName(name);
-    option->setEnabled(voiceAvailable);
-    option->setChecked(voiceAvailable && remembered);
-    if (!voiceAvailable)
-        option->setToolTip(NoVoiceHint());
+    option->setChecked(remembered);
     return option;
 }
 

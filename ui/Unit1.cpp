@@ -24,8 +24,10 @@
 #include "Series.h"
 #include "SettingsRules.h"
 #include "SpinEdit.h"
+#include "SystemVoice.h"
 #include "Voice.h"
 #include "VoiceDialog.h"
+#include "VoiceNote.h"
 #include "WindowSettling.h"
 
 #include <QCloseEvent>
@@ -67,6 +69,7 @@ TForm1::TForm1(const TFormServices& services, QWidget* parent)
         for (QLabel* display : tab->Displays)
             RefitOnResize(display);
     capNote_.emplace(u.StatusBar1);
+    voiceNote_.emplace(u.StatusBar1);
     SaveDialog1.DefaultExt = QStringLiteral("zfo");
     OpenDialog1.DefaultExt = QStringLiteral("zfo");
     SaveDialog1.Filter = QStringLiteral("Exercices Zifrano|*.zfo");
@@ -80,8 +83,10 @@ TForm1::TForm1(const TFormServices& services, QWidget* parent)
     WriteCreationSettings(kinds_, settings_.Creation());
     WireEvents();
     FormCreate();
-    if (voice_)
-        TakeRememberedVoice(*voice_); // the system's takes it when it is made
+    if (voice_) { // the system's takes these when it is made
+        TakeRememberedVoice(*voice_);
+        voiceNote_->Watch(*voice_);
+    }
 }
 
 TForm1::~TForm1() {
@@ -488,17 +493,10 @@ TVoice& TForm1::Voice() {
     if (voice_)
         return *voice_;
     if (!systemVoice_) {
-        // Qt TextToSpeech is a module of its own, loaded here; without it the program goes on
-        // silent, as where no voice is installed.
-        try {
-            const auto make = ModuleEntry<TSystemVoiceEntry>(kVoiceModule, kVoiceEntry);
-            systemVoice_.reset(make(ShowInReport));
-        } catch (...) {
-            ReportCurrentException();
-        }
-        if (!systemVoice_)
-            systemVoice_ = std::make_unique<TNoVoice>();
+        // Made here, looked for only when reading aloud is asked for, on a thread of its own.
+        systemVoice_ = MakeSystemVoice();
         TakeRememberedVoice(*systemVoice_);
+        voiceNote_->Watch(*systemVoice_);
     }
     return *systemVoice_;
 }
@@ -523,7 +521,7 @@ void TForm1::LancerSeance1Click() {
         return;
     TSeanceDialog dialog(
         set, file, ShownTab().Page == fileTab_.Page ? TQuestionSource::File : TQuestionSource::Set,
-        settings_.Seance(), this, Voice().Available());
+        settings_.Seance(), this, &Voice());
     if (dialog.exec() != QDialog::Accepted)
         return;
     settings_.SetSeance(dialog.Choices());
@@ -547,7 +545,7 @@ void TForm1::SEntrainer1Click() {
     TPracticeDialog dialog(std::move(offer),
                            ShownTab().Page == fileTab_.Page ? TQuestionSource::File
                                                             : TQuestionSource::Set,
-                           settings_.Practice(), this, Voice().Available());
+                           settings_.Practice(), this, &Voice());
     if (dialog.exec() != QDialog::Accepted)
         return;
     settings_.SetPractice(dialog.Choices());

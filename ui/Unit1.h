@@ -11,6 +11,7 @@
 #include "Settings.h"
 #include "Stepper.h"
 #include "Viewer.h"
+#include "VoiceNote.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -171,6 +172,7 @@ private:
     std::optional<TStepper> stepper_; // made once setupUi has made the controls
     std::optional<TViewer> viewer_;
     std::optional<TCapNote> capNote_;       // what the limit of the set left out
+    std::optional<TVoiceNote> voiceNote_;   // a voice that stopped answering
     TSeriesDialog* seriesDialog_ = nullptr; // made when first opened
     TDialogBackend* fileDialogs_;           // nullptr: Qt's
     TSteadyQuestionClock steadyClock_;

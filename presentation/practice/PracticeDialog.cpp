@@ -2,6 +2,7 @@
 #include "CoreText.h"
 
 #include "DialogButtons.h"
+#include "LookingForVoice.h"
 #include "ReadAloudOption.h"
 
 #include <QCheckBox>
@@ -15,8 +16,7 @@
 #include <QVBoxLayout>
 
 TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TQuestionSource shown,
-                                 const TPracticeChoices& remembered, QWidget* window,
-                                 bool voiceAvailable)
+                                 const TPracticeChoices& remembered, QWidget* window, TVoice* voice)
     : QDialog(window), offer_(std::move(offer)), remembered_(remembered) {
     setObjectName(QStringLiteral("EntrainementDialogue"));
     setWindowTitle(QStringLiteral("Entraînement"));
@@ -75,9 +75,8 @@ TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TQuestionSource shown,
     Seconds->setSpecialValueText(QStringLiteral("0 (sans limite)"));
     Seconds->setValue(remembered.Seconds);
     form->addRow(QStringLiteral("Secondes par question"), Seconds);
-    ReadAloudBox = ReadAloudOption(QStringLiteral("EntrainementVoix"), remembered.ReadAloud,
-                                   voiceAvailable, this);
-    form->addRow(ReadAloudBox);
+    ReadAloudBox = ReadAloudOption(QStringLiteral("EntrainementVoix"), remembered.ReadAloud, this);
+    form->addRow(ReadAloudRow(ReadAloudBox, voice));
 
     QDialogButtonBox* buttons = AcceptCancelButtons(this, QStringLiteral("Commencer"),
                                                     QStringLiteral("EntrainementCommencer"),

@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QRadioButton;
 class QSpinBox;
+class TVoice;
 
 // What the dialog offers: the set, the file, and the presets by name (shipped ones first).
 struct TPracticeOffer {
@@ -27,7 +28,7 @@ struct TPracticeOffer {
 class TPracticeDialog : public QDialog {
 public:
     TPracticeDialog(TPracticeOffer offer, TQuestionSource shown, const TPracticeChoices& remembered,
-                    QWidget* window, bool voiceAvailable = false);
+                    QWidget* window, TVoice* voice = nullptr);
 
     [[nodiscard]] TQuestionSource Source() const;
     // The preset chosen in the list (meaningful when there is one).

@@ -3,6 +3,7 @@
 #include "DialogButtons.h"
 #include "SeanceScreens.h"
 
+#include "LookingForVoice.h"
 #include "ReadAloudOption.h"
 
 #include <QCheckBox>
@@ -25,7 +26,7 @@ QString ScreenCaption(const QScreen* screen) {
 } // namespace
 
 TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, TQuestionSource shown,
-                             const TSeanceChoices& remembered, QWidget* window, bool voiceAvailable)
+                             const TSeanceChoices& remembered, QWidget* window, TVoice* voice)
     : QDialog(window), remembered_(remembered) {
     setObjectName(QStringLiteral("SeanceDialogue"));
     setWindowTitle(QStringLiteral("Séance de calcul mental"));
@@ -58,9 +59,8 @@ TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, TQuestionSou
     Correction->setObjectName(QStringLiteral("SeanceCorrection"));
     Correction->setChecked(remembered.Correction);
     form->addRow(Correction);
-    ReadAloudBox =
-        ReadAloudOption(QStringLiteral("SeanceVoix"), remembered.ReadAloud, voiceAvailable, this);
-    form->addRow(ReadAloudBox);
+    ReadAloudBox = ReadAloudOption(QStringLiteral("SeanceVoix"), remembered.ReadAloud, this);
+    form->addRow(ReadAloudRow(ReadAloudBox, voice));
 
     Screens = new QComboBox(this);
     Screens->setObjectName(QStringLiteral("SeanceEcran"));

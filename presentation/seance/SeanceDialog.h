@@ -11,6 +11,7 @@ class QComboBox;
 class QRadioButton;
 class QScreen;
 class QSpinBox;
+class TVoice;
 
 // "Séance de calcul mental": what to show, the time per question, the answers, the correction,
 // the screen. It shows the choices it is given, those of the last séance; the source is not
@@ -18,7 +19,7 @@ class QSpinBox;
 class TSeanceDialog : public QDialog {
 public:
     TSeanceDialog(bool setAvailable, bool fileAvailable, TQuestionSource shown,
-                  const TSeanceChoices& remembered, QWidget* window, bool voiceAvailable = false);
+                  const TSeanceChoices& remembered, QWidget* window, TVoice* voice = nullptr);
 
     [[nodiscard]] TQuestionSource Source() const;
     [[nodiscard]] TSeanceSettings Settings() const; // Count left at 0

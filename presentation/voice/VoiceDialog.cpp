@@ -2,6 +2,7 @@
 
 #include "CoreText.h"
 #include "DialogButtons.h"
+#include "LookingForVoice.h"
 #include "SpokenText.h"
 
 #include <QComboBox>
@@ -34,41 +35,28 @@ QSlider* ChoiceSlider(const QString& name, const QString& caption, int low, int 
 
 } // namespace
 
-TVoiceDialog::TVoiceDialog(TVoice& voice, QWidget* parent)
-    : QDialog(parent), voice_(voice), before_(voice.Choice()) {
+TVoiceDialog::TVoiceDialog(TVoice& voice, QWidget* parent) : QDialog(parent), voice_(voice) {
     setObjectName(QStringLiteral("VoixDialogue"));
     setWindowTitle(QStringLiteral("Voix"));
-    const bool available = voice.Available() && !voice.FrenchVoices().isEmpty();
 
-    Note = new QLabel(NoVoiceHint(), this);
+    Note = new QLabel(this);
     Note->setObjectName(QStringLiteral("VoixNote"));
     Note->setWordWrap(true);
-    Note->setVisible(!available);
 
     auto* form = new QFormLayout;
     Voices = new QComboBox(this);
     Voices->setObjectName(QStringLiteral("VoixListe"));
-    Voices->addItems(voice.FrenchVoices());
-    Voices->setCurrentIndex(std::max(0, Voices->findText(before_.Name)));
     form->addRow(QStringLiteral("Voix française"), Voices);
     Rate = ChoiceSlider(QStringLiteral("VoixDebit"), QStringLiteral("Débit"), -int(kRateSteps),
                         int(kRateSteps), this);
-    Rate->setValue(int(std::lround(before_.Rate * kRateSteps)));
     form->addRow(QStringLiteral("Débit"), Rate);
     Volume = ChoiceSlider(QStringLiteral("VoixVolume"), QStringLiteral("Volume"), 0,
                           int(kVolumeSteps), this);
-    Volume->setValue(int(std::lround(before_.Volume * kVolumeSteps)));
     form->addRow(QStringLiteral("Volume"), Volume);
     Try = new QPushButton(QStringLiteral("Essayer"), this);
     Try->setObjectName(QStringLiteral("VoixEssayer"));
     connect(Try, &QPushButton::clicked, this, [this] { TryChoice(); });
     form->addRow(QString(), Try);
-    for (QWidget* control : {static_cast<QWidget*>(Voices), static_cast<QWidget*>(Rate),
-                             static_cast<QWidget*>(Volume), static_cast<QWidget*>(Try)}) {
-        control->setEnabled(available);
-        if (!available)
-            control->setToolTip(NoVoiceHint());
-    }
 
     QDialogButtonBox* buttons = AcceptCancelButtons(
         this, QStringLiteral("OK"), QStringLiteral("VoixOK"), QStringLiteral("VoixAnnuler"));
@@ -77,6 +65,32 @@ TVoiceDialog::TVoiceDialog(TVoice& voice, QWidget* parent)
     column->addWidget(Note);
     column->addLayout(form);
     column->addWidget(buttons);
+
+    // The dialog opens at once; the voice fills it when it answers.
+    voice.OnStateChanged(this, [this] { ShowVoice(); });
+    voice.Seek();
+    ShowVoice();
+}
+
+void TVoiceDialog::ShowVoice() {
+    const TVoiceState state = voice_.State();
+    const bool available = voice_.Available() && !voice_.FrenchVoices().isEmpty();
+    before_ = voice_.Choice();
+    Voices->clear();
+    Voices->addItems(voice_.FrenchVoices());
+    Voices->setCurrentIndex(std::max(0, Voices->findText(before_.Name)));
+    Rate->setValue(int(std::lround(before_.Rate * kRateSteps)));
+    Volume->setValue(int(std::lround(before_.Volume * kVolumeSteps)));
+
+    const QString hint = state == TVoiceState::Dropped ? DroppedVoiceNote() : NoVoiceHint();
+    const bool looking = state == TVoiceState::Unsought || state == TVoiceState::Looking;
+    Note->setText(looking ? LookingForVoiceText() : hint);
+    Note->setVisible(!available);
+    for (QWidget* control : {static_cast<QWidget*>(Voices), static_cast<QWidget*>(Rate),
+                             static_cast<QWidget*>(Volume), static_cast<QWidget*>(Try)}) {
+        control->setEnabled(available);
+        control->setToolTip(available || looking ? QString() : hint);
+    }
 }
 
 TVoiceChoice TVoiceDialog::Choice() const {

@@ -13,8 +13,9 @@ class QSlider;
 
 // "Voix" of the "Séance" menu: the French voice, its rate and volume, and "Essayer" to hear them.
 // "OK" gives the choice to the voice, and to the caller to keep for the next runs; "Annuler" puts
-// back the one before, as "Essayer" has already changed it. Without a French voice all is
-// disabled and says what to install.
+// back the one before, as "Essayer" has already changed it. It opens at once: while the voice is
+// looked for it says "Recherche de la voix…" with all disabled, and fills itself when the voice
+// answers. Without a French voice all is disabled and says what to install.
 class TVoiceDialog : public QDialog {
 public:
     TVoiceDialog(TVoice& voice, QWidget* parent);
@@ -30,9 +31,11 @@ public:
     QSlider* Rate;
     QSlider* Volume;
     QPushButton* Try;
-    QLabel* Note; // the hint without a voice, else hidden
+    QLabel* Note; // the search, or the hint without a voice; else hidden
 
 private:
+    // The voice as it is now: its list, its choice, or the note of its state.
+    void ShowVoice();
     void TryChoice();
 
     TVoice& voice_;

@@ -4,10 +4,11 @@
 #include "Modules.h"
 #include "QtVoice.h"
 
-extern "C" Q_DECL_EXPORT TVoice* ZifranoSystemVoice(TShowError show) {
+extern "C" Q_DECL_EXPORT TVoiceEngine* ZifranoSystemVoice(TShowError show,
+                                                          const std::function<void()>& answered) {
     ShowErrorsThrough(show);
     try {
-        return new TQtVoice;
+        return new TQtVoice(answered);
     } catch (...) {
         ReportCurrentException();
         return nullptr;

@@ -66,9 +66,10 @@ inline constexpr const char* ZoneQuestion = "Panel14"; // the question's half of
 inline constexpr const char* ZoneAffichage = "Panel13";
 inline constexpr const char* PositionFichier = "Label18"; // above the memo: name and line
 
-// The status bar and its note of what the limit of the set left out.
+// The status bar, its note of what the limit of the set left out, and of a voice dropped.
 inline constexpr const char* BarreEtat = "StatusBar1";
 inline constexpr const char* NoteLimite = "Label19";
+inline constexpr const char* NoteVoix = "LabelVoix";
 
 // The menus.
 inline constexpr const char* MenuFichier = "Fichier1";
@@ -108,7 +109,7 @@ inline constexpr const char* Liste = "VoixListe";
 inline constexpr const char* Debit = "VoixDebit";
 inline constexpr const char* Volume = "VoixVolume";
 inline constexpr const char* Essayer = "VoixEssayer";
-inline constexpr const char* Note = "VoixNote"; // what to install, without a voice
+inline constexpr const char* Note = "VoixNote"; // the search, or what to install
 inline constexpr const char* Valider = "VoixOK";
 inline constexpr const char* Annuler = "VoixAnnuler";
 } // namespace Voix
@@ -139,6 +140,7 @@ inline constexpr const char* Refaire = "EntrainementRefaire";
 inline constexpr const char* Recommencer = "EntrainementRecommencer";
 inline constexpr const char* Fermer = "EntrainementFermer";
 inline constexpr const char* Voix = "EntrainementVoix";
+inline constexpr const char* VoixRecherche = "EntrainementVoixRecherche"; // the voice looked for
 inline constexpr const char* Repeter = "EntrainementRepeter";
 } // namespace Entrainement
 namespace Progres {
@@ -163,6 +165,7 @@ inline constexpr const char* Ecran = "SeanceEcran";
 inline constexpr const char* Commencer = "SeanceCommencer";
 inline constexpr const char* Annuler = "SeanceAnnuler";
 inline constexpr const char* Voix = "SeanceVoix";
+inline constexpr const char* VoixRecherche = "SeanceVoixRecherche"; // the voice looked for
 inline constexpr const char* ConsoleRepeter = "ConsoleRepeter";
 inline constexpr const char* ProjectionQuestion = "ProjectionQuestion";
 inline constexpr const char* ProjectionReponse = "ProjectionReponse";

@@ -1,6 +1,7 @@
 // Printing, the progress chart and the voice are modules that the window loads on their first
 // use.
 
+#include "EventWait.h"
 #include "FormFixture.h"
 #include "ScratchSpeechHome.h"
 
@@ -49,8 +50,8 @@ protected:
         return asked;
     }
 
-    // "Voix…" on the system's voice, its dialog looked at by inspect then cancelled. False when
-    // no dialog came.
+    // "Voix…" on the system's voice, its dialog looked at by inspect once the voice has
+    // answered, then cancelled. False when no dialog came.
     bool LookAtVoiceDialog(const std::function<void(QDialog&)>& inspect) {
         bool shown = false;
         QTimer answer;
@@ -60,6 +61,10 @@ protected:
                 return;
             answer.stop();
             shown = true;
+            // The voice is looked for on its own thread, the dialog open meanwhile.
+            const auto* note = dialog->findChild<QLabel*>(Role::Voix::Note);
+            EXPECT_TRUE(
+                RunUntil([&] { return note->text() != QStringLiteral("Recherche de la voix…"); }));
             inspect(*dialog);
             dialog->reject();
         });
