@@ -811,8 +811,9 @@ TEST_F(PracticeTest, WithoutTheVoiceCtrlRSaysNothing) {
 
 // The dialog fits a small classroom screen, whatever the length of a preset's name.
 TEST_F(PracticeTest, TheDialogFitsASmallScreen) {
-    SavePreset(settings, {"Tables de multiplication de 2 à 9, puis divisions exactes par 2, 3, 4 "
-                          "et 5, puis compléments à 100 par dizaines et par unités",
+    SavePreset(settings, {"CE2, période 3 : tables de multiplication de 2 à 9 dans le désordre, "
+                          "puis divisions exactes par 2, 3, 4 et 5, puis compléments à 100 par "
+                          "dizaines et par unités, pour le groupe des rapides du mardi matin",
                           {}});
     CreateAdditions(1);
     Start([](TPracticeDialog& d) {
