@@ -1,5 +1,7 @@
 #include "PracticeFlow.h"
 
+#include "ExpectedAnswer.h"
+
 #include <stdexcept>
 
 TPracticeMaterial PracticeMaterial(std::vector<TQuestion> questions) {
@@ -67,23 +69,33 @@ void TPracticeFlow::AfterAnswer(const TPracticeAnswer& answer) {
         Go(round_->Finished() ? TPracticeStage::End : TPracticeStage::Question);
 }
 
-void TPracticeFlow::Enter(std::string_view typed) {
+bool TPracticeFlow::Enter(std::string_view typed) {
     switch (stage_) {
     case TPracticeStage::Question:
+        if (Trimmed(typed).empty())
+            return false;
         AfterAnswer(round_->Answer(typed));
-        return;
+        return true;
     case TPracticeStage::Correction:
         justRight_ = false;
         if (round_->Finished()) {
             Go(TPracticeStage::End);
-            return;
+            return true;
         }
         round_->RestartTime(); // the pupil read the correction: the next question's time afresh
         Go(TPracticeStage::Question);
-        return;
+        return true;
     case TPracticeStage::End:
-        return;
+        return false;
     }
+    return false;
+}
+
+bool TPracticeFlow::DontKnow() {
+    if (stage_ != TPracticeStage::Question)
+        return false;
+    AfterAnswer(round_->Answer({})); // nothing given is wrong
+    return true;
 }
 
 bool TPracticeFlow::Update() {

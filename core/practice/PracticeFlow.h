@@ -51,8 +51,12 @@ public:
     // Counts the rounds that came to their end: a new value is a round to record.
     [[nodiscard]] std::int64_t Ended() const noexcept { return ended_; }
 
-    // Enter: checks the typed answer to the question, or goes on after a correction.
-    void Enter(std::string_view typed);
+    // Enter: checks the typed answer to the question, or goes on after a correction. An empty
+    // answer is no answer: a second Enter must not mark a question the pupil has not yet seen.
+    // True when the screen changed.
+    bool Enter(std::string_view typed);
+    // "Je ne sais pas": the question is answered wrong and corrected; true when it was.
+    bool DontKnow();
     // A question whose time has run out is answered wrong; true when it was.
     bool Update();
     // The question on screen has been said: its time starts now, if it waits for that.

@@ -15,6 +15,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+namespace {
+
+// The characters of a preset's name that the closed list shows.
+constexpr int kPresetNameWidth = 40;
+
+} // namespace
+
 TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TQuestionSource shown,
                                  const TPracticeChoices& remembered, QWidget* window, TVoice* voice)
     : QDialog(window), offer_(std::move(offer)), remembered_(remembered) {
@@ -28,6 +35,9 @@ TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TQuestionSource shown,
     Names->setInsertPolicy(QComboBox::NoInsert);
     Names->addItems(remembered.Names); // the last one chosen comes first
     Names->setCurrentIndex(Names->count() > 0 ? 0 : -1);
+    // The next pupil types over the last one's name, never onto it ("NoéLéaZoé").
+    Names->setFocus();
+    Names->lineEdit()->selectAll();
     form->addRow(QStringLiteral("Prénom"), Names);
 
     FromSet = new QRadioButton(QStringLiteral("La série créée"), this);
@@ -38,10 +48,14 @@ TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TQuestionSource shown,
     FromPreset->setObjectName(QStringLiteral("EntrainementPrereglage"));
     Presets = new QComboBox(this);
     Presets->setObjectName(QStringLiteral("EntrainementPrereglages"));
+    // A long name must not widen the dialog past a small screen: the list shows it whole.
+    Presets->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Presets->setMinimumContentsLength(kPresetNameWidth);
     int last = -1;
     for (std::size_t i = 0; i < offer_.Presets.size(); ++i) {
         const QString name = CoreText(offer_.Presets[i].Name);
         Presets->addItem(name, static_cast<int>(i));
+        Presets->setItemData(Presets->count() - 1, name, Qt::ToolTipRole);
         if (name == remembered.Preset && (i >= offer_.ShippedCount) == remembered.OwnPreset)
             last = Presets->count() - 1;
     }

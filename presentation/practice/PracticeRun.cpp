@@ -4,6 +4,7 @@
 #include "ErrorReport.h"
 #include "FrameTick.h"
 #include "ResultsFile.h"
+#include "Seance.h"
 #include "Voice.h"
 
 #include <QDateTime>
@@ -105,11 +106,12 @@ void TPracticeRun::Record() {
     Guarded([&] { AppendRoundResult(setup_.ResultsPath, result); });
 }
 
-std::optional<double> TPracticeRun::TimeLeft() const {
+std::optional<TPracticeTimeLeft> TPracticeRun::TimeLeft() const {
     const auto left = flow_.Round().Remaining();
     if (!left || flow_.Stage() != TPracticeStage::Question)
         return std::nullopt;
-    return double(left->count()) / double(flow_.Round().QuestionTime().count());
+    return TPracticeTimeLeft{double(left->count()) / double(flow_.Round().QuestionTime().count()),
+                             CoreText(ClockText(ShownSeconds(*left)))};
 }
 
 void TPracticeRun::ScheduleTick() {
@@ -133,8 +135,13 @@ void TPracticeRun::Tick() {
 }
 
 void TPracticeRun::Enter(const QString& typed) {
-    flow_.Enter(typed.toStdString());
-    Changed();
+    if (flow_.Enter(typed.toStdString()))
+        Changed();
+}
+
+void TPracticeRun::DontKnow() {
+    if (flow_.DontKnow())
+        Changed();
 }
 
 void TPracticeRun::Redo() {

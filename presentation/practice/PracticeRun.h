@@ -24,6 +24,13 @@ struct TPracticeSetup {
     TVoice* Voice = nullptr; // reads the questions aloud; nullptr: silent
 };
 
+// The time left of the question on screen: the part of its whole time, and as "0:07" (whole
+// seconds rounded up, as the séance shows them).
+struct TPracticeTimeLeft {
+    double Fraction = 0;
+    QString Text;
+};
+
 // What draws a practice run: told of every change, it draws from the run and forwards commands.
 class TPracticeObserver {
 public:
@@ -49,7 +56,10 @@ public:
 
     // What the timer runs: a question whose time is up is answered wrong.
     void Tick();
+    // Enter on an empty answer does nothing: the pupil has not answered yet.
     void Enter(const QString& typed);
+    // "Je ne sais pas": counted wrong, corrected as a wrong answer is.
+    void DontKnow();
     void Redo();
     void Restart();
     // R, "Répéter": the question, or the correction on screen, once more.
@@ -58,8 +68,8 @@ public:
     [[nodiscard]] const TPracticeFlow& Flow() const noexcept { return flow_; }
     [[nodiscard]] const TPracticeSetup& Setup() const noexcept { return setup_; }
     [[nodiscard]] bool ReadsAloud() const noexcept { return setup_.Voice != nullptr; }
-    // The part of a question's time that is left; nullopt when nothing counts down.
-    [[nodiscard]] std::optional<double> TimeLeft() const;
+    // The question's time left as its countdown shows it; nullopt when nothing counts down.
+    [[nodiscard]] std::optional<TPracticeTimeLeft> TimeLeft() const;
 
 private:
     void Changed();

@@ -10,15 +10,25 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
+
+// Room between the pupil's controls and the window's edge.
+constexpr int kPageMargin = 16;
+// The countdown bar's thickness: seen from a pupil's seat, thin beside the question.
+constexpr int kBarHeight = 10;
+// What a window manager's frame and title bar take beyond the window's own size.
+constexpr QSize kFrameAllowance(20, 40);
 
 QLabel* PlainLabel(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -28,10 +38,36 @@ QLabel* PlainLabel(const QString& name, QWidget* parent) {
     return label;
 }
 
+// A label of the window's own text, not a file's: it wraps within the window rather than
+// widening it.
+QLabel* WrappedLabel(const QString& name, QWidget* parent) {
+    QLabel* label = PlainLabel(name, parent);
+    label->setWordWrap(true);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return label;
+}
+
 QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
+    button->setAccessibleName(caption);
     return button;
+}
+
+QFont Scaled(QFont font, double factor, bool bold = false) {
+    font.setPointSizeF(font.pointSizeF() * factor);
+    font.setBold(bold);
+    return font;
+}
+
+// Buttons side by side in the middle of their row.
+QHBoxLayout* CentredRow(std::initializer_list<QWidget*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QWidget* button : buttons)
+        row->addWidget(button);
+    row->addStretch(1);
+    return row;
 }
 
 } // namespace
@@ -43,36 +79,29 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
     setObjectName(QStringLiteral("Entrainement"));
     setWindowTitle(QStringLiteral("Entraînement"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    ConfirmStop = [this] {
-        return QMessageBox::question(this, QStringLiteral("Entraînement"),
-                                     QStringLiteral("Arrêter l'entraînement ?")) ==
-               QMessageBox::Yes;
-    };
+    ConfirmStop = [this] { return AskToStop(); };
+    // Read from a pupil's seat: larger than the window's own text, far smaller than the question.
+    const QFont reading = Scaled(font(), 1.5);
 
     Pages = new QStackedWidget(this);
     auto* questionPage = new QWidget(Pages);
     Position = PlainLabel(QStringLiteral("EntrainementPosition"), questionPage);
-    Feedback = PlainLabel(QStringLiteral("EntrainementVerdict"), questionPage);
+    Feedback = WrappedLabel(QStringLiteral("EntrainementVerdict"), questionPage);
     // The verdict and the answer are read from a step back: larger than the window's text.
-    QFont verdict = Feedback->font();
-    verdict.setPointSizeF(verdict.pointSizeF() * 1.8);
-    verdict.setBold(true);
-    Feedback->setFont(verdict);
+    Feedback->setFont(Scaled(Feedback->font(), 1.8, true));
     Question = PlainLabel(QStringLiteral("EntrainementQuestion"), questionPage);
     Question->setFont(face);
     Question->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     RefitOnResize(Question);
-    Typed = PlainLabel(QStringLiteral("EntrainementSaisie"), questionPage);
-    QFont struck = Typed->font();
+    Typed = WrappedLabel(QStringLiteral("EntrainementSaisie"), questionPage);
+    QFont struck = Scaled(Typed->font(), 1.8);
     struck.setStrikeOut(true);
-    struck.setPointSizeF(struck.pointSizeF() * 1.8);
     Typed->setFont(struck);
     Answer = new QLineEdit(questionPage);
     Answer->setObjectName(QStringLiteral("EntrainementReponse"));
     Answer->setAccessibleName(QStringLiteral("Réponse"));
     Answer->setAlignment(Qt::AlignCenter);
-    QFont typed = Answer->font();
-    typed.setPointSizeF(typed.pointSizeF() * 2.5);
+    const QFont typed = Scaled(Answer->font(), 2.5);
     Answer->setFont(typed);
     Answer->setMaximumWidth(QFontMetrics(typed).horizontalAdvance(QStringLiteral("-2147483648")) *
                             2);
@@ -80,60 +109,109 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), Answer);
     Continue =
         Button(QStringLiteral("EntrainementContinuer"), QStringLiteral("Continuer"), questionPage);
+    DontKnowButton = Button(QStringLiteral("EntrainementJeNeSaisPas"),
+                            QStringLiteral("Je ne sais pas"), questionPage);
     RepeatButton =
         Button(QStringLiteral("EntrainementRepeter"), QStringLiteral("Répéter"), questionPage);
     RepeatButton->setVisible(run_.ReadsAloud());
+    for (QPushButton* button : {Continue, DontKnowButton, RepeatButton}) {
+        button->setFont(reading);
+        button->setAutoDefault(false); // Enter belongs to the answer's field
+    }
+    RepeatKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    RepeatKey->setObjectName(QStringLiteral("EntrainementRepeterClavier"));
+    RepeatKey->setEnabled(run_.ReadsAloud());
     Answer->installEventFilter(this);
     Bar = new TCountdownBar(questionPage);
     Bar->setObjectName(QStringLiteral("EntrainementTemps"));
+    Bar->setFixedHeight(kBarHeight);
+    TimeText = PlainLabel(QStringLiteral("EntrainementTempsRestant"), questionPage);
+    TimeText->setAccessibleName(QStringLiteral("Temps restant"));
+    TimeText->setFont(reading);
+    auto* timeRow = new QHBoxLayout;
+    timeRow->addWidget(Bar, 1, Qt::AlignVCenter);
+    timeRow->addWidget(TimeText);
     auto* questionColumn = new QVBoxLayout(questionPage);
+    questionColumn->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
     questionColumn->addWidget(Position);
     questionColumn->addWidget(Feedback);
     questionColumn->addWidget(Question, 1);
     questionColumn->addWidget(Typed);
     questionColumn->addWidget(Answer, 0, Qt::AlignHCenter);
-    questionColumn->addWidget(Continue, 0, Qt::AlignCenter);
-    questionColumn->addWidget(RepeatButton, 0, Qt::AlignCenter);
-    questionColumn->addWidget(Bar);
+    questionColumn->addLayout(CentredRow({Continue, DontKnowButton, RepeatButton}));
+    questionColumn->addLayout(timeRow);
 
+    // The end keeps the window's size whatever the round was: the score large, the mistakes a
+    // list that scrolls, the buttons below it always in reach.
     auto* endPage = new QWidget(Pages);
     Result = PlainLabel(QStringLiteral("EntrainementResultat"), endPage);
-    QFont large = Result->font();
-    large.setPointSize(large.pointSize() * 2);
-    Result->setFont(large);
+    Result->setFont(Scaled(Result->font(), 3, true));
     Duration = PlainLabel(QStringLiteral("EntrainementDuree"), endPage);
-    Missed = PlainLabel(QStringLiteral("EntrainementErreurs"), endPage);
-    Missed->setFont(face);
+    Duration->setFont(reading);
+    MissedTitle = PlainLabel(QStringLiteral("EntrainementARevoir"), endPage);
+    MissedTitle->setText(QStringLiteral("À revoir :"));
+    MissedTitle->setAccessibleName(QStringLiteral("À revoir"));
+    MissedTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    MissedTitle->setFont(Scaled(reading, 1, true));
+    Missed = new QListWidget(endPage);
+    Missed->setObjectName(QStringLiteral("EntrainementErreurs"));
+    Missed->setAccessibleName(QStringLiteral("À revoir"));
+    Missed->setFont(reading);
+    Missed->setWordWrap(true);
+    Missed->setSelectionMode(QAbstractItemView::NoSelection);
+    Missed->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    Missed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Notes = WrappedLabel(QStringLiteral("EntrainementRemarques"), endPage);
+    Notes->setAccessibleName(QStringLiteral("Remarques"));
+    Notes->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     RedoButton = Button(QStringLiteral("EntrainementRefaire"),
                         QStringLiteral("Refaire les erreurs"), endPage);
     RestartButton =
         Button(QStringLiteral("EntrainementRecommencer"), QStringLiteral("Recommencer"), endPage);
     CloseButton = Button(QStringLiteral("EntrainementFermer"), QStringLiteral("Fermer"), endPage);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(RedoButton);
-    buttons->addWidget(RestartButton);
-    buttons->addWidget(CloseButton);
+    for (QPushButton* button : {RedoButton, RestartButton, CloseButton})
+        button->setFont(reading);
     auto* endColumn = new QVBoxLayout(endPage);
+    endColumn->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
     endColumn->addWidget(Result);
     endColumn->addWidget(Duration);
+    endColumn->addWidget(MissedTitle);
     endColumn->addWidget(Missed, 1);
-    endColumn->addLayout(buttons);
+    endColumn->addWidget(Notes);
+    endColumn->addStretch(0);
+    endColumn->addLayout(CentredRow({RedoButton, RestartButton, CloseButton}));
 
     Pages->addWidget(questionPage);
     Pages->addWidget(endPage);
     auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(Pages);
 
     connect(Answer, &QLineEdit::returnPressed, this, Guard([this] { Enter(); }));
     connect(Continue, &QPushButton::clicked, this, Guard([this] { Enter(); }));
+    connect(DontKnowButton, &QPushButton::clicked, this, Guard([this] { DontKnow(); }));
     connect(RepeatButton, &QPushButton::clicked, this, Guard([this] { Repeat(); }));
+    connect(RepeatKey, &QShortcut::activated, this, Guard([this] { Repeat(); }));
     connect(RedoButton, &QPushButton::clicked, this, Guard([this] { Redo(); }));
     connect(RestartButton, &QPushButton::clicked, this, Guard([this] { Restart(); }));
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
 
-    resize(900, 650);
+    // Room for a large question, within a small classroom screen (1366×768) and its title bar.
+    QSize size(900, 650);
+    if (const QScreen* shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size() - kFrameAllowance);
+    resize(size);
     run_.AddObserver(this);
     run_.Start();
+}
+
+bool TPracticeWindow::AskToStop() {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Entraînement"),
+                    QStringLiteral("Arrêter l'entraînement ?"), QMessageBox::Yes | QMessageBox::No,
+                    this);
+    box.setObjectName(QStringLiteral("EntrainementArreter"));
+    box.setDefaultButton(QMessageBox::No); // Escape then Enter must not throw the round away
+    return box.exec() == QMessageBox::Yes;
 }
 
 TPracticeWindow::~TPracticeWindow() {
@@ -145,6 +223,9 @@ void TPracticeWindow::Tick() {
 }
 void TPracticeWindow::Enter() {
     run_.Enter(Answer->text());
+}
+void TPracticeWindow::DontKnow() {
+    run_.DontKnow();
 }
 void TPracticeWindow::Redo() {
     run_.Redo();
@@ -186,12 +267,15 @@ void TPracticeWindow::ShowQuestion() {
     Typed->clear();
     Typed->hide();
     Continue->hide();
+    DontKnowButton->show();
     Answer->clear();
     // A file's line may ask for a word ("Capitale ?@Paris"): then the field takes any text.
     Answer->setValidator(flow.Current().Expected.Number ? digits_ : nullptr);
     Answer->setReadOnly(false);
     Answer->setFocus();
-    Bar->setVisible(round.Remaining().has_value());
+    const bool timed = round.Remaining().has_value();
+    Bar->setVisible(timed);
+    TimeText->setVisible(timed);
     ShowTime();
 }
 
@@ -203,11 +287,13 @@ void TPracticeWindow::ShowCorrection() {
     Typed->setText(answer.Typed.empty() ? QString() : CoreText(answer.Typed));
     Typed->setVisible(!answer.Typed.empty());
     Typed->setAccessibleName(QStringLiteral("Réponse donnée : ") + Typed->text());
+    DontKnowButton->hide();
     Continue->show();
     Answer->clear();
     Answer->setReadOnly(true); // Enter goes on; nothing typed now is taken for the next one
     Answer->setFocus();
     Bar->hide();
+    TimeText->hide();
 }
 
 void TPracticeWindow::ShowEnd() {
@@ -217,43 +303,57 @@ void TPracticeWindow::ShowEnd() {
     Result->setText(
         QStringLiteral("Résultat : %1 sur %2").arg(round.RightCount()).arg(round.Count()));
     Duration->setText(CoreText(DurationText(round.Seconds())));
-    QStringList missed;
+    Missed->clear();
     for (const std::int32_t index : round.Missed())
-        missed << CoreText(flow.Material().Questions[static_cast<std::size_t>(index)].Corrected);
-    QString text =
-        missed.isEmpty() ? QString() : QStringLiteral("À revoir :\n") + missed.join('\n');
+        Missed->addItem(
+            CoreText(flow.Material().Questions[static_cast<std::size_t>(index)].Corrected));
+    MissedTitle->setVisible(Missed->count() > 0);
+    Missed->setVisible(Missed->count() > 0);
+    QStringList notes;
     const int skipped = flow.Material().Skipped;
     if (skipped > 0)
-        text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) +
-                QStringLiteral("%1 ligne(s) sans réponse laissée(s) de côté").arg(skipped);
+        notes << QStringLiteral("%1 ligne(s) sans réponse laissée(s) de côté").arg(skipped);
     for (const std::string& note : flow.Material().Notes)
-        text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) + CoreText(note);
-    Missed->setText(text);
+        notes << CoreText(note);
+    Notes->setText(notes.join(QStringLiteral("\n\n")));
+    Notes->setVisible(!notes.isEmpty());
     RedoButton->setEnabled(!round.Missed().empty());
     Pages->setCurrentIndex(1);
     (RedoButton->isEnabled() ? RedoButton : CloseButton)->setFocus();
 }
 
 void TPracticeWindow::ShowTime() {
-    if (const std::optional<double> left = run_.TimeLeft())
-        Bar->SetFraction(*left);
+    const std::optional<TPracticeTimeLeft> left = run_.TimeLeft();
+    if (!left)
+        return;
+    Bar->SetFraction(left->Fraction);
+    if (TimeText->text() != left->Text) { // set once a second, not once a frame
+        TimeText->setText(left->Text);
+        Bar->setAccessibleName(left->Text);
+    }
+}
+
+bool TPracticeWindow::NumberAsked() const {
+    const TPracticeFlow& flow = run_.Flow();
+    return flow.Stage() != TPracticeStage::End && flow.Current().Expected.Number.has_value();
 }
 
 bool TPracticeWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The answer's field takes digits only: R there is the pupil asking to hear it again.
+    // A number's field takes digits only: R there is the pupil asking to hear it again. In a
+    // word's field R is a letter ("Paris").
     if (watched == Answer && event->type() == QEvent::KeyPress && run_.ReadsAloud() &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_R) {
-        Repeat();
-        return true;
+        NumberAsked()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_R &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            Repeat();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void TPracticeWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_R && run_.ReadsAloud()) {
-        Repeat();
-        return;
-    }
     if (event->key() != Qt::Key_Escape) {
         QWidget::keyPressEvent(event);
         return;

@@ -11,7 +11,9 @@
 
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
+class QShortcut;
 class QStackedWidget;
 class QValidator;
 class TCountdownBar;
@@ -26,11 +28,14 @@ public:
 
     // What the timer runs: a question whose time is up is answered wrong.
     void Tick();
-    // Enter: checks the answer, or goes on after a correction.
+    // Enter: checks the answer, or goes on after a correction; nothing on an empty answer.
     void Enter();
+    // "Je ne sais pas": counted wrong, and corrected.
+    void DontKnow();
     void Redo();
     void Restart();
-    // R, "Répéter": the question, or the correction on screen, once more.
+    // "Répéter", Ctrl+R, or R in a number's field: the question, or the correction on screen,
+    // once more.
     void Repeat();
     [[nodiscard]] const TPracticeRun& Run() const noexcept { return run_; }
     [[nodiscard]] const TPracticeRound& Round() const noexcept { return run_.Flow().Round(); }
@@ -43,6 +48,8 @@ public:
 
     // Asked on Escape, or on closing the window, during a round; true stops it. Tests replace it.
     std::function<bool()> ConfirmStop;
+    // The question the program asks, "Non" by default: Escape then Enter keeps the round.
+    bool AskToStop();
 
     QLabel* Position;
     QLabel* Feedback;
@@ -50,12 +57,17 @@ public:
     QLabel* Typed;
     QLineEdit* Answer;
     QPushButton* Continue;
+    QPushButton* DontKnowButton;
     QPushButton* RepeatButton; // shown when the questions are read aloud
+    QShortcut* RepeatKey;      // Ctrl+R, wherever the focus is
     TCountdownBar* Bar;
+    QLabel* TimeText; // "0:07", beside the bar
     QStackedWidget* Pages;
     QLabel* Result;
     QLabel* Duration;
-    QLabel* Missed;
+    QLabel* MissedTitle; // "À revoir :"
+    QListWidget* Missed; // the corrected questions, scrolling within the window
+    QLabel* Notes;       // the lines left out, what a drawn series could not do
     QPushButton* RedoButton;
     QPushButton* RestartButton;
     QPushButton* CloseButton;
@@ -70,6 +82,8 @@ private:
     void ShowCorrection();
     void ShowEnd();
     void ShowTime();
+    // True while the answer's field takes digits only: R is then no letter of an answer.
+    [[nodiscard]] bool NumberAsked() const;
 
     TPracticeRun run_;
     // Digits and a leading minus, for a question whose answer is a whole number.

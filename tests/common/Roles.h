@@ -132,16 +132,22 @@ inline constexpr const char* Question = "EntrainementQuestion";
 inline constexpr const char* Saisie = "EntrainementSaisie";
 inline constexpr const char* Reponse = "EntrainementReponse";
 inline constexpr const char* Continuer = "EntrainementContinuer";
+inline constexpr const char* JeNeSaisPas = "EntrainementJeNeSaisPas";
 inline constexpr const char* Temps = "EntrainementTemps";
+inline constexpr const char* TempsRestant = "EntrainementTempsRestant"; // "0:07"
 inline constexpr const char* Resultat = "EntrainementResultat";
 inline constexpr const char* Duree = "EntrainementDuree";
-inline constexpr const char* Erreurs = "EntrainementErreurs";
+inline constexpr const char* ARevoir = "EntrainementARevoir";
+inline constexpr const char* Erreurs = "EntrainementErreurs"; // the list of corrected questions
+inline constexpr const char* Remarques = "EntrainementRemarques";
 inline constexpr const char* Refaire = "EntrainementRefaire";
 inline constexpr const char* Recommencer = "EntrainementRecommencer";
 inline constexpr const char* Fermer = "EntrainementFermer";
 inline constexpr const char* Voix = "EntrainementVoix";
 inline constexpr const char* VoixRecherche = "EntrainementVoixRecherche"; // the voice looked for
 inline constexpr const char* Repeter = "EntrainementRepeter";
+inline constexpr const char* RepeterClavier = "EntrainementRepeterClavier"; // Ctrl+R
+inline constexpr const char* Arreter = "EntrainementArreter"; // "Arrêter l'entraînement ?"
 } // namespace Entrainement
 namespace Progres {
 inline constexpr const char* Fenetre = "Progres";

@@ -241,6 +241,45 @@ TEST(PracticeFlow, CorrectsThenGoesOnThenEndsAndRedoesTheMissed) {
     EXPECT_EQ(flow.Ended(), 2);
 }
 
+// A second Enter lands on the next question's empty field: it must not answer it. A pupil who
+// does not know says so, and is corrected as after a wrong answer.
+TEST(PracticeFlow, AnEmptyEnterDoesNothingAndDontKnowIsCorrectedAsWrong) {
+    TManualQuestionClock clock;
+    TScriptedRandom random;
+    TPracticeFlow flow(PracticeMaterial(Questions()), 0, false, clock, random);
+    EXPECT_TRUE(flow.Enter("5"));
+    const std::int64_t step = flow.Step();
+    for (const char* empty : {"", " ", "\t "}) {
+        EXPECT_FALSE(flow.Enter(empty)) << "'" << empty << "'";
+        EXPECT_EQ(flow.Stage(), TPracticeStage::Question);
+        EXPECT_EQ(flow.Round().Position(), 1);
+        EXPECT_EQ(flow.Step(), step) << "nothing new to draw or say";
+        EXPECT_TRUE(flow.JustRight()) << "the last verdict stays";
+    }
+
+    EXPECT_TRUE(flow.DontKnow());
+    ASSERT_EQ(flow.Stage(), TPracticeStage::Correction);
+    EXPECT_EQ(flow.Current().Shown, "7 × 8 = ?");
+    EXPECT_EQ(flow.Verdict(), "Non : ");
+    EXPECT_TRUE(flow.Corrected().Typed.empty());
+    EXPECT_FALSE(flow.Corrected().Right);
+    EXPECT_FALSE(flow.Corrected().TimedOut);
+    EXPECT_FALSE(flow.DontKnow()) << "nothing to give up on a correction";
+    EXPECT_EQ(flow.Round().Position(), 2);
+    EXPECT_TRUE(flow.Enter("")) << "Enter goes on after a correction";
+    EXPECT_EQ(flow.Current().Shown, "9 − 4 = ?");
+
+    EXPECT_TRUE(flow.DontKnow());
+    EXPECT_TRUE(flow.Enter(""));
+    EXPECT_TRUE(flow.Enter("36"));
+    ASSERT_EQ(flow.Stage(), TPracticeStage::End);
+    EXPECT_FALSE(flow.DontKnow());
+    EXPECT_FALSE(flow.Enter(""));
+    EXPECT_EQ(flow.Round().RightCount(), 2);
+    EXPECT_EQ(flow.Round().Missed(), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(flow.Round().PerOperation(), "+ 1/1 - 0/1 x 1/2");
+}
+
 TEST(PracticeFlow, ATimeOutIsCorrectedAndTheNextQuestionHasItsWholeTime) {
     TManualQuestionClock clock;
     TScriptedRandom random;

@@ -14,12 +14,34 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace {
 
 using namespace std::chrono_literals;
+
+// A classroom's 1366×768 screen, less a title bar and a panel.
+const QSize kSmallScreen(1366, 768 - 40);
+// The least room a pupil's button keeps from the window's edges.
+constexpr int kEdgeMargin = 12;
+
+// Where a control is, in its window's coordinates.
+QRect InWindow(const QWidget* control) {
+    return {control->mapTo(control->window(), QPoint()), control->size()};
+}
+// Typed key by key, letters beyond ASCII too.
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(c.toUpper().unicode()),
+                            QString(c), Qt::NoModifier);
+}
+bool Fits(QSize size, QSize room) {
+    return size.width() <= room.width() && size.height() <= room.height();
+}
 
 // The results go to a data folder under a home of the test's own.
 class PracticeTest : public SeanceTest {
@@ -74,6 +96,14 @@ protected:
         return control;
     }
     QString Label(const char* name) const { return Control<QLabel>(name)->text(); }
+    // "À revoir": the corrected questions of the end screen's list.
+    QStringList Missed() const {
+        QStringList items;
+        auto* list = Control<QListWidget>(Role::Entrainement::Erreurs);
+        for (int i = 0; i < list->count(); ++i)
+            items << list->item(i)->text();
+        return items;
+    }
 
     // Typed key by key into the answer field, then Enter.
     void Type(const QString& answer) {
@@ -177,7 +207,7 @@ TEST_F(PresetPracticeTest, EachRoundDrawsTheSeriesAfreshInItsOwnWording) {
     const auto [hidden, result] = MissingTerm();
     Type(hidden);
     EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 2 sur 3");
-    EXPECT_EQ(Label(Role::Entrainement::Erreurs), "À revoir :\nDouble de 36=72");
+    EXPECT_EQ(Missed(), QStringList{"Double de 36=72"});
     EXPECT_TRUE(Results().endsWith(";Léa;Doubles de 30 à 40;3;2;0;+ 2/3\r\n"))
         << Results().toStdString();
 
@@ -242,7 +272,8 @@ TEST_F(PresetPracticeTest, TheChosenPresetIsRemembered) {
     });
     EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 0 sur 0")
         << "the own preset asks nothing";
-    EXPECT_EQ(Label(Role::Entrainement::Erreurs), "Ce préréglage ne demande aucun exercice.");
+    EXPECT_EQ(Label(Role::Entrainement::Remarques), "Ce préréglage ne demande aucun exercice.");
+    EXPECT_FALSE(Control<QListWidget>(Role::Entrainement::Erreurs)->isVisibleTo(Window()));
     Start([&](TPracticeDialog& d) {
         auto* presets = d.findChild<QComboBox*>(Role::Entrainement::Prereglages);
         EXPECT_EQ(presets->currentIndex(), presets->count() - 1) << "not the shipped one";
@@ -265,6 +296,9 @@ TEST_F(PracticeTest, ARoundTypedKeyByKey) {
     EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 3");
     EXPECT_EQ(Label(Role::Entrainement::Question), ShownQuestion(0));
     EXPECT_GT(Control<QLabel>(Role::Entrainement::Question)->font().pointSize(), 20);
+    EXPECT_FALSE(Control<QWidget>(Role::Entrainement::Temps)->isVisibleTo(Window()));
+    EXPECT_FALSE(Control<QLabel>(Role::Entrainement::TempsRestant)->isVisibleTo(Window()))
+        << "nothing counts down without a limit";
 
     QTest::keyClicks(field, "a+1-2");
     EXPECT_EQ(field->text(), "12") << "digits and a leading minus only";
@@ -288,15 +322,16 @@ TEST_F(PracticeTest, ARoundTypedKeyByKey) {
     EXPECT_TRUE(Label(Role::Entrainement::Verdict).isEmpty());
 
     clock.Advance(72s);
-    Type({}); // an empty answer is wrong
-    EXPECT_TRUE(Label(Role::Entrainement::Verdict).startsWith("Non : "));
+    QTest::mouseClick(Control<QPushButton>(Role::Entrainement::JeNeSaisPas), Qt::LeftButton);
+    EXPECT_EQ(Label(Role::Entrainement::Verdict),
+              "Non : " + ShownQuestion(2).replace(QChar('?'), Answer(2)));
     QTest::keyClick(field, Qt::Key_Return);
 
     EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 3");
     EXPECT_EQ(Label(Role::Entrainement::Duree), "en 1 min 12 s");
-    EXPECT_EQ(Label(Role::Entrainement::Erreurs),
-              "À revoir :\n" + ShownQuestion(1).replace(QChar('?'), Answer(1)) + "\n" +
-                  ShownQuestion(2).replace(QChar('?'), Answer(2)));
+    EXPECT_EQ(Label(Role::Entrainement::ARevoir), "À revoir :");
+    EXPECT_EQ(Missed(), QStringList({ShownQuestion(1).replace(QChar('?'), Answer(1)),
+                                     ShownQuestion(2).replace(QChar('?'), Answer(2))}));
     EXPECT_TRUE(Control<QPushButton>(Role::Entrainement::Refaire)->isEnabled());
 
     const QByteArray bytes = Results();
@@ -304,6 +339,178 @@ TEST_F(PracticeTest, ARoundTypedKeyByKey) {
                                  "date;prénom;source;questions;justes;secondes;par opération\r\n"));
     EXPECT_TRUE(bytes.endsWith(";Léa;série;3;1;72;+ 1/3\r\n")) << bytes.toStdString();
     EXPECT_EQ(bytes.count('\n'), 2);
+}
+
+// A second Enter lands on the next question's empty field: it waits for an answer. A pupil who
+// does not know says so, and is corrected as after a wrong answer.
+TEST_F(PracticeTest, ADoubleEnterWaitsForTheAnswerAndJeNeSaisPasIsCorrected) {
+    CreateAdditions(2);
+    StartAs(QStringLiteral("Léa"));
+    auto* field = Control<QLineEdit>(Role::Entrainement::Reponse);
+    auto* dontKnow = Control<QPushButton>(Role::Entrainement::JeNeSaisPas);
+    auto* continueButton = Control<QPushButton>(Role::Entrainement::Continuer);
+    EXPECT_EQ(dontKnow->text(), "Je ne sais pas");
+    EXPECT_EQ(dontKnow->accessibleName(), "Je ne sais pas");
+    EXPECT_TRUE(dontKnow->isVisibleTo(Window()));
+    QTest::keyClicks(field, Answer(0));
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(Label(Role::Entrainement::Position), "Question 2 sur 2");
+    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Juste !");
+    EXPECT_EQ(Window()->Round().Answers().size(), 1U) << "the second Enter answered nothing";
+    EXPECT_FALSE(Window()->Correcting());
+
+    QTest::mouseClick(dontKnow, Qt::LeftButton);
+    ASSERT_TRUE(Window()->Correcting());
+    EXPECT_EQ(Label(Role::Entrainement::Verdict),
+              "Non : " + ShownQuestion(1).replace(QChar('?'), Answer(1)));
+    EXPECT_FALSE(Control<QLabel>(Role::Entrainement::Saisie)->isVisibleTo(Window()))
+        << "nothing was typed";
+    EXPECT_FALSE(dontKnow->isVisibleTo(Window()));
+    EXPECT_TRUE(continueButton->isVisibleTo(Window()));
+    EXPECT_TRUE(field->hasFocus()) << "Enter goes on from the correction";
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 2");
+    EXPECT_EQ(Missed(), QStringList{ShownQuestion(1).replace(QChar('?'), Answer(1))});
+    EXPECT_TRUE(Results().endsWith(";Léa;série;2;1;0;+ 1/2\r\n")) << Results().toStdString();
+}
+
+// The next pupil types over the last one's name: the field opens with it selected, and the round
+// is filed under the new name alone.
+TEST_F(PracticeTest, TheNextPupilsNameReplacesTheLastOne) {
+    CreateAdditions(1);
+    StartAs(QStringLiteral("Noé"));
+    StartAs(QStringLiteral("Léa"));
+    Start([](TPracticeDialog& d) {
+        EXPECT_EQ(d.focusWidget(), d.Names) << "the name is typed first";
+        EXPECT_EQ(d.Names->lineEdit()->text(), "Léa");
+        EXPECT_EQ(d.Names->lineEdit()->selectedText(), "Léa");
+        TypeText(d.Names, QStringLiteral("Zoé"));
+        EXPECT_EQ(d.Name(), "Zoé");
+    });
+    Type(Answer(0));
+    ASSERT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 1");
+    const auto table = ReadRoundResults(ResultsFilePath());
+    ASSERT_EQ(table.Rounds.size(), 1U) << "the rounds stopped before their end are not filed";
+    EXPECT_EQ(table.Rounds[0].Name, "Zoé");
+    Start([](TPracticeDialog& d) {
+        EXPECT_EQ(d.Names->lineEdit()->selectedText(), "Zoé");
+        EXPECT_EQ(d.Names->count(), 3);
+    });
+}
+
+// Many mistakes: the end keeps the window's size, the score large, "À revoir" a list in reading
+// type that scrolls, and the buttons below it in reach; the window fits a small screen.
+TEST_F(PracticeTest, TheEndOfARoundWithManyMistakesKeepsTheWindowsSize) {
+    CreateAdditions(40);
+    StartAs(QStringLiteral("Tom"));
+    QApplication::processEvents();
+    const QSize opened = Window()->size();
+    EXPECT_TRUE(Fits(opened, kSmallScreen)) << opened.width() << "×" << opened.height();
+    const QRect screen = Window()->screen()->availableGeometry();
+    EXPECT_TRUE(Fits(Window()->frameGeometry().size(), screen.size()))
+        << Window()->frameGeometry().width() << "×" << Window()->frameGeometry().height() << " on "
+        << screen.width() << "×" << screen.height();
+    auto* field = Control<QLineEdit>(Role::Entrainement::Reponse);
+    QStringList corrected;
+    for (std::size_t i = 0; i < 40; ++i) {
+        corrected << ShownQuestion(i).replace(QChar('?'), Answer(i));
+        QTest::mouseClick(Control<QPushButton>(Role::Entrainement::JeNeSaisPas), Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    ASSERT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 0 sur 40");
+    QApplication::processEvents();
+    EXPECT_EQ(Window()->size(), opened);
+    EXPECT_TRUE(Fits(Window()->minimumSizeHint(), kSmallScreen));
+
+    auto* list = Control<QListWidget>(Role::Entrainement::Erreurs);
+    EXPECT_EQ(Missed(), corrected);
+    EXPECT_EQ(list->accessibleName(), "À revoir");
+    EXPECT_LE(list->font().pointSizeF(), 20.0) << "reading type, not the display's";
+    EXPECT_GT(Control<QLabel>(Role::Entrainement::Resultat)->font().pointSizeF(),
+              list->font().pointSizeF() * 1.5)
+        << "the score large";
+    EXPECT_GT(list->verticalScrollBar()->maximum(), 0) << "forty lines scroll";
+    const QRect listArea = InWindow(list);
+    EXPECT_TRUE(Window()->rect().contains(listArea));
+    for (const char* name : {Role::Entrainement::Refaire, Role::Entrainement::Recommencer,
+                             Role::Entrainement::Fermer}) {
+        auto* button = Control<QPushButton>(name);
+        EXPECT_TRUE(button->isVisible()) << name;
+        EXPECT_TRUE(Window()->rect().contains(InWindow(button))) << name;
+        EXPECT_GT(InWindow(button).top(), listArea.bottom()) << name << " below the list";
+    }
+
+    QTest::mouseClick(Control<QPushButton>(Role::Entrainement::Refaire), Qt::LeftButton);
+    EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 40");
+    QApplication::processEvents();
+    EXPECT_EQ(Window()->size(), opened);
+    Window()->ConfirmStop = [] { return true; };
+}
+
+// A long line corrected wraps within the window; "Continuer" keeps its margin from the edges, at
+// the window's size as at its smallest.
+TEST_F(PracticeTest, ALongCorrectionWrapsAndContinueKeepsItsMargin) {
+    form->OpenExerciseFile(Write("pattes.zfo",
+                                 "Combien de pattes ont ensemble trois araignées, deux "
+                                 "fourmis, un scarabée et quatre oiseaux du jardin "
+                                 "derrière l'école ?@44\r\n"));
+    StartAs(QStringLiteral("Zoé"));
+    QApplication::processEvents();
+    const QSize opened = Window()->size();
+    Type("40");
+    ASSERT_TRUE(Window()->Correcting());
+    QApplication::processEvents();
+    EXPECT_EQ(Window()->size(), opened);
+    EXPECT_TRUE(Fits(Window()->minimumSizeHint(), kSmallScreen));
+    auto* verdict = Control<QLabel>(Role::Entrainement::Verdict);
+    EXPECT_TRUE(Window()->rect().contains(InWindow(verdict)));
+    auto* continueButton = Control<QPushButton>(Role::Entrainement::Continuer);
+    for (const QSize size : {opened, Window()->minimumSizeHint()}) {
+        Window()->resize(size);
+        QApplication::processEvents();
+        const QRect area = InWindow(continueButton);
+        EXPECT_TRUE(Window()
+                        ->rect()
+                        .adjusted(kEdgeMargin, kEdgeMargin, -kEdgeMargin, -kEdgeMargin)
+                        .contains(area))
+            << size.width() << "×" << size.height() << ": " << area.x() << "," << area.y() << " "
+            << area.width() << "×" << area.height();
+    }
+}
+
+// Escape then Enter keeps the round: the question's default answer is "Non".
+TEST_F(PracticeTest, EscapeThenEnterKeepsTheRound) {
+    CreateAdditions(2);
+    StartAs(QStringLiteral("Léa"));
+    auto* field = Control<QLineEdit>(Role::Entrainement::Reponse);
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        asked = true;
+        EXPECT_EQ(box->objectName(), Role::Entrainement::Arreter);
+        EXPECT_EQ(box->text(), "Arrêter l'entraînement ?");
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(Window()->isVisible());
+    Type(Answer(0));
+    EXPECT_EQ(Label(Role::Entrainement::Position), "Question 2 sur 2") << "the round goes on";
+
+    asked = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        asked = true;
+        box->button(QMessageBox::Yes)->click();
+    });
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(Window()->isVisible());
+    EXPECT_FALSE(QFile::exists(ResultsFilePath()));
 }
 
 TEST_F(PracticeTest, RedoTheMistakesUntilNoneIsMissed) {
@@ -346,19 +553,32 @@ TEST_F(PracticeTest, ATimedOutQuestionCountsWrong) {
     CreateAdditions(2);
     StartAs({}, 5);
     auto* bar = Control<TCountdownBar>(Role::Entrainement::Temps);
+    auto* left = Control<QLabel>(Role::Entrainement::TempsRestant);
     EXPECT_TRUE(bar->isVisibleTo(Window()));
+    EXPECT_GT(bar->height(), 0) << "a bar the pupil sees";
+    EXPECT_TRUE(Window()->rect().contains(InWindow(bar)));
+    EXPECT_TRUE(left->isVisibleTo(Window()));
+    EXPECT_EQ(left->accessibleName(), "Temps restant");
+    EXPECT_EQ(left->text(), "0:05");
     clock.Advance(2500ms);
     Window()->Tick();
     EXPECT_DOUBLE_EQ(bar->Fraction(), 0.5);
+    EXPECT_EQ(left->text(), "0:03") << "whole seconds rounded up, as the séance shows them";
+    EXPECT_EQ(bar->accessibleName(), "0:03");
     clock.Advance(2500ms);
     Window()->Tick();
     EXPECT_TRUE(Label(Role::Entrainement::Verdict).startsWith("Temps écoulé : "));
+    EXPECT_FALSE(bar->isVisibleTo(Window()));
+    EXPECT_FALSE(left->isVisibleTo(Window())) << "no time runs on a correction";
     clock.Advance(60s); // reading the correction takes no time of the next question
     Type({});
     EXPECT_EQ(Label(Role::Entrainement::Position), "Question 2 sur 2");
+    EXPECT_TRUE(left->isVisibleTo(Window()));
+    EXPECT_EQ(left->text(), "0:05");
     clock.Advance(4s);
     Window()->Tick();
     EXPECT_FALSE(Window()->Correcting());
+    EXPECT_EQ(left->text(), "0:01");
     Type(Answer(1));
     EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 2");
     EXPECT_TRUE(Results().endsWith(";;série;2;1;69;+ 1/2\r\n")) << Results().toStdString();
@@ -373,6 +593,9 @@ TEST_F(PracticeTest, FileLinesCompareAsTheirAnswersAndLinesWithoutOneAreSkipped)
     EXPECT_EQ(Label(Role::Entrainement::Question), u"7\u2009×\u20098\u2009=\u2009?"_qs);
     Type("a56b");
     EXPECT_EQ(Label(Role::Entrainement::Question), "Capitale ?") << "the letters were not taken";
+    Type("  ");
+    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Juste !") << "blanks are no answer";
+    Control<QLineEdit>(Role::Entrainement::Reponse)->clear();
     Type("paris");
     EXPECT_EQ(Label(Role::Entrainement::Verdict), "Non : Capitale Paris");
     Type({});
@@ -384,7 +607,8 @@ TEST_F(PracticeTest, FileLinesCompareAsTheirAnswersAndLinesWithoutOneAreSkipped)
     EXPECT_EQ(Label(Role::Entrainement::Verdict), u"Non : 3\u2009+\u20094\u2009=\u20097"_qs);
     Type({});
     EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 2 sur 4");
-    EXPECT_TRUE(Label(Role::Entrainement::Erreurs).contains("1 ligne(s) sans réponse"));
+    EXPECT_EQ(Label(Role::Entrainement::Remarques), "1 ligne(s) sans réponse laissée(s) de côté");
+    EXPECT_EQ(Missed(), QStringList({"Capitale Paris", u"3\u2009+\u20094\u2009=\u20097"_qs}));
     EXPECT_TRUE(
         Results().endsWith(";\"Zoé; \"\"Zo\"\"\";capitales.zfo;4;2;0;+ 0/1 x 1/1 ? 1/2\r\n"))
         << Results().toStdString();
@@ -401,7 +625,9 @@ TEST_F(PracticeTest, ALineSeparatorInsideALineKeepsItOneQuestion) {
     EXPECT_EQ(Label(Role::Entrainement::Question), u"Pattes\u2028d'une araignée ?"_qs);
     Type("8");
     EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 2 sur 2");
-    EXPECT_FALSE(Label(Role::Entrainement::Erreurs).contains("sans réponse"));
+    EXPECT_FALSE(Control<QLabel>(Role::Entrainement::Remarques)->isVisibleTo(Window()));
+    EXPECT_FALSE(Control<QListWidget>(Role::Entrainement::Erreurs)->isVisibleTo(Window()))
+        << "nothing to see again";
 }
 
 // Escape and the window's close button ask during a round; a finished round closes at once.
@@ -530,6 +756,73 @@ TEST_F(PracticeTest, SilentUnlessAskedFor) {
     clock.Advance(5s);
     Window()->Tick();
     EXPECT_TRUE(Window()->Round().Finished());
+}
+
+// Read aloud, R is a letter in a word's field ("Paris") and asks to hear again only in a number's
+// field; Ctrl+R and "Répéter" ask it wherever the focus is.
+TEST_F(PracticeTest, RRepeatsOnlyInANumbersField) {
+    form->OpenExerciseFile(Write("capitales.zfo", "Capitale ?@Paris\r\n7x8=?@?=56\r\n"));
+    Start([](TPracticeDialog& d) {
+        d.Names->setEditText(QStringLiteral("Zoé"));
+        d.ReadAloudBox->setChecked(true);
+    });
+    QApplication::setActiveWindow(Window()); // Ctrl+R is the window's
+    voice.Finish();
+    ASSERT_EQ(voice.Sentences.size(), 1);
+    const QString capital = voice.Sentences.front();
+    auto* field = Control<QLineEdit>(Role::Entrainement::Reponse);
+    QTest::keyClicks(field, QStringLiteral("PaRis"));
+    EXPECT_EQ(field->text(), "PaRis");
+    EXPECT_EQ(voice.Sentences.size(), 1) << "a letter of the answer";
+    QTest::keyClick(field, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(voice.Sentences, QStringList({capital, capital}));
+    EXPECT_EQ(field->text(), "PaRis");
+    field->clear();
+    Type(QStringLiteral("Paris"));
+    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Juste !");
+
+    const QString product = voice.Last();
+    QTest::keyClick(field, Qt::Key_R);
+    EXPECT_EQ(voice.Sentences.size(), 4) << "R in a number's field";
+    EXPECT_EQ(voice.Last(), product);
+    EXPECT_TRUE(field->text().isEmpty());
+    auto* repeat = Control<QPushButton>(Role::Entrainement::Repeter);
+    repeat->setFocus();
+    QTest::keyClick(repeat, Qt::Key_R);
+    EXPECT_EQ(voice.Sentences.size(), 4) << "R is no command away from the field";
+    QTest::keyClick(repeat, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(voice.Sentences.size(), 5);
+    QTest::mouseClick(repeat, Qt::LeftButton);
+    EXPECT_EQ(voice.Sentences.size(), 6);
+    EXPECT_EQ(voice.Last(), product);
+}
+
+// Without the voice, Ctrl+R says nothing and R is typed as any letter would be.
+TEST_F(PracticeTest, WithoutTheVoiceCtrlRSaysNothing) {
+    form->OpenExerciseFile(Write("capitales.zfo", "Capitale ?@Rome\r\n"));
+    StartAs(QStringLiteral("Zoé"));
+    QApplication::setActiveWindow(Window());
+    auto* field = Control<QLineEdit>(Role::Entrainement::Reponse);
+    QTest::keyClick(field, Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral("Rome"));
+    EXPECT_TRUE(voice.Sentences.isEmpty());
+    EXPECT_EQ(field->text(), "Rome");
+}
+
+// The dialog fits a small classroom screen, whatever the length of a preset's name.
+TEST_F(PracticeTest, TheDialogFitsASmallScreen) {
+    SavePreset(settings, {"CE2, période 3 : tables de multiplication de 2 à 9 dans le désordre, "
+                          "puis divisions exactes par 2, 3, 4 et 5, puis compléments à 100 par "
+                          "dizaines et par unités, pour le groupe des rapides du mardi matin",
+                          {}});
+    CreateAdditions(1);
+    Start([](TPracticeDialog& d) {
+        EXPECT_TRUE(Fits(d.minimumSizeHint(), kSmallScreen))
+            << d.minimumSizeHint().width() << "×" << d.minimumSizeHint().height();
+        EXPECT_TRUE(Fits(d.size(), kSmallScreen)) << d.width() << "×" << d.height();
+        auto* presets = d.findChild<QComboBox*>(Role::Entrainement::Prereglages);
+        EXPECT_TRUE(d.rect().contains(QRect(presets->mapTo(&d, QPoint()), presets->size())));
+    });
 }
 
 // Two pupils over two days, and a line broken by hand between them.
