@@ -70,6 +70,7 @@ TForm1::TForm1(const TFormServices& services, QWidget* parent)
             RefitOnResize(display);
     capNote_.emplace(u.StatusBar1);
     voiceNote_.emplace(u.StatusBar1);
+    savedNote_.emplace(u.StatusBar1);
     SaveDialog1.DefaultExt = QStringLiteral("zfo");
     OpenDialog1.DefaultExt = QStringLiteral("zfo");
     SaveDialog1.Filter = QStringLiteral("Exercices Zifrano|*.zfo");
@@ -283,6 +284,7 @@ void TForm1::Button6Click() {
     if (!ChooseFile(SaveDialog1))
         return;
     SaveExerciseFile(SaveDialog1.FileName, Exercises);
+    savedNote_->Show(SaveDialog1.FileName);
 }
 
 void TForm1::Ouvrir1Click() {
@@ -321,7 +323,10 @@ void TForm1::Imprimer1Click() {
 }
 
 void TForm1::EnregistrerFichier1Click() {
+    if (!Viewer.Opened)
+        return;
     viewer_->Save();
+    savedNote_->Show(Viewer.Path);
 }
 
 void TForm1::Enregistrer1Click() {

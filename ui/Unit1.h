@@ -7,6 +7,7 @@
 #include "FileDialog.h"
 #include "Question.h"
 #include "QuestionClock.h"
+#include "SavedNote.h"
 #include "SeriesDialog.h"
 #include "Settings.h"
 #include "Stepper.h"
@@ -122,6 +123,8 @@ public:
     // "Entraînement" › "Progrès…": the results file read afresh, the last pupil's first.
     void Progres1Click();
     // The "Progrès" window, a TProgressWindow made by its module.
+    // "Enregistré : cm1.zfo" after a save, for a few seconds.
+    [[nodiscard]] const TSavedNote& SavedNote() const noexcept { return *savedNote_; }
     [[nodiscard]] QWidget* Progress() const noexcept { return progress_; }
 
 protected:
@@ -172,6 +175,7 @@ private:
     std::optional<TStepper> stepper_; // made once setupUi has made the controls
     std::optional<TViewer> viewer_;
     std::optional<TCapNote> capNote_;       // what the limit of the set left out
+    std::optional<TSavedNote> savedNote_;   // what was saved last, for a few seconds
     std::optional<TVoiceNote> voiceNote_;   // a voice that stopped answering
     TSeriesDialog* seriesDialog_ = nullptr; // made when first opened
     TDialogBackend* fileDialogs_;           // nullptr: Qt's

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -106,6 +107,35 @@ TEST_F(FileCommandsTest, ReplacingAFileAsksFirst) {
     EXPECT_EQ(dialogs.Asked.size(), 2u);
     EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("nouveau.zfo"))));
     EXPECT_TRUE(report.Shown.isEmpty());
+}
+
+// A save that went through says so in the status bar for a few seconds, the file by its name; a
+// failed one only in its error box.
+TEST_F(FileCommandsTest, ASaveSaysSoInTheStatusBarForAFewSeconds) {
+    auto* bar = Find<QStatusBar>(Role::BarreEtat);
+    auto* note = bar->findChild<QLabel*>(QStringLiteral("NoteEnregistre"));
+    ASSERT_NE(note, nullptr);
+    CreateAdditions(2);
+    Save(Path(QStringLiteral("absent/cm1.zfo")));
+    EXPECT_EQ(report.Shown.size(), 1);
+    EXPECT_TRUE(bar->isHidden());
+    for (const bool fileTab : {false, true}) {
+        SCOPED_TRACE(fileTab);
+        if (fileTab) {
+            Open(Write(QStringLiteral("ce2.zfo"), "1+1=?@?=2\r\n"));
+            Find<QAction>(Role::EnregistrerFichier)->trigger();
+        } else {
+            Save(Path(QStringLiteral("cm1.zfo")));
+        }
+        EXPECT_EQ(note->text(), fileTab ? QStringLiteral("Enregistré\u202F: ce2.zfo")
+                                        : QStringLiteral("Enregistré\u202F: cm1.zfo"));
+        EXPECT_FALSE(bar->isHidden());
+        EXPECT_TRUE(form->SavedNote().Timer().isActive());
+        EXPECT_EQ(form->SavedNote().Timer().interval(), TSavedNote::kShownMs);
+        const_cast<TSavedNote&>(form->SavedNote()).Clear();
+        EXPECT_TRUE(bar->isHidden()) << "nothing else to say: the bar goes again";
+    }
+    EXPECT_EQ(report.Shown.size(), 1);
 }
 
 // Each failure keeps its message and gives the file's full path on the second line.
