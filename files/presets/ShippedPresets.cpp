@@ -1,105 +1,134 @@
 #include "ShippedPresets.h"
 
-// What each level drills, after the French programmes of calcul mental: CP adds within 10
-// and completes to 10; CE1 doubles and halves within 20 and learns the tables of 2 to 5; CE2
-// knows every table and multiplies by 10 and 100; CM1 and CM2 find missing factors, multiply
-// and divide by 10, 100, 1000 and add or take away 9, 11, 19 by rounding.
+// One preset per level, after the French programmes of calcul mental and their yearly
+// milestones. Each asks the facts of its own year and none a level below: the ranges start past
+// a term 0 and a factor 1, tables and missing factors start at 6 in CM1 and CM2, the numbers
+// doubled or halved pass the level below's, and × and : by 10, 100, 1000 take two-digit numbers
+// in CE2 and CM1, three-digit ones in CM2. CE2 completes the tables with those of 6 to 9 (2 to 5
+// are CE1's). A preset has one block per kind: CM1 and CM2 complete to 1000, those to 100 being
+// CE2's.
 const std::vector<std::string_view>& ShippedPresetTexts() {
     static const std::vector<std::string_view> texts{
         R"(Zifrano préréglage 1
-nom=CP : compléments à 10 et additions jusqu'à 10
+nom=CP : compléments à 10, additions et soustractions jusqu'à 20, doubles
 additions.nombre=10
-additions.de=0
+additions.de=1
 additions.a=10
-additions.plafond=1
-additions.maximum=10
-complements.nombre=10
+complements.nombre=8
 complements.cible=10
 complements.pas=1
-complements.forme=0
+complements.forme=2
+doubles.nombre=6
+doubles.doubles=1
+doubles.moities=0
+doubles.de=2
+doubles.a=10
+manquant.nombre=8
+manquant.operations=1
+manquant.cache=2
+manquant.de=1
+manquant.a=10
 )",
         R"(Zifrano préréglage 1
-nom=CE1 : doubles et moitiés jusqu'à 20, tables de 2, 3, 4 et 5
+nom=CE1 : tables de 2 à 5, doubles et moitiés, compléments à 100 par dizaines
 tables.nombre=12
 tables.tables=2,3,4,5
-tables.de=1
+tables.de=2
 tables.a=10
-doubles.nombre=10
-doubles.doubles=1
-doubles.moities=1
-doubles.de=1
-doubles.a=20
-doubles.plafond=1
-doubles.maximum=20
 complements.nombre=6
 complements.cible=100
 complements.pas=10
 complements.forme=0
+doubles.nombre=10
+doubles.doubles=1
+doubles.moities=1
+doubles.de=11
+doubles.a=50
 )",
         R"(Zifrano préréglage 1
-nom=CE2 : toutes les tables, × 10 et × 100
-tables.nombre=16
-tables.tables=2,3,4,5,6,7,8,9
-tables.de=1
-tables.a=10
-puissances.nombre=10
+nom=CE2 : tables de 6 à 9, × 10 et × 100, compléments à 100, ± 9 et 11
+tables.nombre=14
+tables.tables=6,7,8,9
+tables.de=2
+tables.a=9
+complements.nombre=6
+complements.cible=100
+complements.pas=1
+complements.forme=0
+puissances.nombre=8
 puissances.par=10,100
 puissances.multiplier=1
 puissances.diviser=0
-puissances.de=1
-puissances.a=100
-complements.nombre=6
-complements.cible=100
-complements.pas=5
-complements.forme=0
-)",
-        R"(Zifrano préréglage 1
-nom=CM1 : tables et facteurs manquants, × et : par 10, 100, 1000, ajouter 9, 11, 19
-tables.nombre=8
-tables.tables=6,7,8,9
-tables.de=2
-tables.a=10
-manquant.nombre=8
-manquant.operations=3
-manquant.cache=1,2
-manquant.de=2
-manquant.a=10
-puissances.nombre=8
-puissances.par=10,100,1000
-puissances.multiplier=1
-puissances.diviser=1
-puissances.de=1
-puissances.a=100
+puissances.de=11
+puissances.a=99
 presque_dix.nombre=6
-presque_dix.nombres=9,11,19
+presque_dix.nombres=9,11
 presque_dix.ajouter=1
 presque_dix.retrancher=1
 presque_dix.de=20
-presque_dix.a=100
+presque_dix.a=89
 )",
         R"(Zifrano préréglage 1
-nom=CM2 : facteurs et quotients manquants, × et : par 10, 100, 1000, ajouter 9 à 99
+nom=CM1 : tables et facteurs manquants dès 6, × et : par 10, 100, 1000, compléments à 1000, doubles, ± 9, 11, 19, 21
 tables.nombre=6
-tables.tables=7,8,9,11,12
-tables.de=2
-tables.a=12
-manquant.nombre=10
-manquant.operations=3,4
+tables.tables=6,7,8,9
+tables.de=6
+tables.a=9
+complements.nombre=6
+complements.cible=1000
+complements.pas=10
+complements.forme=0
+doubles.nombre=6
+doubles.doubles=1
+doubles.moities=1
+doubles.de=51
+doubles.a=200
+puissances.nombre=6
+puissances.par=10,100,1000
+puissances.multiplier=1
+puissances.diviser=1
+puissances.de=11
+puissances.a=99
+presque_dix.nombre=6
+presque_dix.nombres=9,11,19,21
+presque_dix.ajouter=1
+presque_dix.retrancher=1
+presque_dix.de=100
+presque_dix.a=999
+manquant.nombre=6
+manquant.operations=3
 manquant.cache=1,2
-manquant.de=2
-manquant.a=12
+manquant.de=6
+manquant.a=9
+)",
+        R"(Zifrano préréglage 1
+nom=CM2 : facteurs et quotients manquants, × et : par 10, 100, 1000, compléments à 1000, doubles, ± 19, 21, 99
+complements.nombre=6
+complements.cible=1000
+complements.pas=10
+complements.forme=1
+doubles.nombre=6
+doubles.doubles=1
+doubles.moities=1
+doubles.de=201
+doubles.a=999
 puissances.nombre=8
 puissances.par=10,100,1000
 puissances.multiplier=1
 puissances.diviser=1
-puissances.de=1
-puissances.a=1000
+puissances.de=101
+puissances.a=999
 presque_dix.nombre=6
-presque_dix.nombres=9,11,19,21,99
+presque_dix.nombres=19,21,99
 presque_dix.ajouter=1
 presque_dix.retrancher=1
 presque_dix.de=100
 presque_dix.a=1000
+manquant.nombre=10
+manquant.operations=3,4
+manquant.cache=1,2
+manquant.de=6
+manquant.a=9
 )",
     };
     return texts;

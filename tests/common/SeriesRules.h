@@ -80,8 +80,11 @@ inline std::string SeriesRuleBroken(const TSeriesSettings& raw, const TSeriesIte
         if (!(missing ? s.Complements.Form != TComplementForm::Difference
                       : difference && s.Complements.Form != TComplementForm::Missing))
             return "not a complement to the target in the chosen form";
-        if ((missing ? a : b) % s.Complements.Step != 0)
+        const std::int64_t known = missing ? a : b;
+        if (known % s.Complements.Step != 0)
             return "a complement off its step";
+        if (known == 0 || known == t)
+            return "a complement of 0 or of the target";
         break;
     }
     case TSeriesKind::Doubles:

@@ -204,16 +204,16 @@ TEST(SeriesCap, KindsBeyondHundredAreClipped) {
 // Fewer facts than asked under "sans doublon": each fact once, and the note says so.
 TEST(SeriesNoDuplicates, FewerFactsThanAskedGivesEachOnce) {
     TSeriesSettings s;
-    s.Complements.Count = 20; // 0..10: 11 complements to 10
+    s.Complements.Count = 20; // 1..9: 9 complements to 10, neither 0 nor 10 itself
     TScriptedRandom random;
     const TSeries series = DrawSeries(s, random);
     std::set<std::int32_t> firsts;
     for (const TSeriesItem& item : series.Items)
         firsts.insert(item.Fact.Op.Operand1);
-    EXPECT_EQ(series.Items.size(), 11u);
-    EXPECT_EQ(firsts.size(), 11u);
+    EXPECT_EQ(series.Items.size(), 9u);
+    EXPECT_EQ(firsts, (std::set<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(series.Notes, std::vector<std::string>{
-                                "« Compléments » : 11 exercices seulement, chacun une fois."});
+                                "« Compléments » : 9 exercices seulement, chacun une fois."});
 }
 
 // Every fact a column setting allows, found by trying every pair of terms of at most the

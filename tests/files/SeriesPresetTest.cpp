@@ -6,6 +6,7 @@
 
 #include "ClockRandom.h"
 #include "Errors.h"
+#include "ExerciseForm.h"
 #include "Printing.h"
 #include "SeriesRules.h"
 #include "TestFiles.h"
@@ -15,7 +16,16 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <ostream>
+#include <set>
 #include <string>
+#include <string_view>
+
+// A kind prints as its key, so that a failure says which kinds a level lacks.
+static void PrintTo(TSeriesKind kind, std::ostream* out) {
+    *out << SeriesKind(kind).Key;
+}
 
 namespace {
 
@@ -172,6 +182,9 @@ TEST(ShippedPresets, EachReadsWhollyAndMakesAValidSeries) {
         EXPECT_EQ(reading.Skipped, 0u) << levels[i];
         EXPECT_EQ(reading.Clamped, 0u) << levels[i];
         EXPECT_TRUE(reading.Preset.Name.starts_with(levels[i] + " : ")) << reading.Preset.Name;
+        EXPECT_NE(ShippedPresetTexts()[i].find("\nnom=" + reading.Preset.Name + "\n"),
+                  std::string_view::npos)
+            << "a name cut short: " << reading.Preset.Name;
         std::int32_t asked = 0;
         for (const TSeriesKindDescriptor& kind : SeriesKinds())
             asked += kind.Setting(reading.Preset.Settings).Count;
@@ -183,6 +196,110 @@ TEST(ShippedPresets, EachReadsWhollyAndMakesAValidSeries) {
             EXPECT_EQ(SeriesRuleBroken(reading.Preset.Settings, item), "") << levels[i];
     }
 }
+
+// What the exercises of a level may be, after the French programmes of calcul mental: each
+// level asks the facts of its own year and none that the level below already knows.
+struct TLevelRule {
+    const char* Name;            // the level, as its preset's name begins
+    std::set<TSeriesKind> Kinds; // every kind it practises, and only those
+    // The least factor of a product, and of the divisor and quotient of a division, halves
+    // aside; 0 when the level neither multiplies nor divides.
+    std::int64_t LeastFactor;
+    std::int64_t LeastTable;   // the larger of those factors: the level below's tables left out
+    std::int64_t Target;       // of its complements
+    std::int64_t LeastDoubled; // the least number doubled or halved: past the level below's
+    std::int64_t MostNumber;   // no number shown or asked is larger
+};
+
+// Empty when the item is of the level, else why it is not.
+std::string LevelRuleBroken(const TLevelRule& level, const TSeriesItem& item) {
+    const TSeriesFact& f = item.Fact;
+    const std::int64_t a = f.Op.Operand1, b = f.Op.Operand2, c = f.Op.Solution;
+    // "+0", "7-7", "0+?=100", "10+?=10": a 0 anywhere makes the exercise trivial.
+    if (a == 0 || b == 0 || c == 0)
+        return "a 0";
+    const bool product = f.Op.Kind == TKind::Multiplication;
+    if (product || f.Op.Kind == TKind::Division) {
+        // The factors: of a division, its divisor and quotient. A 1 ("6x1", "?x1=7", "7:7")
+        // gives the answer away.
+        const std::int64_t least = std::min(product ? a : b, product ? b : c);
+        const std::int64_t most = std::max(product ? a : b, product ? b : c);
+        if (least == 1)
+            return "a factor 1";
+        if (f.Wording != TWording::Half) {
+            if (level.LeastFactor == 0)
+                return "a product or a quotient";
+            if (least < level.LeastFactor)
+                return "a factor below the level's";
+            if (most < level.LeastTable)
+                return "a table of the level below";
+        }
+    }
+    if (std::max({a, b, c}) > level.MostNumber)
+        return "a number past the level's";
+    if (item.Kind == TSeriesKind::Complements &&
+        (f.Op.Kind == TKind::Addition ? c : a) != level.Target)
+        return "a complement to another number";
+    if (f.Wording != TWording::Operation && a < level.LeastDoubled)
+        return "a double or a half of the level below";
+    return {};
+}
+
+std::string LineOf(const TSeriesFact& fact) {
+    TExerciseSet set;
+    FillSet(set, {{{TSeriesKind::Tables, fact}}, {}});
+    return SetFileLine(set, 1);
+}
+
+class ShippedLevel : public ::testing::TestWithParam<TLevelRule> {};
+
+// Drawn with many seeds, every exercise of a level's preset keeps to the level's rules, and
+// every kind the level practises comes up.
+TEST_P(ShippedLevel, EveryExerciseIsOfItsLevel) {
+    const TLevelRule& level = GetParam();
+    const std::vector<TSeriesPreset> presets = ShippedPresets();
+    const auto preset = std::ranges::find_if(presets, [&](const TSeriesPreset& p) {
+        return p.Name.starts_with(std::string(level.Name) + " : ");
+    });
+    ASSERT_NE(preset, presets.end());
+    std::set<TSeriesKind> kinds;
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+        TClockRandom random(seed);
+        const TSeries series = DrawSeries(preset->Settings, random);
+        ASSERT_FALSE(series.Items.empty()) << "seed " << seed;
+        for (const TSeriesItem& item : series.Items) {
+            kinds.insert(item.Kind);
+            EXPECT_EQ(LevelRuleBroken(level, item), "") << LineOf(item.Fact) << " seed " << seed;
+        }
+    }
+    EXPECT_EQ(kinds, level.Kinds);
+}
+
+using K = TSeriesKind;
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ShippedLevel,
+    // level, kinds, least factor, least table, target, least doubled, most number
+    ::testing::Values(
+        TLevelRule{
+            "CP", {K::AdditionTables, K::Complements, K::Doubles, K::Missing}, 0, 0, 10, 1, 20},
+        TLevelRule{"CE1", {K::Tables, K::Complements, K::Doubles}, 2, 2, 100, 11, 100},
+        TLevelRule{"CE2", {K::Tables, K::Complements, K::Powers, K::Near}, 2, 6, 100, 0, 10'000},
+        TLevelRule{"CM1",
+                   {K::Tables, K::Complements, K::Doubles, K::Powers, K::Near, K::Missing},
+                   6,
+                   6,
+                   1000,
+                   51,
+                   1'000'000},
+        TLevelRule{"CM2",
+                   {K::Complements, K::Doubles, K::Powers, K::Near, K::Missing},
+                   6,
+                   6,
+                   1000,
+                   201,
+                   1'000'000}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 class PresetFilesTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // "Compléments": to Target (10, 20, 100 or 1000), by Step (1, 5 or 10 for 100; 10, 50 or 100
-// for 1000; 1 otherwise), as a missing term or as a difference.
+// for 1000; 1 otherwise), as a missing term or as a difference. The complements of 0 and of the
+// target itself are left out: "0+?=10" and "10+?=10" give their answer away.
 #include "KindFacts.h"
 #include "KindFields.h"
 #include "SeriesKinds.h"
@@ -22,7 +23,7 @@ std::vector<TSeriesFact> Facts(const TSeriesSettings& settings) {
     const TComplementsSetting& s = settings.Complements;
     TFacts facts(s);
     const std::int32_t target = s.Target;
-    for (std::int32_t x = 0; x <= target; x += s.Step) {
+    for (std::int32_t x = s.Step; x < target; x += s.Step) {
         if (s.Form != TComplementForm::Difference)
             facts.Add(Fact(x, TKind::Addition, target - x, target, THidden::Second));
         if (s.Form != TComplementForm::Missing)
