@@ -16,9 +16,10 @@ ensure_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building the program needs; Qt TextToSpeech's CMake package also asks for Qt Qml's.
+# What building the program needs; Qt TextToSpeech's CMake package also asks for Qt Qml's;
+# libxlsxwriter, found through pkg-config, writes the teacher's workbook.
 BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-charts-dev qt6-translations-l10n
-    fonts-liberation qt6-speech-dev qt6-declarative-dev)
+    fonts-liberation qt6-speech-dev qt6-declarative-dev pkg-config libxlsxwriter-dev)
 
 # What making the Debian package needs besides: dpkg-shlibdeps and dpkg-buildflags, and file,
 # with which CPack finds the binaries to compute the dependencies of.
@@ -28,7 +29,8 @@ PACKAGING_PACKAGES=(dpkg-dev file)
 # printed worksheet, clang with its fuzzer runtime (only recommended by clang, so named), and
 # the package's checks: its build and lintian, clang-format with git for the layout check, and
 # Qt's platform interface header, with which a test unplugs a screen of the offscreen platform;
-# speech-dispatcher with its Qt plugin and a French voice, for the test of the real engine.
+# speech-dispatcher with its Qt plugin and a French voice, for the test of the real engine;
+# unzip, with which the workbook's test reads it back.
 TEST_PACKAGES=(libgtest-dev libgmock-dev qt6-base-private-dev desktop-file-utils appstream libxml2-utils
     shared-mime-info poppler-utils clang libclang-rt-14-dev "${PACKAGING_PACKAGES[@]}" lintian
-    clang-format git qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng)
+    clang-format git qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng unzip)
