@@ -2,9 +2,11 @@
 
 #include "AnswerCheck.h"
 
-#include <vector>
+#include <array>
 
 namespace {
+
+constexpr std::size_t kFields = 7;
 
 std::string Field(std::string text) {
     for (char& c : text)
@@ -21,57 +23,82 @@ std::string Field(std::string text) {
     return quoted + '"';
 }
 
-// The fields of a line; nullopt when a quote is left open.
-std::optional<std::vector<std::string>> Fields(std::string_view line) {
-    std::vector<std::string> fields(1);
+// Splits the line into exactly fields.size() fields; false when it has another count or leaves
+// a quote open. A quote anywhere opens a quoted part, "" inside one is a quote: what the
+// program's first reader did, so that every file it read reads the same.
+bool SplitFields(std::string_view line, const std::array<std::string*, kFields>& fields) {
+    std::size_t field = 0;
+    fields[0]->clear();
     bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted) {
-            if (c != '"')
-                fields.back() += c;
-            else if (i + 1 < line.size() && line[i + 1] == '"')
-                fields.back() += line[++i];
-            else
-                quoted = false;
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ';') {
-            fields.emplace_back();
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (!quoted) {
+            const std::size_t stop = line.find_first_of(";\"", i);
+            const std::size_t end = stop == std::string_view::npos ? line.size() : stop;
+            fields[field]->append(line.data() + i, end - i);
+            if (stop == std::string_view::npos)
+                break;
+            if (line[stop] == '"') {
+                quoted = true;
+            } else {
+                if (++field == fields.size())
+                    return false;
+                fields[field]->clear();
+            }
+            i = stop + 1;
         } else {
-            fields.back() += c;
+            const std::size_t stop = line.find('"', i);
+            if (stop == std::string_view::npos)
+                return false;
+            fields[field]->append(line.data() + i, stop - i);
+            if (stop + 1 < line.size() && line[stop + 1] == '"') {
+                *fields[field] += '"';
+                i = stop + 2;
+            } else {
+                quoted = false;
+                i = stop + 1;
+            }
         }
     }
-    if (quoted)
-        return std::nullopt;
-    return fields;
+    return !quoted && field + 1 == fields.size();
 }
 
 } // namespace
 
 std::string ResultLine(const TRoundResult& result) {
-    return Field(result.Date) + ';' + Field(result.Name) + ';' + Field(result.Source) + ';' +
+    return Field(result.Date) + ';' + Field(result.Name) + ';' +
+           Field(result.Redo ? result.Source + std::string(RedoMark) : result.Source) + ';' +
            std::to_string(result.Questions) + ';' + std::to_string(result.Right) + ';' +
            std::to_string(result.Seconds) + ';' + Field(result.PerOperation);
 }
 
-std::optional<TRoundResult> ParseResultLine(std::string_view line) {
+bool ParseResultLine(std::string_view line, TRoundResult& into) {
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
-    const auto fields = Fields(line);
-    if (!fields || fields->size() != 7 || (*fields)[0].empty())
-        return std::nullopt;
-    const auto questions = WholeNumber((*fields)[3]);
-    const auto right = WholeNumber((*fields)[4]);
-    const auto seconds = WholeNumber((*fields)[5]);
+    // Numbers are short: their strings stay within the small-string buffer, on the stack.
+    std::string questionsText, rightText, secondsText;
+    if (!SplitFields(line, {&into.Date, &into.Name, &into.Source, &questionsText, &rightText,
+                            &secondsText, &into.PerOperation}) ||
+        into.Date.empty())
+        return false;
+    const auto questions = WholeNumber(questionsText);
+    const auto right = WholeNumber(rightText);
+    const auto seconds = WholeNumber(secondsText);
     if (!questions || !right || !seconds || *questions < 0 || *questions > INT32_MAX ||
         *right < 0 || *right > *questions || *seconds < 0)
+        return false;
+    into.Questions = static_cast<std::int32_t>(*questions);
+    into.Right = static_cast<std::int32_t>(*right);
+    into.Seconds = *seconds;
+    into.Redo = into.Source.ends_with(RedoMark);
+    if (into.Redo)
+        into.Source.resize(into.Source.size() - RedoMark.size());
+    return true;
+}
+
+std::optional<TRoundResult> ParseResultLine(std::string_view line) {
+    TRoundResult round;
+    if (!ParseResultLine(line, round))
         return std::nullopt;
-    return TRoundResult{(*fields)[0],
-                        (*fields)[1],
-                        (*fields)[2],
-                        static_cast<std::int32_t>(*questions),
-                        static_cast<std::int32_t>(*right),
-                        *seconds,
-                        (*fields)[6]};
+    return round;
 }
