@@ -101,7 +101,8 @@ void TPracticeRun::Record() {
                               round.Count(),
                               round.RightCount(),
                               round.Seconds(),
-                              round.PerOperation()};
+                              round.PerOperation(),
+                              redo_};
     Guarded([&] { AppendRoundResult(setup_.ResultsPath, result); });
 }
 
@@ -140,11 +141,13 @@ void TPracticeRun::Enter(const QString& typed) {
 void TPracticeRun::Redo() {
     if (flow_.Round().Missed().empty())
         return;
+    redo_ = true;
     flow_.Redo();
     Changed();
 }
 
 void TPracticeRun::Restart() {
+    redo_ = false;
     flow_.Restart();
     Changed();
 }

@@ -208,6 +208,9 @@ TEST_F(PresetPracticeTest, EachRoundDrawsTheSeriesAfreshInItsOwnWording) {
     const auto table = ReadRoundResults(ResultsFilePath());
     ASSERT_EQ(table.Rounds.size(), 3U);
     EXPECT_EQ(table.Rounds[2].Source, kPreset);
+    EXPECT_TRUE(table.Rounds[1].Redo);
+    EXPECT_EQ(table.Rounds[1].Source, kPreset);
+    EXPECT_FALSE(table.Rounds[2].Redo) << "a fresh draw is a first pass";
     EXPECT_EQ(table.Rounds[2].PerOperation, "+ 2/3") << "a double is a sum";
 }
 
@@ -339,10 +342,23 @@ TEST_F(PracticeTest, RedoTheMistakesUntilNoneIsMissed) {
     EXPECT_EQ(table.Rounds[0].Questions, 4);
     EXPECT_EQ(table.Rounds[1].Questions, 2);
     EXPECT_EQ(table.Rounds[2].Right, 1);
+    // The two rounds of "Refaire les erreurs" say so; the first pass does not.
+    EXPECT_FALSE(table.Rounds[0].Redo);
+    EXPECT_TRUE(table.Rounds[1].Redo);
+    EXPECT_TRUE(table.Rounds[2].Redo);
+    EXPECT_EQ(table.Rounds[1].Source, "série");
+    EXPECT_TRUE(Results().endsWith(";Tom;série (refaire les erreurs);1;1;0;+ 1/1\r\n"))
+        << Results().toStdString();
 
     QTest::mouseClick(Control<QPushButton>(Role::Entrainement::Recommencer), Qt::LeftButton);
     EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 4");
     EXPECT_EQ(Label(Role::Entrainement::Question), ShownQuestion(0));
+    for (std::size_t i = 0; i < 4; ++i)
+        Type(Answer(i));
+    ASSERT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 4 sur 4");
+    const auto again = ReadRoundResults(ResultsFilePath());
+    ASSERT_EQ(again.Rounds.size(), 4U);
+    EXPECT_FALSE(again.Rounds[3].Redo) << "\"Recommencer\" is a first pass again";
 }
 
 TEST_F(PracticeTest, ATimedOutQuestionCountsWrong) {
