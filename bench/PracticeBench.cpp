@@ -105,10 +105,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 11; ++i) {
         QElapsedTimer elapsed;
         elapsed.start();
-        TResultsTable table = ReadRoundResults(results);
-        lost = int(rounds.size()) - int(table.Rounds.size());
-        skipped = table.Skipped;
-        TProgressWindow window(std::move(table), QString());
+        TResultsFile read(results);
+        lost = int(rounds.size()) - int(read.Count(std::nullopt));
+        skipped = read.Skipped();
+        TProgressWindow window(std::move(read), QString());
         window.show();
         QApplication::processEvents();
         window.repaint();

@@ -569,8 +569,7 @@ void TForm1::SEntrainer1Click() {
 void TForm1::Progres1Click() {
     progress_.reset();
     const auto open = ModuleEntry<TProgressWindowEntry>(kProgressModule, kProgressEntry);
-    progress_.reset(
-        open(ReadRoundResults(ResultsFilePath()), LastPracticeName(), this, ShowInReport));
+    progress_.reset(open(TResultsFile(ResultsFilePath()), LastPracticeName(), this, ShowInReport));
     progress_->move(frameGeometry().center() - progress_->rect().center());
     progress_->show();
     progress_->activateWindow();
