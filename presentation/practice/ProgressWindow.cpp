@@ -8,6 +8,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -129,6 +130,34 @@ std::vector<std::int32_t> LabelledDays(std::int32_t first, std::int32_t last) {
         days.push_back(static_cast<std::int32_t>(day));
     return days;
 }
+
+// Qt Charts lays out a chart's titles, labels and legend, and polishes its new items, on posted
+// requests that come after the view's first paint: that paint was thrown away and the chart
+// painted again (tens of milliseconds each over many days). Settled first, with the view's
+// updates held meanwhile, it is painted once, whole.
+class TChartView : public QChartView {
+public:
+    using QChartView::QChartView;
+
+    void Settle() {
+        if (!chart())
+            return;
+        const bool updates = updatesEnabled();
+        setUpdatesEnabled(false);
+        // A layout may polish new items, which may ask for another layout: a few rounds settle it.
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::sendPostedEvents(scene(), QEvent::MetaCall);
+        }
+        setUpdatesEnabled(updates); // one update, of the whole
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QChartView::resizeEvent(event);
+        Settle();
+    }
+};
 
 } // namespace
 
@@ -262,7 +291,7 @@ TProgressWindow::TProgressWindow(TResultsFile results, const QString& name, QWid
 
     auto* chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignBottom);
-    Chart = new QChartView(chart, this);
+    Chart = new TChartView(chart, this);
     Chart->setObjectName(QStringLiteral("ProgresGraphique"));
     Chart->setRenderHint(QPainter::Antialiasing);
     Chart->setMinimumHeight(280);
@@ -475,6 +504,7 @@ void TProgressWindow::DrawChart() {
             for (QLegendMarker* marker : chart->legend()->markers(series.Series))
                 marker->setVisible(false);
     }
+    static_cast<TChartView*>(Chart)->Settle();
 }
 
 void TProgressWindow::ExportClick() {

@@ -18,6 +18,7 @@
 #include <QLineSeries>
 #include <QRadioButton>
 #include <QScatterSeries>
+#include <QScreen>
 #include <QTableView>
 
 #include <algorithm>
@@ -651,6 +652,37 @@ TEST_F(ProgressTest, ChartAndTableOfAFixtureFile) {
     EXPECT_EQ(Cell(table, 0, 1), "Tom");
     EXPECT_EQ(Points(window, score), (QList<QPointF>{{Day("2026-03-02"), 50.0}}));
     EXPECT_EQ(Points(window, time), (QList<QPointF>{{Day("2026-03-02"), 10.0}}));
+}
+
+// The chart's titles, labels and legend are laid out before its first paint: painted once, and
+// what that paint left is the whole chart, as a full repaint draws it. Another pupil, one paint.
+TEST_F(ProgressTest, TheChartIsPaintedOnceAndWhole) {
+    ASSERT_TRUE(WriteFile(ResultsFilePath(), fixture));
+    TProgressWindow window{TResultsFile(ResultsFilePath()), QString()};
+    struct TPaints : QObject {
+        int Count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            Count += event->type() == QEvent::Paint ? 1 : 0;
+
+            return false;
+        }
+    } paints;
+    window.Chart->viewport()->installEventFilter(&paints);
+    window.show();
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(paints.Count, 1);
+    QScreen* screen = window.screen();
+    const QImage first = screen->grabWindow(window.winId()).toImage();
+    window.Chart->viewport()->repaint();
+    EXPECT_EQ(screen->grabWindow(window.winId()).toImage(), first)
+        << "the first paint drew the chart whole";
+
+    paints.Count = 0;
+    window.Names->setCurrentIndex(2);
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(paints.Count, 1);
 }
 
 // A window that goes while shown, another pupil just chosen, lays out the header of its table
