@@ -33,10 +33,12 @@ bool SplitFields(std::string_view line, const std::array<std::string*, kFields>&
     std::size_t i = 0;
     while (i < line.size()) {
         if (!quoted) {
-            const std::size_t stop = line.find_first_of(";\"", i);
-            const std::size_t end = stop == std::string_view::npos ? line.size() : stop;
-            fields[field]->append(line.data() + i, end - i);
-            if (stop == std::string_view::npos)
+            // A plain loop: find_first_of searches the two characters anew at each byte.
+            std::size_t stop = i;
+            while (stop < line.size() && line[stop] != ';' && line[stop] != '"')
+                ++stop;
+            fields[field]->append(line.data() + i, stop - i);
+            if (stop == line.size())
                 break;
             if (line[stop] == '"') {
                 quoted = true;
