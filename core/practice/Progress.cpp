@@ -112,21 +112,24 @@ std::size_t TProgress::Add(const TRoundResult& round) {
     ++tally.Rounds;
     tally.Questions += round.Questions;
     tally.Right += right;
-    times_.push_back(double(round.Seconds) / double(round.Questions));
-    nextTime_.push_back(tally.Times);
+    times_.push_back({float(double(round.Seconds) / double(round.Questions)), tally.Times});
     tally.Times = static_cast<std::uint32_t>(times_.size() - 1);
     return number;
 }
 
 void TProgress::Finish() {
     std::vector<double> values;
-    std::vector<std::int32_t> days;
+    std::int32_t firstDay = INT32_MAX;
+    std::int32_t lastDay = INT32_MIN;
     for (TPupil& pupil : pupils_) {
+        if (!pupil.Days.empty()) {
+            firstDay = std::min(firstDay, pupil.Days.front().Day);
+            lastDay = std::max(lastDay, pupil.Days.back().Day);
+        }
         for (TTally& tally : pupil.Days) {
-            days.push_back(tally.Day);
             values.clear();
-            for (std::uint32_t at = tally.Times; at != kNoTime; at = nextTime_[at])
-                values.push_back(times_[at]);
+            for (std::uint32_t at = tally.Times; at != kNoTime; at = times_[at].Next)
+                values.push_back(double(times_[at].SecondsPerQuestion));
             tally.Times = kNoTime;
             if (values.empty())
                 continue;
@@ -142,10 +145,19 @@ void TProgress::Finish() {
                           2;
         }
     }
-    std::deque<double>().swap(times_);
-    std::deque<std::uint32_t>().swap(nextTime_);
-    std::sort(days.begin(), days.end());
-    dayCount_ = std::size_t(std::unique(days.begin(), days.end()) - days.begin());
+    std::deque<TTime>().swap(times_);
+    // The days of any pupil, each once: a bit a day of the calendar between the first and the
+    // last (some kilobytes, 456 at most).
+    dayCount_ = 0;
+    if (firstDay > lastDay)
+        return;
+    std::vector<bool> seen(std::size_t(std::int64_t(lastDay) - firstDay + 1));
+    for (const TPupil& pupil : pupils_)
+        for (const TTally& tally : pupil.Days)
+            if (!seen[std::size_t(tally.Day - firstDay)]) {
+                seen[std::size_t(tally.Day - firstDay)] = true;
+                ++dayCount_;
+            }
 }
 
 std::vector<TProgressDay> TProgress::Days(std::size_t pupil) const {

@@ -76,9 +76,13 @@ private:
     std::int64_t rounds_ = 0;
     std::size_t dayCount_ = 0;
     // Each first pass's seconds per question, chained from its day's tally to the one before:
-    // a median needs them all, and the chains keep them in one place.
-    std::deque<double> times_;
-    std::deque<std::uint32_t> nextTime_;
+    // a median needs them all, and the chains keep them in one place, 8 bytes each (a float's
+    // seven digits are more than a chart shows).
+    struct TTime {
+        float SecondsPerQuestion = 0;
+        std::uint32_t Next = kNoTime;
+    };
+    std::deque<TTime> times_;
 };
 
 // The day a round's date names, or nothing.

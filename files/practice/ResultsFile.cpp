@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -225,6 +226,17 @@ void ExportRoundResults(const QString& path, const std::vector<TRoundResult>& ro
     ReplaceFile(path, RoundResultsBytes(rounds));
 }
 
+void TLineStarts::Add(std::uint64_t start) {
+    while ((start >> 32) > highs_.size())
+        highs_.push_back(low_.size());
+    low_.push_back(static_cast<std::uint32_t>(start));
+}
+
+std::uint64_t TLineStarts::operator[](std::size_t line) const {
+    const auto high = std::upper_bound(highs_.begin(), highs_.end(), line) - highs_.begin();
+    return (std::uint64_t(high) << 32) | low_.at(line);
+}
+
 TResultsFile::TResultsFile() = default;
 TResultsFile::TResultsFile(TResultsFile&&) noexcept = default;
 TResultsFile& TResultsFile::operator=(TResultsFile&&) noexcept = default;
@@ -240,7 +252,7 @@ TResultsFile::TResultsFile(const QString& path) : file_(OpenResults(path)) {
                 if (pupil == ofPupil_.size())
                     ofPupil_.emplace_back();
                 ofPupil_[pupil].push_back(static_cast<std::uint32_t>(starts_.size()));
-                starts_.push_back(at);
+                starts_.Add(at);
             });
         };
         ReadBlocks(file_->Get(), [&](std::string_view bytes) { cutter.Feed(bytes, line); });

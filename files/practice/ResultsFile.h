@@ -43,9 +43,22 @@ struct TResultsTable {
 // Writes a table of rounds to a file of the user's (replacing it whole); throws EInOutError.
 void ExportRoundResults(const QString& path, const std::vector<TRoundResult>& rounds);
 
+// Where each line of a file starts, in the file's order, in 4 bytes a line: the offsets' low
+// halves, and the lines where the high half grows (none in a file under 4 GiB).
+class TLineStarts {
+public:
+    void Add(std::uint64_t start);
+    [[nodiscard]] std::uint64_t operator[](std::size_t line) const;
+    [[nodiscard]] std::size_t size() const noexcept { return low_.size(); }
+
+private:
+    std::deque<std::uint32_t> low_;
+    std::vector<std::size_t> highs_; // highs_[h - 1]: the first line that starts past h × 4 GiB
+};
+
 // The results file read once, as it streams, for the progress window: each pupil's days
 // (TProgress) and where each round's line starts, so that a table reads its rows from the file
-// when it shows them. It keeps 12 bytes a round, not the rounds.
+// when it shows them. It keeps 8 bytes a round, not the rounds.
 class TResultsFile {
 public:
     TResultsFile(); // no rounds
@@ -71,7 +84,7 @@ private:
 
     TProgress progress_;
     int skipped_ = 0;
-    std::deque<std::uint64_t> starts_;               // each round's line, in the file's order
+    TLineStarts starts_;                             // each round's line
     std::vector<std::deque<std::uint32_t>> ofPupil_; // each pupil's rounds, as numbers in starts_
     // Kept open: the rows come from the very file that was read, even once it is replaced.
     std::unique_ptr<Descriptor> file_;

@@ -256,6 +256,20 @@ TEST_F(ResultsFileTest, ExportWritesAPupilsRoundsNewestFirst) {
                  EInOutError);
 }
 
+// A file past 4 GiB: the starts beyond each 4 GiB read back whole, a line that spans several
+// of them too.
+TEST(LineStarts, ReadBackPastFourGibibytes) {
+    constexpr std::uint64_t kGiB4 = std::uint64_t(1) << 32;
+    const std::vector<std::uint64_t> starts{0,         3,         kGiB4 - 1,     kGiB4,
+                                            kGiB4 + 9, 3 * kGiB4, 3 * kGiB4 + 5, 7 * kGiB4 + 1};
+    TLineStarts lines;
+    for (const std::uint64_t start : starts)
+        lines.Add(start);
+    ASSERT_EQ(lines.size(), starts.size());
+    for (std::size_t line = 0; line < starts.size(); ++line)
+        EXPECT_EQ(lines[line], starts[line]) << line;
+}
+
 TEST(RoundDate, IsoWithTheOffset) {
     const QDateTime when(QDate(2026, 3, 2), QTime(9, 15, 7), QTimeZone(3600));
     const std::string text = RoundDate(when);
