@@ -162,7 +162,7 @@ protected:
 } // namespace
 
 // The rounds shown, one a row, read from the file when the view asks for them: a view asks only
-// for the rows it paints, so a million rounds cost no more to show than a screenful.
+// for the rows it paints, so a million rounds cost little more to show than a screenful.
 class TRoundsModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
@@ -172,13 +172,25 @@ public:
         results_ = results;
         pupil_ = pupil;
         cachedRow_ = -1;
+        shown_ = std::min(Rounds(), kRowsAtATime);
         endResetModel();
     }
 
     int rowCount(const QModelIndex& parent) const override {
-        if (parent.isValid() || !results_)
-            return 0;
-        return int(std::min<std::size_t>(results_->Count(pupil_), INT_MAX));
+        return parent.isValid() ? 0 : int(shown_);
+    }
+    // The view keeps a few bytes for every row it has: it gets the newest rounds, and older ones
+    // as it is scrolled down to them.
+    bool canFetchMore(const QModelIndex& parent) const override {
+        return !parent.isValid() && shown_ < Rounds();
+    }
+    void fetchMore(const QModelIndex& parent) override {
+        if (!canFetchMore(parent))
+            return;
+        const std::size_t more = std::min(Rounds() - shown_, kRowsAtATime);
+        beginInsertRows({}, int(shown_), int(shown_ + more - 1));
+        shown_ += more;
+        endInsertRows();
     }
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 8; }
 
@@ -240,6 +252,12 @@ public:
     }
 
 private:
+    static constexpr std::size_t kRowsAtATime = 10000;
+
+    std::size_t Rounds() const {
+        return results_ ? std::min<std::size_t>(results_->Count(pupil_), INT_MAX) : 0;
+    }
+
     // A view asks for a row's cells one after the other: the row is read once for them all.
     const TRoundResult* RoundAt(int row) const {
         if (!results_ || row < 0)
@@ -255,6 +273,7 @@ private:
 
     const TResultsFile* results_ = nullptr;
     std::optional<std::size_t> pupil_;
+    std::size_t shown_ = 0; // the rows the view has
     mutable int cachedRow_ = -1;
     mutable TRoundResult cached_;
 };

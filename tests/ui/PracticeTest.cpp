@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QScatterSeries>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <algorithm>
@@ -807,6 +808,30 @@ TEST_F(ProgressTest, EachPointStandsOnItsDaysLabel) {
         }
 }
 
+// Beyond ten thousand rounds the table gets the newest first and older ones as it is scrolled
+// down to them; "Exporter…" writes them all.
+TEST_F(ProgressTest, TheTableGetsOlderRowsAsItIsScrolled) {
+    fixture = "date;prénom;source;questions;justes;secondes;par opération\n";
+    for (int i = 0; i < 10500; ++i)
+        fixture += "2026-03-02T09:15:00+01:00;Léa;série;10;" + QByteArray::number(i % 11) + ";" +
+                   QByteArray::number(i) + ";\n";
+    TProgressWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* table = Of<QTableView>(window, Role::Progres::Tableau);
+    ASSERT_EQ(table->model()->rowCount(), 10000);
+    EXPECT_EQ(Cell(table, 0, 6), "174 min 59 s") << "the newest: 10,499 s";
+    QApplication::processEvents();
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    ASSERT_EQ(table->model()->rowCount(), 10500);
+    EXPECT_EQ(Cell(table, 10499, 6), "0 s") << "the oldest";
+    EXPECT_FALSE(table->model()->canFetchMore({}));
+
+    const QString target = dir.filePath("tous.csv");
+    exportDialogs.Answers = {target};
+    QTest::mouseClick(Of<QPushButton>(window, Role::Progres::Exporter), Qt::LeftButton);
+    EXPECT_EQ(ParseRoundResults(ReadAll(target)).Rounds.size(), 10500U);
+}
+
 struct TSpanCase {
     int Days;          // from 1 September 2025, one round a day
     int Labels;        // how many the axis shows
@@ -844,7 +869,10 @@ INSTANTIATE_TEST_SUITE_P(Spans, ProgressSpanTest,
                          testing::Values(TSpanCase{1, 1, "dd/MM"}, TSpanCase{7, 7, "dd/MM"},
                                          TSpanCase{10, 10, "dd/MM"}, TSpanCase{11, 6, "dd/MM"},
                                          TSpanCase{60, 10, "dd/MM"}, TSpanCase{364, 10, "dd/MM"},
-                                         TSpanCase{400, 10, "dd/MM/yyyy"}));
+                                         TSpanCase{400, 10, "dd/MM/yyyy"}),
+                         [](const testing::TestParamInfo<TSpanCase>& info) {
+                             return std::to_string(info.param.Days) + "Days";
+                         });
 
 // A first pass of 60 % and its mistakes redone: the day stays at 60 %, the redo rounds are a
 // lighter mark of their own (4 right of 5), and their rows say what they were.
