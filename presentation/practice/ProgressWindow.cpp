@@ -100,10 +100,16 @@ QList<QPointF> Thinned(const QList<QPointF>& points) {
 // Markers only where the days stand apart: a lone day stays a visible point.
 constexpr qsizetype kMostMarkedPoints = 62;
 
-QLineSeries* Line(const QString& name, const QList<QPointF>& points, const QPen& pen) {
+// Dashes too: through points a pixel or two apart a dashed line is a dash a point, which Qt
+// strokes several times slower than a plain line (a fifth of a second over thousands of days).
+constexpr qsizetype kMostDashedPoints = 500;
+
+QLineSeries* Line(const QString& name, const QList<QPointF>& points, QPen pen) {
     auto* series = new QLineSeries;
     series->setName(name);
     series->replace(Thinned(points));
+    if (points.size() > kMostDashedPoints)
+        pen.setStyle(Qt::SolidLine);
     series->setPen(pen);
     series->setPointsVisible(points.size() <= kMostMarkedPoints);
     return series;

@@ -798,6 +798,10 @@ TEST_F(ProgressTest, EachPointStandsOnItsDaysLabel) {
     EXPECT_EQ(days->categoriesLabels(), (QStringList{"02/03", "03/03", "04/03"}));
     EXPECT_EQ(days->min(), Day("2026-03-02") - 0.5);
     EXPECT_EQ(days->max(), Day("2026-03-04") + 0.5);
+    auto* time = Series(window, "Secondes par question (médiane)");
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->pen().style(), Qt::DashLine);
+    EXPECT_TRUE(time->pointsVisible());
     for (const QString& name :
          {QStringLiteral("Score (% de justes)"), QStringLiteral("Secondes par question (médiane)")})
         for (const QPointF& point : Points(window, name)) {
@@ -990,6 +994,9 @@ TEST_F(ProgressTest, ManyDaysKeepTheirExtremesWithFewerPoints) {
     EXPECT_EQ(points.front().x(), Day(start));
     EXPECT_EQ(points.back().x(), Day(start.addDays(3999)));
     EXPECT_FALSE(score->pointsVisible()) << "no marker on points a pixel apart";
+    auto* time = Series(window, "Secondes par question (médiane)");
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->pen().style(), Qt::SolidLine) << "nor dashes";
     EXPECT_EQ(Of<QLabel>(window, Role::Progres::Resume)->text(), "4000 série(s) sur 4000 jour(s)");
 }
 
