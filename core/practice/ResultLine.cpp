@@ -1,8 +1,7 @@
 #include "ResultLine.h"
 
-#include "AnswerCheck.h"
-
 #include <array>
+#include <charconv>
 
 namespace {
 
@@ -65,6 +64,16 @@ bool SplitFields(std::string_view line, const std::array<std::string*, kFields>&
     return !quoted && field + 1 == fields.size();
 }
 
+// What WholeNumber reads ("-" then digits, within 64 bits), in one pass: from_chars takes
+// neither "+" nor spaces, and must use the whole text.
+std::optional<std::int64_t> Whole(std::string_view text) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 std::string ResultLine(const TRoundResult& result) {
@@ -79,13 +88,41 @@ bool ParseResultLine(std::string_view line, TRoundResult& into) {
         line.remove_suffix(1);
     // Numbers are short: their strings stay within the small-string buffer, on the stack.
     std::string questionsText, rightText, secondsText;
-    if (!SplitFields(line, {&into.Date, &into.Name, &into.Source, &questionsText, &rightText,
-                            &secondsText, &into.PerOperation}) ||
-        into.Date.empty())
+    std::array<std::string_view, kFields> numbers;
+    if (line.find('"') == std::string_view::npos) {
+        // The program quotes only fields with ";" or quotes in them: most lines have none, and
+        // their fields are what lies between the ";".
+        std::array<std::string_view, kFields> fields;
+        std::size_t field = 0;
+        for (std::size_t start = 0;; ++field) {
+            const std::size_t end = line.find(';', start);
+            if (field == kFields)
+                return false;
+            fields[field] = line.substr(start, end == std::string_view::npos ? end : end - start);
+            if (end == std::string_view::npos)
+                break;
+            start = end + 1;
+        }
+        if (field + 1 != kFields)
+            return false;
+        into.Date.assign(fields[0]);
+        into.Name.assign(fields[1]);
+        into.Source.assign(fields[2]);
+        into.PerOperation.assign(fields[6]);
+        numbers = fields;
+    } else {
+        if (!SplitFields(line, {&into.Date, &into.Name, &into.Source, &questionsText, &rightText,
+                                &secondsText, &into.PerOperation}))
+            return false;
+        numbers[3] = questionsText;
+        numbers[4] = rightText;
+        numbers[5] = secondsText;
+    }
+    if (into.Date.empty())
         return false;
-    const auto questions = WholeNumber(questionsText);
-    const auto right = WholeNumber(rightText);
-    const auto seconds = WholeNumber(secondsText);
+    const auto questions = Whole(numbers[3]);
+    const auto right = Whole(numbers[4]);
+    const auto seconds = Whole(numbers[5]);
     if (!questions || !right || !seconds || *questions < 0 || *questions > INT32_MAX ||
         *right < 0 || *right > *questions || *seconds < 0)
         return false;

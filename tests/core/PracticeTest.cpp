@@ -324,6 +324,22 @@ TEST(ResultLine, ARedoRoundIsMarkedInItsSource) {
     EXPECT_FALSE(inside->Redo) << "only the end of the field marks a redo round";
 }
 
+// A line without quotes is split at its ";" alone; with every field quoted it goes the long way,
+// and must read the same, a round or not.
+TEST(ResultLine, QuotedOrNotALineReadsTheSame) {
+    for (const std::string line :
+         {"2026-03-02T09:15:00+01:00;Léa;série (refaire les erreurs);10;8;72;+ 3/4 x 5/6",
+          "d;n;s;10;8;3;", "d;n;s;10;8;3;+ 8/10;extra", "d;n;s;10;8", ";n;s;1;1;1;", "d;;;0;0;0;",
+          "d;n;s;-1;0;5;", "d;n;s;10;11;5;", "d;n;s;+10;8;3;", "d;n;s;10;8;99999999999999999999;",
+          "d;n;s;2147483648;0;0;", "d;n;s;2147483647;0;0;"}) {
+        std::string quoted = "\"";
+        for (const char c : line)
+            quoted += c == ';' ? std::string("\";\"") : std::string(1, c);
+        quoted += '"';
+        EXPECT_EQ(ParseResultLine(line), ParseResultLine(quoted)) << line << "\n" << quoted;
+    }
+}
+
 // One round reused line after line reads each as a fresh one would, whatever came before.
 TEST(ResultLine, AReusedRoundReadsEachLineAfresh) {
     const std::vector<std::string> lines{
@@ -358,7 +374,8 @@ TEST(ResultLine, RefusesWhatIsNotARound) {
     EXPECT_FALSE(ParseResultLine(ResultsHeader));
     for (const char* line :
          {"", "d;n;s;10;11;5;", "d;n;s;-1;0;5;", "d;n;s;10;8;-3;", "d;n;s;dix;8;3;",
-          "d;n;s;10;8;3;+ 8/10;extra", ";n;s;1;1;1;", "d;\"n;s;1;1;1;"})
+          "d;n;s;10;8;3;+ 8/10;extra", ";n;s;1;1;1;", "d;\"n;s;1;1;1;", "d;n;s;+10;8;3;",
+          "d;n;s;10; 8;3;", "d;n;s;10;8;3 ;", "d;n;s;-;8;3;", "d;n;s;10;8;99999999999999999999;"})
         EXPECT_FALSE(ParseResultLine(line)) << line;
 }
 
