@@ -29,6 +29,20 @@ std::int32_t DaysFromCivil(int year, int month, int day) {
     return era * 146097 + dayOfEra - 719468;
 }
 
+double SecondsPerQuestion(const TRoundResult& round) {
+    return double(round.Seconds) / double(round.Questions);
+}
+
+// The middle value, or the middle pair's mean for an even count; values is reordered.
+double Median(std::vector<double>& values) {
+    const std::size_t middle = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(middle), values.end());
+    const double upper = values[middle];
+    if (values.size() % 2 == 1)
+        return upper;
+    return (*std::max_element(values.begin(), values.begin() + std::ptrdiff_t(middle)) + upper) / 2;
+}
+
 double Percent(std::int64_t right, std::int64_t questions) {
     return questions > 0 ? 100.0 * double(right) / double(questions) : 0.0;
 }
@@ -71,6 +85,7 @@ TProgress::TTally& TProgress::TallyOf(TPupil& pupil, std::int32_t day) {
     // The file is appended to as the rounds are played: almost always the last day or a new one.
     auto& days = pupil.Days;
     if (days.empty() || days.back().Day < day) {
+        Close(pupil);
         days.push_back({});
         days.back().Day = day;
         return days.back();
@@ -85,6 +100,12 @@ TProgress::TTally& TProgress::TallyOf(TPupil& pupil, std::int32_t day) {
     TTally tally;
     tally.Day = day;
     return *days.insert(at, tally);
+}
+
+void TProgress::Close(TPupil& pupil) {
+    if (!pupil.Open.empty())
+        pupil.Days.back().Median = Median(pupil.Open);
+    pupil.Open.clear();
 }
 
 std::size_t TProgress::Add(const TRoundResult& round) {
@@ -112,40 +133,48 @@ std::size_t TProgress::Add(const TRoundResult& round) {
     ++tally.Rounds;
     tally.Questions += round.Questions;
     tally.Right += right;
-    times_.push_back({float(double(round.Seconds) / double(round.Questions)), tally.Times});
-    tally.Times = static_cast<std::uint32_t>(times_.size() - 1);
+    if (&tally == &pupil.Days.back()) {
+        pupil.Open.push_back(SecondsPerQuestion(round));
+    } else {
+        // An earlier day: its times were let go when a later day came.
+        tally.Reread = true;
+        pupil.Reread = true;
+    }
     return number;
 }
 
-void TProgress::Finish() {
-    std::vector<double> values;
+void TProgress::Finish(const TReread& reread) {
     std::int32_t firstDay = INT32_MAX;
     std::int32_t lastDay = INT32_MIN;
-    for (TPupil& pupil : pupils_) {
-        if (!pupil.Days.empty()) {
-            firstDay = std::min(firstDay, pupil.Days.front().Day);
-            lastDay = std::max(lastDay, pupil.Days.back().Day);
-        }
-        for (TTally& tally : pupil.Days) {
-            values.clear();
-            for (std::uint32_t at = tally.Times; at != kNoTime; at = times_[at].Next)
-                values.push_back(double(times_[at].SecondsPerQuestion));
-            tally.Times = kNoTime;
-            if (values.empty())
-                continue;
-            // The middle value, or the middle pair's mean for an even count.
-            const std::size_t middle = values.size() / 2;
-            std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(middle), values.end());
-            const double upper = values[middle];
-            tally.Median =
-                values.size() % 2 == 1
-                    ? upper
-                    : (*std::max_element(values.begin(), values.begin() + std::ptrdiff_t(middle)) +
-                       upper) /
-                          2;
-        }
+    for (std::size_t number = 0; number < pupils_.size(); ++number) {
+        TPupil& pupil = pupils_[number];
+        Close(pupil);
+        std::vector<double>().swap(pupil.Open);
+        if (pupil.Days.empty())
+            continue;
+        firstDay = std::min(firstDay, pupil.Days.front().Day);
+        lastDay = std::max(lastDay, pupil.Days.back().Day);
+        if (!pupil.Reread)
+            continue;
+        std::unordered_map<std::int32_t, std::vector<double>> times;
+        for (const TTally& tally : pupil.Days)
+            if (tally.Reread)
+                times[tally.Day];
+        reread(number, [&](const TRoundResult& round) {
+            const auto day = DayNumber(round.Date);
+            if (round.Redo || round.Questions <= 0 || !day)
+                return;
+            if (const auto found = times.find(*day); found != times.end())
+                found->second.push_back(SecondsPerQuestion(round));
+        });
+        for (TTally& tally : pupil.Days)
+            if (tally.Reread) {
+                std::vector<double>& values = times[tally.Day];
+                tally.Median = values.empty() ? 0 : Median(values);
+                tally.Reread = false;
+            }
+        pupil.Reread = false;
     }
-    std::deque<TTime>().swap(times_);
     // The days of any pupil, each once: a bit a day of the calendar between the first and the
     // last (some kilobytes, 456 at most).
     dayCount_ = 0;
@@ -162,6 +191,7 @@ void TProgress::Finish() {
 
 std::vector<TProgressDay> TProgress::Days(std::size_t pupil) const {
     std::vector<TProgressDay> days;
+    days.reserve(pupils_.at(pupil).Days.size());
     for (const TTally& tally : pupils_.at(pupil).Days)
         days.push_back({tally.Day, tally.Rounds, Percent(tally.Right, tally.Questions),
                         tally.Median, tally.RedoRounds,

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,13 +27,21 @@ struct TProgressDay {
 };
 
 // What the chart shows of a results file, read as it streams: for each pupil, one tally per
-// day, whatever the number of rounds. Only the medians need every round's time until Finish().
+// day, whatever the number of rounds. A median needs every time of its day, so each pupil keeps
+// those of its latest day only, and its median is taken when the pupil's next day comes: the
+// file is appended to as rounds are played. A day that comes again after a later one (a clock
+// set back, lines pasted from another file) has its times read again at the end.
 class TProgress {
 public:
+    // Hands every round of a pupil again, in the file's order, to the function it is given.
+    using TReread = std::function<void(std::size_t pupil,
+                                       const std::function<void(const TRoundResult&)>& round)>;
+
     // Counts one round, in the file's order; returns its pupil's number in Names().
     std::size_t Add(const TRoundResult& round);
-    // Once every round is in: the days' medians. Nothing is added afterwards.
-    void Finish();
+    // Once every round is in: the last days' medians, and those of the days that came again,
+    // whose pupils' rounds reread hands back. Nothing is added afterwards.
+    void Finish(const TReread& reread);
 
     // The pupils' names, each once, in the order they first appear.
     [[nodiscard]] const std::vector<std::string>& Names() const noexcept { return names_; }
@@ -50,13 +59,11 @@ public:
     [[nodiscard]] std::size_t DayCount() const noexcept { return dayCount_; }
 
 private:
-    static constexpr std::uint32_t kNoTime = UINT32_MAX;
-
     struct TTally {
         std::int32_t Day = 0;
         std::int32_t Rounds = 0;
         std::int32_t RedoRounds = 0;
-        std::uint32_t Times = kNoTime; // the newest of its first passes' times, until Finish()
+        bool Reread = false; // its first passes came again after a later day's
         std::int64_t Questions = 0;
         std::int64_t Right = 0;
         std::int64_t RedoQuestions = 0;
@@ -65,24 +72,19 @@ private:
     };
     struct TPupil {
         std::int64_t Rounds = 0;
-        std::deque<TTally> Days; // in order of day; a deque grows without copying itself
+        std::deque<TTally> Days;  // in order of day; a deque grows without copying itself
+        std::vector<double> Open; // the latest day's first passes' seconds per question
+        bool Reread = false;      // some of its days are to be read again
     };
 
-    TTally& TallyOf(TPupil& pupil, std::int32_t day);
+    static TTally& TallyOf(TPupil& pupil, std::int32_t day);
+    static void Close(TPupil& pupil);
 
     std::vector<std::string> names_;
     std::unordered_map<std::string, std::size_t> pupilOf_;
     std::vector<TPupil> pupils_;
     std::int64_t rounds_ = 0;
     std::size_t dayCount_ = 0;
-    // Each first pass's seconds per question, chained from its day's tally to the one before:
-    // a median needs them all, and the chains keep them in one place, 8 bytes each (a float's
-    // seven digits are more than a chart shows).
-    struct TTime {
-        float SecondsPerQuestion = 0;
-        std::uint32_t Next = kNoTime;
-    };
-    std::deque<TTime> times_;
 };
 
 // The day a round's date names, or nothing.

@@ -259,7 +259,13 @@ TResultsFile::TResultsFile(const QString& path) : file_(OpenResults(path)) {
         cutter.End(line);
         skipped_ = lines.Skipped();
     }
-    progress_.Finish();
+    // A day that came again after a later one: its pupil's rounds read again from the file.
+    progress_.Finish([this](std::size_t pupil, const auto& round) {
+        TRoundResult read;
+        for (const std::uint32_t number : ofPupil_.at(pupil))
+            if (ParseResultLine(LineAt(starts_[number]), read))
+                round(std::as_const(read));
+    });
 }
 
 std::size_t TResultsFile::Count(std::optional<std::size_t> pupil) const {
@@ -299,11 +305,12 @@ std::string_view TResultsFile::LineAt(std::uint64_t start) const {
         return *line;
     if (!file_)
         return {};
-    // A block that ends a little past the line holds the rows before it too: the table and the
-    // export go from the newest round down, that is backwards through the file.
+    // Going back (the table and the export go from the newest round down), a block that ends a
+    // little past the line holds the rows before it too; going on, one that starts at the line.
     constexpr std::uint64_t kBlock = 64 * 1024;
     constexpr std::uint64_t kPast = 4 * 1024;
-    std::uint64_t from = start + kPast > kBlock ? start + kPast - kBlock : 0;
+    const bool forward = !block_.empty() && start > blockStart_;
+    std::uint64_t from = forward ? start : start + kPast > kBlock ? start + kPast - kBlock : 0;
     std::size_t size = kBlock;
     for (;;) {
         block_.resize(size);

@@ -23,11 +23,18 @@ const std::vector<TRoundResult> kRounds{
     Round("2026-03-04T10:00:00+01:00", "Tom", 4, 1, 40),
 };
 
-TProgress Counted(const std::vector<TRoundResult>& rounds) {
+// The rounds counted; rereads counts the pupils whose rounds were handed back again.
+TProgress Counted(const std::vector<TRoundResult>& rounds, int* rereads = nullptr) {
     TProgress progress;
     for (const TRoundResult& round : rounds)
         progress.Add(round);
-    progress.Finish();
+    progress.Finish([&](std::size_t pupil, const auto& again) {
+        if (rereads)
+            ++*rereads;
+        for (const TRoundResult& round : rounds)
+            if (progress.PupilOf(round.Name) == pupil)
+                again(round);
+    });
     return progress;
 }
 
@@ -47,7 +54,9 @@ TEST(Progress, NamesOnceInTheOrderTheyCame) {
 
 // Every round counts as a round of its pupil; only those with a day and questions are charted.
 TEST(Progress, RoundsAndDaysOfEachPupil) {
-    const TProgress progress = Counted(kRounds);
+    int rereads = 0;
+    const TProgress progress = Counted(kRounds, &rereads);
+    EXPECT_EQ(rereads, 0) << "a file in the order of the days is read once";
     EXPECT_EQ(progress.Rounds(), 7);
     EXPECT_EQ(progress.Rounds(0), 4);
     EXPECT_EQ(progress.Rounds(1), 3);
@@ -119,14 +128,19 @@ TEST(Progress, ADayOfRedoRoundsOnlyHasNoFirstPass) {
 }
 
 // A clock set back, or lines pasted from another file: a day that comes again later joins its
-// tally, and the days stay in the calendar's order.
+// tally, its median taken over all its times (read again: they were let go when a later day
+// came), and the days stay in the calendar's order.
 TEST(Progress, ADayOutOfTheFilesOrderJoinsItsDay) {
+    int rereads = 0;
     const auto days = Counted({Round("2026-03-04T09:00:00+01:00", "Léa", 10, 10, 30),
+                               Round("2026-03-04T09:00:00+01:00", "Tom", 10, 10, 30),
                                Round("2026-03-06T09:00:00+01:00", "Léa", 10, 9, 30),
                                Round("2026-03-02T09:00:00+01:00", "Léa", 10, 2, 50),
                                Round("2026-03-04T10:00:00+01:00", "Léa", 10, 6, 70),
-                               Round("2026-03-03T09:00:00+01:00", "Léa", 10, 5, 50)})
+                               Round("2026-03-03T09:00:00+01:00", "Léa", 10, 5, 50)},
+                              &rereads)
                           .Days(0);
+    EXPECT_EQ(rereads, 1) << "Léa's rounds, not Tom's";
     std::vector<std::int32_t> order;
     for (const TProgressDay& day : days)
         order.push_back(day.Day);

@@ -178,6 +178,23 @@ TEST_F(ResultsFileTest, ReadsAsItStreamsWhatTheWholeFileHolds) {
     EXPECT_EQ(ReadRoundResults(path).Skipped, whole.Skipped);
 }
 
+// A day that comes again after a later one (a clock set back) takes its median over all its
+// rounds: its pupil's lines are read again from the file.
+TEST_F(ResultsFileTest, ADayThatComesAgainHasItsWholeMedian) {
+    ASSERT_TRUE(WriteFile(path, kHeader + "2026-03-04T09:00:00+01:00;Léa;série;10;10;30;\r\n"
+                                          "2026-03-04T09:00:00+01:00;Tom;série;10;10;80;\r\n"
+                                          "2026-03-06T09:00:00+01:00;Léa;série;10;9;30;\r\n"
+                                          "2026-03-04T10:00:00+01:00;Léa;série;10;6;70;\r\n"
+                                          "2026-03-04T11:00:00+01:00;Léa;série;10;6;90;\r\n"));
+    const TResultsFile results(path);
+    const auto days = results.Progress().Days(0);
+    ASSERT_EQ(days.size(), 2U);
+    EXPECT_EQ(days[0].Rounds, 3);
+    EXPECT_EQ(days[0].SecondsPerQuestion, 7.0) << "3, 7 and 9 s a question";
+    EXPECT_EQ(days[0].Score, 100.0 * 22 / 30);
+    EXPECT_EQ(results.Progress().Days(1)[0].SecondsPerQuestion, 8.0);
+}
+
 TEST_F(ResultsFileTest, AMissingFileHasNoRoundsAndAFolderIsNoFile) {
     const TResultsFile none(path);
     EXPECT_EQ(none.Count(std::nullopt), 0U);
