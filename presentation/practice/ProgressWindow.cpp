@@ -63,26 +63,27 @@ QColor PupilColor(std::size_t index) {
     return QColor::fromHsv(int(std::fmod(double(index) * 137.508 + 210.0, 360.0)), 200, 185);
 }
 
-// More points than a chart has pixels across only cost painting time: beyond that, each of
-// kBuckets equal spans of days keeps its lowest and its highest point, in the days' order, so the
-// line keeps its extremes.
-constexpr qsizetype kMostPoints = 2000;
-constexpr qsizetype kBuckets = kMostPoints / 2;
+// More points than a chart has pixels across only cost painting time: beyond most, each of
+// most / 2 equal spans of days keeps its lowest and its highest point, in the days' order, so
+// the line keeps its extremes. Marks, 9 pixels wide, are fewer still.
+constexpr qsizetype kMostPoints = 1000;
+constexpr qsizetype kMostMarks = 300;
 
-QList<QPointF> Thinned(const QList<QPointF>& points) {
-    if (points.size() <= kMostPoints)
+QList<QPointF> Thinned(const QList<QPointF>& points, qsizetype most) {
+    if (points.size() <= most)
         return points;
+    const double buckets = double(most / 2);
     const double first = points.front().x();
     const double span = points.back().x() - first + 1;
     QList<QPointF> thinned;
     qsizetype at = 0;
     while (at < points.size()) {
-        const auto bucket = qsizetype((points[at].x() - first) * double(kBuckets) / span);
+        const auto bucket = qsizetype((points[at].x() - first) * buckets / span);
         qsizetype low = at;
         qsizetype high = at;
         qsizetype end = at;
         while (end < points.size() &&
-               qsizetype((points[end].x() - first) * double(kBuckets) / span) == bucket) {
+               qsizetype((points[end].x() - first) * buckets / span) == bucket) {
             if (points[end].y() < points[low].y())
                 low = end;
             if (points[end].y() > points[high].y())
@@ -107,7 +108,7 @@ constexpr qsizetype kMostDashedPoints = 500;
 QLineSeries* Line(const QString& name, const QList<QPointF>& points, QPen pen) {
     auto* series = new QLineSeries;
     series->setName(name);
-    series->replace(Thinned(points));
+    series->replace(Thinned(points, kMostPoints));
     if (points.size() > kMostDashedPoints)
         pen.setStyle(Qt::SolidLine);
     series->setPen(pen);
@@ -118,7 +119,7 @@ QLineSeries* Line(const QString& name, const QList<QPointF>& points, QPen pen) {
 QScatterSeries* Marks(const QString& name, const QList<QPointF>& points, const QColor& color) {
     auto* series = new QScatterSeries;
     series->setName(name);
-    series->replace(Thinned(points));
+    series->replace(Thinned(points, kMostMarks));
     series->setMarkerSize(9);
     series->setColor(color);
     series->setBorderColor(color.darker(115));

@@ -972,21 +972,29 @@ TEST_F(ProgressTest, AllPupilsDrawALineEachWithALegendOfNames) {
 TEST_F(ProgressTest, ManyDaysKeepTheirExtremesWithFewerPoints) {
     const QDate start(2010, 1, 1);
     fixture = "date;prénom;source;questions;justes;secondes;par opération\n";
-    for (int day = 0; day < 4000; ++day)
-        fixture += start.addDays(day).toString(Qt::ISODate).toUtf8() +
-                   "T09:00:00+02:00;Léa;série;100;" +
+    for (int day = 0; day < 4000; ++day) {
+        const QByteArray date = start.addDays(day).toString(Qt::ISODate).toUtf8();
+        fixture += date + "T09:00:00+02:00;Léa;série;100;" +
                    QByteArray::number(day == 1234   ? 0
                                       : day == 2345 ? 100
                                                     : 20 + day % 61) +
                    ";300;\n";
+        // Every other day its mistakes redone: 1 to 4 right of 5, none on one day, all on another.
+        if (day % 2 == 0)
+            fixture += date + "T09:10:00+02:00;Léa;série (refaire les erreurs);5;" +
+                       QByteArray::number(day == 3000  ? 0
+                                          : day == 700 ? 5
+                                                       : 1 + day % 4) +
+                       ";30;\n";
+    }
     TProgressWindow* window = Open();
     ASSERT_NE(window, nullptr);
     Of<QComboBox>(window, Role::Progres::Prenom)->setCurrentIndex(1);
     auto* score = Series(window, "Score (% de justes)");
     ASSERT_NE(score, nullptr);
     const QList<QPointF> points = score->points();
-    EXPECT_LE(points.size(), 2000);
-    EXPECT_GE(points.size(), 500);
+    EXPECT_LE(points.size(), 1000);
+    EXPECT_GE(points.size(), 250);
     EXPECT_TRUE(points.contains(QPointF(Day(start.addDays(1234)), 0.0)));
     EXPECT_TRUE(points.contains(QPointF(Day(start.addDays(2345)), 100.0)));
     EXPECT_TRUE(std::is_sorted(points.begin(), points.end(),
@@ -997,7 +1005,12 @@ TEST_F(ProgressTest, ManyDaysKeepTheirExtremesWithFewerPoints) {
     auto* time = Series(window, "Secondes par question (médiane)");
     ASSERT_NE(time, nullptr);
     EXPECT_EQ(time->pen().style(), Qt::SolidLine) << "nor dashes";
-    EXPECT_EQ(Of<QLabel>(window, Role::Progres::Resume)->text(), "4000 série(s) sur 4000 jour(s)");
+    const QList<QPointF> marks = Points(window, "Refaire les erreurs (% de justes)");
+    EXPECT_LE(marks.size(), 300) << "marks nine pixels wide are fewer still";
+    EXPECT_GE(marks.size(), 75);
+    EXPECT_TRUE(marks.contains(QPointF(Day(start.addDays(3000)), 0.0)));
+    EXPECT_TRUE(marks.contains(QPointF(Day(start.addDays(700)), 100.0)));
+    EXPECT_EQ(Of<QLabel>(window, Role::Progres::Resume)->text(), "6000 série(s) sur 4000 jour(s)");
 }
 
 } // namespace
