@@ -58,7 +58,7 @@ const QColor kTimeColor(0xc0, 0x5a, 0x10);
 // The rows of redo rounds, as their marks on the chart: lighter than the first passes.
 const QColor kRedoRowColor(0x6a, 0x6a, 0x6a);
 
-// A pupil's colour among count: hues spread by the golden angle, so neighbours differ.
+// A pupil's colour: hues a golden angle apart, so that the pupils next in the list differ.
 QColor PupilColor(std::size_t index) {
     return QColor::fromHsv(int(std::fmod(double(index) * 137.508 + 210.0, 360.0)), 200, 185);
 }
