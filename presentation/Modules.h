@@ -27,8 +27,8 @@ inline constexpr char kPrintModule[] = "zifrano-print";
 inline constexpr char kPrintEntry[] = "ZifranoPrintWorksheet";
 
 // A new "Progrès" window (a TProgressWindow), not yet shown; the caller owns it.
-using TProgressWindowEntry = QWidget* (*)(TResultsTable table, const QString& name, QWidget* parent,
-                                          TShowError show);
+using TProgressWindowEntry = QWidget* (*)(TResultsFile results, const QString& name,
+                                          QWidget* parent, TShowError show);
 inline constexpr char kProgressModule[] = "zifrano-progress";
 inline constexpr char kProgressEntry[] = "ZifranoProgressWindow";
 

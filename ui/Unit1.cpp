@@ -571,7 +571,7 @@ void TForm1::SEntrainer1Click() {
 void TForm1::Progres1Click() {
     delete progress_; // the one before, of the results as they were then
     const auto open = ModuleEntry<TProgressWindowEntry>(kProgressModule, kProgressEntry);
-    progress_ = open(ReadRoundResults(ResultsFilePath()), settings_.Practice().Names.value(0), this,
+    progress_ = open(TResultsFile(ResultsFilePath()), settings_.Practice().Names.value(0), this,
                      ShowInReport);
     progress_->move(frameGeometry().center() - progress_->rect().center());
     progress_->show();

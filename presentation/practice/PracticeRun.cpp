@@ -102,7 +102,8 @@ void TPracticeRun::Record() {
                               round.Count(),
                               round.RightCount(),
                               round.Seconds(),
-                              round.PerOperation()};
+                              round.PerOperation(),
+                              redo_};
     Guarded([&] { AppendRoundResult(setup_.ResultsPath, result); });
 }
 
@@ -147,11 +148,13 @@ void TPracticeRun::DontKnow() {
 void TPracticeRun::Redo() {
     if (flow_.Round().Missed().empty())
         return;
+    redo_ = true;
     flow_.Redo();
     Changed();
 }
 
 void TPracticeRun::Restart() {
+    redo_ = false;
     flow_.Restart();
     Changed();
 }

@@ -86,4 +86,5 @@ private:
     std::int64_t says_ = 0;      // counts the sentences asked for: only the last one's end counts
     std::int64_t saidStep_ = -1; // the flow's step last said
     std::int64_t recorded_ = 0;  // the rounds written to the results file
+    bool redo_ = false;          // the round under way is "Refaire les erreurs", not a first pass
 };

@@ -4,10 +4,10 @@
 #include "Modules.h"
 #include "ProgressWindow.h"
 
-extern "C" Q_DECL_EXPORT QWidget* ZifranoProgressWindow(TResultsTable table, const QString& name,
+extern "C" Q_DECL_EXPORT QWidget* ZifranoProgressWindow(TResultsFile results, const QString& name,
                                                         QWidget* parent, TShowError show) {
     ShowErrorsThrough(show);
-    return new TProgressWindow(std::move(table), name, parent);
+    return new TProgressWindow(std::move(results), name, parent);
 }
 
 // The type the window calls it through.

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "FileDialog.h"
-#include "Progress.h"
 #include "ResultsFile.h"
 
 #include <QWidget>
 
-#include <functional>
+#include <cstddef>
 #include <optional>
-#include <string>
-#include <vector>
 
-class QChart;
 class QChartView;
 class QComboBox;
 class QLabel;
@@ -19,23 +15,24 @@ class QPushButton;
 class QTableView;
 class TRoundsModel;
 
-// "Progrès": for one pupil or all, the score and the median seconds per question of each day,
-// and the rounds, newest first; "Exporter…" writes the rounds shown to a file of the user's.
+// "Progrès": for one pupil, the score and the median seconds per question of each day, the
+// rounds of "Refaire les erreurs" as lighter marks; for all of them ("Tous"), one line of score
+// a pupil. Below, the rounds, newest first, read from the file as they are shown; "Exporter…"
+// writes the rounds shown to a file of the user's.
 class TProgressWindow : public QWidget {
 public:
     // name: the pupil shown first (all when it has no round).
-    TProgressWindow(TResultsTable table, const QString& name, QWidget* parent = nullptr);
+    TProgressWindow(TResultsFile results, const QString& name, QWidget* parent = nullptr);
     ~TProgressWindow() override;
 
-    // Shows the rounds of the name (all of them for nothing).
-    void ShowName(const std::optional<std::string>& name);
-    [[nodiscard]] const std::vector<TRoundResult>& Shown() const noexcept { return shown_; }
-    [[nodiscard]] const std::vector<TProgressDay>& Days() const noexcept { return days_; }
+    // Shows a pupil of Results().Progress().Names(), or all of them for nothing.
+    void ShowPupil(std::optional<std::size_t> pupil);
+    [[nodiscard]] std::optional<std::size_t> ShownPupil() const noexcept { return pupil_; }
+    [[nodiscard]] const TResultsFile& Results() const noexcept { return results_; }
     // Asks for a file, then writes the rounds shown to it.
     void ExportClick();
 
     TFileDialog ExportDialog;
-    // Asked before an existing file is replaced; true replaces it. Tests replace it.
 
     QComboBox* Names;
     QLabel* Summary;
@@ -50,8 +47,7 @@ protected:
 private:
     void DrawChart();
 
-    TResultsTable table_;
-    std::vector<TRoundResult> shown_;
-    std::vector<TProgressDay> days_;
+    TResultsFile results_;
+    std::optional<std::size_t> pupil_;
     TRoundsModel* model_;
 };

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -337,7 +339,64 @@ INSTANTIATE_TEST_SUITE_P(
         TRoundResult{"2026-03-02T09:15:00-05:00", "Zoé; Chloé", "a;b.zfo", 3, 3, 5, "x 3/3"},
         TRoundResult{"2026-03-02T09:15:00+00:00", "Jean \"Jeannot\" Müller", "\"q\".zfo", 2, 1, 9,
                      ": 1/2"},
-        TRoundResult{"2026-03-02T09:15:00+02:00", "\"", ";", 1, 0, 600, "? 0/1"}));
+        TRoundResult{"2026-03-02T09:15:00+02:00", "\"", ";", 1, 0, 600, "? 0/1"},
+        TRoundResult{"2026-03-02T09:20:00+01:00", "Léa", "série", 2, 1, 12, "+ 1/2", true},
+        TRoundResult{"2026-03-02T09:20:00+01:00", "Zoé", "a;b.zfo", 1, 1, 3, "x 1/1", true},
+        TRoundResult{"2026-03-02T09:20:00+01:00", "Tom", "", 1, 0, 3, "- 0/1", true}));
+
+// A redo round says so at the end of its source field and keeps the seven fields, so that an
+// earlier reader still takes the line as a round; a line without the mark is a first pass.
+TEST(ResultLine, ARedoRoundIsMarkedInItsSource) {
+    EXPECT_EQ(
+        ResultLine({"2026-03-02T09:20:00+01:00", "Léa", "tables.zfo", 2, 1, 12, "+ 1/2", true}),
+        "2026-03-02T09:20:00+01:00;Léa;tables.zfo (refaire les erreurs);2;1;12;+ 1/2");
+    const auto old = ParseResultLine("2026-03-02T09:15:00+01:00;Léa;tables.zfo;10;8;72;+ 8/10");
+    ASSERT_TRUE(old.has_value());
+    EXPECT_FALSE(old->Redo);
+    EXPECT_EQ(old->Source, "tables.zfo");
+    const auto redo = ParseResultLine("d;Léa;\"série (refaire les erreurs)\";2;1;12;+ 1/2\r");
+    ASSERT_TRUE(redo.has_value());
+    EXPECT_TRUE(redo->Redo);
+    EXPECT_EQ(redo->Source, "série");
+    const auto inside = ParseResultLine("d;Léa;(refaire les erreurs) série;2;1;12;+ 1/2");
+    ASSERT_TRUE(inside.has_value());
+    EXPECT_FALSE(inside->Redo) << "only the end of the field marks a redo round";
+}
+
+// A line without quotes is split at its ";" alone; with every field quoted it goes the long way,
+// and must read the same, a round or not.
+TEST(ResultLine, QuotedOrNotALineReadsTheSame) {
+    for (const std::string line :
+         {"2026-03-02T09:15:00+01:00;Léa;série (refaire les erreurs);10;8;72;+ 3/4 x 5/6",
+          "d;n;s;10;8;3;", "d;n;s;10;8;3;+ 8/10;extra", "d;n;s;10;8", ";n;s;1;1;1;", "d;;;0;0;0;",
+          "d;n;s;-1;0;5;", "d;n;s;10;11;5;", "d;n;s;+10;8;3;", "d;n;s;10;8;99999999999999999999;",
+          "d;n;s;2147483648;0;0;", "d;n;s;2147483647;0;0;"}) {
+        std::string quoted = "\"";
+        for (const char c : line)
+            quoted += c == ';' ? std::string("\";\"") : std::string(1, c);
+        quoted += '"';
+        EXPECT_EQ(ParseResultLine(line), ParseResultLine(quoted)) << line << "\n" << quoted;
+    }
+}
+
+// One round reused line after line reads each as a fresh one would, whatever came before.
+TEST(ResultLine, AReusedRoundReadsEachLineAfresh) {
+    const std::vector<std::string> lines{
+        "2026-03-02T09:15:00+01:00;\"Zoé; \"\"Zo\"\"\";série (refaire les erreurs);10;8;72;+ 8/10",
+        "d;\"n;s;1;1;1;",
+        "2026-03-03T10:00:00+01:00;Léa;tables.zfo;4;4;9;x 4/4",
+        "d;n;s;10;8;3;+ 8/10;extra",
+        "e;;;0;0;0;",
+    };
+    TRoundResult reused;
+    for (const std::string& line : lines) {
+        const auto fresh = ParseResultLine(line);
+        EXPECT_EQ(ParseResultLine(line, reused), fresh.has_value()) << line;
+        if (fresh) {
+            EXPECT_EQ(reused, *fresh) << line;
+        }
+    }
+}
 
 TEST(ResultLine, WritesTheFieldsInOrder) {
     EXPECT_EQ(
@@ -354,7 +413,8 @@ TEST(ResultLine, RefusesWhatIsNotARound) {
     EXPECT_FALSE(ParseResultLine(ResultsHeader));
     for (const char* line :
          {"", "d;n;s;10;11;5;", "d;n;s;-1;0;5;", "d;n;s;10;8;-3;", "d;n;s;dix;8;3;",
-          "d;n;s;10;8;3;+ 8/10;extra", ";n;s;1;1;1;", "d;\"n;s;1;1;1;"})
+          "d;n;s;10;8;3;+ 8/10;extra", ";n;s;1;1;1;", "d;\"n;s;1;1;1;", "d;n;s;+10;8;3;",
+          "d;n;s;10; 8;3;", "d;n;s;10;8;3 ;", "d;n;s;-;8;3;", "d;n;s;10;8;99999999999999999999;"})
         EXPECT_FALSE(ParseResultLine(line)) << line;
 }
 

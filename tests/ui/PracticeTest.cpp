@@ -9,16 +9,22 @@
 #include "SeanceFixture.h"
 #include "ShippedPresets.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScatterSeries>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -235,6 +241,9 @@ TEST_F(PresetPracticeTest, EachRoundDrawsTheSeriesAfreshInItsOwnWording) {
     const auto table = ReadRoundResults(ResultsFilePath());
     ASSERT_EQ(table.Rounds.size(), 3U);
     EXPECT_EQ(table.Rounds[2].Source, kPreset);
+    EXPECT_TRUE(table.Rounds[1].Redo);
+    EXPECT_EQ(table.Rounds[1].Source, kPreset);
+    EXPECT_FALSE(table.Rounds[2].Redo) << "a fresh draw is a first pass";
     EXPECT_EQ(table.Rounds[2].PerOperation, "+ 2/3") << "a double is a sum";
 }
 
@@ -543,10 +552,23 @@ TEST_F(PracticeTest, RedoTheMistakesUntilNoneIsMissed) {
     EXPECT_EQ(table.Rounds[0].Questions, 4);
     EXPECT_EQ(table.Rounds[1].Questions, 2);
     EXPECT_EQ(table.Rounds[2].Right, 1);
+    // The two rounds of "Refaire les erreurs" say so; the first pass does not.
+    EXPECT_FALSE(table.Rounds[0].Redo);
+    EXPECT_TRUE(table.Rounds[1].Redo);
+    EXPECT_TRUE(table.Rounds[2].Redo);
+    EXPECT_EQ(table.Rounds[1].Source, "série");
+    EXPECT_TRUE(Results().endsWith(";Tom;série (refaire les erreurs);1;1;0;+ 1/1\r\n"))
+        << Results().toStdString();
 
     QTest::mouseClick(Control<QPushButton>(Role::Entrainement::Recommencer), Qt::LeftButton);
     EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 4");
     EXPECT_EQ(Label(Role::Entrainement::Question), ShownQuestion(0));
+    for (std::size_t i = 0; i < 4; ++i)
+        Type(Answer(i));
+    ASSERT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 4 sur 4");
+    const auto again = ReadRoundResults(ResultsFilePath());
+    ASSERT_EQ(again.Rounds.size(), 4U);
+    EXPECT_FALSE(again.Rounds[3].Redo) << "\"Recommencer\" is a first pass again";
 }
 
 TEST_F(PracticeTest, ATimedOutQuestionCountsWrong) {
@@ -857,18 +879,34 @@ protected:
     static QString Cell(QTableView* table, int row, int column) {
         return table->model()->index(row, column).data().toString();
     }
-    // The chart's series by name, as (day, value) points.
-    static QList<QPointF> Points(TProgressWindow* window, const QString& name) {
+    static QXYSeries* Series(TProgressWindow* window, const QString& name) {
         for (QAbstractSeries* series : window->Chart->chart()->series())
             if (series->name() == name)
-                return static_cast<QLineSeries*>(series)->points();
+                return static_cast<QXYSeries*>(series);
         ADD_FAILURE() << "no series " << name.toStdString();
-        return {};
+        return nullptr;
     }
+    // The chart's series by name, as (day, value) points.
+    static QList<QPointF> Points(TProgressWindow* window, const QString& name) {
+        QXYSeries* series = Series(window, name);
+        return series ? series->points() : QList<QPointF>();
+    }
+    static QStringList SeriesNames(TProgressWindow* window) {
+        QStringList names;
+        for (QAbstractSeries* series : window->Chart->chart()->series())
+            names << series->name();
+        return names;
+    }
+    // The days' axis: a label on each day it names.
+    static QCategoryAxis* DaysAxis(TProgressWindow* window) {
+        const auto axes = window->Chart->chart()->axes(Qt::Horizontal);
+        EXPECT_EQ(axes.size(), 1);
+        return axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis*>(axes.front());
+    }
+    // The chart's x of a day: days since 1970-01-01, counted by QDate.
+    static double Day(const QDate& date) { return double(date.toJulianDay() - 2440588); }
     static double Day(const char* iso) {
-        return double(QDate::fromString(QString::fromLatin1(iso), Qt::ISODate)
-                          .startOfDay()
-                          .toMSecsSinceEpoch());
+        return Day(QDate::fromString(QString::fromLatin1(iso), Qt::ISODate));
     }
 
     QByteArray fixture = kResults;
@@ -897,19 +935,73 @@ TEST_F(ProgressTest, ChartAndTableOfAFixtureFile) {
     EXPECT_EQ(Cell(table, 2, 6), "1 min 40 s");
     EXPECT_EQ(Cell(table, 2, 7), "x 5/10");
 
-    // Day one: 13 right of 20, 6 and 10 s a question; day two: 7 of 10, 3 and 7 s.
+    // All of them: a line of score a pupil. Léa: 8 of 10 on day one, 7 of 10 on day two.
+    EXPECT_EQ(Points(window, "Léa"),
+              (QList<QPointF>{{Day("2026-03-02"), 80.0}, {Day("2026-03-04"), 70.0}}));
+    EXPECT_EQ(Points(window, "Tom"), (QList<QPointF>{{Day("2026-03-02"), 50.0}}));
+
+    // Léa alone: her score, and her median time: 6 s a question, then 3 and 7 s.
     const QString score = QStringLiteral("Score (% de justes)");
     const QString time = QStringLiteral("Secondes par question (médiane)");
+    names->setCurrentIndex(1);
     EXPECT_EQ(Points(window, score),
-              (QList<QPointF>{{Day("2026-03-02"), 65.0}, {Day("2026-03-04"), 70.0}}));
+              (QList<QPointF>{{Day("2026-03-02"), 80.0}, {Day("2026-03-04"), 70.0}}));
     EXPECT_EQ(Points(window, time),
-              (QList<QPointF>{{Day("2026-03-02"), 8.0}, {Day("2026-03-04"), 5.0}}));
+              (QList<QPointF>{{Day("2026-03-02"), 6.0}, {Day("2026-03-04"), 5.0}}));
 
     names->setCurrentIndex(2);
     ASSERT_EQ(table->model()->rowCount(), 1);
     EXPECT_EQ(Cell(table, 0, 1), "Tom");
     EXPECT_EQ(Points(window, score), (QList<QPointF>{{Day("2026-03-02"), 50.0}}));
     EXPECT_EQ(Points(window, time), (QList<QPointF>{{Day("2026-03-02"), 10.0}}));
+}
+
+// The chart's titles, labels and legend are laid out before its first paint: painted once, and
+// what that paint left is the whole chart, as a full repaint draws it. Another pupil, one paint.
+TEST_F(ProgressTest, TheChartIsPaintedOnceAndWhole) {
+    ASSERT_TRUE(WriteFile(ResultsFilePath(), fixture));
+    TProgressWindow window{TResultsFile(ResultsFilePath()), QString()};
+    struct TPaints : QObject {
+        int Count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            Count += event->type() == QEvent::Paint ? 1 : 0;
+
+            return false;
+        }
+    } paints;
+    window.Chart->viewport()->installEventFilter(&paints);
+    window.show();
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(paints.Count, 1);
+    QScreen* screen = window.screen();
+    const QImage first = screen->grabWindow(window.winId()).toImage();
+    window.Chart->viewport()->repaint();
+    EXPECT_EQ(screen->grabWindow(window.winId()).toImage(), first)
+        << "the first paint drew the chart whole";
+
+    paints.Count = 0;
+    window.Names->setCurrentIndex(2);
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(paints.Count, 1);
+}
+
+// A window that goes while shown, another pupil just chosen, lays out the header of its table
+// of many rows on the way: the rounds it counts are gone by then, and it must not read them.
+TEST_F(ProgressTest, AShownWindowGoesCleanly) {
+    fixture = "date;prénom;source;questions;justes;secondes;par opération\n";
+    for (int day = 0; day < 4000; ++day)
+        fixture += QDate(2010, 1, 1).addDays(day).toString(Qt::ISODate).toUtf8() +
+                   "T09:00:00+02:00;Léa;série;100;5;300;\n";
+    ASSERT_TRUE(WriteFile(ResultsFilePath(), fixture));
+    auto window =
+        std::make_unique<TProgressWindow>(TResultsFile(ResultsFilePath()), QString(), form.get());
+    window->show();
+    window->Names->setCurrentIndex(1);
+    ASSERT_EQ(window->Table->model()->rowCount(), 4000);
+    window.reset();
+    SUCCEED() << "the sanitizers saw no read of rounds already gone";
 }
 
 TEST_F(ProgressTest, ClosingTheProgramClosesIt) {
@@ -928,7 +1020,11 @@ TEST_F(ProgressTest, WithoutResultsNothingToShowOrExport) {
     EXPECT_EQ(Of<QLabel>(window, Role::Progres::Resume)->text(),
               "Aucune série terminée pour l'instant.");
     EXPECT_FALSE(Of<QPushButton>(window, Role::Progres::Exporter)->isEnabled());
-    EXPECT_TRUE(Points(window, "Score (% de justes)").isEmpty());
+    EXPECT_TRUE(window->Chart->chart()->series().isEmpty());
+    QCategoryAxis* days = DaysAxis(window);
+    ASSERT_NE(days, nullptr);
+    EXPECT_EQ(days->categoriesLabels(), QStringList{QDate::currentDate().toString("dd/MM")})
+        << "today, for want of a day";
 }
 
 TEST_F(ProgressTest, ExportWritesTheRoundsShownAndAsksBeforeReplacing) {
@@ -989,6 +1085,233 @@ TEST_F(ProgressTest, ARoundJustPlayedShowsForItsPupil) {
     EXPECT_EQ(Cell(table, 0, 5), "50 %");
     ASSERT_EQ(Points(window, "Score (% de justes)").size(), 1);
     EXPECT_EQ(Points(window, "Score (% de justes)")[0].y(), 50.0);
+}
+
+// Each day's point stands on its day's label: the label's value is the point's, and it names
+// that day. Half a day on each side keeps the first and last points off the frame.
+TEST_F(ProgressTest, EachPointStandsOnItsDaysLabel) {
+    TProgressWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    Of<QComboBox>(window, Role::Progres::Prenom)->setCurrentIndex(1); // Léa
+    QCategoryAxis* days = DaysAxis(window);
+    ASSERT_NE(days, nullptr);
+    EXPECT_EQ(days->labelsPosition(), QCategoryAxis::AxisLabelsPositionOnValue);
+    EXPECT_EQ(days->categoriesLabels(), (QStringList{"02/03", "03/03", "04/03"}));
+    EXPECT_EQ(days->min(), Day("2026-03-02") - 0.5);
+    EXPECT_EQ(days->max(), Day("2026-03-04") + 0.5);
+    auto* time = Series(window, "Secondes par question (médiane)");
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->pen().style(), Qt::DashLine);
+    EXPECT_TRUE(time->pointsVisible());
+    for (const QString& name :
+         {QStringLiteral("Score (% de justes)"), QStringLiteral("Secondes par question (médiane)")})
+        for (const QPointF& point : Points(window, name)) {
+            const QString label =
+                QDate::fromJulianDay(qint64(point.x()) + 2440588).toString("dd/MM");
+            ASSERT_TRUE(days->categoriesLabels().contains(label)) << label.toStdString();
+            EXPECT_EQ(days->endValue(label), point.x()) << label.toStdString();
+        }
+}
+
+// Beyond ten thousand rounds the table gets the newest first and older ones as it is scrolled
+// down to them; "Exporter…" writes them all.
+TEST_F(ProgressTest, TheTableGetsOlderRowsAsItIsScrolled) {
+    fixture = "date;prénom;source;questions;justes;secondes;par opération\n";
+    for (int i = 0; i < 10500; ++i)
+        fixture += "2026-03-02T09:15:00+01:00;Léa;série;10;" + QByteArray::number(i % 11) + ";" +
+                   QByteArray::number(i) + ";\n";
+    TProgressWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* table = Of<QTableView>(window, Role::Progres::Tableau);
+    ASSERT_EQ(table->model()->rowCount(), 10000);
+    EXPECT_EQ(Cell(table, 0, 6), "174 min 59 s") << "the newest: 10,499 s";
+    QApplication::processEvents();
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    ASSERT_EQ(table->model()->rowCount(), 10500);
+    EXPECT_EQ(Cell(table, 10499, 6), "0 s") << "the oldest";
+    EXPECT_FALSE(table->model()->canFetchMore({}));
+
+    const QString target = dir.filePath("tous.csv");
+    exportDialogs.Answers = {target};
+    QTest::mouseClick(Of<QPushButton>(window, Role::Progres::Exporter), Qt::LeftButton);
+    EXPECT_EQ(ParseRoundResults(ReadAll(target)).Rounds.size(), 10500U);
+}
+
+struct TSpanCase {
+    int Days;          // from 1 September 2025, one round a day
+    int Labels;        // how many the axis shows
+    const char* Shape; // of a label
+};
+
+class ProgressSpanTest : public ProgressTest, public testing::WithParamInterface<TSpanCase> {};
+
+// However many days, at most ten labels, the first day among them, a whole number of days
+// apart, each on the day it names; past a year the year is named too.
+TEST_P(ProgressSpanTest, LabelsStandOnWholeDays) {
+    const QDate start(2025, 9, 1);
+    fixture = "date;prénom;source;questions;justes;secondes;par opération\n";
+    for (int day = 0; day < GetParam().Days; ++day)
+        fixture += start.addDays(day).toString(Qt::ISODate).toUtf8() +
+                   "T09:00:00+02:00;Léa;série;10;" + QByteArray::number(day % 11) + ";30;\n";
+    TProgressWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    QCategoryAxis* days = DaysAxis(window);
+    ASSERT_NE(days, nullptr);
+    const QStringList labels = days->categoriesLabels();
+    ASSERT_EQ(labels.size(), GetParam().Labels);
+    EXPECT_EQ(days->endValue(labels.front()), Day(start));
+    const double step = labels.size() > 1 ? days->endValue(labels[1]) - Day(start) : 1;
+    for (int i = 0; i < labels.size(); ++i) {
+        const double value = days->endValue(labels[i]);
+        EXPECT_EQ(value, Day(start) + i * step);
+        EXPECT_EQ(labels[i],
+                  QDate::fromJulianDay(qint64(value) + 2440588).toString(GetParam().Shape));
+    }
+    EXPECT_EQ(days->max(), Day(start.addDays(GetParam().Days - 1)) + 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spans, ProgressSpanTest,
+                         testing::Values(TSpanCase{1, 1, "dd/MM"}, TSpanCase{7, 7, "dd/MM"},
+                                         TSpanCase{10, 10, "dd/MM"}, TSpanCase{11, 6, "dd/MM"},
+                                         TSpanCase{60, 10, "dd/MM"}, TSpanCase{364, 10, "dd/MM"},
+                                         TSpanCase{400, 10, "dd/MM/yyyy"}),
+                         [](const testing::TestParamInfo<TSpanCase>& info) {
+                             return std::to_string(info.param.Days) + "Days";
+                         });
+
+// A first pass of 60 % and its mistakes redone: the day stays at 60 %, the redo rounds are a
+// lighter mark of their own (4 right of 5), and their rows say what they were.
+TEST_F(ProgressTest, RedoRoundsStandApartFromTheDaysScore) {
+    fixture = "\xEF\xBB\xBF"
+              "date;prénom;source;questions;justes;secondes;par opération\r\n"
+              "2026-03-02T09:15:00+01:00;Léa;tables.zfo;10;6;60;x 6/10\r\n"
+              "2026-03-02T09:17:00+01:00;Léa;tables.zfo (refaire les erreurs);4;3;40;x 3/4\r\n"
+              "2026-03-02T09:18:00+01:00;Léa;tables.zfo (refaire les erreurs);1;1;9;x 1/1\r\n"
+              "2026-03-03T09:15:00+01:00;Tom;série;10;9;30;+ 9/10\r\n";
+    TProgressWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* names = Of<QComboBox>(window, Role::Progres::Prenom);
+    names->setCurrentIndex(1); // Léa
+    const QString redoName = QStringLiteral("Refaire les erreurs (% de justes)");
+    EXPECT_EQ(Points(window, "Score (% de justes)"), (QList<QPointF>{{Day("2026-03-02"), 60.0}}));
+    EXPECT_EQ(Points(window, "Secondes par question (médiane)"),
+              (QList<QPointF>{{Day("2026-03-02"), 6.0}}))
+        << "the redo rounds' time is not the day's";
+    EXPECT_EQ(Points(window, redoName), (QList<QPointF>{{Day("2026-03-02"), 80.0}}));
+    auto* redo = qobject_cast<QScatterSeries*>(Series(window, redoName));
+    ASSERT_NE(redo, nullptr) << "marks, not a line";
+    auto* score = Series(window, "Score (% de justes)");
+    ASSERT_NE(score, nullptr);
+    EXPECT_GT(redo->color().lightness(), score->pen().color().lightness());
+    EXPECT_EQ(Of<QLabel>(window, Role::Progres::Resume)->text(), "3 série(s) sur 1 jour(s)");
+
+    auto* table = Of<QTableView>(window, Role::Progres::Tableau);
+    ASSERT_EQ(table->model()->rowCount(), 3);
+    EXPECT_EQ(Cell(table, 0, 2), "tables.zfo (refaire les erreurs)");
+    EXPECT_EQ(Cell(table, 2, 2), "tables.zfo");
+    const auto italic = [&](int row) {
+        return table->model()->index(row, 0).data(Qt::FontRole).value<QFont>().italic();
+    };
+    EXPECT_TRUE(italic(0));
+    EXPECT_TRUE(italic(1));
+    EXPECT_FALSE(italic(2));
+    EXPECT_TRUE(table->model()->index(1, 5).data(Qt::ForegroundRole).isValid());
+    EXPECT_FALSE(table->model()->index(2, 5).data(Qt::ForegroundRole).isValid());
+
+    // All of them: Léa's redo marks beside her line, out of the legend, which names the pupils.
+    names->setCurrentIndex(0);
+    EXPECT_EQ(Points(window, "Léa"), (QList<QPointF>{{Day("2026-03-02"), 60.0}}));
+    EXPECT_EQ(Points(window, "Léa (refaire les erreurs)"),
+              (QList<QPointF>{{Day("2026-03-02"), 80.0}}));
+    QApplication::processEvents(); // the legend as shown
+    QStringList legend;
+    for (QLegendMarker* marker : window->Chart->chart()->legend()->markers())
+        if (marker->isVisible())
+            legend << marker->label();
+    EXPECT_EQ(legend, (QStringList{"Léa", "Tom"}));
+}
+
+// "Tous": a line of score a pupil, in the list's order, each its own colour, and a legend of
+// their names; no time line (one a pupil would hide the scores).
+TEST_F(ProgressTest, AllPupilsDrawALineEachWithALegendOfNames) {
+    fixture = "date;prénom;source;questions;justes;secondes;par opération\n"
+              "2026-03-02T09:15:00+01:00;Zoé;série;10;7;60;+ 7/10\n"
+              "2026-03-02T09:16:00+01:00;;série;10;2;60;+ 2/10\n"
+              "2026-03-02T09:20:00+01:00;Léa;série;10;8;60;+ 8/10\n"
+              "2026-03-03T09:20:00+01:00;Zoé;série;10;9;60;+ 9/10\n"
+              "2026-03-03T09:25:00+01:00;Tom;série;4;1;60;+ 1/4\n";
+    TProgressWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    Of<QComboBox>(window, Role::Progres::Prenom)->setCurrentIndex(0);
+    const QStringList pupils{"(sans prénom)", "Léa", "Tom", "Zoé"};
+    EXPECT_EQ(SeriesNames(window), pupils);
+    EXPECT_EQ(Points(window, "Zoé"),
+              (QList<QPointF>{{Day("2026-03-02"), 70.0}, {Day("2026-03-03"), 90.0}}));
+    EXPECT_EQ(Points(window, "Tom"), (QList<QPointF>{{Day("2026-03-03"), 25.0}}));
+    EXPECT_EQ(Points(window, "(sans prénom)"), (QList<QPointF>{{Day("2026-03-02"), 20.0}}));
+    QApplication::processEvents(); // the legend as shown
+    QStringList legend;
+    QSet<QRgb> colors;
+    for (QLegendMarker* marker : window->Chart->chart()->legend()->markers()) {
+        EXPECT_TRUE(marker->isVisible());
+        legend << marker->label();
+    }
+    for (const QString& pupil : pupils)
+        colors.insert(Series(window, pupil)->pen().color().rgb());
+    EXPECT_EQ(legend, pupils);
+    EXPECT_EQ(colors.size(), pupils.size()) << "a colour a pupil";
+    EXPECT_EQ(window->Chart->chart()->axes(Qt::Vertical).size(), 1) << "the score's only";
+    EXPECT_EQ(Of<QLabel>(window, Role::Progres::Resume)->text(), "5 série(s) sur 2 jour(s)");
+
+    Of<QComboBox>(window, Role::Progres::Prenom)->setCurrentIndex(4); // Zoé
+    EXPECT_EQ(window->Chart->chart()->axes(Qt::Vertical).size(), 2) << "score and seconds";
+    EXPECT_EQ(Of<QLabel>(window, Role::Progres::Resume)->text(), "2 série(s) sur 2 jour(s)");
+}
+
+// Four thousand days on a chart some hundreds of pixels wide: each span of days keeps its
+// lowest and highest points, so the line keeps its extremes with a fraction of the points.
+TEST_F(ProgressTest, ManyDaysKeepTheirExtremesWithFewerPoints) {
+    const QDate start(2010, 1, 1);
+    fixture = "date;prénom;source;questions;justes;secondes;par opération\n";
+    for (int day = 0; day < 4000; ++day) {
+        const QByteArray date = start.addDays(day).toString(Qt::ISODate).toUtf8();
+        fixture += date + "T09:00:00+02:00;Léa;série;100;" +
+                   QByteArray::number(day == 1234   ? 0
+                                      : day == 2345 ? 100
+                                                    : 20 + day % 61) +
+                   ";300;\n";
+        // Every other day its mistakes redone: 1 to 4 right of 5, none on one day, all on another.
+        if (day % 2 == 0)
+            fixture += date + "T09:10:00+02:00;Léa;série (refaire les erreurs);5;" +
+                       QByteArray::number(day == 3000  ? 0
+                                          : day == 700 ? 5
+                                                       : 1 + day % 4) +
+                       ";30;\n";
+    }
+    TProgressWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    Of<QComboBox>(window, Role::Progres::Prenom)->setCurrentIndex(1);
+    auto* score = Series(window, "Score (% de justes)");
+    ASSERT_NE(score, nullptr);
+    const QList<QPointF> points = score->points();
+    EXPECT_LE(points.size(), 1000);
+    EXPECT_GE(points.size(), 250);
+    EXPECT_TRUE(points.contains(QPointF(Day(start.addDays(1234)), 0.0)));
+    EXPECT_TRUE(points.contains(QPointF(Day(start.addDays(2345)), 100.0)));
+    EXPECT_TRUE(std::is_sorted(points.begin(), points.end(),
+                               [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); }));
+    EXPECT_EQ(points.front().x(), Day(start));
+    EXPECT_EQ(points.back().x(), Day(start.addDays(3999)));
+    EXPECT_FALSE(score->pointsVisible()) << "no marker on points a pixel apart";
+    auto* time = Series(window, "Secondes par question (médiane)");
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->pen().style(), Qt::SolidLine) << "nor dashes";
+    const QList<QPointF> marks = Points(window, "Refaire les erreurs (% de justes)");
+    EXPECT_LE(marks.size(), 300) << "marks nine pixels wide are fewer still";
+    EXPECT_GE(marks.size(), 75);
+    EXPECT_TRUE(marks.contains(QPointF(Day(start.addDays(3000)), 0.0)));
+    EXPECT_TRUE(marks.contains(QPointF(Day(start.addDays(700)), 100.0)));
+    EXPECT_EQ(Of<QLabel>(window, Role::Progres::Resume)->text(), "6000 série(s) sur 4000 jour(s)");
 }
 
 } // namespace
