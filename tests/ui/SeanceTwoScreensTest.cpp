@@ -274,19 +274,40 @@ TEST_F(SeanceTwoScreens, ConsoleCaptionsFitTheirCells) {
     fitted(Role::Seance::ConsoleTemps);
 }
 
-TEST_F(SeanceTwoScreens, BlackScreenOnAndOffWithBAndPeriod) {
+// The class sees nothing in the dark, so nothing goes by: the time stands still and runs on
+// from where it was; a pause of the teacher's outlasts it.
+TEST_F(SeanceTwoScreens, BlackScreenWithBAndPeriodHoldsTheTime) {
     LaunchWith(10);
+    const std::vector<TShownQuestion> items = SetItems();
     auto* black = Projection()->findChild<QWidget*>(Role::Seance::ProjectionNoir);
+    Wait(3s);
     for (int key : {Qt::Key_B, Qt::Key_Period}) {
         Press(Console(), key);
         EXPECT_TRUE(black->isVisible()) << key;
         EXPECT_FALSE(
             Projection()->findChild<QWidget*>(Role::Seance::ProjectionQuestion)->isVisible());
-        Wait(10s); // the séance goes on in the dark
+        Wait(1h);
         Press(Projection(), key);
         EXPECT_FALSE(black->isVisible()) << key;
+        EXPECT_EQ(Question(), items[0].Question) << key;
+        EXPECT_EQ(TimeLeft(), QStringLiteral("0:07")) << key;
     }
-    EXPECT_EQ(Question(), SetItems()[2].Question);
+    auto* pause = Console()->findChild<QPushButton*>(Role::Seance::Pause);
+    auto* blackButton = Console()->findChild<QPushButton*>(Role::Seance::EcranNoir);
+    Press(Console(), Qt::Key_P);
+    blackButton->click();
+    EXPECT_TRUE(blackButton->isChecked());
+    Wait(1h);
+    blackButton->click();
+    EXPECT_FALSE(black->isVisible());
+    EXPECT_EQ(pause->text(), QStringLiteral("Reprendre")) << "still the teacher's pause";
+    Wait(1h);
+    EXPECT_EQ(TimeLeft(), QStringLiteral("0:07"));
+    Press(Console(), Qt::Key_P);
+    Wait(6999ms);
+    EXPECT_EQ(Question(), items[0].Question);
+    Wait(1ms);
+    EXPECT_EQ(Question(), items[1].Question);
 }
 
 TEST_F(SeanceTwoScreens, AnswerAfterEachQuestionForTheSameTime) {
