@@ -34,6 +34,29 @@ TEST_F(SeanceTest, OneScreenProjectionCoversItWithoutConsole) {
     EXPECT_EQ(Run(), nullptr);
 }
 
+// Without a console the class's screen tells the teacher that the séance is paused.
+TEST_F(SeanceTest, OneScreenPauseShowsOnTheProjection) {
+    CreateAdditions(3);
+    LaunchWith(4);
+    auto* pause = Projection()->findChild<QLabel*>(Role::Seance::ProjectionPause);
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FALSE(pause->isVisible());
+    Wait(1s);
+    Press(Projection(), Qt::Key_P);
+    EXPECT_TRUE(pause->isVisible());
+    EXPECT_EQ(pause->text(), QStringLiteral("Pause"));
+    EXPECT_TRUE(Projection()->SafeArea().contains(pause->geometry()));
+    auto* position = Projection()->findChild<QLabel*>(Role::Seance::ProjectionPosition);
+    EXPECT_FALSE(pause->geometry().intersects(position->geometry()));
+    Press(Projection(), Qt::Key_Space); // a new question, still paused
+    EXPECT_TRUE(pause->isVisible());
+    EXPECT_EQ(TimeLeft(), QStringLiteral("0:04"));
+    Press(Projection(), Qt::Key_P);
+    EXPECT_FALSE(pause->isVisible());
+    Wait(4s);
+    EXPECT_EQ(Question(), SetItems()[2].Question);
+}
+
 TEST_F(SeanceTest, CommandDisabledWithNothingToShow) {
     auto* command = Find<QAction>(Role::LancerSeance);
     EXPECT_FALSE(command->isEnabled());
