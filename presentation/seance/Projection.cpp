@@ -182,7 +182,7 @@ void TProjection::SetPaused(bool paused) {
 }
 
 void TProjection::SetTimeLeft(double fraction, const QString& text) {
-    bar_->SetFraction(fraction);
+    bar_->SetFraction(fraction, true);
     if (bar_->accessibleName() != text)
         bar_->setAccessibleName(text);
 }

@@ -30,7 +30,8 @@ public:
     void SetBlack(bool black);
     // "Pause" in the top left corner, for a teacher without a console.
     void SetPaused(bool paused);
-    // The time left: the bar's length, and its text for a screen reader.
+    // The time left: the bar's length, painted at once (in the wake-up that moved it, not in
+    // one more), and its text for a screen reader.
     void SetTimeLeft(double fraction, const QString& text);
     // Draws ahead what the next step shows, so that its deadline costs a copy.
     void PrepareQuestion(const QString& question);

@@ -1,6 +1,7 @@
 #include "SeanceScreens.h"
 #include "CoreText.h"
 
+#include "CountdownBar.h"
 #include "PresenterConsole.h"
 #include "Projection.h"
 
@@ -142,6 +143,12 @@ void TSeanceScreens::ShowTime() {
     projection_->SetTimeLeft(left.Fraction, left.Text);
     if (console_)
         console_->SetTimeLeft(left.Text);
+}
+
+// The class sees the bar; the teacher's console shows the seconds ("0:07"). Without a console
+// the bar's name for a screen reader follows the bar, not every second.
+TCountdownShown TSeanceScreens::CountdownShown() const {
+    return {projection_->Bar()->width(), console_ != nullptr};
 }
 
 void TSeanceScreens::SeanceEnded(const TSeanceRun&) {

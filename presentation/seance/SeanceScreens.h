@@ -29,6 +29,7 @@ public:
     void SeanceChanged(const TSeanceRun& run) override;
     void SeanceTimeChanged(const TSeanceRun& run) override;
     void SeanceEnded(const TSeanceRun& run) override;
+    [[nodiscard]] TCountdownShown CountdownShown() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

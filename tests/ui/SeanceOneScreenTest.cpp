@@ -23,6 +23,9 @@ TEST_F(SeanceTest, OneScreenProjectionCoversItWithoutConsole) {
     ASSERT_NE(Run(), nullptr);
     EXPECT_EQ(Screens()->Console(), nullptr);
     EXPECT_EQ(Projection()->geometry(), QGuiApplication::primaryScreen()->geometry());
+    // No seconds on screen without a console: only the bar's moves wake the program.
+    EXPECT_EQ(Screens()->CountdownShown().BarPixels, Projection()->Bar()->width());
+    EXPECT_FALSE(Screens()->CountdownShown().Seconds);
     const std::vector<TShownQuestion> items = SetItems();
     EXPECT_EQ(Question(), items[0].Question);
     Press(Projection(), Qt::Key_Space);

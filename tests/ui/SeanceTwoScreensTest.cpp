@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QSettings>
 
+#include <cmath>
 #include <map>
 #include <qpa/qplatformnativeinterface.h>
 
@@ -130,6 +131,37 @@ TEST_F(SeanceTwoScreens, CountdownMovesOnAtTheDeadlineAndPausesWithTheTimeLeft) 
     EXPECT_EQ(Question(), items[1].Question);
     Wait(1ms);
     EXPECT_EQ(Question(), items[2].Question);
+}
+
+// A long question wakes the program only when the bar moves by a pixel or the seconds shown
+// change: some 4 times a second on this projector, not 62, so that the laptop sleeps between.
+TEST_F(SeanceTwoScreens, ALongQuestionWakesOnlyForWhatItShows) {
+    LaunchWith(600);
+    TCountdownBar* bar = Projection()->Bar();
+    EXPECT_EQ(Screens()->CountdownShown().BarPixels, bar->width());
+    EXPECT_TRUE(Screens()->CountdownShown().Seconds) << "on the console";
+    const auto start = clock.Now();
+    int wakeups = 0;
+    while (clock.Now() - start < 60s) {
+        ASSERT_TRUE(Run()->NextTick().has_value());
+        const std::chrono::nanoseconds next = *Run()->NextTick();
+        const int end = bar->EndX();
+        const QString time = Shown(Console(), Role::Seance::ConsoleTemps);
+        ASSERT_EQ(TimeLeft(), time);
+        if (next - clock.Now() > 16ms) {
+            clock.Advance(next - clock.Now() - 2ns); // just before it: nothing to show yet
+            const TTimeLeft left = TimeLeftOf(Run()->State());
+            ASSERT_EQ(left.Text, time) << wakeups;
+            ASSERT_EQ(std::lround(left.Fraction * bar->width()), end) << wakeups;
+        }
+        Wait(next - clock.Now());
+        ASSERT_TRUE(bar->EndX() != end || Shown(Console(), Role::Seance::ConsoleTemps) != time)
+            << "woken for nothing at " << wakeups;
+        ++wakeups;
+    }
+    EXPECT_GE(wakeups, 3 * 60);
+    EXPECT_LE(wakeups, 6 * 60);
+    EXPECT_EQ(Question(), SetItems()[0].Question);
 }
 
 struct TStepKey {
