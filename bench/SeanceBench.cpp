@@ -1,9 +1,10 @@
-// The séance's three targets, measured in one run: the first question after "Commencer", the CPU
-// while a question counts down, and how close each question's change comes to its deadline on a
-// busy machine. Offscreen the projection has a 3840x2160 screen of its own; with --platform xcb
-// it goes on the largest screen of the display. Prints tab-separated lines that scripts/bench
-// turns into rows of its table:
-//   seance <platform> <width>x<height> first <ms> | cpu <percent> | deadline <worst ms> <last ms>
+// The séance's targets, measured in one run: the first question after "Commencer", the CPU and
+// the event loop's wake-ups while a question counts down, and how close each question comes to
+// its deadline on a busy machine, painted. Offscreen the projection has a 3840x2160 screen of its
+// own; with --platform xcb it goes on the largest screen of the display. Prints tab-separated
+// lines that scripts/bench turns into rows of its table:
+//   seance <platform> <width>x<height> first <ms> | cpu <percent> | wakeups <per second>
+//     | deadline <worst ms> <last ms> (painted) | woken <worst ms> <last ms> (the change seen)
 //
 //   seance_bench [--platform offscreen|xcb]
 #include "BenchDisplay.h"
@@ -13,10 +14,16 @@
 #include "QuestionSources.h"
 #include "SeanceScreens.h"
 
+#include "CoreText.h"
+#include "CorrectionGrid.h"
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
+#include <QHash>
+#include <QLabel>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,6 +31,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,6 +57,34 @@ struct TBenchSeance {
     }
     TSeanceRun Run;
     TSeanceScreens Screens;
+};
+
+// Lets a widget paint inside the filter, then says so: the time taken after it is the time at
+// which the frame holds what the widget shows.
+class TPaintWatch final : public QObject {
+public:
+    explicit TPaintWatch(std::function<void(QObject*)> painted) : painted_(std::move(painted)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint)
+            return false;
+        static_cast<QObject*>(watched)->event(event);
+        painted_(watched);
+        return true;
+    }
+
+private:
+    std::function<void(QObject*)> painted_;
+};
+
+// Counts the countdown's ticks that reach the séance's views.
+struct TTickCount final : TSeanceObserver {
+    explicit TTickCount(int& ticks) : Ticks(ticks) {}
+    void SeanceChanged(const TSeanceRun&) override {}
+    void SeanceTimeChanged(const TSeanceRun&) override { ++Ticks; }
+    void SeanceEnded(const TSeanceRun&) override {}
+    int& Ticks;
 };
 
 } // namespace
@@ -94,25 +130,45 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
     }
 
-    // One long question counting down for 10 s: the process's CPU time over that time.
+    // One long question counting down for 10 s: the process's CPU time over that time, and how
+    // often its event loop woke.
     double cpuShare = 0;
+    double wakeupsPerSecond = 0;
     {
         TBenchSeance seance(1, {1, 600, false, true}, screen, face, clock, [] {});
         QApplication::processEvents();
+        // Each time the event loop goes to sleep, it has woken once before.
+        int wakeups = 0;
+        int ticks = 0;
+        const QMetaObject::Connection counting = QObject::connect(
+            QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app,
+            [&wakeups] { ++wakeups; });
+        TTickCount tickCount(ticks);
+        seance.Run.AddObserver(&tickCount);
         const double cpu0 = ProcessCpuMs();
         QElapsedTimer elapsed;
         elapsed.start();
         QTimer::singleShot(10s, &app, [] { QApplication::exit(); });
         QApplication::exec();
-        cpuShare = (ProcessCpuMs() - cpu0) / (double(elapsed.nsecsElapsed()) / 1e6);
+        const double seconds = double(elapsed.nsecsElapsed()) / 1e9;
+        cpuShare = (ProcessCpuMs() - cpu0) / (seconds * 1e3);
+        QObject::disconnect(counting);
+        seance.Run.RemoveObserver(&tickCount);
+        wakeupsPerSecond = wakeups / seconds;
+        std::fprintf(stderr, "600 s question: %.2f wake-ups a second, %.2f countdown ticks\n",
+                     wakeupsPerSecond, ticks / seconds);
         seance.Run.End();
         QApplication::processEvents();
     }
 
-    // Twenty questions of 2 s with every core kept busy: when each change shows, against its
+    // Twenty questions of 2 s with every core kept busy: when each question (and then the
+    // correction) has been painted, and when the event loop first saw the change, against its
     // deadline counted from the start.
     double worstLateMs = 0;
     double lastLateMs = 0;
+    double worstWokenMs = 0;
+    double lastWokenMs = 0;
+    std::vector<double> paintedLateMs; // each change, for the log
     {
         std::atomic<bool> stop{false};
         std::vector<std::thread> load;
@@ -122,33 +178,70 @@ int main(int argc, char** argv) {
                 while (!stop.load(std::memory_order_relaxed))
                     x = x + 1;
             });
-        const auto start = clock.Now();
+        const std::vector<TQuestion> items = Items(20);
+        QHash<QString, std::int32_t> indexOf;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            indexOf.insert(CoreText(items[i].Shown), std::int32_t(i));
         TBenchSeance seance(20, {20, 2, false, true}, screen, face, clock,
                             [] { QApplication::exit(); });
-        std::int32_t index = 0;
+        // The deadlines count from the first question's start.
+        const auto start = *seance.Run.State().Deadline() - 2s;
+        const auto lateMs = [&](std::int32_t index) {
+            return double((clock.Now() - start - index * 2s).count()) / 1e6;
+        };
+        std::int32_t painted = 0;
+        int paintedCount = 0;
+        std::int32_t seenIndex = 0;
         int seen = 0;
+        // Over once the correction has been both seen and painted.
+        const auto over = [&] {
+            if (painted == 20 && seenIndex == 20)
+                QApplication::exit();
+        };
+        auto* question =
+            seance.Screens.Projection()->findChild<QLabel*>(QStringLiteral("ProjectionQuestion"));
+        TCorrectionGrid* grid = seance.Screens.Projection()->Correction();
+        TPaintWatch watch([&](QObject* widget) {
+            const std::int32_t index =
+                widget == grid ? 20 : indexOf.value(question->text(), painted);
+            if (index <= painted)
+                return;
+            painted = index;
+            ++paintedCount;
+            const double late = lateMs(index);
+            paintedLateMs.push_back(late);
+            worstLateMs = std::max(worstLateMs, std::abs(late));
+            lastLateMs = late;
+            over();
+        });
+        question->installEventFilter(&watch);
+        grid->installEventFilter(&watch);
         QObject::connect(QAbstractEventDispatcher::instance(),
                          &QAbstractEventDispatcher::aboutToBlock, &app, [&] {
                              const TSeanceView& view = seance.Run.State().View();
                              const std::int32_t now =
                                  view.Screen == TSeanceScreen::Question ? view.Index : 20;
-                             if (now == index)
+                             if (now == seenIndex)
                                  return;
-                             index = now;
+                             seenIndex = now;
                              ++seen;
-                             const double late =
-                                 double((clock.Now() - start - index * 2s).count()) / 1e6;
-                             worstLateMs = std::max(worstLateMs, std::abs(late));
-                             lastLateMs = late;
-                             if (index == 20)
-                                 QApplication::exit();
+                             const double late = lateMs(now);
+                             worstWokenMs = std::max(worstWokenMs, std::abs(late));
+                             lastWokenMs = late;
+                             over();
                          });
         QApplication::exec();
         stop = true;
         for (std::thread& t : load)
             t.join();
-        if (seen != 20)
-            std::fprintf(stderr, "saw %d changes of 20\n", seen);
+        question->removeEventFilter(&watch);
+        grid->removeEventFilter(&watch);
+        if (paintedCount != 20 || seen != 20)
+            std::fprintf(stderr, "painted %d changes of 20, saw %d\n", paintedCount, seen);
+        std::fprintf(stderr, "painted after each deadline, ms:");
+        for (double late : paintedLateMs)
+            std::fprintf(stderr, " %.2f", late);
+        std::fprintf(stderr, "\n");
     }
 
     const char* where = platform.c_str();
@@ -156,7 +249,11 @@ int main(int argc, char** argv) {
                 Median(firstMs));
     std::printf("seance\t%s\t%dx%d\tcpu\t%.3f\n", where, size.width(), size.height(),
                 cpuShare * 100);
+    std::printf("seance\t%s\t%dx%d\twakeups\t%.2f\n", where, size.width(), size.height(),
+                wakeupsPerSecond);
     std::printf("seance\t%s\t%dx%d\tdeadline\t%.2f\t%.2f\n", where, size.width(), size.height(),
                 worstLateMs, lastLateMs);
+    std::printf("seance\t%s\t%dx%d\twoken\t%.2f\t%.2f\n", where, size.width(), size.height(),
+                worstWokenMs, lastWokenMs);
     return 0;
 }

@@ -73,7 +73,17 @@ QString TClassroomKeys::ShortcutsText() {
         "<p>Un champ, une case, un bouton radio ou un bouton qui a le focus garde ses "
         "touches (flèches, espace, S dans un champ, Entrée).<br>Une télécommande de présentation "
         "envoie Page suivante et Page "
-        "précédente.</p>");
+        "précédente.</p>"
+        "<p><b>Pendant une séance</b></p>"
+        "<table cellpadding='3'>"
+        "<tr><td><b>Page suivante</b>, <b>Espace</b>, <b>→</b></td><td>Question suivante</td></tr>"
+        "<tr><td><b>Page précédente</b>, <b>←</b></td><td>Question précédente</td></tr>"
+        "<tr><td><b>P</b></td><td>Pause, reprendre</td></tr>"
+        "<tr><td><b>B</b>, <b>.</b></td><td>Écran noir</td></tr>"
+        "<tr><td><b>C</b></td><td>Correction</td></tr>"
+        "<tr><td><b>R</b></td><td>Répéter (lecture à voix haute)</td></tr>"
+        "<tr><td><b>Échap</b></td><td>Terminer la séance</td></tr>"
+        "</table>");
 }
 
 bool TClassroomKeys::eventFilter(QObject* watched, QEvent* event) {

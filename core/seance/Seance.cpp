@@ -86,7 +86,16 @@ void TSeance::TogglePause() {
     if (view_.Screen != TSeanceScreen::Question)
         return;
     view_.Paused = !view_.Paused;
-    if (view_.Paused)
+    HoldTime();
+}
+
+void TSeance::ToggleBlack() {
+    view_.Black = !view_.Black;
+    HoldTime();
+}
+
+void TSeance::HoldTime() {
+    if (view_.Paused || view_.Black)
         timer_.Pause();
     else
         timer_.Resume();

@@ -43,8 +43,11 @@ public:
     bool Update();
     void Next();
     void Previous();
+    // P: the teacher's pause. It outlasts the black screen: paused before black ends, paused after.
     void TogglePause();
-    void ToggleBlack() noexcept { view_.Black = !view_.Black; }
+    // B: the class sees nothing, so nothing may go by meanwhile; the time stands still until the
+    // black screen ends, and runs on from where it was unless the teacher has paused.
+    void ToggleBlack();
     void ShowCorrection();
     // The sentence of the step on screen has been said: its time starts now, if it waits for it.
     void Said();
@@ -66,6 +69,8 @@ private:
     void Show(std::int32_t index, bool answer);
     void ShowLastScreen();
     void Restart();
+    // The time stands still while the teacher pauses or the screen is black.
+    void HoldTime();
 
     TSeanceSettings settings_;
     TQuestionTimer timer_;

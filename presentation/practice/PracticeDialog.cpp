@@ -44,7 +44,7 @@ TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TQuestionSource shown,
     FromSet->setObjectName(QStringLiteral("EntrainementSerie"));
     FromFile = new QRadioButton(QStringLiteral("Les lignes du fichier"), this);
     FromFile->setObjectName(QStringLiteral("EntrainementFichier"));
-    FromPreset = new QRadioButton(QStringLiteral("Un préréglage, tiré à neuf :"), this);
+    FromPreset = new QRadioButton(QStringLiteral("Un préréglage (nouveau tirage) :"), this);
     FromPreset->setObjectName(QStringLiteral("EntrainementPrereglage"));
     Presets = new QComboBox(this);
     Presets->setObjectName(QStringLiteral("EntrainementPrereglages"));

@@ -8,6 +8,8 @@
 #include "Voice.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -121,7 +123,14 @@ void TPracticeRun::ScheduleTick() {
         timer_.stop();
         return;
     }
-    StartFrameTick(timer_, *deadline, clock_.Now());
+    // The window's bar is at most as long as the desktop is wide (without a screen, wider than
+    // any: it moves at every frame); no seconds are shown.
+    int widest = 0;
+    for (const QScreen* screen : QGuiApplication::screens())
+        widest = std::max(widest, screen->virtualGeometry().width());
+    if (widest == 0)
+        widest = 1 << 16;
+    StartFrameTick(timer_, *deadline, flow_.Round().QuestionTime(), {widest, false}, clock_.Now());
 }
 
 void TPracticeRun::Tick() {

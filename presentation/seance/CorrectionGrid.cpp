@@ -3,6 +3,7 @@
 #include "CaptionFitting.h"
 
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -20,48 +21,82 @@ int RowsFor(qsizetype count, int columns) {
 TCorrectionGrid::TCorrectionGrid(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     setAutoFillBackground(true);
+    // The picture covers the whole grid, its background included.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TCorrectionGrid::SetEntries(const QStringList& entries, const QFont& face) {
     cells_.clear();
     for (qsizetype i = 0; i < entries.size(); ++i)
         cells_ << QStringLiteral("%1.\u2002%2").arg(i + 1).arg(entries[i]);
-    font_ = face;
+    face_ = face;
     setAccessibleDescription(cells_.join(QLatin1Char('\n')));
-    Arrange();
+    arranged_ = false;
+    picture_ = {};
     update();
+}
+
+int TCorrectionGrid::Columns() const {
+    Arrange();
+    return columns_;
+}
+
+int TCorrectionGrid::PointSize() const {
+    Arrange();
+    return font_.pointSize();
+}
+
+QFont TCorrectionGrid::CellFont() const {
+    Arrange();
+    return font_;
+}
+
+QRect TCorrectionGrid::Area() const {
+    const int x = width() / 20;
+    const int y = height() / 20;
+    return rect().adjusted(x, y, -x, -y);
 }
 
 QSize TCorrectionGrid::CellAreaFor(int columns) const {
     const int rows = std::max(1, RowsFor(cells_.size(), columns));
-    const int cellW = width() / columns;
-    const int cellH = height() / rows;
+    const int cellW = Area().width() / columns;
+    const int cellH = Area().height() / rows;
     // A gap between columns and between rows, so that entries never touch.
     return {std::max(1, cellW - cellW / 12), std::max(1, cellH - cellH / 8)};
 }
 
 QSize TCorrectionGrid::CellArea() const {
+    Arrange();
     return CellAreaFor(columns_);
 }
 
 QRect TCorrectionGrid::CellRect(int index) const {
+    Arrange();
+    const QRect area = Area();
     const int rows = std::max(1, RowsFor(cells_.size(), columns_));
-    const int cellW = width() / columns_;
-    const int cellH = height() / rows;
+    const int cellW = area.width() / columns_;
+    const int cellH = area.height() / rows;
     // Down the columns first, as a list is read.
     const int column = index / rows;
     const int row = index % rows;
-    return {column * cellW + cellW / 24, row * cellH + cellH / 16, CellArea().width(),
-            CellArea().height()};
+    const QSize cell = CellAreaFor(columns_);
+    return {area.left() + column * cellW + cellW / 24, area.top() + row * cellH + cellH / 16,
+            cell.width(), cell.height()};
 }
 
 // The column count comes from the widths at one size (metrics grow nearly in proportion);
 // the size itself from the exact fitting of every entry at that count.
-void TCorrectionGrid::Arrange() {
-    columns_ = 1;
-    if (cells_.isEmpty() || width() <= 0 || height() <= 0)
+void TCorrectionGrid::Arrange() const {
+    if (arranged_ && arrangedSize_ == size())
         return;
-    QFont reference(font_);
+    arranged_ = true;
+    arrangedSize_ = size();
+    columns_ = 1;
+    font_ = face_;
+    const QRect area = Area();
+    if (cells_.isEmpty() || area.width() <= 0 || area.height() <= 0)
+        return;
+    QFont reference(face_);
     reference.setPointSize(kReferenceSize);
     const QFontMetrics metrics(reference);
     int widest = 1;
@@ -70,29 +105,42 @@ void TCorrectionGrid::Arrange() {
     const int high = std::max(1, metrics.height());
     double best = 0;
     for (int columns = 1; columns <= cells_.size(); ++columns) {
-        const QSize area = CellAreaFor(columns);
-        const double size = std::min(double(area.width()) / widest, double(area.height()) / high);
+        const QSize cell = CellAreaFor(columns);
+        const double size = std::min(double(cell.width()) / widest, double(cell.height()) / high);
         if (size > best) {
             best = size;
             columns_ = columns;
         }
     }
     int size = kLargestFittingPointSize;
-    for (const QString& cell : cells_)
-        size = std::min(size, FittingPointSize(cell, font_, CellArea()));
+    const QSize cell = CellAreaFor(columns_);
+    for (const QString& entry : cells_)
+        size = std::min(size, FittingPointSize(entry, face_, cell));
     font_.setPointSize(size);
 }
 
-void TCorrectionGrid::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    Arrange();
-}
-
-void TCorrectionGrid::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setFont(font_);
-    painter.setPen(Qt::black);
+void TCorrectionGrid::Prepare() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (!picture_.isNull() && picture_.size() == pixels && picture_.devicePixelRatio() == ratio)
+        return; // the same entries (SetEntries drops the picture) at the same size
+    ++drawn_;
+    picture_ = QImage(pixels, QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(ratio);
+    picture_.fill(palette().color(backgroundRole()));
+    QPainter painter(&picture_);
+    painter.setFont(CellFont());
+    painter.setPen(palette().color(foregroundRole()));
     for (qsizetype i = 0; i < cells_.size(); ++i)
         painter.drawText(CellRect(static_cast<int>(i)), Qt::AlignLeft | Qt::AlignVCenter,
                          cells_[i]);
+}
+
+void TCorrectionGrid::paintEvent(QPaintEvent* event) {
+    Prepare();
+    QPainter painter(this);
+    const QRect area = event->rect();
+    const qreal ratio = picture_.devicePixelRatio();
+    painter.drawImage(area, picture_,
+                      QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
 }

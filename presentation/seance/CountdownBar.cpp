@@ -15,7 +15,7 @@ int TCountdownBar::EndX() const {
     return static_cast<int>(std::lround(fraction_ * width()));
 }
 
-void TCountdownBar::SetFraction(double fraction) {
+void TCountdownBar::SetFraction(double fraction, bool now) {
     fraction = std::clamp(fraction, 0.0, 1.0);
     if (fraction == fraction_)
         return;
@@ -25,7 +25,10 @@ void TCountdownBar::SetFraction(double fraction) {
     if (before == after)
         return;
     lastDirty_ = QRect(std::min(before, after), 0, std::abs(after - before), height());
-    update(lastDirty_);
+    if (now)
+        repaint(lastDirty_);
+    else
+        update(lastDirty_);
 }
 
 void TCountdownBar::paintEvent(QPaintEvent* event) {

@@ -8,8 +8,9 @@ class TCountdownBar : public QWidget {
 public:
     explicit TCountdownBar(QWidget* parent = nullptr);
 
-    // 0 (no time left) to 1 (the whole time).
-    void SetFraction(double fraction);
+    // 0 (no time left) to 1 (the whole time). now: the strip is painted at once rather than from
+    // the event loop, which a later paint would wake once more.
+    void SetFraction(double fraction, bool now = false);
     [[nodiscard]] double Fraction() const noexcept { return fraction_; }
     // The x where the black part ends, in the bar's pixels.
     [[nodiscard]] int EndX() const;

@@ -1,25 +1,31 @@
 #include "Projection.h"
 
-#include "CaptionFitting.h"
 #include "CorrectionGrid.h"
 #include "CountdownBar.h"
+#include "PreparedCaption.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScreen>
-#include <QStackedLayout>
-#include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
 
 namespace {
 
-QLabel* FittedLabel(const QString& name, QWidget* parent) {
+TPreparedCaption* Caption(const QString& name, const QFont& face, QWidget* parent) {
+    auto* caption = new TPreparedCaption(parent);
+    caption->setObjectName(name);
+    caption->setFont(face);
+    return caption;
+}
+
+QLabel* CornerLabel(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    label->setAlignment(Qt::AlignCenter);
-    label->setTextFormat(Qt::PlainText); // file lines are shown as written
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 
@@ -31,13 +37,19 @@ void BlackOnWhite(QWidget* widget, const QColor& back = Qt::white) {
     widget->setAutoFillBackground(true);
 }
 
-// The caption as large as fits inside the label's margins.
-void FitInside(QLabel* label) {
-    if (label->text().isEmpty())
-        return;
-    QFont font = label->font();
-    font.setPointSize(FittingPointSize(label->text(), font, label->contentsRect().size()));
-    label->setFont(font);
+// The face at the size whose digits stand at least `height` pixels tall, what the back of a
+// room reads.
+QFont WithDigitsOf(QFont font, int height) {
+    const QString digits = QStringLiteral("0123456789");
+    font.setPixelSize(std::max(1, height));
+    for (int tries = 0; tries < 8; ++tries) {
+        const int drawn = QFontMetrics(font).tightBoundingRect(digits).height();
+        if (drawn >= height)
+            break;
+        const int pixels = font.pixelSize();
+        font.setPixelSize(std::max(pixels + 1, pixels * height / std::max(1, drawn)));
+    }
+    return font;
 }
 
 } // namespace
@@ -48,40 +60,37 @@ TProjection::TProjection(const QFont& face)
     setWindowTitle(QStringLiteral("Séance de calcul mental"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     BlackOnWhite(this);
-    pages_ = new QStackedLayout(this);
 
+    // The pages are laid out by hand, every one at every size, so that a page not on screen
+    // (the correction, before the last deadline) is ready to be shown.
     questionPage_ = new QWidget(this);
-    auto* column = new QVBoxLayout(questionPage_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    question_ = FittedLabel(QStringLiteral("ProjectionQuestion"), questionPage_);
-    answer_ = FittedLabel(QStringLiteral("ProjectionReponse"), questionPage_);
-    question_->setFont(face_);
-    answer_->setFont(face_);
+    question_ = Caption(QStringLiteral("ProjectionQuestion"), face_, questionPage_);
+    answer_ = Caption(QStringLiteral("ProjectionReponse"), face_, questionPage_);
+    answer_->hide();
     bar_ = new TCountdownBar(questionPage_);
     bar_->setObjectName(QStringLiteral("ProjectionBarre"));
-    column->addWidget(question_, 1);
-    column->addWidget(answer_, 1);
-    column->addWidget(bar_);
-    position_ = new QLabel(questionPage_);
-    position_->setObjectName(QStringLiteral("ProjectionPosition"));
-    pages_->addWidget(questionPage_);
+    position_ = CornerLabel(QStringLiteral("ProjectionPosition"), questionPage_);
+    pause_ = CornerLabel(QStringLiteral("ProjectionPause"), questionPage_);
+    pause_->setText(QStringLiteral("Pause"));
+    pause_->setAccessibleName(QStringLiteral("Pause"));
+    pause_->hide();
 
     grid_ = new TCorrectionGrid(this);
     grid_->setObjectName(QStringLiteral("ProjectionCorrection"));
     BlackOnWhite(grid_);
-    pages_->addWidget(grid_);
 
-    end_ = FittedLabel(QStringLiteral("ProjectionFin"), this);
-    end_->setFont(face_);
+    end_ = Caption(QStringLiteral("ProjectionFin"), face_, this);
     end_->setText(QStringLiteral("Fin"));
-    pages_->addWidget(end_);
 
     black_ = new QWidget(this);
     black_->setObjectName(QStringLiteral("ProjectionNoir"));
     black_->setAccessibleName(QStringLiteral("Écran noir"));
     BlackOnWhite(black_, Qt::black);
-    pages_->addWidget(black_);
+
+    pages_ = {questionPage_, grid_, end_, black_};
+    for (QWidget* page : pages_)
+        page->hide();
+    ShowPage(questionPage_);
 }
 
 void TProjection::PlaceOn(QScreen* screen) {
@@ -96,53 +105,111 @@ void TProjection::PlaceOn(QScreen* screen) {
     setGeometry(screen->geometry());
 }
 
+void TProjection::ShowPage(QWidget* page) {
+    if (current_ == black_ && page != black_) {
+        beforeBlack_ = page;
+        return;
+    }
+    if (current_ == page)
+        return;
+    page->show();
+    page->raise();
+    // Qt would paint a page just shown from the event loop: it is due now instead, and so are its
+    // parts (Qt paints an opaque widget only when that widget itself is due).
+    page->update();
+    for (QWidget* part : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        part->update();
+    if (current_)
+        current_->hide();
+    current_ = page;
+}
+
+void TProjection::SetAnswerRoom(bool answerRoom) {
+    if (answerRoom == answerRoom_)
+        return;
+    answerRoom_ = answerRoom;
+    Refit();
+}
+
 void TProjection::ShowQuestion(const QString& question, const QString& answer, bool answerShown,
                                const QString& position) {
     question_->setText(question);
     question_->setAccessibleName(question);
+    question_->Fit();
     answer_->setText(answerShown ? answer : QString());
     answer_->setAccessibleName(answerShown ? answer : QString());
-    answer_->setVisible(answerShown);
+    answer_->Fit();
+    if (answerShown != answer_->isVisible()) {
+        answer_->setVisible(answerShown);
+        answer_->update(); // due now, as ShowPage makes a page
+    }
     position_->setText(position);
-    position_->adjustSize();
-    if (pages_->currentWidget() != black_)
-        pages_->setCurrentWidget(questionPage_);
-    else
-        beforeBlack_ = questionPage_;
-    Refit();
+    PlaceCorner(position_, true);
+    ShowPage(questionPage_);
+    PaintNow();
 }
 
-void TProjection::ShowCorrection(const QStringList& entries) {
+void TProjection::SetCorrection(const QStringList& entries) {
     grid_->SetEntries(entries, face_);
-    if (pages_->currentWidget() != black_)
-        pages_->setCurrentWidget(grid_);
-    else
-        beforeBlack_ = grid_;
+}
+
+void TProjection::ShowCorrection() {
+    ShowPage(grid_);
+    PaintNow();
 }
 
 void TProjection::ShowEnd() {
-    if (pages_->currentWidget() != black_)
-        pages_->setCurrentWidget(end_);
-    else
-        beforeBlack_ = end_;
-    Refit();
+    ShowPage(end_);
+    PaintNow();
 }
 
 void TProjection::SetBlack(bool black) {
-    if (black == (pages_->currentWidget() == black_))
+    if (black == (current_ == black_))
         return;
     if (black) {
-        beforeBlack_ = pages_->currentWidget();
-        pages_->setCurrentWidget(black_);
+        beforeBlack_ = current_;
+        ShowPage(black_);
     } else {
-        pages_->setCurrentWidget(beforeBlack_ ? beforeBlack_ : questionPage_);
+        QWidget* back = beforeBlack_ ? beforeBlack_ : questionPage_;
+        current_ = nullptr;
+        black_->hide();
+        ShowPage(back);
     }
 }
 
+void TProjection::SetPaused(bool paused) {
+    pause_->setVisible(paused);
+}
+
 void TProjection::SetTimeLeft(double fraction, const QString& text) {
-    bar_->SetFraction(fraction);
+    bar_->SetFraction(fraction, true);
     if (bar_->accessibleName() != text)
         bar_->setAccessibleName(text);
+}
+
+void TProjection::PrepareQuestion(const QString& question) {
+    question_->Prepare(question);
+}
+
+void TProjection::PrepareAnswer(const QString& answer) {
+    answer_->Prepare(answer);
+}
+
+void TProjection::PrepareCorrection() {
+    grid_->Prepare();
+}
+
+void TProjection::PaintNow() {
+    if (!isVisible())
+        return;
+    QEvent request(QEvent::UpdateRequest); // what Qt sends its windows when it paints them
+    QCoreApplication::sendEvent(this, &request);
+}
+
+QRect TProjection::SafeArea() const {
+    const int x = width() / 20;
+    const int y = height() / 20;
+    return rect().adjusted(x, y, -x, -y);
 }
 
 void TProjection::resizeEvent(QResizeEvent* event) {
@@ -150,23 +217,36 @@ void TProjection::resizeEvent(QResizeEvent* event) {
     Refit();
 }
 
-// The bar a hundredth of the height (at least 6 pixels), the position small in the top right.
+void TProjection::PlaceCorner(QLabel* label, bool right) {
+    label->adjustSize();
+    const QRect safe = SafeArea();
+    label->move(right ? safe.right() + 1 - label->width() : safe.left(), safe.top());
+}
+
+// Inside the safe area: the pause and the position along its top, their digits a 25th of the
+// height tall; the bar along its bottom, a 25th of the height thick; the question between
+// them, over its answer when the séance shows answers.
 void TProjection::Refit() {
-    bar_->setFixedHeight(std::max(6, height() / 100));
-    pages_->activate();
-    if (QLayout* column = questionPage_->layout())
-        column->activate();
-    QFont small(face_);
-    small.setPointSize(std::max(10, height() / 60));
-    position_->setFont(small);
-    position_->adjustSize();
-    position_->move(questionPage_->width() - position_->width() - height() / 60, height() / 80);
-    // A margin of a twentieth of the width on each side: projectors crop their edges.
-    const int margin = width() / 20;
-    for (QLabel* label : {question_, answer_, end_})
-        label->setContentsMargins(margin, 0, margin, 0);
-    FitInside(question_);
-    if (answer_->isVisible())
-        FitInside(answer_);
-    FitInside(end_);
+    for (QWidget* page : pages_)
+        page->setGeometry(rect());
+    const QRect safe = SafeArea();
+    const int twentyFifth = (height() + 24) / 25;
+    const QFont corner = WithDigitsOf(face_, twentyFifth);
+    for (QLabel* label : {position_, pause_})
+        label->setFont(corner);
+    PlaceCorner(position_, true);
+    PlaceCorner(pause_, false);
+    bar_->setGeometry(safe.left(), safe.bottom() + 1 - twentyFifth, safe.width(), twentyFifth);
+    const int gap = height() / 40;
+    const int top = safe.top() + std::max(position_->height(), pause_->height()) + gap;
+    const QRect content(safe.left(), top, safe.width(), bar_->y() - gap - top);
+    const int half = content.height() / 2;
+    question_->setGeometry(answerRoom_ ? content.adjusted(0, 0, 0, half - content.height())
+                                       : content);
+    answer_->setGeometry(content.adjusted(0, half, 0, 0));
+    const QMargins margins(safe.left(), safe.top(), width() - 1 - safe.right(),
+                           height() - 1 - safe.bottom());
+    end_->setContentsMargins(margins);
+    for (TPreparedCaption* caption : {question_, answer_, end_})
+        caption->Fit();
 }

@@ -89,9 +89,17 @@ void TSeanceRun::ScheduleTick() {
     const std::optional<TSeance::TTime> deadline = seance_.Deadline();
     if (!deadline) {
         timer_.stop();
+        nextTick_.reset();
         return;
     }
-    StartFrameTick(timer_, *deadline, clock_.Now());
+    // The longest bar and any seconds that a view shows.
+    TCountdownShown shown;
+    observers_.Tell([&shown](const TSeanceObserver& observer) {
+        const TCountdownShown its = observer.CountdownShown();
+        shown.BarPixels = std::max(shown.BarPixels, its.BarPixels);
+        shown.Seconds = shown.Seconds || its.Seconds;
+    });
+    nextTick_ = StartFrameTick(timer_, *deadline, seance_.StepTime(), shown, clock_.Now());
 }
 
 void TSeanceRun::Tick() {
@@ -131,6 +139,7 @@ void TSeanceRun::End() {
         return;
     ending_ = true;
     timer_.stop();
+    nextTick_.reset();
     if (voice_)
         voice_->Stop();
     observers_.Tell([this](TSeanceObserver& observer) { observer.SeanceEnded(*this); });

@@ -3,12 +3,14 @@
 #include "Question.h"
 #include "Seance.h"
 
+#include "FrameTick.h"
 #include "Observers.h"
 
 #include <QObject>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TSeanceRun;
@@ -25,6 +27,9 @@ public:
     virtual void SeanceTimeChanged(const TSeanceRun& run) = 0;
     // The séance is over: nothing more will change.
     virtual void SeanceEnded(const TSeanceRun& run) = 0;
+    // What it shows of the time left: the run wakes when a bar would move by a pixel or the
+    // seconds shown would change, and otherwise only at the deadline.
+    [[nodiscard]] virtual TCountdownShown CountdownShown() const { return {}; }
 };
 
 // One séance from "Commencer" to its end, without any window: its questions, its course and its
@@ -61,6 +66,8 @@ public:
     // The one after it, for the teacher; nullptr after the last.
     [[nodiscard]] const TQuestion* Following() const;
     [[nodiscard]] bool ReadsAloud() const noexcept { return voice_ != nullptr; }
+    // When the timer next wakes, on the séance's clock; nullopt while nothing counts down.
+    [[nodiscard]] std::optional<TSeance::TTime> NextTick() const noexcept { return nextTick_; }
     [[nodiscard]] bool Ending() const noexcept { return ending_; }
 
 private:
@@ -75,6 +82,7 @@ private:
     TVoice* voice_;
     TObservers<TSeanceObserver> observers_;
     QTimer timer_;
+    std::optional<TSeance::TTime> nextTick_;
     bool ending_ = false;
     std::int64_t saidStep_ = -1; // the séance's step last said
 };

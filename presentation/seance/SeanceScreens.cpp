@@ -1,6 +1,7 @@
 #include "SeanceScreens.h"
 #include "CoreText.h"
 
+#include "CountdownBar.h"
 #include "PresenterConsole.h"
 #include "Projection.h"
 
@@ -22,6 +23,15 @@ TSeanceScreens::TSeanceScreens(TSeanceRun& run, QScreen* projectionScreen, QWidg
                                const QFont& face)
     : run_(run), window_(window), face_(face) {
     projection_ = std::make_unique<TProjection>(face_);
+    projection_->SetAnswerRoom(run_.State().Settings().ShowAnswerAfter);
+    // The entries never change during a run: given once, laid out when first needed.
+    QStringList entries;
+    for (const TQuestion& question : run_.Questions())
+        entries << CoreText(question.Corrected);
+    projection_->SetCorrection(entries);
+    prepare_.setSingleShot(true);
+    prepare_.setInterval(0);
+    connect(&prepare_, &QTimer::timeout, this, [this] { PrepareNext(); });
     PlaceWindows(projectionScreen ? projectionScreen : DefaultProjectionScreen(window));
     connect(qApp, &QGuiApplication::screenRemoved, this,
             [this](QScreen* screen) { ScreenRemoved(screen); });
@@ -72,10 +82,14 @@ void TSeanceScreens::ScreenRemoved(QScreen* screen) {
 void TSeanceScreens::SeanceChanged(const TSeanceRun& run) {
     const TSeanceView& view = run.State().View();
     projection_->SetBlack(view.Black);
+    // Without a console the class's screen is the only one that can tell the teacher.
+    projection_->SetPaused(view.Paused && !console_);
     if (console_) {
         console_->Black->setChecked(view.Black);
         console_->SetPaused(view.Paused);
     }
+    // The time first: the projection paints its bar with the question that comes with it.
+    ShowTime();
     const std::size_t count = run.Questions().size();
     switch (view.Screen) {
     case TSeanceScreen::Question: {
@@ -92,14 +106,7 @@ void TSeanceScreens::SeanceChanged(const TSeanceRun& run) {
         break;
     }
     case TSeanceScreen::Correction:
-        // The entries never change during a run: they are laid out once, on the way in, not
-        // again at every key that leaves the correction on screen.
-        if (rendered_ != TSeanceScreen::Correction) {
-            QStringList entries;
-            for (const TQuestion& question : run.Questions())
-                entries << CoreText(question.Corrected);
-            projection_->ShowCorrection(entries);
-        }
+        projection_->ShowCorrection();
         if (console_)
             console_->Show(QStringLiteral("Correction"), {}, {}, {});
         break;
@@ -109,8 +116,22 @@ void TSeanceScreens::SeanceChanged(const TSeanceRun& run) {
             console_->Show(QStringLiteral("Fin"), {}, {}, {});
         break;
     }
-    rendered_ = view.Screen;
-    ShowTime();
+    prepare_.start();
+}
+
+void TSeanceScreens::PrepareNext() {
+    if (ended_)
+        return;
+    const TSeance& seance = run_.State();
+    const TQuestion* current = run_.Current();
+    if (!current)
+        return;
+    if (seance.Settings().ShowAnswerAfter && !seance.View().AnswerShown)
+        projection_->PrepareAnswer(CoreText(current->ShownAnswer));
+    else if (const TQuestion* next = run_.Following())
+        projection_->PrepareQuestion(CoreText(next->Shown));
+    else if (seance.Settings().CorrectionAtEnd)
+        projection_->PrepareCorrection();
 }
 
 void TSeanceScreens::SeanceTimeChanged(const TSeanceRun&) {
@@ -124,8 +145,15 @@ void TSeanceScreens::ShowTime() {
         console_->SetTimeLeft(left.Text);
 }
 
+// The class sees the bar; the teacher's console shows the seconds ("0:07"). Without a console
+// the bar's name for a screen reader follows the bar, not every second.
+TCountdownShown TSeanceScreens::CountdownShown() const {
+    return {projection_->Bar()->width(), console_ != nullptr};
+}
+
 void TSeanceScreens::SeanceEnded(const TSeanceRun&) {
     ended_ = true;
+    prepare_.stop();
     qApp->removeEventFilter(this);
     if (console_)
         console_->hide();

@@ -6,9 +6,9 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
-#include <optional>
 
 class QScreen;
 class QWidget;
@@ -29,6 +29,7 @@ public:
     void SeanceChanged(const TSeanceRun& run) override;
     void SeanceTimeChanged(const TSeanceRun& run) override;
     void SeanceEnded(const TSeanceRun& run) override;
+    [[nodiscard]] TCountdownShown CountdownShown() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,6 +38,8 @@ private:
     void PlaceWindows(QScreen* projectionScreen);
     void ScreenRemoved(QScreen* screen);
     void ShowTime();
+    // Draws ahead what the séance's next step will show, once the event loop is idle.
+    void PrepareNext();
     [[nodiscard]] bool Ours(QObject* object) const;
 
     TSeanceRun& run_;
@@ -44,7 +47,7 @@ private:
     QFont face_;
     std::unique_ptr<TProjection> projection_;
     std::unique_ptr<TPresenterConsole> console_;
-    std::optional<TSeanceScreen> rendered_; // the screen the projection shows
+    QTimer prepare_;
     bool ended_ = false;
 };
 

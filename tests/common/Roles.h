@@ -180,6 +180,7 @@ inline constexpr const char* ProjectionBarre = "ProjectionBarre";
 inline constexpr const char* ProjectionCorrection = "ProjectionCorrection";
 inline constexpr const char* ProjectionFin = "ProjectionFin";
 inline constexpr const char* ProjectionNoir = "ProjectionNoir";
+inline constexpr const char* ProjectionPause = "ProjectionPause";
 inline constexpr const char* ConsoleQuestion = "ConsoleQuestion";
 inline constexpr const char* ConsoleReponse = "ConsoleReponse";
 inline constexpr const char* ConsoleSuivante = "ConsoleSuivante";

@@ -160,14 +160,67 @@ TEST_F(TSeanceFixture, CorrectionOnDemandStopsTheTime) {
     EXPECT_EQ(*seance.Remaining(), 10s);
 }
 
-TEST_F(TSeanceFixture, BlackScreenKeepsTheCourse) {
-    TSeance seance = Make(2, 5);
-    seance.ToggleBlack();
-    Wait(seance, 5s);
-    EXPECT_TRUE(seance.View().Black);
+// The black screen holds the time as a pause does; the teacher's pause (P) outlasts it. Each
+// case: keys pressed 3 s into a question of 10 s, an hour apart while the time is held.
+struct TBlackCase {
+    const char* Keys; // "B" black screen, "P" pause
+    bool PausedAfter; // the teacher's pause still on once the keys are pressed
+};
+void PrintTo(const TBlackCase& c, std::ostream* os) {
+    *os << c.Keys;
+}
+class TSeanceBlack : public TSeanceFixture, public ::testing::WithParamInterface<TBlackCase> {};
+
+TEST_P(TSeanceBlack, HoldsTheTimeLeftAndKeepsThePause) {
+    TSeance seance = Make(2, 10);
+    Wait(seance, 3s);
+    for (const char* key = GetParam().Keys; *key; ++key) {
+        if (*key == 'B')
+            seance.ToggleBlack();
+        else
+            seance.TogglePause();
+        if (seance.View().Black || seance.View().Paused)
+            Wait(seance, 1h);
+        EXPECT_EQ(Where(seance.View()), "q1") << "after " << *key;
+        EXPECT_EQ(seance.Remaining(), 7s) << "after " << *key;
+    }
+    ASSERT_FALSE(seance.View().Black);
+    EXPECT_EQ(seance.View().Paused, GetParam().PausedAfter);
+    if (GetParam().PausedAfter) {
+        seance.TogglePause();
+        Wait(seance, 7s);
+        EXPECT_EQ(Where(seance.View()), "q2") << "the pause let go";
+        return;
+    }
+    Wait(seance, 6999ms);
+    EXPECT_EQ(Where(seance.View()), "q1") << "the time runs on from where it was";
+    Wait(seance, 1ms);
     EXPECT_EQ(Where(seance.View()), "q2");
+}
+INSTANTIATE_TEST_SUITE_P(Seance, TSeanceBlack,
+                         ::testing::Values(TBlackCase{"BB", false}, TBlackCase{"PBB", true},
+                                           TBlackCase{"BPB", true}, TBlackCase{"BPPB", false},
+                                           TBlackCase{"PBPB", false}, TBlackCase{"PBBP", false},
+                                           TBlackCase{"BPBP", false}));
+
+// Moving on in the dark shows the next question with its whole time, kept until the light.
+TEST_F(TSeanceFixture, StepsInTheDarkKeepTheirWholeTime) {
+    TSeance seance = Make(3, 10);
+    Wait(seance, 4s);
     seance.ToggleBlack();
-    EXPECT_FALSE(seance.View().Black);
+    seance.Next();
+    Wait(seance, 1h);
+    EXPECT_EQ(Where(seance.View()), "q2");
+    EXPECT_TRUE(seance.View().Black);
+    EXPECT_EQ(seance.Remaining(), 10s);
+    seance.ShowCorrection();
+    seance.Previous();
+    Wait(seance, 1h);
+    EXPECT_EQ(Where(seance.View()), "q3");
+    EXPECT_EQ(seance.Remaining(), 10s);
+    seance.ToggleBlack();
+    Wait(seance, 10s);
+    EXPECT_EQ(Where(seance.View()), "correction");
 }
 
 TEST_F(TSeanceFixture, NothingToShowGoesToTheLastScreen) {

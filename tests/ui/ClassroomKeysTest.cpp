@@ -1,3 +1,4 @@
+#include "ClassroomKeys.h"
 #include "ActiveWindow.h"
 #include "FormFixture.h"
 #include "Roles.h"
@@ -10,8 +11,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <map>
 
 namespace {
 
@@ -179,6 +183,27 @@ TEST_F(ClassroomKeysTest, TheHelpMenuListsTheKeys) {
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Raccourcis clavier|")));
     for (const char* key : {"Page suivante", "Page précédente", "F5", "Échap", "Espace", "Entrée"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(key))) << key;
+}
+
+// The séance's keys have a list of their own: each row its keys and what they do there.
+TEST_F(ClassroomKeysTest, TheHelpListsTheSeanceKeys) {
+    const QString text = TClassroomKeys::ShortcutsText();
+    const qsizetype seance = text.indexOf(QStringLiteral("Pendant une séance"));
+    ASSERT_GE(seance, 0);
+    std::map<QString, QString> rows; // keys -> action
+    static const QRegularExpression row(QStringLiteral("<tr><td>(.*?)</td><td>(.*?)</td></tr>"));
+    for (const QRegularExpressionMatch& m : row.globalMatch(text.mid(seance)))
+        rows[m.captured(1).remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>"))] =
+            m.captured(2);
+    const std::map<QString, QString> expected{
+        {QStringLiteral("Page suivante, Espace, →"), QStringLiteral("Question suivante")},
+        {QStringLiteral("Page précédente, ←"), QStringLiteral("Question précédente")},
+        {QStringLiteral("P"), QStringLiteral("Pause, reprendre")},
+        {QStringLiteral("B, ."), QStringLiteral("Écran noir")},
+        {QStringLiteral("C"), QStringLiteral("Correction")},
+        {QStringLiteral("R"), QStringLiteral("Répéter (lecture à voix haute)")},
+        {QStringLiteral("Échap"), QStringLiteral("Terminer la séance")}};
+    EXPECT_EQ(rows, expected);
 }
 
 TEST_F(ClassroomKeysTest, EveryControlHasAnAccessibleName) {

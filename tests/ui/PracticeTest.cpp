@@ -141,7 +141,10 @@ TEST_F(PracticeTest, WithNothingElseThePresetsArePractised) {
     Start([&](TPracticeDialog& d) {
         EXPECT_FALSE(d.FromSet->isEnabled());
         EXPECT_FALSE(d.FromFile->isEnabled());
-        EXPECT_TRUE(d.findChild<QRadioButton*>(Role::Entrainement::Prereglage)->isChecked());
+        auto* fromPreset = d.findChild<QRadioButton*>(Role::Entrainement::Prereglage);
+        EXPECT_TRUE(fromPreset->isChecked());
+        // Each round draws the preset afresh, as its caption says.
+        EXPECT_EQ(fromPreset->text(), QStringLiteral("Un préréglage (nouveau tirage) :"));
         auto* presets = d.findChild<QComboBox*>(Role::Entrainement::Prereglages);
         ASSERT_EQ(presets->count(), static_cast<int>(shipped.size()) + 1);
         for (std::size_t i = 0; i < shipped.size(); ++i)

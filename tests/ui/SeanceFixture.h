@@ -13,6 +13,7 @@
 #include "SeanceScreens.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
@@ -85,6 +86,19 @@ protected:
     QString Question() const { return Shown(Projection(), Role::Seance::ProjectionQuestion); }
     QString TimeLeft() const {
         return Projection()->findChild<QWidget*>(Role::Seance::ProjectionBarre)->accessibleName();
+    }
+    // Something drawn, and all of it inside the part of the screen that every projector shows.
+    static bool InkOnlyInside(const QImage& image, const QRect& safe) {
+        const QRgb white = qRgb(255, 255, 255);
+        bool inked = false;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const bool blank = (image.pixel(x, y) | 0xff000000) == white;
+                if (!safe.contains(x, y) && !blank)
+                    return false;
+                inked = inked || !blank;
+            }
+        return inked;
     }
     // Time passes; the timer's wake-up sees it.
     void Wait(std::chrono::nanoseconds by) {

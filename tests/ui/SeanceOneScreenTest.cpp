@@ -23,6 +23,9 @@ TEST_F(SeanceTest, OneScreenProjectionCoversItWithoutConsole) {
     ASSERT_NE(Run(), nullptr);
     EXPECT_EQ(Screens()->Console(), nullptr);
     EXPECT_EQ(Projection()->geometry(), QGuiApplication::primaryScreen()->geometry());
+    // No seconds on screen without a console: only the bar's moves wake the program.
+    EXPECT_EQ(Screens()->CountdownShown().BarPixels, Projection()->Bar()->width());
+    EXPECT_FALSE(Screens()->CountdownShown().Seconds);
     const std::vector<TShownQuestion> items = SetItems();
     EXPECT_EQ(Question(), items[0].Question);
     Press(Projection(), Qt::Key_Space);
@@ -32,6 +35,29 @@ TEST_F(SeanceTest, OneScreenProjectionCoversItWithoutConsole) {
     Press(Projection(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_EQ(Run(), nullptr);
+}
+
+// Without a console the class's screen tells the teacher that the séance is paused.
+TEST_F(SeanceTest, OneScreenPauseShowsOnTheProjection) {
+    CreateAdditions(3);
+    LaunchWith(4);
+    auto* pause = Projection()->findChild<QLabel*>(Role::Seance::ProjectionPause);
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FALSE(pause->isVisible());
+    Wait(1s);
+    Press(Projection(), Qt::Key_P);
+    EXPECT_TRUE(pause->isVisible());
+    EXPECT_EQ(pause->text(), QStringLiteral("Pause"));
+    EXPECT_TRUE(Projection()->SafeArea().contains(pause->geometry()));
+    auto* position = Projection()->findChild<QLabel*>(Role::Seance::ProjectionPosition);
+    EXPECT_FALSE(pause->geometry().intersects(position->geometry()));
+    Press(Projection(), Qt::Key_Space); // a new question, still paused
+    EXPECT_TRUE(pause->isVisible());
+    EXPECT_EQ(TimeLeft(), QStringLiteral("0:04"));
+    Press(Projection(), Qt::Key_P);
+    EXPECT_FALSE(pause->isVisible());
+    Wait(4s);
+    EXPECT_EQ(Question(), SetItems()[2].Question);
 }
 
 TEST_F(SeanceTest, CommandDisabledWithNothingToShow) {

@@ -1,5 +1,6 @@
 // Runs on an offscreen platform of two screens side by side, the window on the first.
 #include "CaptionFitting.h"
+#include "PreparedCaption.h"
 #include "SeanceFixture.h"
 
 #include <QGuiApplication>
@@ -7,12 +8,29 @@
 #include <QJsonObject>
 #include <QSettings>
 
+#include <cmath>
 #include <map>
 #include <qpa/qplatformnativeinterface.h>
 
 using namespace std::chrono_literals;
 
 namespace {
+
+// Counts the paint events of the widgets it watches.
+class TPaintCounter final : public QObject {
+public:
+    explicit TPaintCounter(int& paints) : paints_(paints) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints_;
+        return false;
+    }
+
+private:
+    int& paints_;
+};
 
 QScreen* ScreenAt(int i) {
     return QGuiApplication::screens().at(i);
@@ -113,6 +131,37 @@ TEST_F(SeanceTwoScreens, CountdownMovesOnAtTheDeadlineAndPausesWithTheTimeLeft) 
     EXPECT_EQ(Question(), items[1].Question);
     Wait(1ms);
     EXPECT_EQ(Question(), items[2].Question);
+}
+
+// A long question wakes the program only when the bar moves by a pixel or the seconds shown
+// change: some 4 times a second on this projector, not 62, so that the laptop sleeps between.
+TEST_F(SeanceTwoScreens, ALongQuestionWakesOnlyForWhatItShows) {
+    LaunchWith(600);
+    TCountdownBar* bar = Projection()->Bar();
+    EXPECT_EQ(Screens()->CountdownShown().BarPixels, bar->width());
+    EXPECT_TRUE(Screens()->CountdownShown().Seconds) << "on the console";
+    const auto start = clock.Now();
+    int wakeups = 0;
+    while (clock.Now() - start < 60s) {
+        ASSERT_TRUE(Run()->NextTick().has_value());
+        const std::chrono::nanoseconds next = *Run()->NextTick();
+        const int end = bar->EndX();
+        const QString time = Shown(Console(), Role::Seance::ConsoleTemps);
+        ASSERT_EQ(TimeLeft(), time);
+        if (next - clock.Now() > 16ms) {
+            clock.Advance(next - clock.Now() - 2ns); // just before it: nothing to show yet
+            const TTimeLeft left = TimeLeftOf(Run()->State());
+            ASSERT_EQ(left.Text, time) << wakeups;
+            ASSERT_EQ(std::lround(left.Fraction * bar->width()), end) << wakeups;
+        }
+        Wait(next - clock.Now());
+        ASSERT_TRUE(bar->EndX() != end || Shown(Console(), Role::Seance::ConsoleTemps) != time)
+            << "woken for nothing at " << wakeups;
+        ++wakeups;
+    }
+    EXPECT_GE(wakeups, 3 * 60);
+    EXPECT_LE(wakeups, 6 * 60);
+    EXPECT_EQ(Question(), SetItems()[0].Question);
 }
 
 struct TStepKey {
@@ -274,19 +323,40 @@ TEST_F(SeanceTwoScreens, ConsoleCaptionsFitTheirCells) {
     fitted(Role::Seance::ConsoleTemps);
 }
 
-TEST_F(SeanceTwoScreens, BlackScreenOnAndOffWithBAndPeriod) {
+// The class sees nothing in the dark, so nothing goes by: the time stands still and runs on
+// from where it was; a pause of the teacher's outlasts it.
+TEST_F(SeanceTwoScreens, BlackScreenWithBAndPeriodHoldsTheTime) {
     LaunchWith(10);
+    const std::vector<TShownQuestion> items = SetItems();
     auto* black = Projection()->findChild<QWidget*>(Role::Seance::ProjectionNoir);
+    Wait(3s);
     for (int key : {Qt::Key_B, Qt::Key_Period}) {
         Press(Console(), key);
         EXPECT_TRUE(black->isVisible()) << key;
         EXPECT_FALSE(
             Projection()->findChild<QWidget*>(Role::Seance::ProjectionQuestion)->isVisible());
-        Wait(10s); // the séance goes on in the dark
+        Wait(1h);
         Press(Projection(), key);
         EXPECT_FALSE(black->isVisible()) << key;
+        EXPECT_EQ(Question(), items[0].Question) << key;
+        EXPECT_EQ(TimeLeft(), QStringLiteral("0:07")) << key;
     }
-    EXPECT_EQ(Question(), SetItems()[2].Question);
+    auto* pause = Console()->findChild<QPushButton*>(Role::Seance::Pause);
+    auto* blackButton = Console()->findChild<QPushButton*>(Role::Seance::EcranNoir);
+    Press(Console(), Qt::Key_P);
+    blackButton->click();
+    EXPECT_TRUE(blackButton->isChecked());
+    Wait(1h);
+    blackButton->click();
+    EXPECT_FALSE(black->isVisible());
+    EXPECT_EQ(pause->text(), QStringLiteral("Reprendre")) << "still the teacher's pause";
+    Wait(1h);
+    EXPECT_EQ(TimeLeft(), QStringLiteral("0:07"));
+    Press(Console(), Qt::Key_P);
+    Wait(6999ms);
+    EXPECT_EQ(Question(), items[0].Question);
+    Wait(1ms);
+    EXPECT_EQ(Question(), items[1].Question);
 }
 
 TEST_F(SeanceTwoScreens, AnswerAfterEachQuestionForTheSameTime) {
@@ -302,6 +372,99 @@ TEST_F(SeanceTwoScreens, AnswerAfterEachQuestionForTheSameTime) {
     Wait(5s);
     EXPECT_EQ(Question(), items[1].Question);
     EXPECT_FALSE(answer->isVisible());
+}
+
+// Read from the back of a room, and clear of the edges that projectors crop: the position and
+// the bar a 25th of the height at least, everything a 20th of the width and height inside,
+// at the projector's size and at others.
+TEST_F(SeanceTwoScreens, ProjectionReadsFromTheBackAndKeepsClearOfTheEdges) {
+    LaunchWith(10);
+    auto* position = Projection()->findChild<QLabel*>(Role::Seance::ProjectionPosition);
+    auto* question = Projection()->findChild<QLabel*>(Role::Seance::ProjectionQuestion);
+    auto* black = Projection()->findChild<QWidget*>(Role::Seance::ProjectionNoir);
+    TCountdownBar* bar = Projection()->Bar();
+    Press(Console(), Qt::Key_P); // the bar stays full: its whole length is drawn
+    for (QSize size : {QSize(), QSize(1024, 768), QSize(1280, 1024), QSize(2560, 1080)}) {
+        if (size.isValid()) {
+            Projection()->setWindowState(Qt::WindowNoState);
+            Projection()->resize(size);
+            QApplication::processEvents();
+        }
+        const int height = Projection()->height();
+        ASSERT_TRUE(!size.isValid() || Projection()->size() == size) << size.width();
+        const QRect safe = Projection()->SafeArea();
+        EXPECT_EQ(safe, Projection()->rect().adjusted(Projection()->width() / 20, height / 20,
+                                                      -Projection()->width() / 20, -height / 20));
+        const QFontMetrics metrics(position->font());
+        EXPECT_GE(metrics.tightBoundingRect(position->text()).height() * 25, height)
+            << height << " " << position->text().toStdString();
+        EXPECT_GE(position->width(), metrics.horizontalAdvance(position->text()));
+        EXPECT_GE(bar->height() * 25, height);
+        EXPECT_GT(bar->width(), safe.width() * 9 / 10);
+        for (QWidget* part : {static_cast<QWidget*>(position), static_cast<QWidget*>(question),
+                              static_cast<QWidget*>(bar)})
+            EXPECT_TRUE(safe.contains(part->geometry())) << part->objectName().toStdString();
+        EXPECT_FALSE(question->geometry().intersects(position->geometry()));
+        EXPECT_FALSE(question->geometry().intersects(bar->geometry()));
+        EXPECT_TRUE(InkOnlyInside(Projection()->grab().toImage(), safe)) << height;
+        Press(Console(), Qt::Key_B);
+        EXPECT_EQ(black->geometry(), Projection()->rect()) << "black to the very edges";
+        Press(Console(), Qt::Key_B);
+    }
+}
+
+// The answer comes below its question, which keeps its place and its size.
+TEST_F(SeanceTwoScreens, TheAnswerComesBelowTheQuestionWhichStaysPut) {
+    LaunchWith(5, true);
+    auto* question = Projection()->findChild<QLabel*>(Role::Seance::ProjectionQuestion);
+    auto* answer = Projection()->findChild<QLabel*>(Role::Seance::ProjectionReponse);
+    const QRect place = question->geometry();
+    const int points = question->font().pointSize();
+    const QImage before = question->grab().toImage();
+    Wait(5s);
+    ASSERT_TRUE(answer->isVisible());
+    EXPECT_EQ(question->geometry(), place);
+    EXPECT_EQ(question->font().pointSize(), points);
+    EXPECT_EQ(question->grab().toImage(), before) << "the same pixels where they were";
+    EXPECT_GE(answer->y(), place.bottom());
+    EXPECT_TRUE(Projection()->SafeArea().contains(answer->geometry()));
+    EXPECT_TRUE(InkOnlyInside(Projection()->grab().toImage(), Projection()->SafeArea()));
+    Wait(5s);
+    EXPECT_EQ(question->geometry(), place) << "the next question in the same place";
+}
+
+// With a console the teacher sees the pause there; the class's screen stays as it was.
+TEST_F(SeanceTwoScreens, PauseIsShownOnTheConsoleNotOnTheProjection) {
+    LaunchWith(10);
+    Press(Console(), Qt::Key_P);
+    EXPECT_EQ(Console()->findChild<QPushButton*>(Role::Seance::Pause)->text(),
+              QStringLiteral("Reprendre"));
+    EXPECT_FALSE(Projection()->findChild<QLabel*>(Role::Seance::ProjectionPause)->isVisible());
+}
+
+// Each step is drawn ahead while the one before it is on screen: at its deadline the projection
+// is painted at once, and painting it copies pictures rather than drawing type a screen tall.
+TEST_F(SeanceTwoScreens, EachStepIsDrawnAheadAndPaintedAtItsDeadline) {
+    CreateAdditions(3);
+    LaunchWith(2, true);
+    auto* question = Projection()->findChild<TPreparedCaption*>(Role::Seance::ProjectionQuestion);
+    auto* answer = Projection()->findChild<TPreparedCaption*>(Role::Seance::ProjectionReponse);
+    TCorrectionGrid* grid = Projection()->Correction();
+    int paints = 0;
+    TPaintCounter counter(paints);
+    for (QWidget* shown : {static_cast<QWidget*>(question), static_cast<QWidget*>(answer),
+                           static_cast<QWidget*>(grid)})
+        shown->installEventFilter(&counter);
+    for (int step = 0; step < 6; ++step) {
+        QApplication::processEvents(); // idle: the next step is drawn
+        const int drawn = question->Drawn() + answer->Drawn() + grid->Drawn();
+        paints = 0;
+        Wait(2s);
+        EXPECT_GT(paints, 0) << "painted at the deadline, step " << step;
+        EXPECT_EQ(question->Drawn() + answer->Drawn() + grid->Drawn(), drawn) << step;
+    }
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_EQ(grid->Drawn(), 1);
 }
 
 // The correction, with its type as large as fits; back from it to the last question.
@@ -341,6 +504,30 @@ TEST_F(SeanceTwoScreens, CorrectionListsEveryQuestionAndItsTypeFits) {
     Press(Console(), Qt::Key_Left);
     EXPECT_EQ(Question(), items[19].Question);
 }
+
+// The correction keeps a 20th of the width and height clear, as the questions do, however
+// many entries it has.
+class SeanceCorrectionMargins : public SeanceTwoScreens,
+                                public ::testing::WithParamInterface<int> {};
+
+TEST_P(SeanceCorrectionMargins, EntriesStayClearOfTheEdges) {
+    CreateAdditions(GetParam());
+    LaunchWith(0);
+    Press(Console(), Qt::Key_C);
+    TCorrectionGrid* grid = Projection()->Correction();
+    ASSERT_TRUE(grid->isVisible());
+    ASSERT_EQ(grid->Entries().size(), GetParam());
+    const QRect safe = grid->rect().adjusted(grid->width() / 20, grid->height() / 20,
+                                             -grid->width() / 20, -grid->height() / 20);
+    EXPECT_EQ(grid->Area(), safe);
+    const QFontMetrics metrics(grid->CellFont());
+    for (int i = 0; i < GetParam(); ++i) {
+        EXPECT_TRUE(safe.contains(grid->CellRect(i))) << i;
+        EXPECT_LT(metrics.horizontalAdvance(grid->Entries()[i]), grid->CellRect(i).width()) << i;
+    }
+    EXPECT_TRUE(InkOnlyInside(grid->grab().toImage(), safe));
+}
+INSTANTIATE_TEST_SUITE_P(Entries, SeanceCorrectionMargins, ::testing::Values(1, 12, 40));
 
 TEST_F(SeanceTwoScreens, EndsWithFinWithoutCorrection) {
     LaunchWith(3, false, false);
