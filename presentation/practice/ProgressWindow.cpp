@@ -1,5 +1,6 @@
 #include "ProgressWindow.h"
 #include "CoreText.h"
+#include "ResultsSpreadsheet.h"
 
 #include "ErrorReport.h"
 
@@ -292,7 +293,7 @@ TProgressWindow::TProgressWindow(TResultsFile results, const QString& name, QWid
     setWindowTitle(QStringLiteral("Progrès"));
     // The dialog asks before it replaces a file, as every save does.
     ExportDialog.Title = QStringLiteral("Exporter les résultats");
-    ExportDialog.Filter = QStringLiteral("Tableau CSV|*.csv");
+    ExportDialog.Filter = QStringLiteral("Tableau CSV|*.csv|Classeur (.xlsx)|*.xlsx");
     ExportDialog.DefaultExt = QStringLiteral("csv");
     ExportDialog.FileName = QStringLiteral("resultats.csv");
 
@@ -536,6 +537,17 @@ void TProgressWindow::DrawChart() {
 void TProgressWindow::ExportClick() {
     if (results_.Count(pupil_) == 0 || !ChooseFile(ExportDialog))
         return;
+    // A workbook for the teacher's spreadsheet when the name asks for one; resultats.csv stays
+    // the pupils' record.
+    if (ExportDialog.FileName.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
+        std::vector<TRoundResult> rounds;
+        TRoundResult round;
+        for (std::size_t row = 0; row < results_.Count(pupil_); ++row)
+            if (results_.Round(pupil_, row, round))
+                rounds.push_back(round);
+        ExportResultsWorkbook(ExportDialog.FileName, rounds);
+        return;
+    }
     ExportRoundResults(ExportDialog.FileName, results_, pupil_);
 }
 

@@ -1070,6 +1070,21 @@ TEST_F(ProgressTest, ExportWritesTheRoundsShownAndAsksBeforeReplacing) {
     EXPECT_EQ(report.Shown.size(), 1) << "a failed export is reported";
 }
 
+// A name ending in ".xlsx" gives the teacher's workbook, every pupil shown; the pupils' file
+// stays as it was.
+TEST_F(ProgressTest, ExportWritesAWorkbookForAnXlsxName) {
+    TProgressWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    const QString target = dir.filePath("classe.xlsx");
+    exportDialogs.Answers = {target};
+    QTest::mouseClick(Of<QPushButton>(window, Role::Progres::Exporter), Qt::LeftButton);
+    EXPECT_TRUE(report.Shown.empty());
+    const QByteArray book = ReadAll(target);
+    EXPECT_TRUE(book.startsWith("PK")) << "a zipped workbook, not a CSV table";
+    EXPECT_EQ(ReadAll(ResultsFilePath()), kResults);
+    EXPECT_TRUE(exportDialogs.Requests.back().Filter.contains(QStringLiteral("*.xlsx")));
+}
+
 TEST_F(ProgressTest, ARoundJustPlayedShowsForItsPupil) {
     fixture.clear();
     CreateAdditions(2);
