@@ -28,7 +28,7 @@ QFunctionPointer ModuleFunction(const char* name, const char* entry) {
         if (const QFunctionPointer function = library.resolve(entry))
             return function;
     }
-    throw EPlatformError(QStringLiteral("Impossible de charger le module %1 : %2")
+    throw EPlatformError(QStringLiteral("Impossible de charger le module %1\u202F: %2")
                              .arg(QLatin1String(name), library.errorString()));
 }
 

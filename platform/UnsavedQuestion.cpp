@@ -13,7 +13,7 @@ public:
     TUnsavedAnswer Ask(const QString& fileName, QWidget* parent) override {
         QMessageBox box(
             QMessageBox::Question, QStringLiteral("Zifrano 1"),
-            QStringLiteral("Le fichier %1 a été modifié.\nEnregistrer les modifications ?")
+            QStringLiteral("Le fichier %1 a été modifié.\nEnregistrer les modifications\u202F?")
                 .arg(DisplayFileName(QFileInfo(fileName).fileName())),
             QMessageBox::NoButton, parent);
         box.setObjectName(QStringLiteral("QuestionModifications"));

@@ -76,7 +76,7 @@ public:
 // What to install for a French voice, in the tooltip of every read-aloud option without one.
 inline QString NoVoiceHint() {
     // The voice, and Qt's plugin that reaches it: Qt only suggests the plugin.
-    return QStringLiteral("Aucune voix française : installez les paquets "
+    return QStringLiteral("Aucune voix française\u202F: installez les paquets "
                           "speech-dispatcher-espeak-ng et qt6-speech-speechd-plugin pour "
                           "entendre les questions.");
 }
@@ -84,5 +84,5 @@ inline QString NoVoiceHint() {
 // The window's note once the voice has stopped answering, and the tooltip of the read-aloud
 // options from then on.
 inline QString DroppedVoiceNote() {
-    return QStringLiteral("La voix ne répond pas : lecture à voix haute désactivée");
+    return QStringLiteral("La voix ne répond pas\u202F: lecture à voix haute désactivée");
 }

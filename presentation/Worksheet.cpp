@@ -318,8 +318,8 @@ void PaintHeader(QPainter& painter, const TLayout& layout, const THeader& header
                  const QString& title, bool pupil) {
     const QPen rule(kRuleInk, layout.Mm(kRuleMm));
     if (pupil) {
-        const QString name = QStringLiteral("Nom :");
-        const QString date = QStringLiteral("Date :");
+        const QString name = QStringLiteral("Nom\u202F:");
+        const QString date = QStringLiteral("Date\u202F:");
         const QFontMetricsF label = layout.Metrics(header.LabelFont);
         const qreal y = header.LabelBaseline;
         const qreal dateX = layout.Width * 0.64;

@@ -58,7 +58,7 @@ const TPracticeAnswer& TPracticeFlow::Corrected() const {
 }
 
 std::string TPracticeFlow::Verdict() const {
-    return Corrected().TimedOut ? "Temps écoulé : " : "Non : ";
+    return Corrected().TimedOut ? "Temps écoulé\u202F: " : "Non\u202F: ";
 }
 
 void TPracticeFlow::AfterAnswer(const TPracticeAnswer& answer) {

@@ -89,7 +89,7 @@ private:
     }
 
     void Nothing(const TSeriesKindDescriptor& kind) {
-        series_.Notes.push_back(Quoted(kind) + " : aucun exercice ne suit ces réglages.");
+        series_.Notes.push_back(Quoted(kind) + "\u202F: aucun exercice ne suit ces réglages.");
     }
 
     // count different facts not taken yet. When they are all wanted, they come in the kind's
@@ -131,7 +131,7 @@ private:
             return;
         }
         if (!once && next == facts.size())
-            series_.Notes.push_back(Quoted(kind) + " : " + Exercises(chosen.size()) +
+            series_.Notes.push_back(Quoted(kind) + "\u202F: " + Exercises(chosen.size()) +
                                     " seulement, chacun une fois.");
         if (!s_.Options.Shuffle)
             std::sort(chosen.begin(), chosen.end());
@@ -169,7 +169,7 @@ private:
         if (made == 0)
             Nothing(kind);
         else if (made < count)
-            series_.Notes.push_back(Quoted(kind) + " : " + Exercises(made) + " seulement.");
+            series_.Notes.push_back(Quoted(kind) + "\u202F: " + Exercises(made) + " seulement.");
     }
 
     // count more exercises of a drawn kind from the whole list of its facts: the ones not
@@ -189,7 +189,7 @@ private:
                 Take(kind, facts[i]);
             }
             if (n < count && KindItems(kind) > 0)
-                series_.Notes.push_back(Quoted(kind) + " : " + Exercises(KindItems(kind)) +
+                series_.Notes.push_back(Quoted(kind) + "\u202F: " + Exercises(KindItems(kind)) +
                                         " seulement, chacun une fois.");
         }
         if (KindItems(kind) == 0)

@@ -44,7 +44,7 @@ TSeriesPreset ReadPresetFile(const QString& path) {
         throw EPlatformError(Quoted(path) + QStringLiteral(" n'est pas un préréglage de Zifrano"));
     case TPresetStatus::Newer:
         throw EPlatformError(Quoted(path) +
-                             QStringLiteral(" vient d'une version plus récente de Zifrano : "
+                             QStringLiteral(" vient d'une version plus récente de Zifrano\u202F: "
                                             "mettez le programme à jour pour l'ouvrir"));
     case TPresetStatus::TooLarge:
         throw EPlatformError(Quoted(path) +

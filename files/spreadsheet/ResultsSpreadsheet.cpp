@@ -39,7 +39,7 @@ std::optional<lxw_datetime> DateCell(const std::string& date) {
 
 void Check(lxw_error error) {
     if (error != LXW_NO_ERROR)
-        throw EPlatformError(QStringLiteral("Impossible d'écrire le classeur : ") +
+        throw EPlatformError(QStringLiteral("Impossible d’écrire le classeur\u202F: ") +
                              QString::fromUtf8(lxw_strerror(error)));
 }
 
@@ -103,7 +103,7 @@ QString SheetName(const QString& name, const std::vector<QString>& taken) {
 QByteArray ResultsWorkbook(const std::vector<TRoundResult>& rounds) {
     QTemporaryDir scratch;
     if (!scratch.isValid())
-        throw EPlatformError(QStringLiteral("Impossible d'écrire le classeur : pas de dossier "
+        throw EPlatformError(QStringLiteral("Impossible d’écrire le classeur\u202F: pas de dossier "
                                             "temporaire"));
     const QString file = scratch.filePath(QStringLiteral("classeur.xlsx"));
     lxw_workbook_options options{};
@@ -147,7 +147,7 @@ QByteArray ResultsWorkbook(const std::vector<TRoundResult>& rounds) {
 
     QFile written(file);
     if (!written.open(QIODevice::ReadOnly))
-        throw EPlatformError(QStringLiteral("Impossible d'écrire le classeur"));
+        throw EPlatformError(QStringLiteral("Impossible d’écrire le classeur"));
     return written.readAll();
 }
 

@@ -44,7 +44,7 @@ TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TQuestionSource shown,
     FromSet->setObjectName(QStringLiteral("EntrainementSerie"));
     FromFile = new QRadioButton(QStringLiteral("Les lignes du fichier"), this);
     FromFile->setObjectName(QStringLiteral("EntrainementFichier"));
-    FromPreset = new QRadioButton(QStringLiteral("Un préréglage (nouveau tirage) :"), this);
+    FromPreset = new QRadioButton(QStringLiteral("Un préréglage (nouveau tirage)\u202F:"), this);
     FromPreset->setObjectName(QStringLiteral("EntrainementPrereglage"));
     Presets = new QComboBox(this);
     Presets->setObjectName(QStringLiteral("EntrainementPrereglages"));
@@ -81,7 +81,7 @@ TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TQuestionSource shown,
     presetRow->addWidget(FromPreset);
     presetRow->addWidget(Presets, 1);
     sources->addLayout(presetRow);
-    form->addRow(QStringLiteral("S'entraîner sur :"), sources);
+    form->addRow(QStringLiteral("S’entraîner sur\u202F:"), sources);
 
     Seconds = new QSpinBox(this);
     Seconds->setObjectName(QStringLiteral("EntrainementSecondes"));

@@ -149,7 +149,7 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
     Duration = PlainLabel(QStringLiteral("EntrainementDuree"), endPage);
     Duration->setFont(reading);
     MissedTitle = PlainLabel(QStringLiteral("EntrainementARevoir"), endPage);
-    MissedTitle->setText(QStringLiteral("À revoir :"));
+    MissedTitle->setText(QStringLiteral("À revoir\u202F:"));
     MissedTitle->setAccessibleName(QStringLiteral("À revoir"));
     MissedTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     MissedTitle->setFont(Scaled(reading, 1, true));
@@ -207,8 +207,8 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
 
 bool TPracticeWindow::AskToStop() {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Entraînement"),
-                    QStringLiteral("Arrêter l'entraînement ?"), QMessageBox::Yes | QMessageBox::No,
-                    this);
+                    QStringLiteral("Arrêter l’entraînement\u202F?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
     box.setObjectName(QStringLiteral("EntrainementArreter"));
     box.setDefaultButton(QMessageBox::No); // Escape then Enter must not throw the round away
     return box.exec() == QMessageBox::Yes;
@@ -259,7 +259,7 @@ void TPracticeWindow::ShowQuestion() {
     const TPracticeFlow& flow = run_.Flow();
     const TPracticeRound& round = flow.Round();
     Pages->setCurrentIndex(0);
-    Feedback->setText(flow.JustRight() ? QStringLiteral("Juste !") : QString());
+    Feedback->setText(flow.JustRight() ? QStringLiteral("Juste\u202F!") : QString());
     Position->setText(
         QStringLiteral("Question %1 sur %2").arg(round.Position() + 1).arg(round.Count()));
     Question->setText(CoreText(flow.Current().Shown));
@@ -286,7 +286,7 @@ void TPracticeWindow::ShowCorrection() {
     Feedback->setText(CoreText(flow.Verdict() + flow.Current().Corrected));
     Typed->setText(answer.Typed.empty() ? QString() : CoreText(answer.Typed));
     Typed->setVisible(!answer.Typed.empty());
-    Typed->setAccessibleName(QStringLiteral("Réponse donnée : ") + Typed->text());
+    Typed->setAccessibleName(QStringLiteral("Réponse donnée\u202F: ") + Typed->text());
     DontKnowButton->hide();
     Continue->show();
     Answer->clear();
@@ -301,7 +301,7 @@ void TPracticeWindow::ShowEnd() {
     const TPracticeRound& round = flow.Round();
     Feedback->clear();
     Result->setText(
-        QStringLiteral("Résultat : %1 sur %2").arg(round.RightCount()).arg(round.Count()));
+        QStringLiteral("Résultat\u202F: %1 sur %2").arg(round.RightCount()).arg(round.Count()));
     Duration->setText(CoreText(DurationText(round.Seconds())));
     Missed->clear();
     for (const std::int32_t index : round.Missed())

@@ -297,7 +297,7 @@ TProgressWindow::TProgressWindow(TResultsFile results, const QString& name, QWid
     ExportDialog.DefaultExt = QStringLiteral("csv");
     ExportDialog.FileName = QStringLiteral("resultats.csv");
 
-    auto* nameLabel = new QLabel(QStringLiteral("Prénom :"), this);
+    auto* nameLabel = new QLabel(QStringLiteral("Prénom\u202F:"), this);
     Names = new QComboBox(this);
     Names->setObjectName(QStringLiteral("ProgresPrenom"));
     nameLabel->setBuddy(Names);

@@ -77,9 +77,9 @@ TPresenterConsole::TPresenterConsole(const QFont& face) {
 void TPresenterConsole::Show(const QString& question, const QString& answer, const QString& next,
                              const QString& position) {
     SetCaption(question_, question);
-    SetCaption(answer_, answer.isEmpty() ? QString() : QStringLiteral("Réponse : ") + answer);
+    SetCaption(answer_, answer.isEmpty() ? QString() : QStringLiteral("Réponse\u202F: ") + answer);
     answer_->setAccessibleName(answer);
-    SetCaption(next_, next.isEmpty() ? QString() : QStringLiteral("Ensuite : ") + next);
+    SetCaption(next_, next.isEmpty() ? QString() : QStringLiteral("Ensuite\u202F: ") + next);
     SetCaption(position_, position);
 }
 

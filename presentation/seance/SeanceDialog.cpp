@@ -42,7 +42,7 @@ TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, TQuestionSou
     auto* sources = new QVBoxLayout;
     sources->addWidget(FromSet);
     sources->addWidget(FromFile);
-    form->addRow(QStringLiteral("Montrer :"), sources);
+    form->addRow(QStringLiteral("Montrer\u202F:"), sources);
 
     Seconds = new QSpinBox(this);
     Seconds->setObjectName(QStringLiteral("SeanceSecondes"));

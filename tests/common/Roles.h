@@ -147,7 +147,7 @@ inline constexpr const char* Voix = "EntrainementVoix";
 inline constexpr const char* VoixRecherche = "EntrainementVoixRecherche"; // the voice looked for
 inline constexpr const char* Repeter = "EntrainementRepeter";
 inline constexpr const char* RepeterClavier = "EntrainementRepeterClavier"; // Ctrl+R
-inline constexpr const char* Arreter = "EntrainementArreter"; // "Arrêter l'entraînement ?"
+inline constexpr const char* Arreter = "EntrainementArreter"; // "Arrêter l’entraînement ?"
 } // namespace Entrainement
 namespace Progres {
 inline constexpr const char* Fenetre = "Progres";

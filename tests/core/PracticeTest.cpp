@@ -222,7 +222,7 @@ TEST(PracticeFlow, CorrectsThenGoesOnThenEndsAndRedoesTheMissed) {
     flow.Enter("54");
     ASSERT_EQ(flow.Stage(), TPracticeStage::Correction);
     EXPECT_EQ(flow.Current().Shown, "7 × 8 = ?");
-    EXPECT_EQ(flow.Verdict(), "Non : ");
+    EXPECT_EQ(flow.Verdict(), "Non\u202F: ");
     EXPECT_EQ(flow.Corrected().Typed, "54");
     flow.Enter("");
     EXPECT_EQ(flow.Stage(), TPracticeStage::Question);
@@ -262,7 +262,7 @@ TEST(PracticeFlow, AnEmptyEnterDoesNothingAndDontKnowIsCorrectedAsWrong) {
     EXPECT_TRUE(flow.DontKnow());
     ASSERT_EQ(flow.Stage(), TPracticeStage::Correction);
     EXPECT_EQ(flow.Current().Shown, "7 × 8 = ?");
-    EXPECT_EQ(flow.Verdict(), "Non : ");
+    EXPECT_EQ(flow.Verdict(), "Non\u202F: ");
     EXPECT_TRUE(flow.Corrected().Typed.empty());
     EXPECT_FALSE(flow.Corrected().Right);
     EXPECT_FALSE(flow.Corrected().TimedOut);
@@ -289,7 +289,7 @@ TEST(PracticeFlow, ATimeOutIsCorrectedAndTheNextQuestionHasItsWholeTime) {
     clock.Advance(10s);
     ASSERT_TRUE(flow.Update());
     EXPECT_EQ(flow.Stage(), TPracticeStage::Correction);
-    EXPECT_EQ(flow.Verdict(), "Temps écoulé : ");
+    EXPECT_EQ(flow.Verdict(), "Temps écoulé\u202F: ");
     clock.Advance(1h); // reading the correction takes no question's time
     EXPECT_FALSE(flow.Update());
     flow.Enter("");

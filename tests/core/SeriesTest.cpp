@@ -213,7 +213,7 @@ TEST(SeriesNoDuplicates, FewerFactsThanAskedGivesEachOnce) {
     EXPECT_EQ(series.Items.size(), 9u);
     EXPECT_EQ(firsts, (std::set<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(series.Notes, std::vector<std::string>{
-                                "« Compléments » : 9 exercices seulement, chacun une fois."});
+                                "« Compléments »\u202F: 9 exercices seulement, chacun une fois."});
 }
 
 // Every fact a column setting allows, found by trying every pair of terms of at most the
@@ -286,9 +286,9 @@ TEST(SeriesNoDuplicates, ASmallColumnKindGivesEachOfItsExercises) {
             EXPECT_EQ(series.Items.size(), all.size()) << "seed " << seed;
             EXPECT_EQ(drawn, all) << "seed " << seed;
             EXPECT_EQ(series.Notes,
-                      std::vector<std::string>{"« Additions et soustractions posées en tête » : " +
-                                               std::to_string(all.size()) +
-                                               " exercices seulement, chacun une fois."});
+                      std::vector<std::string>{
+                          "« Additions et soustractions posées en tête »\u202F: " +
+                          std::to_string(all.size()) + " exercices seulement, chacun une fois."});
 
             s.Options.NoDuplicates = false;
             const TSeries repeated = DrawSeries(s, random);
@@ -334,8 +334,8 @@ TEST(SeriesNoDuplicates, ImpossibleRuleAnswersAtOnceWithANote) {
     EXPECT_TRUE(series.Items.empty());
     EXPECT_EQ(series.Notes,
               (std::vector<std::string>{
-                  "« Tables de multiplication » : aucun exercice ne suit ces réglages.",
-                  "« Additions et soustractions posées en tête » : aucun exercice ne suit ces "
+                  "« Tables de multiplication »\u202F: aucun exercice ne suit ces réglages.",
+                  "« Additions et soustractions posées en tête »\u202F: aucun exercice ne suit ces "
                   "réglages."}));
 }
 

@@ -343,9 +343,10 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadPresetFile,
     ::testing::Values(
         TBadFileCase{"NotAPreset", "7+5=?@?=12\r\n", "n'est pas un préréglage de Zifrano"},
-        TBadFileCase{"Newer", "Zifrano préréglage 3\nnom=Demain\n",
-                     "vient d'une version plus récente de Zifrano : mettez le programme à jour "
-                     "pour l'ouvrir"},
+        TBadFileCase{
+            "Newer", "Zifrano préréglage 3\nnom=Demain\n",
+            "vient d'une version plus récente de Zifrano\u202F: mettez le programme à jour "
+            "pour l'ouvrir"},
         TBadFileCase{"TooLarge", QByteArray("Zifrano préréglage 1\n") + QByteArray(70000, '#'),
                      "est trop grand pour être un préréglage de Zifrano"}),
     [](const auto& info) { return std::string(info.param.Name); });

@@ -182,8 +182,8 @@ TEST_P(WorksheetSheets, QuestionsNumberedThenAnswerKeyFromANewPage) {
     const TSheetCase& c = GetParam();
     const std::vector<TPdfPage> pages = Print(c.Set, c.Size);
     ASSERT_FALSE(pages.empty());
-    EXPECT_TRUE(Has(pages.front().Text, QStringLiteral("Nom :")));
-    EXPECT_TRUE(Has(pages.front().Text, QStringLiteral("Date :")));
+    EXPECT_TRUE(Has(pages.front().Text, QStringLiteral("Nom\u202F:")));
+    EXPECT_TRUE(Has(pages.front().Text, QStringLiteral("Date\u202F:")));
     EXPECT_TRUE(
         Has(pages.front().Text, QStringLiteral("Calcul mental — %1 exercices").arg(c.Set.Count())));
 
@@ -285,8 +285,8 @@ TEST_F(WorksheetPdf, EmptySetGivesTheHeaderAndAnAnnouncement) {
         set.EndPos = endPos;
         const std::vector<TPdfPage> pages = Print(set, QPageSize::A4);
         ASSERT_EQ(pages.size(), 1U);
-        EXPECT_TRUE(Has(pages[0].Text, QStringLiteral("Nom :")));
-        EXPECT_TRUE(Has(pages[0].Text, QStringLiteral("Date :")));
+        EXPECT_TRUE(Has(pages[0].Text, QStringLiteral("Nom\u202F:")));
+        EXPECT_TRUE(Has(pages[0].Text, QStringLiteral("Date\u202F:")));
         EXPECT_TRUE(Has(pages[0].Text, QStringLiteral("Aucun exercice.")));
         EXPECT_FALSE(pages[0].Text.contains(QStringLiteral("Corrigé")));
         EXPECT_TRUE(Numbers({pages[0].Text}).empty());

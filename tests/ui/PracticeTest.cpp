@@ -144,7 +144,7 @@ TEST_F(PracticeTest, WithNothingElseThePresetsArePractised) {
         auto* fromPreset = d.findChild<QRadioButton*>(Role::Entrainement::Prereglage);
         EXPECT_TRUE(fromPreset->isChecked());
         // Each round draws the preset afresh, as its caption says.
-        EXPECT_EQ(fromPreset->text(), QStringLiteral("Un préréglage (nouveau tirage) :"));
+        EXPECT_EQ(fromPreset->text(), QStringLiteral("Un préréglage (nouveau tirage)\u202F:"));
         auto* presets = d.findChild<QComboBox*>(Role::Entrainement::Prereglages);
         ASSERT_EQ(presets->count(), static_cast<int>(shipped.size()) + 1);
         for (std::size_t i = 0; i < shipped.size(); ++i)
@@ -208,14 +208,14 @@ TEST_F(PresetPracticeTest, EachRoundDrawsTheSeriesAfreshInItsOwnWording) {
     EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 3");
     EXPECT_EQ(Label(Role::Entrainement::Question), "Double de 33=?");
     Type("66");
-    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Juste !");
+    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Juste\u202F!");
     EXPECT_EQ(Label(Role::Entrainement::Question), "Double de 36=?");
     Type("70");
-    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Non : Double de 36=72");
+    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Non\u202F: Double de 36=72");
     Type({});
     const auto [hidden, result] = MissingTerm();
     Type(hidden);
-    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 2 sur 3");
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 2 sur 3");
     EXPECT_EQ(Missed(), QStringList{"Double de 36=72"});
     EXPECT_TRUE(Results().endsWith(";Léa;Doubles de 30 à 40;3;2;0;+ 2/3\r\n"))
         << Results().toStdString();
@@ -225,7 +225,7 @@ TEST_F(PresetPracticeTest, EachRoundDrawsTheSeriesAfreshInItsOwnWording) {
     EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 1");
     EXPECT_EQ(Label(Role::Entrainement::Question), "Double de 36=?");
     Type("72");
-    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 1");
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 1 sur 1");
 
     // "Recommencer" draws again: the 1st double, then the 1st of the ten left.
     random.Values = {0, 0};
@@ -238,9 +238,9 @@ TEST_F(PresetPracticeTest, EachRoundDrawsTheSeriesAfreshInItsOwnWording) {
     const auto [hiddenAgain, resultAgain] = MissingTerm();
     Type(resultAgain); // the result is not the hidden term
     EXPECT_EQ(Label(Role::Entrainement::Verdict),
-              "Non : " + Label(Role::Entrainement::Question).replace('?', hiddenAgain));
+              "Non\u202F: " + Label(Role::Entrainement::Question).replace('?', hiddenAgain));
     Type({});
-    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 2 sur 3");
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 2 sur 3");
     const auto table = ReadRoundResults(ResultsFilePath());
     ASSERT_EQ(table.Rounds.size(), 3U);
     EXPECT_EQ(table.Rounds[2].Source, kPreset);
@@ -263,7 +263,7 @@ TEST_F(PresetPracticeTest, ReadAloudSaysTheSeriesWording) {
     EXPECT_EQ(voice.Last(), QStringLiteral("Double de 33"));
     voice.Finish();
     Type("60");
-    EXPECT_TRUE(voice.Last().startsWith(QStringLiteral("Non : Double de 33")))
+    EXPECT_TRUE(voice.Last().startsWith(QStringLiteral("Non\u202F: Double de 33")))
         << voice.Last().toStdString();
 }
 
@@ -282,7 +282,7 @@ TEST_F(PresetPracticeTest, TheChosenPresetIsRemembered) {
         presets->setCurrentIndex(presets->count() - 1); // the user's own "CP..."
         EXPECT_EQ(presets->currentText(), QString::fromStdString(shippedName));
     });
-    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 0 sur 0")
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 0 sur 0")
         << "the own preset asks nothing";
     EXPECT_EQ(Label(Role::Entrainement::Remarques), "Ce préréglage ne demande aucun exercice.");
     EXPECT_FALSE(Control<QListWidget>(Role::Entrainement::Erreurs)->isVisibleTo(Window()));
@@ -317,14 +317,14 @@ TEST_F(PracticeTest, ARoundTypedKeyByKey) {
     field->clear();
 
     Type(Answer(0));
-    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Juste !");
+    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Juste\u202F!");
     EXPECT_EQ(Label(Role::Entrainement::Position), "Question 2 sur 3");
     EXPECT_EQ(Label(Role::Entrainement::Question), ShownQuestion(1));
     EXPECT_TRUE(field->text().isEmpty());
 
     Type(Answer(1) + "9");
     EXPECT_EQ(Label(Role::Entrainement::Verdict),
-              "Non : " + ShownQuestion(1).replace(QChar('?'), Answer(1)));
+              "Non\u202F: " + ShownQuestion(1).replace(QChar('?'), Answer(1)));
     EXPECT_EQ(Label(Role::Entrainement::Saisie), Answer(1) + "9");
     EXPECT_TRUE(Control<QLabel>(Role::Entrainement::Saisie)->font().strikeOut());
     EXPECT_TRUE(Control<QPushButton>(Role::Entrainement::Continuer)->isVisibleTo(Window()));
@@ -336,12 +336,12 @@ TEST_F(PracticeTest, ARoundTypedKeyByKey) {
     clock.Advance(72s);
     QTest::mouseClick(Control<QPushButton>(Role::Entrainement::JeNeSaisPas), Qt::LeftButton);
     EXPECT_EQ(Label(Role::Entrainement::Verdict),
-              "Non : " + ShownQuestion(2).replace(QChar('?'), Answer(2)));
+              "Non\u202F: " + ShownQuestion(2).replace(QChar('?'), Answer(2)));
     QTest::keyClick(field, Qt::Key_Return);
 
-    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 3");
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 1 sur 3");
     EXPECT_EQ(Label(Role::Entrainement::Duree), "en 1 min 12 s");
-    EXPECT_EQ(Label(Role::Entrainement::ARevoir), "À revoir :");
+    EXPECT_EQ(Label(Role::Entrainement::ARevoir), "À revoir\u202F:");
     EXPECT_EQ(Missed(), QStringList({ShownQuestion(1).replace(QChar('?'), Answer(1)),
                                      ShownQuestion(2).replace(QChar('?'), Answer(2))}));
     EXPECT_TRUE(Control<QPushButton>(Role::Entrainement::Refaire)->isEnabled());
@@ -368,21 +368,21 @@ TEST_F(PracticeTest, ADoubleEnterWaitsForTheAnswerAndJeNeSaisPasIsCorrected) {
     QTest::keyClick(field, Qt::Key_Return);
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(Label(Role::Entrainement::Position), "Question 2 sur 2");
-    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Juste !");
+    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Juste\u202F!");
     EXPECT_EQ(Window()->Round().Answers().size(), 1U) << "the second Enter answered nothing";
     EXPECT_FALSE(Window()->Correcting());
 
     QTest::mouseClick(dontKnow, Qt::LeftButton);
     ASSERT_TRUE(Window()->Correcting());
     EXPECT_EQ(Label(Role::Entrainement::Verdict),
-              "Non : " + ShownQuestion(1).replace(QChar('?'), Answer(1)));
+              "Non\u202F: " + ShownQuestion(1).replace(QChar('?'), Answer(1)));
     EXPECT_FALSE(Control<QLabel>(Role::Entrainement::Saisie)->isVisibleTo(Window()))
         << "nothing was typed";
     EXPECT_FALSE(dontKnow->isVisibleTo(Window()));
     EXPECT_TRUE(continueButton->isVisibleTo(Window()));
     EXPECT_TRUE(field->hasFocus()) << "Enter goes on from the correction";
     QTest::keyClick(field, Qt::Key_Return);
-    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 2");
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 1 sur 2");
     EXPECT_EQ(Missed(), QStringList{ShownQuestion(1).replace(QChar('?'), Answer(1))});
     EXPECT_TRUE(Results().endsWith(";Léa;série;2;1;0;+ 1/2\r\n")) << Results().toStdString();
 }
@@ -401,7 +401,7 @@ TEST_F(PracticeTest, TheNextPupilsNameReplacesTheLastOne) {
         EXPECT_EQ(d.Name(), "Zoé");
     });
     Type(Answer(0));
-    ASSERT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 1");
+    ASSERT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 1 sur 1");
     const auto table = ReadRoundResults(ResultsFilePath());
     ASSERT_EQ(table.Rounds.size(), 1U) << "the rounds stopped before their end are not filed";
     EXPECT_EQ(table.Rounds[0].Name, "Zoé");
@@ -430,7 +430,7 @@ TEST_F(PracticeTest, TheEndOfARoundWithManyMistakesKeepsTheWindowsSize) {
         QTest::mouseClick(Control<QPushButton>(Role::Entrainement::JeNeSaisPas), Qt::LeftButton);
         QTest::keyClick(field, Qt::Key_Return);
     }
-    ASSERT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 0 sur 40");
+    ASSERT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 0 sur 40");
     QApplication::processEvents();
     EXPECT_EQ(Window()->size(), opened);
     EXPECT_TRUE(Fits(Window()->minimumSizeHint(), kSmallScreen));
@@ -502,7 +502,7 @@ TEST_F(PracticeTest, EscapeThenEnterKeepsTheRound) {
         ASSERT_NE(box, nullptr);
         asked = true;
         EXPECT_EQ(box->objectName(), Role::Entrainement::Arreter);
-        EXPECT_EQ(box->text(), "Arrêter l'entraînement ?");
+        EXPECT_EQ(box->text(), "Arrêter l’entraînement\u202F?");
         EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
         QTest::keyClick(box, Qt::Key_Return);
     });
@@ -533,7 +533,7 @@ TEST_F(PracticeTest, RedoTheMistakesUntilNoneIsMissed) {
         if (Window()->Correcting())
             Type({});
     }
-    ASSERT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 2 sur 4");
+    ASSERT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 2 sur 4");
     QTest::mouseClick(Control<QPushButton>(Role::Entrainement::Refaire), Qt::LeftButton);
     EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 2");
     const QStringList redo{ShownQuestion(1), ShownQuestion(3)};
@@ -543,11 +543,11 @@ TEST_F(PracticeTest, RedoTheMistakesUntilNoneIsMissed) {
     Type(Answer(firstIndex));
     Type("-1");
     Type({});
-    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 2");
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 1 sur 2");
     QTest::mouseClick(Control<QPushButton>(Role::Entrainement::Refaire), Qt::LeftButton);
     EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 1");
     Type(Answer(4 - firstIndex));
-    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 1");
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 1 sur 1");
     EXPECT_FALSE(Control<QPushButton>(Role::Entrainement::Refaire)->isEnabled());
     EXPECT_EQ(Results().count('\n'), 4) << "the header and one line per round";
     const auto table = ReadRoundResults(ResultsFilePath());
@@ -568,7 +568,7 @@ TEST_F(PracticeTest, RedoTheMistakesUntilNoneIsMissed) {
     EXPECT_EQ(Label(Role::Entrainement::Question), ShownQuestion(0));
     for (std::size_t i = 0; i < 4; ++i)
         Type(Answer(i));
-    ASSERT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 4 sur 4");
+    ASSERT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 4 sur 4");
     const auto again = ReadRoundResults(ResultsFilePath());
     ASSERT_EQ(again.Rounds.size(), 4U);
     EXPECT_FALSE(again.Rounds[3].Redo) << "\"Recommencer\" is a first pass again";
@@ -592,7 +592,7 @@ TEST_F(PracticeTest, ATimedOutQuestionCountsWrong) {
     EXPECT_EQ(bar->accessibleName(), "0:03");
     clock.Advance(2500ms);
     Window()->Tick();
-    EXPECT_TRUE(Label(Role::Entrainement::Verdict).startsWith("Temps écoulé : "));
+    EXPECT_TRUE(Label(Role::Entrainement::Verdict).startsWith("Temps écoulé\u202F: "));
     EXPECT_FALSE(bar->isVisibleTo(Window()));
     EXPECT_FALSE(left->isVisibleTo(Window())) << "no time runs on a correction";
     clock.Advance(60s); // reading the correction takes no time of the next question
@@ -605,7 +605,7 @@ TEST_F(PracticeTest, ATimedOutQuestionCountsWrong) {
     EXPECT_FALSE(Window()->Correcting());
     EXPECT_EQ(left->text(), "0:01");
     Type(Answer(1));
-    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 2");
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 1 sur 2");
     EXPECT_TRUE(Results().endsWith(";;série;2;1;69;+ 1/2\r\n")) << Results().toStdString();
 }
 
@@ -619,19 +619,19 @@ TEST_F(PracticeTest, FileLinesCompareAsTheirAnswersAndLinesWithoutOneAreSkipped)
     Type("a56b");
     EXPECT_EQ(Label(Role::Entrainement::Question), "Capitale ?") << "the letters were not taken";
     Type("  ");
-    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Juste !") << "blanks are no answer";
+    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Juste\u202F!") << "blanks are no answer";
     Control<QLineEdit>(Role::Entrainement::Reponse)->clear();
     Type("paris");
-    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Non : Capitale Paris");
+    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Non\u202F: Capitale Paris");
     Type({});
     EXPECT_EQ(Label(Role::Entrainement::Question), "Fleuve ?");
     Type("la Loire");
     EXPECT_EQ(Label(Role::Entrainement::Question), u"3\u2009+\u20094\u2009=\u2009?"_qs);
     Type("8a");
     EXPECT_EQ(Control<QLineEdit>(Role::Entrainement::Reponse)->text(), QString()) << "correcting";
-    EXPECT_EQ(Label(Role::Entrainement::Verdict), u"Non : 3\u2009+\u20094\u2009=\u20097"_qs);
+    EXPECT_EQ(Label(Role::Entrainement::Verdict), u"Non\u202F: 3\u2009+\u20094\u2009=\u20097"_qs);
     Type({});
-    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 2 sur 4");
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 2 sur 4");
     EXPECT_EQ(Label(Role::Entrainement::Remarques), "1 ligne(s) sans réponse laissée(s) de côté");
     EXPECT_EQ(Missed(), QStringList({"Capitale Paris", u"3\u2009+\u20094\u2009=\u20097"_qs}));
     EXPECT_TRUE(
@@ -649,7 +649,7 @@ TEST_F(PracticeTest, ALineSeparatorInsideALineKeepsItOneQuestion) {
     Type("56");
     EXPECT_EQ(Label(Role::Entrainement::Question), u"Pattes\u2028d'une araignée ?"_qs);
     Type("8");
-    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 2 sur 2");
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 2 sur 2");
     EXPECT_FALSE(Control<QLabel>(Role::Entrainement::Remarques)->isVisibleTo(Window()));
     EXPECT_FALSE(Control<QListWidget>(Role::Entrainement::Erreurs)->isVisibleTo(Window()))
         << "nothing to see again";
@@ -722,7 +722,7 @@ TEST_F(PracticeTest, AFailedRecordIsReportedAndTheRoundStillEnds) {
     StartAs(QStringLiteral("Léa"));
     ASSERT_TRUE(QDir().mkpath(ResultsFilePath() + "/blocked")); // a folder where the file goes
     Type(Answer(0));
-    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 1");
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 1 sur 1");
     EXPECT_EQ(report.Shown.size(), 1);
 }
 
@@ -747,8 +747,8 @@ TEST_F(PracticeTest, ReadAloudSaysTheQuestionsAndTheCorrections) {
     EXPECT_EQ(voice.Sentences, QStringList({said, said}));
     EXPECT_TRUE(Control<QLineEdit>(Role::Entrainement::Reponse)->text().isEmpty());
     Type(QString::number(first.Solution + 1));
-    EXPECT_EQ(voice.Last(),
-              QStringLiteral("Non : ") + said + QStringLiteral(" égale %1").arg(first.Solution));
+    EXPECT_EQ(voice.Last(), QStringLiteral("Non\u202F: ") + said +
+                                QStringLiteral(" égale %1").arg(first.Solution));
     Control<QPushButton>(Role::Entrainement::Repeter)->click();
     EXPECT_EQ(voice.Sentences.size(), 4) << "the correction once more";
     QTest::keyClick(Control<QLineEdit>(Role::Entrainement::Reponse), Qt::Key_Return);
@@ -804,7 +804,7 @@ TEST_F(PracticeTest, RRepeatsOnlyInANumbersField) {
     EXPECT_EQ(field->text(), "PaRis");
     field->clear();
     Type(QStringLiteral("Paris"));
-    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Juste !");
+    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Juste\u202F!");
 
     const QString product = voice.Last();
     QTest::keyClick(field, Qt::Key_R);
@@ -1092,7 +1092,7 @@ TEST_F(ProgressTest, ARoundJustPlayedShowsForItsPupil) {
     Type(Answer(0));
     Type("-1");
     Type({});
-    ASSERT_EQ(Label(Role::Entrainement::Resultat), "Résultat : 1 sur 2");
+    ASSERT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 1 sur 2");
     TProgressWindow* window = Open();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Of<QComboBox>(window, Role::Progres::Prenom)->currentText(), "Zoé")

@@ -91,7 +91,7 @@ TEST_F(SeanceTwoScreens, ProjectionCoversTheOtherScreenAndTheConsoleStays) {
     EXPECT_EQ(Console()->findChild<QLabel*>(Role::Seance::ConsoleReponse)->accessibleName(),
               items[0].Answer);
     EXPECT_EQ(Shown(Console(), Role::Seance::ConsoleSuivante),
-              QStringLiteral("Ensuite : ") + items[1].Question);
+              QStringLiteral("Ensuite\u202F: ") + items[1].Question);
     EXPECT_EQ(Shown(Console(), Role::Seance::ConsolePosition), QStringLiteral("Question 1 sur 10"));
     EXPECT_EQ(Shown(Console(), Role::Seance::ConsoleTemps), QStringLiteral("0:10"));
     EXPECT_EQ(TimeLeft(), QStringLiteral("0:10"));

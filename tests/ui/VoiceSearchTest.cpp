@@ -224,7 +224,7 @@ TEST_F(VoiceSearchTest, AVoiceThatStopsAnsweringIsNotedAndTheSeanceGoesOnSilent)
     EXPECT_EQ(Run()->State().Remaining(), 10s);
     EXPECT_FALSE(bar->isHidden());
     EXPECT_EQ(Text(Role::NoteVoix),
-              QStringLiteral("La voix ne répond pas : lecture à voix haute désactivée"));
+              QStringLiteral("La voix ne répond pas\u202F: lecture à voix haute désactivée"));
 
     Wait(10s);
     QApplication::processEvents(); // its sentence counts as said, from the event loop
@@ -238,8 +238,9 @@ TEST_F(VoiceSearchTest, AVoiceThatStopsAnsweringIsNotedAndTheSeanceGoesOnSilent)
         [](TSeanceDialog& d) {
             EXPECT_FALSE(d.ReadAloudBox->isEnabled());
             EXPECT_FALSE(d.ReadAloudBox->isChecked());
-            EXPECT_EQ(d.ReadAloudBox->toolTip(),
-                      QStringLiteral("La voix ne répond pas : lecture à voix haute désactivée"));
+            EXPECT_EQ(
+                d.ReadAloudBox->toolTip(),
+                QStringLiteral("La voix ne répond pas\u202F: lecture à voix haute désactivée"));
         },
         Role::Seance::Annuler);
     EXPECT_FALSE(bar->isHidden()) << "the note stays for the run";
