@@ -208,7 +208,7 @@ int Child(int argc, char** argv, const std::string& what) {
     if (!bench.Open(qtArgc, argv, folder, 1920, 1080))
         return 1;
     (void)argc;
-    SetPartFolder(QStringLiteral(ZIFRANO_BUILT_PARTS));
+    SetModuleFolder(QStringLiteral(ZIFRANO_BUILT_MODULES));
     if (what == "f7")
         return ChildF7(bench);
     if (what == "seance")
