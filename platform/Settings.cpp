@@ -27,6 +27,7 @@ const QString kCustom = QStringLiteral("custom");
 const QString kLow = QStringLiteral("low");
 const QString kHigh = QStringLiteral("high");
 const QString kShuffle = QStringLiteral("shuffle");
+const QString kNoDuplicates = QStringLiteral("noDuplicates"); // "sans doublon"
 
 // One key per choice of the series, named by the choice's own key ("serie_guidee/tables.de").
 const QString kSeries = QStringLiteral("serie_guidee/");
@@ -147,7 +148,7 @@ bool Accepts(const TSeriesField& field, std::int64_t value) {
 
 TCreationSettings TSettings::Creation() const {
     QSettings store;
-    const TCreationSettings defaults;
+    const TCreationSettings defaults = FirstStartSettings();
     TCreationSettings settings;
     store.beginGroup(kCreation);
     settings.Addition = ReadKind(store, kAddition, defaults.Addition);
@@ -156,6 +157,8 @@ TCreationSettings TSettings::Creation() const {
     settings.Division = ReadKind(store, kDivision, defaults.Division);
     settings.Quotient = ReadRange(store, kQuotient, defaults.Quotient);
     settings.Shuffle = BoolOr(store, kShuffle, defaults.Shuffle);
+    // Ticked for a teacher whose settings come from before the box too.
+    settings.NoDuplicates = BoolOr(store, kNoDuplicates, defaults.NoDuplicates);
     store.endGroup();
     return settings;
 }
@@ -169,6 +172,7 @@ void TSettings::SetCreation(const TCreationSettings& settings) {
     WriteKind(store, kDivision, settings.Division);
     WriteRange(store, kQuotient, settings.Quotient);
     store.setValue(kShuffle, settings.Shuffle);
+    store.setValue(kNoDuplicates, settings.NoDuplicates);
     store.endGroup();
 }
 

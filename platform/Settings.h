@@ -47,7 +47,7 @@ struct TPracticeChoices {
 // switched off with the program open.
 class TSettings {
 public:
-    // "creation/…": the creation tab's settings; default: TCreationSettings{}, the first start's.
+    // "creation/…": the creation tab's settings; default: FirstStartSettings().
     [[nodiscard]] TCreationSettings Creation() const;
     void SetCreation(const TCreationSettings& settings);
 

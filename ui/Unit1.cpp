@@ -33,6 +33,7 @@
 #include <QDropEvent>
 #include <QEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
@@ -55,7 +56,8 @@ TForm1::TForm1(const TFormServices& services, QWidget* parent)
             {u.CheckBox4, u.RadioButton7, u.RadioButton8, u.SpinEdit7, u.SpinEdit8, u.SpinEdit12},
         }},
         {u.CheckBox4, u.RadioButton9, u.RadioButton10, u.SpinEdit13, u.SpinEdit14, u.SpinEdit12},
-        u.CheckBoxMelanger};
+        u.CheckBoxMelanger,
+        u.CheckBoxSansDoublon};
     creationTab_ = {u.TabSheet1, u.Button2, u.Button5,  u.CheckBox5,
                     u.Button4,   u.Panel1,  {u.Label15}};
     fileTab_ = {u.TabSheet2,           u.Button7, u.Button9, u.CheckBox6, u.Button8, u.panel30,
@@ -67,6 +69,11 @@ TForm1::TForm1(const TFormServices& services, QWidget* parent)
         for (QLabel* display : tab->Displays)
             RefitOnResize(display);
     capNote_.emplace(u.StatusBar1);
+    // Beside the note on the limit: what "sans doublon" had to repeat.
+    repeatNote_ = new QLabel(u.StatusBar1);
+    repeatNote_->setObjectName(QStringLiteral("Label20"));
+    repeatNote_->setTextFormat(Qt::PlainText);
+    u.StatusBar1->addWidget(repeatNote_, 1);
     SaveDialog1.DefaultExt = QStringLiteral("zfo");
     OpenDialog1.DefaultExt = QStringLiteral("zfo");
     SaveDialog1.Filter = QStringLiteral("Exercices Zifrano|*.zfo");
@@ -176,7 +183,7 @@ void TForm1::Opration1Click() {
 
 // "Réglages par défaut": the settings of the very first start, on the tab that shows them.
 void TForm1::Reglagesdefaut1Click() {
-    WriteCreationSettings(kinds_, TCreationSettings{});
+    WriteCreationSettings(kinds_, FirstStartSettings());
     ui_->PageControl1->setCurrentWidget(creationTab_.Page);
 }
 
@@ -218,7 +225,7 @@ void TForm1::CreerSerieClick() {
     ui_->CheckBox5->setChecked(false);
     const TSeries series = DrawSeries(seriesDialog_->Settings(), *random_);
     FillSet(Exercises, series);
-    capNote_->Show({}); // a note on the limit was about the set the series replaces
+    ShowCreationNotes({}); // the notes were about the set the series replaces
     ui_->PageControl1->setCurrentWidget(creationTab_.Page);
     Handover();
     if (!series.Notes.empty())
@@ -233,13 +240,21 @@ void TForm1::Button1Click() {
     // The creation makes additions then; the box shows it.
     if (NoKindTicked(settings))
         kinds_[TKindRow::Addition].Tick->setChecked(true);
-    capNote_->Show(CreateExercises(Exercises, settings, *random_));
+    ShowCreationNotes(CreateExercises(Exercises, settings, *random_));
     Handover();
     // Pressed from the keyboard or clicked, "Créer" keeps Space and Enter: hand the focus to
     // no control, so that those keys step the new set instead of making another.
     if (ui_->Button1->hasFocus())
         setFocus();
     SaveSettings();
+}
+
+// The status bar shows while either note has something to say.
+void TForm1::ShowCreationNotes(const TCreationResult& result) {
+    capNote_->Show(result);
+    repeatNote_->setText(CoreText(RepeatNote(result)));
+    if (!repeatNote_->text().isEmpty())
+        ui_->StatusBar1->show();
 }
 
 void TForm1::Handover() {
