@@ -31,6 +31,9 @@ const QString kNoDuplicates = QStringLiteral("noDuplicates"); // "sans doublon"
 
 // One key per choice of the series, named by the choice's own key ("serie_guidee/tables.de").
 const QString kSeries = QStringLiteral("serie_guidee/");
+const QString kSeriesLevel = QStringLiteral("serie_guidee/niveau");
+const QString kDefaultLevel = QStringLiteral("CE2");
+constexpr qsizetype kMaxLevelLength = 16; // "CE2", "CM1": a level's name is short
 // An array of the presets' texts: serie_prereglages/size, serie_prereglages/1/texte…
 const QString kPresets = QStringLiteral("serie_prereglages");
 const QString kPresetText = QStringLiteral("texte");
@@ -193,6 +196,15 @@ void TSettings::SetSeries(const TSeriesSettings& settings) {
     QSettings store;
     for (const TSeriesField& field : SeriesFields())
         store.setValue(SeriesKey(field), field.Get(settings));
+}
+
+QString TSettings::SeriesLevel() const {
+    const QString level = QSettings().value(kSeriesLevel).toString().trimmed();
+    return level.isEmpty() || level.size() > kMaxLevelLength ? kDefaultLevel : level;
+}
+
+void TSettings::SetSeriesLevel(const QString& level) {
+    QSettings().setValue(kSeriesLevel, level);
 }
 
 QStringList TSettings::PresetTexts() const {

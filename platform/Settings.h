@@ -56,6 +56,11 @@ public:
     [[nodiscard]] TSeriesSettings Series() const;
     void SetSeries(const TSeriesSettings& settings);
 
+    // "serie_guidee/niveau": the level of the shipped preset loaded last in the guided series
+    // ("CM1"), where the dialog starts while its choices ask for no exercise; default "CE2".
+    [[nodiscard]] QString SeriesLevel() const;
+    void SetSeriesLevel(const QString& level);
+
     // "serie_prereglages": the user's presets as their files' texts, in the order saved.
     [[nodiscard]] QStringList PresetTexts() const;
     void SetPresetTexts(const QStringList& texts);

@@ -87,6 +87,7 @@ inline constexpr const char* SerieGuidee = "SerieGuidee1";
 // The guided series' dialog; its choices are named by their key ("tables.nombre").
 inline constexpr const char* DialogueSerie = "SerieGuidee";
 inline constexpr const char* CreerSerie = "CreerSerie";
+inline constexpr const char* IndicationSerie = "IndicationSerie"; // why "Créer la série" is off
 inline constexpr const char* NoteSerie = "NoteSerie";
 // The presets' row of the guided series' dialog.
 inline constexpr struct {

@@ -249,6 +249,29 @@ TEST_F(SettingsStoreTest, AValueOutOfItsBoundsGivesItsDefault) {
     }
 }
 
+// The guided series' level, where its first opening starts: CE2 until one is loaded; a value
+// that is no level's name gives CE2 again.
+TEST_F(SettingsStoreTest, TheSeriesLevelIsCE2UntilOneIsLoaded) {
+    EXPECT_EQ(TSettings().SeriesLevel(), QStringLiteral("CE2"));
+    const struct {
+        const char* Written;
+        const char* Read;
+    } cases[] = {
+        {"CM1", "CM1"},
+        {"CP", "CP"},
+        {"", "CE2"},
+        {"   ", "CE2"},
+        {"un niveau au nom bien trop long", "CE2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Written);
+        TSettings().SetSeriesLevel(QString::fromUtf8(c.Written));
+        EXPECT_EQ(TSettings().SeriesLevel(), QString::fromUtf8(c.Read));
+        EXPECT_EQ(Read().Series, ValuesOf(Normalised(TSeriesSettings{})))
+            << "the level is no choice of the series";
+    }
+}
+
 // The voice's choice is all or nothing: one part written gives the others as the voice has them.
 TEST_F(SettingsStoreTest, AVoiceChoiceTakesTheVoicesOwnForAPartNeverWritten) {
     QSettings().setValue(QStringLiteral("voix/debit"), 0.5);
