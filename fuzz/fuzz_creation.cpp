@@ -2,8 +2,9 @@
 //
 // Input: for each kind in the order addition, subtraction, multiplication, division, a flags
 // byte (bit 0 ticked, bit 1 custom range) and the count, low and high as 32-bit little-endian
-// numbers; then the quotient range as a flags byte (bit 1 custom, bit 0 "mélanger") with its
-// low and high; then the random numbers, 32-bit little-endian. Missing bytes read 0.
+// numbers; then the quotient range as a flags byte (bit 1 custom, bit 0 "mélanger", bit 2
+// "sans doublon") with its low and high; then the random numbers, 32-bit little-endian. Missing
+// bytes read 0, so a source that gives 0 for ever is tried too.
 
 #include "Creation.h"
 #include "ExerciseSet.h"
@@ -17,6 +18,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -109,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t quotientFlags = input.Byte();
     settings.Quotient = ReadRange(input, quotientFlags);
     settings.Shuffle = (quotientFlags & 1) != 0;
+    settings.NoDuplicates = (quotientFlags & 4) != 0;
     TInputRandom random(input);
 
     TExerciseSet set;
@@ -137,9 +141,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(notCreated == wanted - (set.EndPos - 1));
     Require(result.Capped() == (notCreated > 0));
     Require(set.NextPos == 1);
-    // Two draws per exercise, then one per position from the last down to 2 for the shuffle.
+    // Two draws per exercise, then one per position from the last down to 2 for the shuffle;
+    // "sans doublon" draws again what it has already made.
     const std::int32_t made = set.EndPos - 1;
-    Require(random.Draws == 2 * made + (settings.Shuffle ? std::max(made - 1, 0) : 0));
+    const int shuffleDraws = settings.Shuffle ? std::max(made - 1, 0) : 0;
+    if (settings.NoDuplicates)
+        Require(random.Draws >= 2 * made + shuffleDraws);
+    else
+        Require(random.Draws == 2 * made + shuffleDraws);
 
     // Kinds in the fixed order, each with as many exercises as its count allows; shuffled, the
     // same number of each kind in any order.
@@ -166,6 +175,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const std::int32_t left : perKind)
         Require(left == 0);
+
+    // "sans doublon": a kind repeats an exercise only when it says so, and no more than it says.
+    std::array<std::set<std::tuple<std::int64_t, std::int32_t>>, 4> different;
+    std::array<std::int32_t, 4> ofKind{};
+    for (std::size_t p = 1; p < pos; ++p) {
+        const TOperation& op = set.Operations[p];
+        const std::size_t k = static_cast<std::size_t>(op.Kind) - 1;
+        different[k].emplace(op.Operand1, op.Operand2);
+        ++ofKind[k];
+    }
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const auto repeats = ofKind[k] - static_cast<std::int32_t>(different[k].size());
+        if (settings.NoDuplicates)
+            Require(result.Repeated[k] == repeats);
+        else
+            Require(result.Repeated[k] == 0);
+    }
 
     Require(IsMarker(set.Operations[0]));
     for (std::size_t p = pos; p < set.Operations.size(); ++p)

@@ -3,6 +3,7 @@
 #include "Settings.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -116,5 +117,14 @@ QString StartFolder(const QString& lastUsed) {
     // Asked for the effective user, the one a save is made as.
     if (::faccessat(AT_FDCWD, QFile::encodeName(program).constData(), W_OK | X_OK, AT_EACCESS) == 0)
         return program;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return DocumentsFolder();
+}
+
+QString DocumentsFolder() {
+    // Qt names ~/Documents even where there is none, and a dialog given a missing folder opens
+    // in the current one: wherever the program happened to be started from.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
 }

@@ -65,6 +65,9 @@ bool ChooseFile(TFileDialog& dialog);
 [[nodiscard]] QString ProgramFolder();
 
 // Where a dialog starts: the folder used last while it still exists; else the program's folder
-// when the user may write there (a copy on a USB stick), else the user's documents folder. An
-// installed program's folder is the system's, where a save can only fail.
+// when the user may write there (a copy on a USB stick), else DocumentsFolder(). An installed
+// program's folder is the system's, where a save can only fail.
 [[nodiscard]] QString StartFolder(const QString& lastUsed);
+
+// The user's documents folder, or the home folder when it does not exist.
+[[nodiscard]] QString DocumentsFolder();

@@ -27,9 +27,13 @@ const QString kCustom = QStringLiteral("custom");
 const QString kLow = QStringLiteral("low");
 const QString kHigh = QStringLiteral("high");
 const QString kShuffle = QStringLiteral("shuffle");
+const QString kNoDuplicates = QStringLiteral("noDuplicates"); // "sans doublon"
 
 // One key per choice of the series, named by the choice's own key ("serie_guidee/tables.de").
 const QString kSeries = QStringLiteral("serie_guidee/");
+const QString kSeriesLevel = QStringLiteral("serie_guidee/niveau");
+const QString kDefaultLevel = QStringLiteral("CE2");
+constexpr qsizetype kMaxLevelLength = 16; // "CE2", "CM1": a level's name is short
 // An array of the presets' texts: serie_prereglages/size, serie_prereglages/1/texte…
 const QString kPresets = QStringLiteral("serie_prereglages");
 const QString kPresetText = QStringLiteral("texte");
@@ -147,7 +151,7 @@ bool Accepts(const TSeriesField& field, std::int64_t value) {
 
 TCreationSettings TSettings::Creation() const {
     QSettings store;
-    const TCreationSettings defaults;
+    const TCreationSettings defaults = FirstStartSettings();
     TCreationSettings settings;
     store.beginGroup(kCreation);
     settings.Addition = ReadKind(store, kAddition, defaults.Addition);
@@ -156,6 +160,8 @@ TCreationSettings TSettings::Creation() const {
     settings.Division = ReadKind(store, kDivision, defaults.Division);
     settings.Quotient = ReadRange(store, kQuotient, defaults.Quotient);
     settings.Shuffle = BoolOr(store, kShuffle, defaults.Shuffle);
+    // Ticked for a teacher whose settings come from before the box too.
+    settings.NoDuplicates = BoolOr(store, kNoDuplicates, defaults.NoDuplicates);
     store.endGroup();
     return settings;
 }
@@ -169,6 +175,7 @@ void TSettings::SetCreation(const TCreationSettings& settings) {
     WriteKind(store, kDivision, settings.Division);
     WriteRange(store, kQuotient, settings.Quotient);
     store.setValue(kShuffle, settings.Shuffle);
+    store.setValue(kNoDuplicates, settings.NoDuplicates);
     store.endGroup();
 }
 
@@ -189,6 +196,15 @@ void TSettings::SetSeries(const TSeriesSettings& settings) {
     QSettings store;
     for (const TSeriesField& field : SeriesFields())
         store.setValue(SeriesKey(field), field.Get(settings));
+}
+
+QString TSettings::SeriesLevel() const {
+    const QString level = QSettings().value(kSeriesLevel).toString().trimmed();
+    return level.isEmpty() || level.size() > kMaxLevelLength ? kDefaultLevel : level;
+}
+
+void TSettings::SetSeriesLevel(const QString& level) {
+    QSettings().setValue(kSeriesLevel, level);
 }
 
 QStringList TSettings::PresetTexts() const {

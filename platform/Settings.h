@@ -47,7 +47,7 @@ struct TPracticeChoices {
 // switched off with the program open.
 class TSettings {
 public:
-    // "creation/…": the creation tab's settings; default: TCreationSettings{}, the first start's.
+    // "creation/…": the creation tab's settings; default: FirstStartSettings().
     [[nodiscard]] TCreationSettings Creation() const;
     void SetCreation(const TCreationSettings& settings);
 
@@ -55,6 +55,11 @@ public:
     // Normalised as any series' settings are.
     [[nodiscard]] TSeriesSettings Series() const;
     void SetSeries(const TSeriesSettings& settings);
+
+    // "serie_guidee/niveau": the level of the shipped preset loaded last in the guided series
+    // ("CM1"), where the dialog starts while its choices ask for no exercise; default "CE2".
+    [[nodiscard]] QString SeriesLevel() const;
+    void SetSeriesLevel(const QString& level);
 
     // "serie_prereglages": the user's presets as their files' texts, in the order saved.
     [[nodiscard]] QStringList PresetTexts() const;

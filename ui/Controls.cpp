@@ -42,6 +42,7 @@ TCreationSettings ReadCreationSettings(const TCreationControls& controls) {
     settings.Division = KindOf(controls[TKindRow::Division]);
     settings.Quotient = RangeOf(controls.Quotient);
     settings.Shuffle = controls.Shuffle->isChecked();
+    settings.NoDuplicates = controls.NoDuplicates->isChecked();
     return settings;
 }
 
@@ -52,4 +53,5 @@ void WriteCreationSettings(const TCreationControls& controls, const TCreationSet
     WriteKind(controls[TKindRow::Division], settings.Division);
     WriteRange(controls.Quotient, settings.Quotient);
     controls.Shuffle->setChecked(settings.Shuffle);
+    controls.NoDuplicates->setChecked(settings.NoDuplicates);
 }

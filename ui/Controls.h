@@ -30,7 +30,8 @@ enum class TKindRow { Addition, Subtraction, Multiplication, Division };
 struct TCreationControls {
     std::array<TKindControls, 4> Kinds;
     TKindControls Quotient;
-    QCheckBox* Shuffle; // "mélanger"
+    QCheckBox* Shuffle;      // "mélanger"
+    QCheckBox* NoDuplicates; // "sans doublon"
 
     [[nodiscard]] const TKindControls& operator[](TKindRow row) const {
         return Kinds[static_cast<std::size_t>(row)];

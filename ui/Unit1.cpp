@@ -35,6 +35,7 @@
 #include <QDropEvent>
 #include <QEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
@@ -57,7 +58,8 @@ TForm1::TForm1(const TFormServices& services, QWidget* parent)
             {u.CheckBox4, u.RadioButton7, u.RadioButton8, u.SpinEdit7, u.SpinEdit8, u.SpinEdit12},
         }},
         {u.CheckBox4, u.RadioButton9, u.RadioButton10, u.SpinEdit13, u.SpinEdit14, u.SpinEdit12},
-        u.CheckBoxMelanger};
+        u.CheckBoxMelanger,
+        u.CheckBoxSansDoublon};
     creationTab_ = {u.TabSheet1, u.Button2, u.Button5,  u.CheckBox5,
                     u.Button4,   u.Panel1,  {u.Label15}};
     fileTab_ = {u.TabSheet2,           u.Button7, u.Button9, u.CheckBox6, u.Button8, u.panel30,
@@ -69,6 +71,11 @@ TForm1::TForm1(const TFormServices& services, QWidget* parent)
         for (QLabel* display : tab->Displays)
             RefitOnResize(display);
     capNote_.emplace(u.StatusBar1);
+    // Beside the note on the limit: what "sans doublon" had to repeat.
+    repeatNote_ = new QLabel(u.StatusBar1);
+    repeatNote_->setObjectName(QStringLiteral("Label20"));
+    repeatNote_->setTextFormat(Qt::PlainText);
+    u.StatusBar1->addWidget(repeatNote_, 1);
     voiceNote_.emplace(u.StatusBar1);
     savedNote_.emplace(u.StatusBar1);
     SaveDialog1.DefaultExt = QStringLiteral("zfo");
@@ -182,7 +189,7 @@ void TForm1::Opration1Click() {
 
 // "Réglages par défaut": the settings of the very first start, on the tab that shows them.
 void TForm1::Reglagesdefaut1Click() {
-    WriteCreationSettings(kinds_, TCreationSettings{});
+    WriteCreationSettings(kinds_, FirstStartSettings());
     ui_->PageControl1->setCurrentWidget(creationTab_.Page);
 }
 
@@ -224,7 +231,7 @@ void TForm1::CreerSerieClick() {
     ui_->CheckBox5->setChecked(false);
     const TSeries series = DrawSeries(seriesDialog_->Settings(), *random_);
     FillSet(Exercises, series);
-    capNote_->Show({}); // a note on the limit was about the set the series replaces
+    ShowCreationNotes({}); // the notes were about the set the series replaces
     ui_->PageControl1->setCurrentWidget(creationTab_.Page);
     Handover();
     if (!series.Notes.empty())
@@ -239,13 +246,19 @@ void TForm1::Button1Click() {
     // The creation makes additions then; the box shows it.
     if (NoKindTicked(settings))
         kinds_[TKindRow::Addition].Tick->setChecked(true);
-    capNote_->Show(CreateExercises(Exercises, settings, *random_));
+    ShowCreationNotes(CreateExercises(Exercises, settings, *random_));
     Handover();
     // Pressed from the keyboard or clicked, "Créer" keeps Space and Enter: hand the focus to
     // no control, so that those keys step the new set instead of making another.
     if (ui_->Button1->hasFocus())
         setFocus();
     SaveSettings();
+}
+
+// The status bar shows while either note has something to say.
+void TForm1::ShowCreationNotes(const TCreationResult& result) {
+    repeatNote_->setText(CoreText(RepeatNote(result)));
+    capNote_->Show(result); // shows the bar while any of its notes says something
 }
 
 void TForm1::Handover() {

@@ -28,6 +28,7 @@ class TSeanceRun;
 class TSeanceScreens;
 class TPracticeWindow;
 class TVoice;
+class QLabel;
 
 // What the window works with from outside itself, given when it is made and kept for its whole
 // life (each one must outlive it). One left empty is the program's own: the steady clock, the
@@ -139,6 +140,9 @@ private:
     void SaveSettings();
     // The tab on screen, for the classroom keys.
     [[nodiscard]] const TTabControls& ShownTab() const;
+    // What the creation could not do as asked, in the status bar: the limit of the set, the
+    // repeats of "sans doublon".
+    void ShowCreationNotes(const TCreationResult& result);
     // The end of a creation: enable "Avancer" for good and show the first exercise.
     void Handover();
     // Gives the file tab its final geometry even while it is not on screen.
@@ -175,6 +179,7 @@ private:
     std::optional<TStepper> stepper_; // made once setupUi has made the controls
     std::optional<TViewer> viewer_;
     std::optional<TCapNote> capNote_;       // what the limit of the set left out
+    QLabel* repeatNote_ = nullptr;          // what "sans doublon" repeated
     std::optional<TSavedNote> savedNote_;   // what was saved last, for a few seconds
     std::optional<TVoiceNote> voiceNote_;   // a voice that stopped answering
     TSeriesDialog* seriesDialog_ = nullptr; // made when first opened

@@ -111,6 +111,27 @@ void AddRow(QFormLayout& form, const TSeriesRow& row, QWidget* content) {
 // A saved preset's entry data: past the shipped ones.
 constexpr int kSavedBase = 1000;
 
+const QString kCreateHint = QStringLiteral("Choisissez un nombre d'exercices ou un préréglage");
+// Where a new user's first series starts: the middle of the cycle, every table.
+const QString kFirstLevel = QStringLiteral("CE2");
+
+// The control of a kind's count, its first field ("tables.nombre").
+QString CountName(const TSeriesKindDescriptor& kind) {
+    return NameOf(kind.Rows.front().Fields.front());
+}
+
+bool AsksForExercises(const TSeriesSettings& settings) {
+    return std::ranges::any_of(SeriesKinds(), [&settings](const TSeriesKindDescriptor& kind) {
+        return kind.Setting(settings).Count > 0;
+    });
+}
+
+// A shipped preset's level, the start of its name: "CE2" of "CE2 : toutes les tables…".
+QString LevelOf(const TSeriesPreset& preset) {
+    const QString name = CoreText(preset.Name);
+    return name.left(name.indexOf(QStringLiteral(" : "))).trimmed();
+}
+
 QPushButton* Button(const char* text, const char* name, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(text), parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -149,9 +170,8 @@ TSeriesDialog::TSeriesDialog(const TSeriesSettings& choices, TSettings& settings
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* create =
-        buttons->addButton(QStringLiteral("Créer la série"), QDialogButtonBox::AcceptRole);
-    create->setObjectName(QStringLiteral("CreerSerie"));
+    create_ = buttons->addButton(QStringLiteral("Créer la série"), QDialogButtonBox::AcceptRole);
+    create_->setObjectName(QStringLiteral("CreerSerie"));
     QPushButton* close = buttons->addButton(QStringLiteral("Fermer"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("FermerSerie"));
     whole->addStretch();
@@ -193,11 +213,16 @@ TSeriesDialog::TSeriesDialog(const TSeriesSettings& choices, TSettings& settings
     ImportDialog.DefaultExt = QString::fromLatin1(PresetSuffix);
     ListPresets(QString());
 
+    // Why "Créer la série" is off: a series of no exercise would only empty the set.
+    createHint_ = new QLabel(kCreateHint, this);
+    createHint_->setObjectName(QStringLiteral("IndicationSerie"));
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(presetBox);
     layout->addWidget(scroll);
     layout->addLayout(whole);
-    connect(create, &QPushButton::clicked, this, [this] {
+    layout->addWidget(createHint_, 0, Qt::AlignRight);
+    connect(create_, &QPushButton::clicked, this, [this] {
         emit createRequested();
         accept();
     });
@@ -207,9 +232,15 @@ TSeriesDialog::TSeriesDialog(const TSeriesSettings& choices, TSettings& settings
             connect(findChild<QComboBox*>(CoreText(field.Follows)), &QComboBox::currentIndexChanged,
                     this, [this, &field] { Offer(field); });
     }
+    for (const TSeriesKindDescriptor& kind : SeriesKinds())
+        connect(findChild<QSpinBox*>(CountName(kind)), &QSpinBox::valueChanged, this,
+                [this] { OfferCreate(); });
+    SetSettings(choices);
+    // A first series would be empty: the teacher starts from a level's preset instead.
+    if (!AsksForExercises(choices))
+        LoadLevel(settings_.SeriesLevel());
     // Every kind in view on a 1920x1080 screen; a smaller one scrolls.
     resize(1100, 960);
-    SetSettings(choices);
 }
 
 void TSeriesDialog::Offer(const TSeriesField& field) {
@@ -277,6 +308,29 @@ void TSeriesDialog::SetSettings(const TSeriesSettings& settings) {
     for (const TSeriesField& field : SeriesFields())
         if (!field.Follows.empty())
             Offer(field);
+    OfferCreate();
+}
+
+void TSeriesDialog::OfferCreate() {
+    const bool asks = AsksForExercises(Settings());
+    create_->setEnabled(asks);
+    create_->setToolTip(asks ? QString() : kCreateHint);
+    createHint_->setVisible(!asks);
+}
+
+void TSeriesDialog::LoadLevel(const QString& level) {
+    const auto ofLevel = [this](const QString& wanted) {
+        return std::ranges::find_if(
+            shipped_, [&wanted](const TSeriesPreset& preset) { return LevelOf(preset) == wanted; });
+    };
+    auto preset = ofLevel(level);
+    if (preset == shipped_.end())
+        preset = ofLevel(kFirstLevel);
+    if (preset == shipped_.end())
+        return;
+    presets_->setCurrentIndex(static_cast<int>(preset - shipped_.begin()));
+    SetSettings(preset->Settings);
+    presetName_->setText(CoreText(preset->Name));
 }
 
 void TSeriesDialog::ListPresets(const QString& select) {
@@ -307,6 +361,8 @@ void TSeriesDialog::LoadPreset() {
         return;
     SetSettings(preset->Settings);
     presetName_->setText(CoreText(preset->Name));
+    if (data < kSavedBase)
+        settings_.SetSeriesLevel(LevelOf(*preset)); // where the next first series starts
 }
 
 void TSeriesDialog::SaveCurrentPreset() {

@@ -10,7 +10,9 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 struct TSeriesField;
 
 // "Série guidée…": a group per kind with its count and choices, laid out from the kinds'
@@ -18,7 +20,9 @@ struct TSeriesField;
 // ("tables.nombre"; a flag adds its value, "tables.tables.7"). It shows the choices it is given;
 // "Créer la série" asks for the series of the choices shown (Settings()).
 // Presets: the shipped ones of each level then the user's (kept in settings), loaded, saved
-// under a name, removed, exported to a file and imported from one.
+// under a name, removed, exported to a file and imported from one. Given choices that ask for
+// no exercise (a new user's), it starts from the level loaded last, CE2 at first; "Créer la
+// série" is off, with a hint, while no kind asks for exercises.
 class TSeriesDialog : public QDialog {
     Q_OBJECT
 
@@ -51,10 +55,16 @@ private:
     // one its target is counted in).
     void Offer(const TSeriesField& field);
     [[nodiscard]] TSeriesPreset CurrentPreset() const;
+    // "Créer la série" while some kind asks for exercises, else the hint.
+    void OfferCreate();
+    // The shipped preset of the level ("CE2"), or of CE2 when none has that level.
+    void LoadLevel(const QString& level);
 
     TSettings& settings_; // where the user's presets are kept
     QComboBox* presets_;
     QLineEdit* presetName_;
+    QPushButton* create_;
+    QLabel* createHint_;
     std::vector<TSeriesPreset> shipped_;
     std::vector<TSeriesPreset> saved_; // listed after the shipped ones
 };

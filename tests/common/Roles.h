@@ -41,9 +41,10 @@ inline constexpr const char* Diaporama = "Button4";
 inline constexpr const char* Reculer = "Button5";
 inline constexpr const char* Enregistrer = "Button6";
 inline constexpr const char* Solution = "CheckBox5";
-inline constexpr const char* Melanger = "CheckBoxMelanger"; // the set in random order
-inline constexpr const char* Reglages = "Panel1";           // hidden in the slideshow
-inline constexpr const char* Exercice = "Label15";          // the display
+inline constexpr const char* Melanger = "CheckBoxMelanger";       // the set in random order
+inline constexpr const char* SansDoublon = "CheckBoxSansDoublon"; // each exercise once
+inline constexpr const char* Reglages = "Panel1";                 // hidden in the slideshow
+inline constexpr const char* Exercice = "Label15";                // the display
 inline constexpr const char* Etape = "Label11";
 inline constexpr const char* Total = "Label14";
 // The hidden labels the display is built beside.
@@ -66,9 +67,11 @@ inline constexpr const char* ZoneQuestion = "Panel14"; // the question's half of
 inline constexpr const char* ZoneAffichage = "Panel13";
 inline constexpr const char* PositionFichier = "Label18"; // above the memo: name and line
 
-// The status bar, its note of what the limit of the set left out, and of a voice dropped.
+// The status bar, its note of what the limit of the set left out, of what "sans doublon"
+// repeated, and of a voice dropped.
 inline constexpr const char* BarreEtat = "StatusBar1";
 inline constexpr const char* NoteLimite = "Label19";
+inline constexpr const char* NoteRepetes = "Label20";
 inline constexpr const char* NoteVoix = "LabelVoix";
 
 // The menus.
@@ -85,6 +88,7 @@ inline constexpr const char* SerieGuidee = "SerieGuidee1";
 // The guided series' dialog; its choices are named by their key ("tables.nombre").
 inline constexpr const char* DialogueSerie = "SerieGuidee";
 inline constexpr const char* CreerSerie = "CreerSerie";
+inline constexpr const char* IndicationSerie = "IndicationSerie"; // why "Créer la série" is off
 inline constexpr const char* NoteSerie = "NoteSerie";
 // The presets' row of the guided series' dialog.
 inline constexpr struct {

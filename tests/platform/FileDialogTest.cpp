@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -110,6 +111,24 @@ TEST(FileDialog, QtsOpenDialogGivesAnExistingFileWithoutExtensionAsChosen) {
         EXPECT_EQ(QFileInfo(dialog.FileName).absoluteFilePath(),
                   QDir(dir.path()).absoluteFilePath(QString::fromLatin1(opened)));
     }
+}
+
+// Qt names ~/Documents whether or not it exists, and a dialog sent to a missing folder opens in
+// the current one, wherever the program was started from: without the folder, home it is.
+TEST(FileDialog, TheDocumentsFolderIsHomeWhenThereIsNone) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    const auto restore = qScopeGuard([&oldHome] { qputenv("HOME", oldHome); });
+    qputenv("HOME", home.path().toLocal8Bit());
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documents);
+    EXPECT_EQ(DocumentsFolder(), home.path()) << "no documents folder";
+    ASSERT_TRUE(WriteFile(documents, "pas un dossier"));
+    EXPECT_EQ(DocumentsFolder(), home.path()) << "a file of that name";
+    ASSERT_TRUE(QFile::remove(documents));
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    EXPECT_EQ(DocumentsFolder(), documents);
 }
 
 TEST(FileDialog, ProgramFolderIsTheExecutablesFolder) {

@@ -52,11 +52,13 @@ TKept Read() {
 
 // The settings of the fixture file, made in version 1.0's windows.
 struct TFixture {
+    // Version 1.0 had no "sans doublon": its file reads as a new user's start, the box ticked.
     TCreationSettings Creation{{true, 5, {true, 3, 40}},
                                {},
                                {false, 7, {false, 2, 9}},
                                {true, 10, {true, -12, 2147483647}},
                                {true, 2, 50},
+                               true,
                                true};
     TSeriesSettings Series = [] {
         TSeriesSettings s; // the table of 7, every product once, complements of 1000 by 50
@@ -153,7 +155,8 @@ TEST_F(SettingsStoreTest, AFileOfVersionOneReadsBackAsTheSameSettings) {
 }
 
 // Written through the store, the same settings give the file byte for byte: the keys, the
-// groups and how each value is written are those of version 1.0.
+// groups and how each value is written are those of version 1.0, with the one key added since,
+// "sans doublon", in its place among the creation's.
 TEST_F(SettingsStoreTest, TheSameSettingsWriteTheSameFile) {
     WriteFixture();
     const QStringList presetTexts = TSettings().PresetTexts();
@@ -168,13 +171,18 @@ TEST_F(SettingsStoreTest, TheSameSettingsWriteTheSameFile) {
         store.SetVoice(fixture.Voice);
         store.SetLastFolder(fixture.LastFolder);
     }
-    EXPECT_EQ(WrittenBytes(), FixtureBytes());
+    QByteArray expected = FixtureBytes();
+    const QByteArray before = "quotient\\custom=";
+    ASSERT_TRUE(expected.contains(before));
+    expected.insert(expected.indexOf(before), "noDuplicates=true\n");
+    EXPECT_EQ(WrittenBytes(), expected);
     EXPECT_EQ(Read(), fixture.Kept(presetTexts));
 }
 
 TEST_F(SettingsStoreTest, NothingWrittenGivesTheFirstStartsSettings) {
     const TKept kept = Read();
-    EXPECT_EQ(kept.Creation, TCreationSettings{});
+    EXPECT_EQ(kept.Creation, FirstStartSettings());
+    EXPECT_TRUE(kept.Creation.NoDuplicates) << "a new user starts with \"sans doublon\"";
     EXPECT_EQ(kept.Series, ValuesOf(Normalised(TSeriesSettings{})));
     EXPECT_TRUE(kept.PresetTexts.isEmpty());
     EXPECT_EQ(kept.Seance, TSeanceChoices{});
@@ -211,6 +219,8 @@ TEST_F(SettingsStoreTest, AValueOutOfItsBoundsGivesItsDefault) {
          [](TFixture& f) { f.Creation.Division.Range.High = 9; }},
         {"creation/division/low", "-2147483648",
          [](TFixture& f) { f.Creation.Division.Range.Low = -2147483647 - 1; }},
+        {"creation/noDuplicates", "false", [](TFixture& f) { f.Creation.NoDuplicates = false; }},
+        {"creation/noDuplicates", "non", [](TFixture& f) { f.Creation.NoDuplicates = true; }},
         {"serie_guidee/tables.nombre", "100", [](TFixture& f) { f.Series.Tables.Count = 100; }},
         {"serie_guidee/tables.nombre", "101", [](TFixture& f) { f.Series.Tables.Count = 0; }},
         {"serie_guidee/tables.une_fois", "2",
@@ -236,6 +246,29 @@ TEST_F(SettingsStoreTest, AValueOutOfItsBoundsGivesItsDefault) {
         c.Reads(expected);
         EXPECT_EQ(kept, expected.Kept(kept.PresetTexts));
         EXPECT_EQ(kept.PresetTexts.size(), 2);
+    }
+}
+
+// The guided series' level, where its first opening starts: CE2 until one is loaded; a value
+// that is no level's name gives CE2 again.
+TEST_F(SettingsStoreTest, TheSeriesLevelIsCE2UntilOneIsLoaded) {
+    EXPECT_EQ(TSettings().SeriesLevel(), QStringLiteral("CE2"));
+    const struct {
+        const char* Written;
+        const char* Read;
+    } cases[] = {
+        {"CM1", "CM1"},
+        {"CP", "CP"},
+        {"", "CE2"},
+        {"   ", "CE2"},
+        {"un niveau au nom bien trop long", "CE2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Written);
+        TSettings().SetSeriesLevel(QString::fromUtf8(c.Written));
+        EXPECT_EQ(TSettings().SeriesLevel(), QString::fromUtf8(c.Read));
+        EXPECT_EQ(Read().Series, ValuesOf(Normalised(TSeriesSettings{})))
+            << "the level is no choice of the series";
     }
 }
 

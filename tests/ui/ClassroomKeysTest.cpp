@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -219,4 +220,86 @@ TEST_F(ClassroomKeysTest, EveryControlHasAnAccessibleName) {
     }
     for (const char* display : {Role::Exercice, Role::Question, Role::Reponse})
         EXPECT_FALSE(Find<QWidget>(display)->accessibleName().isEmpty()) << display;
+}
+
+// A click on a step control leaves the keys to the classroom: → after "Avancer" steps on
+// instead of moving the focus to "Recommencer", and Space steps on instead of pressing it.
+TEST_F(ClassroomKeysTest, AClickOnAStepControlLeavesTheKeysStepping) {
+    Click(Role::Avancer);
+    ASSERT_EQ(Step(), 2);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Step(), 3);
+    EXPECT_FALSE(Find<QWidget>(Role::Recommencer)->hasFocus());
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Step(), 4) << "Space pressed \"Recommencer\"";
+
+    // Each control clicked in turn, then the keys that would be its own if it had the focus.
+    const struct {
+        const char* Clicked;
+        int Shown;
+        Qt::Key Key;
+        int Then;
+    } clicks[] = {
+        {Role::Reculer, 3, Qt::Key_Space, 4},     {Role::Recommencer, 1, Qt::Key_Right, 2},
+        {Role::Solution, 2, Qt::Key_Space, 3},    {Role::Solution, 3, Qt::Key_Left, 2},
+        {Role::Avancer, 3, Qt::Key_Return, 3},    {Role::Reculer, 2, Qt::Key_Right, 3},
+        {Role::Recommencer, 1, Qt::Key_Space, 2},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.Clicked);
+        Click(c.Clicked);
+        EXPECT_EQ(Step(), c.Shown);
+        EXPECT_FALSE(Find<QWidget>(c.Clicked)->hasFocus());
+        Key(c.Key);
+        EXPECT_EQ(Step(), c.Then);
+    }
+}
+
+TEST_F(ClassroomKeysTest, AClickOnTheFileTabsStepControlsLeavesTheKeysStepping) {
+    dialogs.Answers.push_back(
+        Write("serie.zfo", "1+1=?@?=2\r\n2+2=?@?=4\r\n3+3=?@?=6\r\n4+4=?@?=8\r\n"));
+    Find<QAction>(Role::Ouvrir)->trigger();
+    const struct {
+        const char* Clicked;
+        const char* Shown;
+        Qt::Key Key;
+        const char* Then;
+    } clicks[] = {
+        {Role::FichierAvancer, "2+2=?", Qt::Key_Right, "3+3=?"},
+        {Role::FichierAvancer, "4+4=?", Qt::Key_Left, "3+3=?"},
+        {Role::FichierReculer, "2+2=?", Qt::Key_Space, "3+3=?"},
+        {Role::VoirSolution, "3+3=?", Qt::Key_Space, "4+4=?"},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.Clicked);
+        Click(c.Clicked);
+        EXPECT_EQ(Text(Role::Question), QString::fromLatin1(c.Shown));
+        EXPECT_FALSE(Find<QWidget>(c.Clicked)->hasFocus());
+        Key(c.Key);
+        EXPECT_EQ(Text(Role::Question), QString::fromLatin1(c.Then));
+    }
+    EXPECT_TRUE(Find<QCheckBox>(Role::VoirSolution)->isChecked()) << "Space left the box alone";
+    EXPECT_EQ(Text(Role::Reponse), QStringLiteral("?=8"));
+}
+
+// The keyboard still reaches every step control: Tab goes through them.
+TEST_F(ClassroomKeysTest, TabStillReachesTheStepControls) {
+    const struct {
+        const char* Page;
+        std::vector<const char*> Controls;
+    } tabs[] = {
+        {Role::OngletCreation, {Role::Avancer, Role::Reculer, Role::Recommencer, Role::Solution}},
+        {Role::OngletFichier, {Role::FichierAvancer, Role::FichierReculer, Role::VoirSolution}},
+    };
+    for (const auto& tab : tabs) {
+        Find<QTabWidget>(Role::Onglets)->setCurrentWidget(Find<QWidget>(tab.Page));
+        for (const char* name : tab.Controls) {
+            SCOPED_TRACE(name);
+            QWidget* control = Find<QWidget>(name);
+            int presses = 0;
+            for (form->setFocus(); !control->hasFocus() && presses < 200; ++presses)
+                Key(Qt::Key_Tab);
+            EXPECT_TRUE(control->hasFocus());
+        }
+    }
 }

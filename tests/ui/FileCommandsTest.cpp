@@ -14,6 +14,7 @@
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextCursor>
@@ -32,27 +33,45 @@ protected:
 };
 
 // The program's folder is the test's build folder: its owner may write there, as on a USB stick;
-// another user may not, as in an installed program's folder. As root the test takes the effective
-// identity of nobody for the two dialogs (a forked child could not run the window).
+// another user may not, as in an installed program's folder, and the dialogs then start in the
+// documents folder, or at home while there is none (Qt would open a missing folder's as the
+// current folder, wherever the program was started from). As root the test takes the effective
+// identity of nobody for the dialogs (a forked child could not run the window).
 TEST_F(FileCommandsTest, StartsInTheProgramFolderOnlyWhenItIsWritable) {
     const QString program = QCoreApplication::applicationDirPath();
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    ASSERT_FALSE(documents.isEmpty());
     Click(Role::Enregistrer);
     Find<QAction>(Role::Ouvrir)->trigger();
     if (::geteuid() != 0 || QFileInfo(program).permissions() & QFile::WriteOther)
         GTEST_SKIP() << "needs root, and a build folder others may not write";
-    ASSERT_EQ(::setegid(65534), 0);
-    ASSERT_EQ(::seteuid(65534), 0);
-    Click(Role::Enregistrer);
-    Find<QAction>(Role::Ouvrir)->trigger();
-    const bool restored = ::seteuid(0) == 0 && ::setegid(0) == 0;
-    ASSERT_TRUE(restored);
-    ASSERT_EQ(dialogs.Requests.size(), 4u);
+    // A home of the test's, open to nobody, who must see whether it holds a documents folder.
+    const QString home = Path(QStringLiteral("maison"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    for (const QString& folder : {dir.path(), home})
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::permissions(folder) | QFile::ExeOther |
+                                                      QFile::ReadOther));
+    const QByteArray oldHome = qgetenv("HOME");
+    const auto restoreHome = qScopeGuard([&oldHome] { qputenv("HOME", oldHome); });
+    qputenv("HOME", home.toLocal8Bit());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_EQ(documents, home + QStringLiteral("/Documents"));
+    const auto asNobody = [this] {
+        ASSERT_EQ(::setegid(65534), 0);
+        ASSERT_EQ(::seteuid(65534), 0);
+        Click(Role::Enregistrer);
+        Find<QAction>(Role::Ouvrir)->trigger();
+        const bool restored = ::seteuid(0) == 0 && ::setegid(0) == 0;
+        ASSERT_TRUE(restored);
+    };
+    asNobody();
+    ASSERT_TRUE(QDir(home).mkdir(QStringLiteral("Documents")));
+    asNobody();
+    ASSERT_EQ(dialogs.Requests.size(), 6u);
     EXPECT_EQ(dialogs.Requests[0].InitialDir, program);
     EXPECT_EQ(dialogs.Requests[1].InitialDir, program);
-    EXPECT_EQ(dialogs.Requests[2].InitialDir, documents);
-    EXPECT_EQ(dialogs.Requests[3].InitialDir, documents);
+    EXPECT_EQ(dialogs.Requests[2].InitialDir, home);
+    EXPECT_EQ(dialogs.Requests[3].InitialDir, home);
+    EXPECT_EQ(dialogs.Requests[4].InitialDir, documents);
+    EXPECT_EQ(dialogs.Requests[5].InitialDir, documents);
 }
 
 // The folder chosen last in either dialog is where both start, in the next window too; one that

@@ -15,6 +15,8 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -127,7 +129,21 @@ void RandomUseTest::Create() {
         display = ShownText(set.Operations[static_cast<std::size_t>(set.NextPos - 1)], false);
     solution = false;
     totalShown = true;
+    // The kinds whose fields' edits "Créer" finished first: ordering a range ticks its kind.
+    std::set<int> finished;
+    std::vector<QMetaObject::Connection> watching;
+    const auto watch = [&](TSpinEdit* field, int kind) {
+        watching.push_back(QObject::connect(field, &TSpinEdit::editingDone,
+                                            [&finished, kind] { finished.insert(kind); }));
+    };
+    for (int i = 0; i < 4; ++i)
+        for (TSpinEdit* field : {kinds[i].Low, kinds[i].High, kinds[i].Count})
+            watch(field, i);
+    watch(Find<TSpinEdit>(Role::Quotients.Low), 3);
+    watch(Find<TSpinEdit>(Role::Quotients.High), 3);
     Activate(Find<QPushButton>(Role::Creer));
+    for (const QMetaObject::Connection& c : watching)
+        QObject::disconnect(c);
 
     // The settings as "Créer" read them: a typed edit still open was done first, and its
     // pair put in order; the set must have been drawn from that.
@@ -135,7 +151,7 @@ void RandomUseTest::Create() {
     std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
     std::int64_t room = MaxExercises;
     for (int i = 0; i < 4; ++i) {
-        const bool ticked = kinds[i].Box->isChecked() || (i == 0 && none);
+        const bool ticked = kinds[i].Box->isChecked();
         const std::int64_t count = ticked ? std::max(kinds[i].Count->value(), 0) : 0;
         perKind.push_back(static_cast<std::int32_t>(std::min(count, room)));
         room -= perKind.back();
@@ -145,10 +161,18 @@ void RandomUseTest::Create() {
         range(Find<QRadioButton>(Role::Quotients.Custom), Find<TSpinEdit>(Role::Quotients.Low),
               Find<TSpinEdit>(Role::Quotients.High));
     const bool shuffled = Find<QCheckBox>(Role::Melanger)->isChecked();
+    const bool noDuplicates = Find<QCheckBox>(Role::SansDoublon)->isChecked();
 
     const std::int32_t expected = perKind[0] + perKind[1] + perKind[2] + perKind[3];
     Same(set.EndPos, expected + 1, "EndPos after Créer");
-    Holds(!none || Find<QCheckBox>(Role::Additions.Tick)->isChecked(),
+    // With none ticked, "Créer" ticks "Additions"; unless an edit it finished first ticked the
+    // kind of its field.
+    std::set<int> tickedAfter;
+    for (int i = 0; i < 4; ++i)
+        if (kinds[i].Box->isChecked())
+            tickedAfter.insert(i);
+    Holds(!none || tickedAfter == std::set<int>{0} ||
+              (!tickedAfter.empty() && std::ranges::includes(finished, tickedAfter)),
           "Créer with no kind ticks Additions");
     Holds(Find<QPushButton>(Role::Avancer)->isEnabled(), "Avancer enabled by Créer");
     if (expected > 0)
@@ -201,6 +225,19 @@ void RandomUseTest::Create() {
     }
     for (std::size_t i = 0; i < 4; ++i)
         Same(made[i], perKind[i], ("exercises of kind " + std::to_string(i + 1)).c_str());
+    // "sans doublon": a repeat only when the status bar says there are too few different ones.
+    std::set<std::tuple<std::int64_t, TKind, std::int32_t>> different;
+    for (std::int32_t pos = 1; pos <= expected && pos < set.EndPos; ++pos) {
+        const TOperation& op = set.Operations[static_cast<std::size_t>(pos)];
+        different.emplace(op.Operand1, op.Kind, op.Operand2);
+    }
+    const bool repeats = different.size() < static_cast<std::size_t>(expected);
+    const QString note = Text(Role::NoteRepetes);
+    if (noDuplicates)
+        Holds(repeats == !note.isEmpty(),
+              "repeats " + std::to_string(repeats) + " with the note " + Shown(note));
+    else
+        Same(note, QString(), "Label20 (repeats) without sans doublon");
     if (expected > 0)
         Same(Text(Role::Etape), QStringLiteral("1"), "step after Créer");
 }
@@ -294,6 +331,7 @@ bool RandomUseTest::ResetSettings() {
               std::string(kind.Tick) + " back to its default");
     }
     Holds(!Find<QCheckBox>(Role::Melanger)->isChecked(), "mélanger cleared by the defaults");
+    Holds(Find<QCheckBox>(Role::SansDoublon)->isChecked(), "sans doublon ticked by the defaults");
     return true;
 }
 

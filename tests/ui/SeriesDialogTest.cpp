@@ -2,6 +2,7 @@
 #include "FormFixture.h"
 #include "SeriesFields.h"
 #include "SeriesKinds.h"
+#include "ShippedPresets.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -12,6 +13,10 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStatusBar>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -30,6 +35,13 @@ protected:
         Find<QAction>(Role::SerieGuidee)->trigger();
         return Find<TSeriesDialog>(Role::DialogueSerie);
     }
+    // Opened on choices that ask for nothing yet, as the test then makes its own: the first
+    // opening shows a level's preset.
+    TSeriesDialog* OpenFromNothing() {
+        TSeriesDialog* dialog = Open();
+        dialog->SetSettings(TSeriesSettings{});
+        return dialog;
+    }
     // The dialog's control of a choice.
     template <class T> T* Choice(const char* key) {
         T* w = Find<TSeriesDialog>(Role::DialogueSerie)->findChild<T*>(QString::fromLatin1(key));
@@ -40,7 +52,7 @@ protected:
 
     // The table of 7, every product once, in order.
     void TableOfSeven() {
-        Open();
+        OpenFromNothing();
         Choice<QSpinBox>("tables.nombre")->setValue(1);
         Choice<QCheckBox>("tables.tables.7")->setChecked(true);
         Choice<QCheckBox>("tables.une_fois")->setChecked(true);
@@ -82,7 +94,7 @@ TEST_F(SeriesDialogTest, ASeriesClearsTheNoteOnTheLimit) {
 
 // Saved bytes, then the same file in the file tab: a hidden term is "?", its value the answer.
 TEST_F(SeriesDialogTest, MissingNumbersSaveAndOpenInTheFileTab) {
-    Open();
+    OpenFromNothing();
     Choice<QSpinBox>("manquant.nombre")->setValue(5);
     Choice<QCheckBox>("manquant.operations.1")->setChecked(true);
     for (const char* off : {"manquant.operations.2", "manquant.operations.3",
@@ -215,9 +227,80 @@ TEST_F(SeriesDialogTest, AGroupPerKindLaidOutFromItsRows) {
     }
 }
 
+// A new user's first series: the dialog opens on the CE2 preset, ready to make its set.
+TEST_F(SeriesDialogTest, TheFirstOpeningStartsFromTheCE2Preset) {
+    TSeriesDialog* dialog = Open();
+    EXPECT_TRUE(Choice<QComboBox>(Role::Prereglages.Liste)->currentText().startsWith("CE2 : "));
+    EXPECT_TRUE(Choice<QLineEdit>(Role::Prereglages.Nom)->text().startsWith("CE2 : "));
+    const std::vector<TSeriesPreset> shipped = ShippedPresets();
+    const auto ce2 = std::ranges::find_if(
+        shipped, [](const TSeriesPreset& p) { return p.Name.starts_with("CE2 : "); });
+    ASSERT_NE(ce2, shipped.end());
+    std::int32_t asked = 0;
+    for (const TSeriesField& field : SeriesFields()) {
+        EXPECT_EQ(field.Get(dialog->Settings()), field.Get(ce2->Settings)) << field.Key;
+        asked += field.Key.ends_with(".nombre") ? field.Get(ce2->Settings) : 0;
+    }
+    ASSERT_GT(asked, 0);
+    EXPECT_TRUE(Find<QPushButton>(Role::CreerSerie)->isEnabled());
+    EXPECT_TRUE(Find<QLabel>(Role::IndicationSerie)->isHidden());
+    Create();
+    EXPECT_EQ(form->ExerciseSet().Count(), std::min(asked, MaxExercises));
+}
+
+// The level loaded last is where the next first series starts, in a later run too; a preset of
+// the user's own is no level.
+TEST_F(SeriesDialogTest, TheFirstOpeningStartsFromTheLevelLoadedLast) {
+    Open();
+    auto* list = Choice<QComboBox>(Role::Prereglages.Liste);
+    list->setCurrentIndex(list->findText(QStringLiteral("CM1"), Qt::MatchStartsWith));
+    QTest::mouseClick(Choice<QPushButton>(Role::Prereglages.Charger), Qt::LeftButton);
+    Choice<QLineEdit>(Role::Prereglages.Nom)->setText(QStringLiteral("Mes tables"));
+    QTest::mouseClick(Choice<QPushButton>(Role::Prereglages.Enregistrer), Qt::LeftButton);
+    list->setCurrentIndex(list->findText(QStringLiteral("Mes tables")));
+    QTest::mouseClick(Choice<QPushButton>(Role::Prereglages.Charger), Qt::LeftButton);
+    Click("FermerSerie"); // nothing made: the choices are not kept, the level is
+
+    form = std::make_unique<TForm1>(services); // a new run
+    Open();
+    EXPECT_TRUE(Choice<QLineEdit>(Role::Prereglages.Nom)->text().startsWith("CM1 : "));
+    EXPECT_TRUE(Choice<QComboBox>(Role::Prereglages.Liste)->currentText().startsWith("CM1 : "));
+    EXPECT_TRUE(report.Shown.isEmpty());
+}
+
+// While no kind asks for exercises, "Créer la série" is off and says why, beside and under it;
+// a count brings it back. Nothing replaces the set meanwhile.
+TEST_F(SeriesDialogTest, CreerLaSerieWaitsForACount) {
+    Click(Role::Creer); // a set of ten additions, which an empty series would wipe out
+    OpenFromNothing();
+    auto* create = Find<QPushButton>(Role::CreerSerie);
+    auto* hint = Find<QLabel>(Role::IndicationSerie);
+    const QString why = QStringLiteral("Choisissez un nombre d'exercices ou un préréglage");
+    EXPECT_FALSE(create->isEnabled());
+    EXPECT_EQ(create->toolTip(), why);
+    EXPECT_FALSE(hint->isHidden());
+    EXPECT_EQ(hint->text(), why);
+    EXPECT_GT(hint->geometry().top(), create->mapTo(hint->parentWidget(), QPoint(0, 0)).y());
+    Create();
+    EXPECT_TRUE(Find<TSeriesDialog>(Role::DialogueSerie)->isVisible());
+    EXPECT_EQ(form->ExerciseSet().Count(), 10);
+
+    for (const TSeriesKindDescriptor& kind : SeriesKinds()) {
+        SCOPED_TRACE(kind.Key);
+        auto* count = Choice<QSpinBox>((std::string(kind.Key) + ".nombre").c_str());
+        count->setValue(3);
+        EXPECT_TRUE(create->isEnabled());
+        EXPECT_TRUE(create->toolTip().isEmpty());
+        EXPECT_TRUE(hint->isHidden());
+        count->setValue(0);
+        EXPECT_FALSE(create->isEnabled());
+        EXPECT_FALSE(hint->isHidden());
+    }
+}
+
 // A kind that cannot be made says so, and does not block the window.
 TEST_F(SeriesDialogTest, ImpossibleChoicesLeaveANote) {
-    Open();
+    OpenFromNothing();
     Choice<QSpinBox>("tables.nombre")->setValue(5);
     for (int t = 1; t <= 12; ++t)
         Choice<QCheckBox>(QStringLiteral("tables.tables.%1").arg(t).toLatin1().constData())
@@ -234,7 +317,7 @@ class SeriesPresetsTest : public SeriesDialogTest {
 protected:
     void SetUp() override {
         SeriesDialogTest::SetUp();
-        dialog = Open();
+        dialog = OpenFromNothing();
     }
     void Press(const char* name) { QTest::mouseClick(Choice<QPushButton>(name), Qt::LeftButton); }
     QComboBox* List() { return Choice<QComboBox>(Role::Prereglages.Liste); }

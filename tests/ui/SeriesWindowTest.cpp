@@ -21,6 +21,8 @@ protected:
     // Five of the doubles of 10..13 and the halves of 10 and 12: a half at least, in order.
     void DoublesAndHalves() {
         Find<QAction>(Role::SerieGuidee)->trigger();
+        // From choices that ask for nothing, not the level's preset of a first opening.
+        Find<TSeriesDialog>(Role::DialogueSerie)->SetSettings(TSeriesSettings{});
         Choice<QSpinBox>("doubles.nombre")->setValue(5);
         Choice<QSpinBox>("doubles.de")->setValue(10);
         Choice<QSpinBox>("doubles.a")->setValue(13);
