@@ -19,9 +19,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -177,7 +179,13 @@ TSeriesDialog::TSeriesDialog(const TSeriesSettings& choices, TSettings& settings
     whole->addStretch();
     whole->addWidget(buttons);
     auto* presetBox = new QGroupBox(QStringLiteral("Préréglages"), this);
-    auto* presetRow = new QHBoxLayout(presetBox);
+    // Two lines, so that the levels' long names fit a laptop's width: choosing one, then keeping
+    // or passing on the dialog's choices.
+    auto* presetLines = new QVBoxLayout(presetBox);
+    auto* presetRow = new QHBoxLayout;
+    auto* keepRow = new QHBoxLayout;
+    presetLines->addLayout(presetRow);
+    presetLines->addLayout(keepRow);
     presets_ = new QComboBox(presetBox);
     presets_->setObjectName(QStringLiteral("ListePrereglages"));
     presets_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -193,12 +201,11 @@ TSeriesDialog::TSeriesDialog(const TSeriesSettings& choices, TSettings& settings
     presetRow->addWidget(presets_, 1);
     presetRow->addWidget(load);
     presetRow->addWidget(remove);
-    presetRow->addSpacing(16);
-    presetRow->addWidget(presetName_, 1);
-    presetRow->addWidget(save);
-    presetRow->addSpacing(16);
-    presetRow->addWidget(exportButton);
-    presetRow->addWidget(importButton);
+    keepRow->addWidget(presetName_, 1);
+    keepRow->addWidget(save);
+    keepRow->addSpacing(16);
+    keepRow->addWidget(exportButton);
+    keepRow->addWidget(importButton);
     connect(load, &QPushButton::clicked, this, Guard([this] { LoadPreset(); }));
     connect(remove, &QPushButton::clicked, this, Guard([this] { RemovePreset(); }));
     connect(save, &QPushButton::clicked, this, Guard([this] { SaveCurrentPreset(); }));
@@ -219,7 +226,7 @@ TSeriesDialog::TSeriesDialog(const TSeriesSettings& choices, TSettings& settings
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(presetBox);
-    layout->addWidget(scroll);
+    layout->addWidget(scroll, 1);
     layout->addLayout(whole);
     layout->addWidget(createHint_, 0, Qt::AlignRight);
     connect(create_, &QPushButton::clicked, this, [this] {
@@ -239,8 +246,23 @@ TSeriesDialog::TSeriesDialog(const TSeriesSettings& choices, TSettings& settings
     // A first series would be empty: the teacher starts from a level's preset instead.
     if (!AsksForExercises(choices))
         LoadLevel(settings_.SeriesLevel());
-    // Every kind in view on a 1920x1080 screen; a smaller one scrolls.
-    resize(1100, 960);
+    FitScreen(*scroll);
+}
+
+// Every kind in view where the screen has room for them (1920x1080); on a smaller one (a
+// laptop's 1366x768) the kinds scroll, and the presets and the buttons stay in view.
+void TSeriesDialog::FitScreen(const QScrollArea& kinds) {
+    const QScreen* shown = parentWidget() ? parentWidget()->screen() : screen();
+    const int frame = 2 * kinds.frameWidth();
+    // The kinds whole, with room for a scroll bar, in place of the scroll area's own hint.
+    const QSize whole = kinds.widget()->sizeHint() +
+                        QSize(frame + style()->pixelMetric(QStyle::PM_ScrollBarExtent), frame);
+    const QSize hint = layout()->sizeHint();
+    const QMargins margins = layout()->contentsMargins();
+    const QSize wanted(std::max(hint.width(), whole.width() + margins.left() + margins.right()),
+                       hint.height() - kinds.sizeHint().height() + whole.height());
+    // Room left for the window's title bar and borders, and for a panel of the desktop's.
+    resize(wanted.boundedTo(shown->availableGeometry().size() - QSize(40, 80)));
 }
 
 void TSeriesDialog::Offer(const TSeriesField& field) {

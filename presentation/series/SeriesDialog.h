@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 struct TSeriesField;
 
 // "Série guidée…": a group per kind with its count and choices, laid out from the kinds'
@@ -59,6 +60,7 @@ private:
     void OfferCreate();
     // The shipped preset of the level ("CE2"), or of CE2 when none has that level.
     void LoadLevel(const QString& level);
+    void FitScreen(const QScrollArea& kinds);
 
     TSettings& settings_; // where the user's presets are kept
     QComboBox* presets_;
