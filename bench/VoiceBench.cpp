@@ -18,6 +18,7 @@
 #include "Roles.h"
 #include "SeanceRun.h"
 #include "SeanceScreens.h"
+#include "Settings.h"
 #include "SpinEdit.h"
 
 #include <QAbstractEventDispatcher>
@@ -29,7 +30,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -124,7 +124,12 @@ QString AnswerOf(const QCheckBox& option) {
 // --child f7: the first F7 of a run, reading aloud remembered ticked. Prints
 // "<ms to painted> <ms to the voice's answer> <answer> <longest stall until then, ms>".
 int ChildF7(TBenchWindow& bench) {
-    QSettings().setValue(QStringLiteral("entrainement/voix"), true);
+    {
+        TSettings store;
+        TPracticeChoices practice = store.Practice();
+        practice.ReadAloud = true;
+        store.SetPractice(practice);
+    }
     TStallProbe probe;
     QElapsedTimer elapsed;
     double shownMs = -1;
@@ -161,8 +166,13 @@ int ChildF7(TBenchWindow& bench) {
 // <F6 to the last question, ms> <Escape to the séance ended, ms> <voice dropped: yes|no>".
 int ChildSeance(TBenchWindow& bench, bool aloud, bool escapeAtOnce) {
     TForm1& form = bench.Form();
-    QSettings().setValue(QStringLiteral("seance/voix"), aloud);
-    QSettings().setValue(QStringLiteral("seance/secondes"), 1);
+    {
+        TSettings store;
+        TSeanceChoices seance = store.Seance();
+        seance.ReadAloud = aloud;
+        seance.Seconds = 1;
+        store.SetSeance(seance);
+    }
     form.findChild<TSpinEdit*>(Role::Additions.Count)->setValue(6);
     form.findChild<QPushButton*>(Role::Creer)->click();
     QApplication::processEvents();

@@ -13,7 +13,7 @@
 namespace {
 
 // A part of the workbook as a spreadsheet reads it.
-QString Part(const QString& book, const QString& part) {
+QString Entry(const QString& book, const QString& part) {
     QProcess unzip;
     unzip.start(QStringLiteral(ZIFRANO_UNZIP), {QStringLiteral("-p"), book, part});
     EXPECT_TRUE(unzip.waitForFinished(30000));
@@ -35,7 +35,7 @@ TEST(ResultsSpreadsheet, OneSheetForTheClassThenOneAPupilWithDatesAndTextAsWritt
     const QString book = dir.filePath(QStringLiteral("résultats.xlsx"));
     ExportResultsWorkbook(book, Rounds());
 
-    const QString workbook = Part(book, QStringLiteral("xl/workbook.xml"));
+    const QString workbook = Entry(book, QStringLiteral("xl/workbook.xml"));
     QStringList sheets;
     static const QRegularExpression sheet(QStringLiteral("<sheet name=\"([^\"]*)\""));
     for (auto it = sheet.globalMatch(workbook); it.hasNext();)
@@ -43,15 +43,15 @@ TEST(ResultsSpreadsheet, OneSheetForTheClassThenOneAPupilWithDatesAndTextAsWritt
     EXPECT_EQ(sheets, (QStringList{"Classe", "Léa", "=1+1", "Noé"}));
 
     // Names and sources with their accents, as shared text: never a formula.
-    const QString strings = Part(book, QStringLiteral("xl/sharedStrings.xml"));
+    const QString strings = Entry(book, QStringLiteral("xl/sharedStrings.xml"));
     for (const char* text : {"Prénom", "Léa", "=1+1", "série", "x 8/10", "9999-99-99"})
         EXPECT_TRUE(strings.contains(QString::fromUtf8(text))) << text;
-    const QString classe = Part(book, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString classe = Entry(book, QStringLiteral("xl/worksheets/sheet1.xml"));
     EXPECT_FALSE(classe.contains(QStringLiteral("<f>"))) << "no cell is a formula";
     EXPECT_EQ(classe.count(QStringLiteral("<row ")), 5) << "the header and every round";
     // 2 March 2026 at 9:15 is day 46083 of the spreadsheet's calendar and 0.3854 of a day.
     EXPECT_TRUE(classe.contains(QStringLiteral("<v>46083.385416666"))) << classe.toStdString();
-    const QString lea = Part(book, QStringLiteral("xl/worksheets/sheet2.xml"));
+    const QString lea = Entry(book, QStringLiteral("xl/worksheets/sheet2.xml"));
     EXPECT_EQ(lea.count(QStringLiteral("<row ")), 3) << "Léa's two rounds";
     EXPECT_TRUE(lea.contains(QStringLiteral("<v>140</v>")));
 }
