@@ -29,19 +29,6 @@ void ExpectOperation(const TOperation& actual, const TOperation& expected) {
     EXPECT_EQ(actual.Solution, expected.Solution);
 }
 
-TKindSetting& KindOf(TCreationSettings& settings, TKind kind) {
-    switch (kind) {
-    case TKind::Addition:
-        return settings.Addition;
-    case TKind::Subtraction:
-        return settings.Subtraction;
-    case TKind::Multiplication:
-        return settings.Multiplication;
-    default:
-        return settings.Division;
-    }
-}
-
 class Creation : public testing::Test {
 protected:
     // Every slot, 0 included, starts as a marker that no creation writes, so any slot that

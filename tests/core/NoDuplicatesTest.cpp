@@ -34,19 +34,6 @@ std::vector<TExercise> SetOf(const TExerciseSet& set) {
     return all;
 }
 
-TKindSetting& KindOf(TCreationSettings& settings, TKind kind) {
-    switch (kind) {
-    case TKind::Addition:
-        return settings.Addition;
-    case TKind::Subtraction:
-        return settings.Subtraction;
-    case TKind::Multiplication:
-        return settings.Multiplication;
-    default:
-        return settings.Division;
-    }
-}
-
 // The set that "4x3 twice in a row" came from: the same two draws twice. Without the box the
 // creation keeps what it drew; with it the repeat is drawn again, from the same source.
 TEST(NoDuplicates, ARepeatIsDrawnAgain) {
