@@ -70,6 +70,9 @@ public:
 
     // The sentence the server is saying comes to its beginning, or its end: for a server told
     // not to do either by itself.
+    // Both wait until the last sentence that reached the server has been taken in by it: the
+    // call is noted before the engine holds its reactions, and a beginning or an end sent in
+    // between would be lost.
     void Begin() { Run(begun_); }
     void Finish() { Run(said_); }
 
@@ -77,6 +80,8 @@ public:
     void Enter(const QString& call) {
         std::unique_lock lock(mutex_);
         calls_ << call;
+        if (call.startsWith(QStringLiteral("say ")))
+            ++saysEntered_;
         if (std::this_thread::get_id() == windowThread_)
             ++fromWindowThread_;
         changed_.notify_all();
@@ -88,6 +93,14 @@ public:
         const std::lock_guard lock(mutex_);
         begun_ = std::move(begun);
         said_ = std::move(said);
+        ++saysTaken_;
+        changed_.notify_all();
+    }
+    // A sentence begun and ended at once: nothing to hold, but taken in all the same.
+    void Taken() {
+        const std::lock_guard lock(mutex_);
+        ++saysTaken_;
+        changed_.notify_all();
     }
 
 private:
@@ -99,7 +112,9 @@ private:
     void Run(std::function<void()>& slot) {
         std::function<void()> run;
         {
-            const std::lock_guard lock(mutex_);
+            std::unique_lock lock(mutex_);
+            changed_.wait_for(lock, std::chrono::seconds(20),
+                              [this] { return saysTaken_ >= saysEntered_; });
             run = std::move(slot);
             slot = nullptr;
         }
@@ -115,6 +130,8 @@ private:
     std::thread::id windowThread_;
     std::function<void()> begun_;
     std::function<void()> said_;
+    int saysEntered_ = 0; // "say" calls that reached the server
+    int saysTaken_ = 0;   // of those, the ones the engine has taken in
 };
 
 // The engine over a TFakeSpeech, made and used on the voice's thread.
@@ -141,6 +158,7 @@ public:
         if (speech_->Begins && begun)
             begun();
         if (speech_->Begins && speech_->Finishes) {
+            speech_->Taken();
             if (said)
                 said();
             return;
