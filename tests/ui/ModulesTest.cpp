@@ -116,11 +116,15 @@ TEST_F(ModulesTest, TheProgressWindowIsTheWindowsChildAlone) {
 }
 
 // Made by its module, the voice is Qt's over speech-dispatcher: its French voices are listed
-// where a dispatcher is installed (this test starts its own), none otherwise.
+// where a dispatcher is installed (this test starts its own, ready before the voice is asked
+// for), none otherwise.
 TEST_F(ModulesTest, TheVoiceIsMadeByItsModuleOnFirstUse) {
     const bool dispatcher =
         !QStandardPaths::findExecutable(QStringLiteral("speech-dispatcher")).isEmpty();
     const TScratchSpeechHome home;
+    if (dispatcher) {
+        ASSERT_TRUE(TScratchSpeechHome::StartDispatcher()) << "the test's dispatcher did not start";
+    }
     int listed = -1;
     bool noted = false;
     ASSERT_TRUE(LookAtVoiceDialog([&](QDialog& dialog) {
