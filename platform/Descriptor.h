@@ -2,6 +2,8 @@
 
 #include <QByteArrayView>
 
+#include <utility>
+
 // What every careful write of a file needs on a raw descriptor: the platform's errors are
 // EInOutError with the system's error number.
 
@@ -15,6 +17,8 @@ public:
     explicit Descriptor(int fd) : fd_(fd) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&&) = delete;
     ~Descriptor();
     [[nodiscard]] int Get() const noexcept { return fd_; }
     void Close();

@@ -16,10 +16,19 @@ public:
     // The file the error is about, shown on the report's second line; empty for none.
     [[nodiscard]] const QString& FilePath() const noexcept { return filePath_; }
     void SetFilePath(QString path) { filePath_ = std::move(path); }
+    // True when the message itself names the file: the report adds no line for it.
+    [[nodiscard]] bool NamesItsFile() const noexcept { return namesItsFile_; }
+
+protected:
+    void NameItsFile(QString path) {
+        filePath_ = std::move(path);
+        namesItsFile_ = true;
+    }
 
 private:
     QString message_;
     QString filePath_;
+    bool namesItsFile_ = false;
 };
 
 // Runs work on the file at path; a platform error it throws leaves naming that file, unless it
@@ -44,10 +53,16 @@ private:
     int errorCode_;
 };
 
-// "Impossible d'ouvrir le fichier %s"
+// "Impossible d'ouvrir le fichier %s", then why when the system said it ("Fichier introuvable"):
+// the report names the file once, in the message, with no second line.
 class EFOpenError : public EPlatformError {
 public:
-    explicit EFOpenError(const QString& fileName);
+    explicit EFOpenError(const QString& fileName, int errorCode = 0);
+    EFOpenError(const QString& fileName, const QString& reason);
+    [[nodiscard]] int ErrorCode() const noexcept { return errorCode_; }
+
+private:
+    int errorCode_;
 };
 
 // "Impossible de remplacer ce qui n'est pas un fichier ordinaire": a save onto a folder, a named
@@ -63,7 +78,8 @@ public:
     EMemoCapacityError();
 };
 
-// The message of a failed save for a system error number (errno).
+// What happened, in French, for a system error number (errno): "Disque plein", "C'est un
+// dossier"; "Erreur E/S %d" for a number without a message of its own.
 [[nodiscard]] QString InOutErrorMessage(int errorCode);
 
 // The report's text: "." is appended when the last character comes after "." in code order.

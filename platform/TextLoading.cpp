@@ -1,8 +1,7 @@
 #include "TextLoading.h"
 
-#include "Descriptor.h"
 #include "Errors.h"
-#include "FileNames.h"
+#include "FileReading.h"
 
 #include <QByteArray>
 #include <QStringDecoder>
@@ -134,37 +133,10 @@ QStringList BreakLines(const QString& text) {
 namespace {
 
 QByteArray ReadWholeFile(const QString& path) {
-    const QByteArray name = NativeFileName(path);
-    // Non-blocking, so that a named pipe chosen by mistake cannot hang the window.
-    const Descriptor file(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat info {};
-    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
-        throw EFOpenError(path);
-    if (info.st_size > MemoCapacity)
+    const Descriptor file = OpenForReading(path);
+    QByteArray bytes = ReadUpTo(file, path, MemoCapacity);
+    if (bytes.size() > MemoCapacity)
         throw EMemoCapacityError();
-
-    // The size is a hint only: a file may grow while it is read.
-    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
-    qsizetype used = 0;
-    for (;;) {
-        if (used == bytes.size()) {
-            if (used > MemoCapacity)
-                throw EMemoCapacityError();
-            bytes.resize(used * 2);
-        }
-        const ssize_t got = ::read(file.Get(), bytes.data() + used, size_t(bytes.size() - used));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            throw EFOpenError(path);
-        }
-        if (got == 0)
-            break;
-        used += got;
-    }
-    if (used > MemoCapacity)
-        throw EMemoCapacityError();
-    bytes.truncate(used);
     return bytes;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Descriptor.h"
 #include "Errors.h"
+#include "FileReading.h"
 #include "FileReplacement.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -112,17 +114,10 @@ private:
 
 // The results file for reading; nothing when there is none.
 std::unique_ptr<Descriptor> OpenResults(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    auto fd = std::make_unique<Descriptor>(::open(name.constData(), O_RDONLY | O_CLOEXEC));
-    if (fd->Get() < 0) {
-        if (errno == ENOENT)
-            return nullptr;
-        throw EFOpenError(path);
-    }
-    struct stat info {};
-    if (::fstat(fd->Get(), &info) != 0 || S_ISDIR(info.st_mode))
-        throw EFOpenError(path);
-    return fd;
+    std::optional<Descriptor> fd = OpenIfExists(path);
+    if (!fd)
+        return nullptr;
+    return std::make_unique<Descriptor>(std::move(*fd));
 }
 
 // Hands the file's bytes over in parts, from where the descriptor stands to the end.

@@ -2,9 +2,9 @@
 #include "CoreText.h"
 
 #include "Errors.h"
+#include "FileReading.h"
 #include "FileReplacement.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -30,11 +30,8 @@ void WritePresetFile(const QString& path, const TSeriesPreset& preset) {
 }
 
 TSeriesPreset ReadPresetFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(path);
-    // One byte past the bound tells a file that is too large without reading it all.
-    const QByteArray bytes = file.read(static_cast<qint64>(MaxPresetBytes) + 1);
+    const QByteArray bytes =
+        ReadUpTo(OpenForReading(path), path, static_cast<qint64>(MaxPresetBytes));
     TPresetReading reading =
         ReadPreset(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     switch (reading.Status) {

@@ -366,9 +366,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SaveFailure{"DeviceNode", "null.zfo", ChildUser::Same, RLIM_INFINITY, 0,
                                 NotARegularFile, false},
                     SaveFailure{"LinkLoop", "loop-a.zfo", ChildUser::Same, RLIM_INFINITY, ELOOP,
-                                "Erreur E/S 40", false},
+                                "Trop de liens symboliques", false},
                     SaveFailure{"FileSizeLimit", "earlier.zfo", ChildUser::Same, OneByteShort,
-                                EFBIG, "Erreur E/S 27", true},
+                                EFBIG, "Fichier trop volumineux pour la limite du système", true},
                     // A new file needs the folder: nothing to write in place.
                     SaveFailure{"ReadOnlyFolder", "readonly/new.zfo", ChildUser::Unprivileged,
                                 RLIM_INFINITY, EACCES, "Accès au fichier refusé", false},
@@ -458,7 +458,7 @@ TEST_P(SaveOnAFullDisk, ReportsItsErrorAndKeepsTheEarlierFile) {
         GTEST_SKIP() << "cannot mount a small file system here";
     EXPECT_TRUE(outcome.Threw);
     EXPECT_EQ(outcome.ErrorCode, ENOSPC);
-    EXPECT_EQ(outcome.Message, "Erreur E/S 28");
+    EXPECT_EQ(outcome.Message, "Disque plein");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveOnAFullDisk,

@@ -41,10 +41,14 @@ TEST(ErrorReport, MapsSystemErrorsToTheSaveMessages) {
         {ENFILE, "Trop de fichiers ouverts"},
         {EACCES, "Accès au fichier refusé"},
         {EPERM, "Accès au fichier refusé"},
-        {EROFS, "Accès au fichier refusé"},
-        {ENOSPC, "Erreur E/S 28"},
-        {EIO, "Erreur E/S 5"},
-        {EISDIR, "Erreur E/S 21"},
+        {EROFS, "Disque en lecture seule"},
+        {ENOSPC, "Disque plein"},
+        {EDQUOT, "Quota du disque dépassé"},
+        {EFBIG, "Fichier trop volumineux pour la limite du système"},
+        {EISDIR, "C'est un dossier"},
+        {ELOOP, "Trop de liens symboliques"},
+        {EIO, "Erreur de lecture ou d'écriture du disque"},
+        {ENOTSUP, "Erreur E/S 95"},
     };
     for (const TMessageCase& c : cases) {
         const EInOutError error(c.Errno);
@@ -53,6 +57,10 @@ TEST(ErrorReport, MapsSystemErrorsToTheSaveMessages) {
     }
     EXPECT_EQ(EFOpenError(QStringLiteral("a.zfo")).ErrorMessage(),
               QStringLiteral("Impossible d'ouvrir le fichier a.zfo"));
+    // The reason follows the name, which the report then gives once.
+    const EFOpenError missing(QStringLiteral("a.zfo"), ENOENT);
+    EXPECT_EQ(ReportText(missing),
+              QStringLiteral("Impossible d'ouvrir le fichier a.zfo\u202F: fichier introuvable."));
     EXPECT_EQ(EMemoCapacityError().ErrorMessage(),
               QStringLiteral("Le texte dépasse la capacité du mémo"));
 }
@@ -73,7 +81,7 @@ TEST(ErrorReport, TheGuardEndsTheHandlerReportsAndLetsTheProgramGoOn) {
     SetErrorReport(nullptr);
     EXPECT_EQ(reached, 3);
     EXPECT_EQ(recorder.Shown,
-              QStringList({QStringLiteral("Erreur E/S 28."), QStringLiteral("Erreur E/S 28."),
+              QStringList({QStringLiteral("Disque plein."), QStringLiteral("Disque plein."),
                            QStringLiteral("boom.")}));
 }
 

@@ -98,8 +98,8 @@ TEST(FileNames, AFileWhoseNameIsNotUtf8OpensAndSavesUnderThatName) {
         (void)LoadMemoText(missing);
         ADD_FAILURE() << "a missing file opened";
     } catch (const EFOpenError& error) {
-        EXPECT_EQ(error.ErrorMessage(),
-                  "Impossible d'ouvrir le fichier " + dir.path() + u"/\uFFFDt\uFFFD.zfo"_qs);
+        EXPECT_EQ(error.ErrorMessage(), "Impossible d'ouvrir le fichier " + dir.path() +
+                                            u"/\uFFFDt\uFFFD.zfo\u202F: fichier introuvable"_qs);
     }
 }
 

@@ -200,7 +200,8 @@ struct LoadFailure {
     const char* Name;
     const char* File; // relative to the test folder
     ChildUser User;
-    bool NamesTheFile; // "Impossible d'ouvrir le fichier <name>", else the capacity error
+    // Why, after "Impossible d'ouvrir le fichier <name> : "; nullptr for the capacity error.
+    const char* Reason;
 };
 
 class LoadMemoTextFailure : public ChildFolderTest<LoadFailure> {};
@@ -223,17 +224,20 @@ TEST_P(LoadMemoTextFailure, ReportsThePlatformError) {
     if (outcome.Skipped)
         GTEST_SKIP() << "running as root and cannot become an unprivileged user";
     EXPECT_TRUE(outcome.Threw);
-    EXPECT_EQ(outcome.Message, c.NamesTheFile ? "Impossible d'ouvrir le fichier " + path
-                                              : u"Le texte dépasse la capacité du mémo"_qs);
+    EXPECT_EQ(outcome.Message, c.Reason ? "Impossible d'ouvrir le fichier " + path +
+                                              u"\u202F: "_qs + QString::fromUtf8(c.Reason)
+                                        : u"Le texte dépasse la capacité du mémo"_qs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadMemoTextFailure,
-    testing::Values(LoadFailure{"MissingFile", "absent.zfo", ChildUser::Same, true},
-                    LoadFailure{"Folder", "folder.zfo", ChildUser::Same, true},
-                    LoadFailure{"NamedPipeDoesNotHang", "pipe.zfo", ChildUser::Same, true},
-                    LoadFailure{"Unreadable", "locked.zfo", ChildUser::Unprivileged, true},
-                    LoadFailure{"OverCapacity", "big.zfo", ChildUser::Same, false}),
+    testing::Values(
+        LoadFailure{"MissingFile", "absent.zfo", ChildUser::Same, "fichier introuvable"},
+        LoadFailure{"Folder", "folder.zfo", ChildUser::Same, "c'est un dossier"},
+        LoadFailure{"NamedPipeDoesNotHang", "pipe.zfo", ChildUser::Same,
+                    "ce n'est pas un fichier ordinaire"},
+        LoadFailure{"Unreadable", "locked.zfo", ChildUser::Unprivileged, "accès au fichier refusé"},
+        LoadFailure{"OverCapacity", "big.zfo", ChildUser::Same, nullptr}),
     [](const testing::TestParamInfo<LoadFailure>& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -402,7 +402,7 @@ TEST_P(WorksheetPdfFailure, ReportsTheErrorAndKeepsTheEarlierPdf) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WorksheetPdfFailure,
     ::testing::Values(
-        TPdfFailure{"FullDisk", "fiche.pdf", true, ENOSPC, QStringLiteral("Erreur E/S 28")},
+        TPdfFailure{"FullDisk", "fiche.pdf", true, ENOSPC, QStringLiteral("Disque plein")},
         TPdfFailure{"MissingFolder", "absent/fiche.pdf", false, ENOENT,
                     QStringLiteral("Fichier introuvable")},
         TPdfFailure{

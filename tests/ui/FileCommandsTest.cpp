@@ -157,8 +157,9 @@ TEST_F(FileCommandsTest, ASaveSaysSoInTheStatusBarForAFewSeconds) {
     EXPECT_EQ(report.Shown.size(), 1);
 }
 
-// Each failure keeps its message and gives the file's full path on the second line.
-TEST_F(FileCommandsTest, ErrorMessagesNameTheFileOnASecondLine) {
+// Each failure names the file's full path once: on the second line, or in the message of an open
+// that failed, which says why.
+TEST_F(FileCommandsTest, ErrorMessagesNameTheFileOnce) {
     CreateAdditions(2);
     const QString missingFolder = Path(QStringLiteral("absent/serie.zfo"));
     Save(missingFolder);
@@ -173,7 +174,8 @@ TEST_F(FileCommandsTest, ErrorMessagesNameTheFileOnASecondLine) {
     EXPECT_EQ(
         report.Shown,
         QStringList({QStringLiteral("Fichier introuvable.\n") + missingFolder,
-                     QStringLiteral("Impossible d'ouvrir le fichier %1.\n%1").arg(missingFile),
+                     QStringLiteral("Impossible d'ouvrir le fichier %1\u202F: fichier introuvable.")
+                         .arg(missingFile),
                      QStringLiteral("Impossible de remplacer ce qui n'est pas un fichier "
                                     "ordinaire.\n") +
                          opened}));

@@ -253,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
         TSaveFailure{"NameOfAFolder", "dossier.zfo", RLIM_INFINITY,
                      "Impossible de remplacer ce qui n'est pas un fichier ordinaire."},
         // Cut short within the first lines, over the earlier file of the same name.
-        TSaveFailure{"WriteFailsPartWay", "serie.zfo", 20, "Erreur E/S 27."}),
+        TSaveFailure{"WriteFailsPartWay", "serie.zfo", 20,
+                     "Fichier trop volumineux pour la limite du système."}),
     [](const ::testing::TestParamInfo<TSaveFailure>& info) {
         return std::string(info.param.Name);
     });
@@ -519,7 +520,8 @@ TEST_F(FileTabTest, FailedOrCancelledOpeningChangesNothing) {
         QString Report; // empty: none
     } cases[] = {
         {"missing file", missing,
-         QStringLiteral("Impossible d'ouvrir le fichier %1.\n%1").arg(missing)},
+         QStringLiteral("Impossible d'ouvrir le fichier %1\u202F: fichier introuvable.")
+             .arg(missing)},
         {"over the memo's capacity", large,
          QStringLiteral("Le texte dépasse la capacité du mémo.\n") + large},
         {"more lines than the memo takes", manyLines,

@@ -295,7 +295,7 @@ TEST_F(FormTest, ADroppedFileOpensAsOuvrirWouldOpenIt) {
     drop(Path("absent.zfo")); // fails as "Ouvrir" fails, nothing changes
     EXPECT_EQ(
         report.Shown,
-        QStringList{
-            QStringLiteral("Impossible d'ouvrir le fichier %1.\n%1").arg(Path("absent.zfo"))});
+        QStringList{QStringLiteral("Impossible d'ouvrir le fichier %1\u202F: fichier introuvable.")
+                        .arg(Path("absent.zfo"))});
     EXPECT_EQ(Text(Role::Question), QStringLiteral("6x7=?"));
 }

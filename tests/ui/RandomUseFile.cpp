@@ -25,8 +25,15 @@
 
 namespace {
 
-QString CantOpen(const QString& path) {
-    return Reported(QStringLiteral("Impossible d'ouvrir le fichier ") + path, path);
+// The open error names the file once and says why, as the system said it.
+QString CantOpen(const QString& path, const std::string& what) {
+    const char* reason = "fichier introuvable";
+    if (what == "a folder" || what == "a folder with its slash")
+        reason = "c'est un dossier";
+    else if (what == "a name too long")
+        reason = "nom de fichier incorrect";
+    return Reported(QStringLiteral("Impossible d'ouvrir le fichier ") + path +
+                    QStringLiteral("\u202F: ") + QString::fromUtf8(reason));
 }
 
 // The lines of a text: CR LF, LF alone and CR alone each end one; nothing after a final end.
@@ -341,7 +348,7 @@ void RandomUseTest::Open(bool dialog) {
             expectedReports << Reported(QStringLiteral("Le texte dépasse la capacité du mémo"),
                                         path);
         else
-            expectedReports << CantOpen(path);
+            expectedReports << CantOpen(path, choice.What);
         Same(Find<QPlainTextEdit>(Role::Memo)->toPlainText(), memoBefore,
              "memo after a failed opening");
         return;
