@@ -3,19 +3,23 @@
 #include "Descriptor.h"
 #include "Errors.h"
 #include "FileNames.h"
+#include "RecoveryCopies.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <utility>
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,28 +132,139 @@ TTarget Resolve(QByteArray path) {
     }
 }
 
-// Every name of a hard-linked file must see the new bytes, so it cannot be replaced by another
-// file; nor can a file whose folder refuses a new one. Where the file system can, the room is
-// reserved first: a full disk then fails before the earlier bytes are touched.
-void WriteInPlace(const TTarget& target, QByteArrayView bytes) {
-    // O_NONBLOCK: were it swapped for a named pipe meanwhile, opening would not hang.
-    Descriptor file(
-        ::open(target.Path.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
-    if (file.Get() < 0)
+const TInPlaceCalls* givenCalls = nullptr;
+
+int Reserve(int fd, off_t offset, off_t length) {
+    for (;;) {
+        const int done = givenCalls && givenCalls->Reserve
+                             ? givenCalls->Reserve(fd, offset, length)
+                             : ::fallocate(fd, FALLOC_FL_KEEP_SIZE, offset, length);
+        if (done == 0 || errno != EINTR)
+            return done;
+    }
+}
+
+void WriteAt(int fd, QByteArrayView bytes, off_t offset) {
+    const char* data = bytes.data();
+    auto size = static_cast<size_t>(bytes.size());
+    while (size > 0) {
+        const ssize_t done = givenCalls && givenCalls->WriteAt
+                                 ? givenCalls->WriteAt(fd, data, size, offset)
+                                 : ::pwrite(fd, data, size, offset);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done < 0)
+            throw EInOutError(errno);
+        if (done == 0) // never for a regular file; stops a loop that would not end
+            throw EInOutError(EIO);
+        data += done;
+        offset += done;
+        size -= static_cast<size_t>(done);
+    }
+}
+
+void Sync(int fd) {
+    const int done = givenCalls && givenCalls->Sync ? givenCalls->Sync(fd) : ::fsync(fd);
+    if (done != 0)
         throw EInOutError(errno);
+}
+
+void Truncate(int fd, off_t size) {
+    if (::ftruncate(fd, size) != 0)
+        throw EInOutError(errno);
+}
+
+// What a size limit allows a file to reach; none: the largest offset.
+off_t FileSizeLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+        limit.rlim_cur > rlim_t(std::numeric_limits<off_t>::max()))
+        return std::numeric_limits<off_t>::max();
+    return off_t(limit.rlim_cur);
+}
+
+// Writes the copy's bytes back over the file, as it was before.
+void PutBack(int fd, const TKeptCopy& copy, off_t size) {
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    for (off_t done = 0; done < size;) {
+        const size_t want = size_t(std::min<off_t>(buffer.size(), size - done));
+        const ssize_t got = ::pread(copy.Fd(), buffer.data(), want, done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            throw EInOutError(got < 0 ? errno : EIO);
+        WriteAt(fd, QByteArrayView(buffer.constData(), got), done);
+        done += got;
+    }
+    Truncate(fd, size);
+    Sync(fd);
+}
+
+// Every name of a hard-linked file must see the new bytes, so it cannot be replaced by another
+// file; nor can a file whose folder refuses a new one. Written over, it must survive a failure
+// part way: the limits are checked before the first byte changes, and a copy of what it held
+// is kept until the new bytes are on disk.
+void WriteInPlace(const TTarget& target, QByteArrayView bytes) {
+    // O_NONBLOCK: were it swapped for a named pipe meanwhile, opening would not hang. Read as
+    // well as written: its earlier bytes are copied first.
+    Descriptor file(
+        ::open(target.Path.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
+    if (file.Get() < 0) {
+        // A file that may be written but not read: its content cannot be kept.
+        if (errno == EACCES)
+            throw ESaveRefusedError(FileNameFromNative(target.Path), EACCES);
+        throw EInOutError(errno);
+    }
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0)
         throw EInOutError(errno);
     if (!S_ISREG(info.st_mode))
         throw ENotRegularFileError();
-    if (bytes.size() > 0 &&
-        ::fallocate(file.Get(), FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0 &&
-        errno != EOPNOTSUPP && errno != ENOSYS)
-        throw EInOutError(errno);
-    Write(file.Get(), bytes);
-    if (::ftruncate(file.Get(), off_t(bytes.size())) != 0)
-        throw EInOutError(errno);
-    FlushToDisk(file.Get());
+    const off_t earlier = info.st_size;
+    const auto size = off_t(bytes.size());
+    // The limits, before the first byte changes: the size limit, then (once the copy is kept:
+    // a reservation changes the file's time) the room.
+    if (size > FileSizeLimit())
+        throw EInOutError(EFBIG);
+    std::optional<TKeptCopy> copy;
+    try {
+        copy.emplace(file.Get(), earlier, target.Path);
+    } catch (const EInOutError& e) {
+        throw ESaveRefusedError(FileNameFromNative(target.Path), e.ErrorCode());
+    }
+    bool reserved = true;
+    if (size > 0 && Reserve(file.Get(), 0, size) != 0) {
+        if (errno != EOPNOTSUPP && errno != ENOSYS)
+            throw EInOutError(errno);
+        reserved = false;
+    }
+    // Without a reservation the room is proved by writing the bytes past the earlier end
+    // first; a disk that fills up then has not changed a byte of what was there.
+    const off_t head = reserved ? size : std::min(size, earlier);
+    if (head < size) {
+        try {
+            WriteAt(file.Get(), bytes.sliced(qsizetype(head)), earlier);
+        } catch (const EInOutError& failure) {
+            if (::ftruncate(file.Get(), earlier) != 0) {
+                copy->Keep();
+                throw ECopyKeptError(failure.ErrorCode(), copy->Path());
+            }
+            throw;
+        }
+    }
+    try {
+        WriteAt(file.Get(), bytes.first(qsizetype(head)), 0);
+        Truncate(file.Get(), size);
+        Sync(file.Get());
+    } catch (const EInOutError& failure) {
+        try {
+            PutBack(file.Get(), *copy, earlier);
+        } catch (const EInOutError&) {
+            copy->Keep();
+            throw ECopyKeptError(failure.ErrorCode(), copy->Path());
+        }
+        throw;
+    }
     file.Close();
 }
 
@@ -198,6 +313,27 @@ void ReplaceFile(const QString& path, QByteArrayView bytes) {
     temp.Close();
     temp.MoveTo(target.Path);
 }
+
+void SetInPlaceCalls(const TInPlaceCalls* calls) {
+    givenCalls = calls;
+}
+
+ESaveRefusedError::ESaveRefusedError(const QString& path, int errorCode)
+    : EPlatformError(
+          QStringLiteral("Enregistrement refusé\u202F: %1 ne peut être enregistré qu'en écrivant "
+                         "sur lui-même, et aucune copie de son contenu n'a pu être gardée avant "
+                         "(%2). Le fichier est resté tel qu'il était")
+              .arg(DisplayFileName(QFileInfo(path).fileName()),
+                   InOutErrorMessage(errorCode).toLower())),
+      errorCode_(errorCode) {}
+
+ECopyKeptError::ECopyKeptError(int errorCode, const QString& copy)
+    : EPlatformError(
+          QStringLiteral("%1. L'enregistrement n'a pas pu être annulé et le fichier peut être "
+                         "incomplet\u202F: une copie de son contenu d'avant est gardée dans %2, "
+                         "et sera proposée au prochain démarrage")
+              .arg(InOutErrorMessage(errorCode), DisplayFileName(copy))),
+      errorCode_(errorCode) {}
 
 void IgnoreFileSizeSignal() {
     struct sigaction ignore {};

@@ -1,6 +1,7 @@
 #include "FirstFrame.h"
 
 #include "ErrorReport.h"
+#include "RecoveryOffer.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -45,6 +46,8 @@ void AfterFirstFrame(QWidget* window, std::function<void()> then) {
 void AfterFirstFrameOfProgram(TForm1* form, const QString& path) {
     AfterFirstFrame(form, [form, path] {
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/zifrano-256.png")));
+        // Before the file given: that file may be the one a copy was kept of.
+        OfferRecoveryCopies(form);
         if (!path.isEmpty())
             Guarded([&] { form->OpenExerciseFile(path); });
     });

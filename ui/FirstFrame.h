@@ -12,6 +12,7 @@ class TForm1;
 void AfterFirstFrame(QWidget* window, std::function<void()> then);
 
 // What start-up leaves until the window is on screen: the window icon (decoding its PNG makes Qt
-// load every image-format plugin) and the file given on the command line, opened at the
-// maximised size so that its question fits that size. An empty path opens nothing.
+// load every image-format plugin), the recovery copies a run before left, and the file given on
+// the command line, opened at the maximised size so that its question fits that size. An empty
+// path opens nothing.
 void AfterFirstFrameOfProgram(TForm1* form, const QString& path);

@@ -1,4 +1,5 @@
 #include "Fonts.h"
+#include "RecoveryCopies.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
         return 1;
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, settingsDir.path());
+    // The recovery copies likewise: another process's would be offered to this one's windows.
+    SetRecoveryFolder(settingsDir.filePath(QStringLiteral("recuperation")));
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Zifrano 1"));
     QApplication::setOrganizationName(QStringLiteral("zifrano"));

@@ -198,4 +198,12 @@ inline constexpr const char* VoirCorrection = "ConsoleCorrection";
 inline constexpr const char* Terminer = "ConsoleTerminer";
 } // namespace Seance
 
+// The start-up question about a copy left by a run that could not finish.
+namespace CopieGardee {
+inline constexpr const char* Question = "QuestionCopieGardee";
+inline constexpr const char* Remettre = "RemettreCopie";
+inline constexpr const char* Garder = "GarderFichier";
+inline constexpr const char* PlusTard = "DeciderPlusTard";
+} // namespace CopieGardee
+
 } // namespace Role

@@ -6,6 +6,7 @@
 #include "Limits32.h"
 #include "LineSplit.h"
 #include "Printing.h"
+#include "RecoveryCopies.h"
 #include "TestFiles.h"
 #include "TextLoading.h"
 
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -35,6 +37,13 @@ using ::PrintTo; // rows print as their names
 
 const QString NotARegularFile =
     QStringLiteral("Impossible de remplacer ce qui n'est pas un fichier ordinaire");
+
+QString RefusedForWantOfACopy(const char* name, const char* reason) {
+    return QStringLiteral("Enregistrement refusé\u202F: %1 ne peut être enregistré qu'en écrivant "
+                          "sur lui-même, et aucune copie de son contenu n'a pu être gardée avant "
+                          "(%2). Le fichier est resté tel qu'il était")
+        .arg(QString::fromUtf8(name), QString::fromUtf8(reason));
+}
 
 // Each exercise with its line as a reader sees it, written out by hand.
 const struct Exercise {
@@ -242,7 +251,10 @@ TEST(SaveExerciseFile, AHardLinkedFileIsWrittenInPlace) {
             EXPECT_EQ(saved.Links, nlink_t(2));
             EXPECT_EQ(saved.Mode, mode_t(0600));
         }
+        // The copy of the earlier content, beside the file meanwhile, and its note are gone.
         EXPECT_EQ(root.entryList(QDir::Files | QDir::Hidden), QStringList{"serie.zfo"});
+        EXPECT_TRUE(LeftRecoveryCopies().empty());
+        EXPECT_EQ(QDir(RecoveryFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 }
 
@@ -250,8 +262,12 @@ class SaveInAReadOnlyFolder : public ChildFolderTest<bool> {};
 
 // A folder that refuses the temporary file, holding a file the user may write: the file is
 // written in place, byte for byte, and keeps its inode, mode and owner; nothing else appears.
+// The copy of its earlier content, kept in the recovery folder meanwhile, is gone.
 TEST_F(SaveInAReadOnlyFolder, WritesAWritableFileInPlace) {
-    ASSERT_TRUE(root.mkpath("readonly"));
+    ASSERT_TRUE(root.mkpath("readonly") && root.mkpath("donnees"));
+    // The data folder of the unprivileged child, as its own would be.
+    ASSERT_EQ(::chmod(Native(root.filePath("donnees")).constData(), 0777), 0);
+    const QString recovery = root.filePath("donnees/recuperation");
     const QString path = root.filePath("readonly/serie.zfo");
     for (const QByteArray& earlierBytes : {QByteArray(5000, 'x'), QByteArray("1+1")}) {
         SCOPED_TRACE(earlierBytes.size());
@@ -267,12 +283,15 @@ TEST_F(SaveInAReadOnlyFolder, WritesAWritableFileInPlace) {
         ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
         const EntryState earlier = *StateOf(path);
 
-        const ChildOutcome outcome = RunInChild(
-            ChildUser::Unprivileged, [&] { SaveExerciseFile(path, SetOf(ExerciseCount + 1)); });
+        const ChildOutcome outcome = RunInChild(ChildUser::Unprivileged, [&] {
+            SetRecoveryFolder(recovery);
+            SaveExerciseFile(path, SetOf(ExerciseCount + 1));
+        });
 
         const EntryState saved = *StateOf(path);
         const QStringList entries =
             QDir(root.filePath("readonly")).entryList(QDir::Files | QDir::Hidden);
+        const QStringList copies = QDir(recovery).entryList(QDir::Files | QDir::Hidden);
         ASSERT_EQ(::chmod(folder.constData(), 0755), 0); // so that the folder can be removed
         if (outcome.Skipped)
             GTEST_SKIP() << "running as root and cannot become an unprivileged user";
@@ -282,6 +301,8 @@ TEST_F(SaveInAReadOnlyFolder, WritesAWritableFileInPlace) {
         EXPECT_EQ(saved.Mode, mode_t(0640));
         EXPECT_EQ(saved.Owner, earlier.Owner);
         EXPECT_EQ(entries, QStringList{"serie.zfo"});
+        EXPECT_TRUE(QFileInfo(recovery).isDir()) << "the copy was kept nowhere";
+        EXPECT_EQ(copies, QStringList());
     }
 }
 
@@ -292,7 +313,8 @@ struct SaveFailure {
     rlim_t SizeLimit; // RLIM_INFINITY: none
     int ErrorCode;    // 0: a platform error without one
     QString Message;
-    bool MakesATemporaryFile; // and removes it, which changes the folder's time
+    bool MakesATemporaryFile;      // and removes it, which changes the folder's time
+    bool NoRecoveryFolder = false; // the recovery folder refuses a copy too
 };
 
 class SaveExerciseFileFailure : public ChildFolderTest<SaveFailure> {};
@@ -308,6 +330,17 @@ TEST_P(SaveExerciseFileFailure, ReportsTheErrorAndChangesNothing) {
     ASSERT_TRUE(WriteFile(root.filePath("readonly/earlier.zfo"), "1+1=?@?=2\r\n"));
     // Anyone may write this file: only its folder refuses the temporary file.
     ASSERT_EQ(::chmod(Native(root.filePath("readonly/earlier.zfo")).constData(), 0666), 0);
+    // A hard-linked file, written in place; and one that others may write but not read, whose
+    // earlier content cannot be copied.
+    ASSERT_TRUE(WriteFile(root.filePath("pair.zfo"), "3+3=?@?=6\r\nearlier"));
+    ASSERT_EQ(::link(Native(root.filePath("pair.zfo")).constData(),
+                     Native(root.filePath("pair-bis.zfo")).constData()),
+              0);
+    ASSERT_TRUE(WriteFile(root.filePath("writeonly.zfo"), "4+4=?@?=8\r\n"));
+    ASSERT_EQ(::chmod(Native(root.filePath("writeonly.zfo")).constData(), 0222), 0);
+    ASSERT_EQ(::link(Native(root.filePath("writeonly.zfo")).constData(),
+                     Native(root.filePath("writeonly-bis.zfo")).constData()),
+              0);
     ASSERT_TRUE(WriteFile(root.filePath("open/locked.zfo"), "2+2=?@?=4\r\n"));
     ASSERT_EQ(::chmod(Native(root.filePath("open/locked.zfo")).constData(), 0444), 0);
     ASSERT_EQ(::chmod(Native(root.filePath("open")).constData(), 0777), 0);
@@ -333,6 +366,8 @@ TEST_P(SaveExerciseFileFailure, ReportsTheErrorAndChangesNothing) {
             const rlimit limit{c.SizeLimit, c.SizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
+        if (c.NoRecoveryFolder)
+            SetRecoveryFolder(root.filePath("readonly/recuperation"));
         SaveExerciseFile(target, SetOf(ExerciseCount + 1));
     });
 
@@ -355,26 +390,41 @@ const rlim_t OneByteShort = rlim_t(NewBytes.size() - 1);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveExerciseFileFailure,
-    testing::Values(SaveFailure{"MissingFolder", "absent/exercices.zfo", ChildUser::Same,
-                                RLIM_INFINITY, ENOENT, "Fichier introuvable", false},
-                    SaveFailure{"TargetIsAFolder", "folder.zfo", ChildUser::Same, RLIM_INFINITY, 0,
-                                NotARegularFile, false},
-                    SaveFailure{"NamedPipe", "pipe.zfo", ChildUser::Same, RLIM_INFINITY, 0,
-                                NotARegularFile, false},
-                    SaveFailure{"LinkToANamedPipe", "link-to-pipe.zfo", ChildUser::Same,
-                                RLIM_INFINITY, 0, NotARegularFile, false},
-                    SaveFailure{"DeviceNode", "null.zfo", ChildUser::Same, RLIM_INFINITY, 0,
-                                NotARegularFile, false},
-                    SaveFailure{"LinkLoop", "loop-a.zfo", ChildUser::Same, RLIM_INFINITY, ELOOP,
-                                "Trop de liens symboliques", false},
-                    SaveFailure{"FileSizeLimit", "earlier.zfo", ChildUser::Same, OneByteShort,
-                                EFBIG, "Fichier trop volumineux pour la limite du système", true},
-                    // A new file needs the folder: nothing to write in place.
-                    SaveFailure{"ReadOnlyFolder", "readonly/new.zfo", ChildUser::Unprivileged,
-                                RLIM_INFINITY, EACCES, "Accès au fichier refusé", false},
-                    // The folder would let a rename replace it, but the file itself is read-only.
-                    SaveFailure{"ReadOnlyFile", "open/locked.zfo", ChildUser::Unprivileged,
-                                RLIM_INFINITY, EACCES, "Accès au fichier refusé", false}),
+    testing::Values(
+        SaveFailure{"MissingFolder", "absent/exercices.zfo", ChildUser::Same, RLIM_INFINITY, ENOENT,
+                    "Fichier introuvable", false},
+        SaveFailure{"TargetIsAFolder", "folder.zfo", ChildUser::Same, RLIM_INFINITY, 0,
+                    NotARegularFile, false},
+        SaveFailure{"NamedPipe", "pipe.zfo", ChildUser::Same, RLIM_INFINITY, 0, NotARegularFile,
+                    false},
+        SaveFailure{"LinkToANamedPipe", "link-to-pipe.zfo", ChildUser::Same, RLIM_INFINITY, 0,
+                    NotARegularFile, false},
+        SaveFailure{"DeviceNode", "null.zfo", ChildUser::Same, RLIM_INFINITY, 0, NotARegularFile,
+                    false},
+        SaveFailure{"LinkLoop", "loop-a.zfo", ChildUser::Same, RLIM_INFINITY, ELOOP,
+                    "Trop de liens symboliques", false},
+        SaveFailure{"FileSizeLimit", "earlier.zfo", ChildUser::Same, OneByteShort, EFBIG,
+                    "Fichier trop volumineux pour la limite du système", true},
+        // A new file needs the folder: nothing to write in place.
+        SaveFailure{"ReadOnlyFolder", "readonly/new.zfo", ChildUser::Unprivileged, RLIM_INFINITY,
+                    EACCES, "Accès au fichier refusé", false},
+        // The folder would let a rename replace it, but the file itself is read-only.
+        SaveFailure{"ReadOnlyFile", "open/locked.zfo", ChildUser::Unprivileged, RLIM_INFINITY,
+                    EACCES, "Accès au fichier refusé", false},
+        // Written in place: the limit is checked before the first byte, so both
+        // names keep the earlier content.
+        SaveFailure{"HardLinkedUnderFileSizeLimit", "pair.zfo", ChildUser::Same, OneByteShort,
+                    EFBIG, "Fichier trop volumineux pour la limite du système", false},
+        SaveFailure{"ReadOnlyFolderUnderFileSizeLimit", "readonly/earlier.zfo",
+                    ChildUser::Unprivileged, OneByteShort, EFBIG,
+                    "Fichier trop volumineux pour la limite du système", false},
+        // Written in place with no copy of what it held: refused, and why.
+        SaveFailure{"ReadOnlyFolderAndNoRoomForACopy", "readonly/earlier.zfo",
+                    ChildUser::Unprivileged, RLIM_INFINITY, 0,
+                    RefusedForWantOfACopy("earlier.zfo", "accès au fichier refusé"), false, true},
+        SaveFailure{"HardLinkedFileThatCannotBeRead", "writeonly.zfo", ChildUser::Unprivileged,
+                    RLIM_INFINITY, 0,
+                    RefusedForWantOfACopy("writeonly.zfo", "accès au fichier refusé"), false}),
     [](const testing::TestParamInfo<SaveFailure>& info) { return std::string(info.param.Name); });
 
 // Without the program's start-up call, a size limit ends the program in the middle of a save,
