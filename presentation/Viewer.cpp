@@ -122,13 +122,17 @@ bool TViewer::HasLines() const {
     return false;
 }
 
-void TViewer::Save() {
-    if (!state_.Opened)
-        return;
+QByteArray TViewer::FileBytes() const {
     QString text;
     for (const QString& line : MemoLines())
         text += line + QStringLiteral("\r\n");
+    return EncodeFileText(text, state_.Windows1252);
+}
+
+void TViewer::Save() {
+    if (!state_.Opened)
+        return;
     const QString path = state_.Path;
-    AboutFile(path, [&] { ReplaceFile(path, EncodeFileText(text, state_.Windows1252)); });
+    AboutFile(path, [&] { ReplaceFile(path, FileBytes()); });
     view_.Memo->document()->setModified(false);
 }

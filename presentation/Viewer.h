@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMetaObject>
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,8 @@ public:
     // Writes the memo's lines back to the file, each ended by CR LF, in the file's encoding;
     // a memo that holds nothing gives an empty file. Throws as ReplaceFile, naming the file.
     void Save();
+    // The bytes Save writes, for a recovery copy of the edits.
+    [[nodiscard]] QByteArray FileBytes() const;
 
     // Line i of the memo as it is now; empty past its last line.
     [[nodiscard]] QString MemoLine(std::int32_t index) const;

@@ -7,6 +7,7 @@
 #include "Creation.h"
 #include "EdgeLayout.h"
 #include "ErrorReport.h"
+#include "Errors.h"
 #include "ExerciseFileWriter.h"
 #include "FileCommands.h"
 #include "FilePlace.h"
@@ -38,6 +39,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QTextDocument>
 #include <QTimer>
 
 TForm1::TForm1(const TFormServices& services, QWidget* parent)
@@ -67,6 +69,7 @@ TForm1::TForm1(const TFormServices& services, QWidget* parent)
     stepper_.emplace(Exercises, TStepperView{u.Label2, u.Label3, u.Label4, u.Label5, u.Label6,
                                              u.Label11, u.Label14, u.Label15, u.CheckBox5});
     viewer_.emplace(Viewer, TViewerView{u.Memo1, u.Label16, u.Label17, u.CheckBox6, u.Label18});
+    memoRecovery_.emplace(*viewer_, Viewer, *u.Memo1->document());
     for (const TTabControls* tab : {&creationTab_, &fileTab_})
         for (QLabel* display : tab->Displays)
             RefitOnResize(display);
@@ -98,6 +101,8 @@ TForm1::TForm1(const TFormServices& services, QWidget* parent)
 }
 
 TForm1::~TForm1() {
+    // The memo outlives the members as a child widget: its signals reach them no more.
+    disconnect(ui_->Memo1->document(), nullptr, this, nullptr);
     EndSeance(); // its windows go before the window they belong to
     practice_.reset();
 }
@@ -153,6 +158,11 @@ void TForm1::WireEvents() {
     connect(u.SEntrainer1, &QAction::triggered, this, Guard([this] { SEntrainer1Click(); }));
     connect(u.Progres1, &QAction::triggered, this, Guard([this] { Progres1Click(); }));
     connect(u.Memo1, &QPlainTextEdit::textChanged, this, [this] { UpdateCommands(); });
+    // Saved, or another file opened: a copy of the edits kept at a session's end has done.
+    connect(u.Memo1->document(), &QTextDocument::modificationChanged, this, [this](bool edited) {
+        if (!edited)
+            memoRecovery_->Drop();
+    });
     connect(u.PageControl1, &QTabWidget::currentChanged, this, [this] { UpdateCommands(); });
     connect(u.Button7, &QPushButton::clicked, this, Guard([this] { Button7Click(); }));
     connect(u.Button9, &QPushButton::clicked, this, Guard([this] { Button9Click(); }));
@@ -201,11 +211,18 @@ void TForm1::SaveSettings() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // At a session's end the edits are in a recovery copy, and nothing may wait for an answer.
+    const bool editsKept = terminating_ || memoRecovery_->Current();
+    if (terminating_)
+        practice_.reset(); // a round stopped unfinished, not recorded
     // The program's other windows go with it: a pupil's round in progress asks first.
-    if ((practice_ && practice_->isVisible() && !practice_->close()) || !MayDropFileEdits()) {
+    if ((practice_ && practice_->isVisible() && !practice_->close()) ||
+        (!editsKept && !MayDropFileEdits())) {
         event->ignore();
         return;
     }
+    if (!editsKept)
+        memoRecovery_->Drop(); // the edits were answered for
     if (progress_)
         progress_->close();
     EndSeance();
@@ -357,6 +374,35 @@ void TForm1::Quitter1Click() {
 
 bool TForm1::MayDropFileEdits() {
     return SettleUnsavedEdits(*viewer_, Viewer.Path, this);
+}
+
+void TForm1::SessionTerminated() {
+    try {
+        memoRecovery_->Keep();
+    } catch (const EPlatformError& error) {
+        // No one is there to answer a message: the session's log has it.
+        qWarning("%s", qUtf8Printable(ReportText(error)));
+    }
+    terminating_ = true;
+    close();
+}
+
+bool TForm1::CommitSessionData(const std::function<bool()>& mayAsk) {
+    if (!viewer_->Unsaved() || memoRecovery_->Current())
+        return true;
+    if (!mayAsk()) {
+        try {
+            memoRecovery_->Keep();
+            return true;
+        } catch (const EPlatformError&) {
+            return false; // the edits would be lost: better the desktop waits
+        }
+    }
+    if (!MayDropFileEdits())
+        return false;
+    // Answered: the close that ends the session asks nothing more.
+    ui_->Memo1->document()->setModified(false);
+    return true;
 }
 
 void TForm1::Raccourcis1Click() {

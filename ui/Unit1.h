@@ -5,6 +5,7 @@
 #include "Controls.h"
 #include "ExerciseSet.h"
 #include "FileDialog.h"
+#include "MemoRecovery.h"
 #include "Question.h"
 #include "QuestionClock.h"
 #include "SavedNote.h"
@@ -17,6 +18,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -128,6 +130,13 @@ public:
     [[nodiscard]] const TSavedNote& SavedNote() const noexcept { return *savedNote_; }
     [[nodiscard]] QWidget* Progress() const noexcept { return progress_; }
 
+    // The session ends under the program (SIGTERM, SIGHUP): the file tab's unsaved edits go to a
+    // recovery copy that the next start offers, and the window closes without asking anything.
+    void SessionTerminated();
+    // The desktop asks before it logs out: the unsaved-edits question where mayAsk() allows it,
+    // else a recovery copy. False asks the desktop to stay ("Annuler", a failed save, no copy).
+    bool CommitSessionData(const std::function<bool()>& mayAsk);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -194,4 +203,6 @@ private:
     // A window of its own that Qt deletes with this one, as its child.
     QPointer<QWidget> progress_;
     QString openedFile_;
+    std::optional<TMemoRecovery> memoRecovery_; // the edits kept when the session ended
+    bool terminating_ = false;                  // closing for SIGTERM: nothing is asked
 };

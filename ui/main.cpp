@@ -2,6 +2,7 @@
 #include "FileReplacement.h"
 #include "FirstFrame.h"
 #include "Fonts.h"
+#include "SessionEnd.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -24,6 +25,10 @@ int main(int argc, char** argv) {
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtFrench);
     TForm1 Form1; // runs FormCreate
+    // A logout asks about unsaved edits; SIGTERM keeps them in a recovery copy, then quits.
+    const TSessionEnd sessionEnd(
+        [&Form1](const std::function<bool()>& mayAsk) { return Form1.CommitSessionData(mayAsk); },
+        [&Form1] { Form1.SessionTerminated(); });
     Form1.show(); // opens maximised
     // A file opened from the desktop (its .zfo type names this program) opens in the file tab.
     // Its name is taken as bytes: QApplication::arguments() loses a name that is not UTF-8.
