@@ -1,14 +1,26 @@
 #include "Settings.h"
 #include "CoreText.h"
 
+#include "FileNames.h"
 #include "SeriesFields.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <memory>
+#include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -94,6 +106,28 @@ double DoubleOr(const QSettings& store, const QString& key, double low, double h
     return ok && value >= low && value <= high ? value : fallback;
 }
 
+// A text of at most maxLength characters, or the default.
+QString TextOr(const QSettings& store, const QString& key, qsizetype maxLength,
+               const QString& fallback) {
+    const QVariant value = store.value(key);
+    if (!value.isValid())
+        return fallback;
+    const QString text = value.toString();
+    return text.size() <= maxLength ? text : fallback;
+}
+
+// The pupils' names as kept: the most recent first, none empty or too long.
+QStringList KeptNames(const QStringList& names) {
+    QStringList kept;
+    for (const QString& name : names) {
+        if (kept.size() == MaxPupilNames)
+            break;
+        if (!name.isEmpty() && name.size() <= MaxPupilNameLength)
+            kept << name;
+    }
+    return kept;
+}
+
 TRangeSetting ReadRange(QSettings& store, const QString& group, const TRangeSetting& fallback) {
     store.beginGroup(group);
     const TRangeSetting range{BoolOr(store, kCustom, fallback.Custom),
@@ -147,10 +181,90 @@ bool Accepts(const TSeriesField& field, std::int64_t value) {
     return false;
 }
 
+// Where the settings file is, and what was found there.
+class TSettingsFile {
+public:
+    // The store, once the file has been found usable or set aside.
+    std::unique_ptr<QSettings> Open() {
+        const QString path = TSettings::FilePath();
+        QMutexLocker lock(&mutex_);
+        if (!Usable(path)) {
+            // Left as it is: the run keeps its settings in a file of its own.
+            if (!scratch_)
+                scratch_ = std::make_unique<QTemporaryDir>();
+            return std::make_unique<QSettings>(scratch_->filePath(QStringLiteral("zifrano.conf")),
+                                               QSettings::IniFormat);
+        }
+        return std::make_unique<QSettings>(path, QSettings::IniFormat);
+    }
+
+    QString TakeNote() {
+        QMutexLocker lock(&mutex_);
+        return std::exchange(note_, QString());
+    }
+
+private:
+    // A file that is no larger than a settings file gets and is a regular file, or no file yet.
+    // Looked at on every use: a stat is cheap, and reading a huge file for each setting is not.
+    bool Usable(const QString& path) {
+        const QByteArray name = NativeFileName(path);
+        struct stat info {};
+        if (::stat(name.constData(), &info) != 0)
+            return true; // none yet, or past a link that points nowhere: the writes make it
+        if (S_ISREG(info.st_mode) && info.st_size <= MaxSettingsFileBytes)
+            return true;
+        const QString aside = path + QStringLiteral(".abîmé");
+        if (std::rename(name.constData(), NativeFileName(aside).constData()) == 0) {
+            note_ = QStringLiteral("Réglages abîmés mis de côté sous %1\u202F: réglages par défaut")
+                        .arg(DisplayFileName(aside));
+            return true;
+        }
+        if (unmovable_ != path) {
+            unmovable_ = path;
+            note_ = QStringLiteral("Réglages abîmés dans %1\u202F: réglages par défaut, rien n'y "
+                                   "est enregistré")
+                        .arg(DisplayFileName(path));
+        }
+        return false;
+    }
+
+    QMutex mutex_;
+    QString note_;
+    QString unmovable_; // noted once
+    std::unique_ptr<QTemporaryDir> scratch_;
+};
+
+TSettingsFile& SettingsFile() {
+    static TSettingsFile file;
+    return file;
+}
+
+std::unique_ptr<QSettings> Store() {
+    return SettingsFile().Open();
+}
+
 } // namespace
 
+QString TSettings::FilePath() {
+    // Qt names the file from where its settings go, which tests and the system may change: a
+    // store of a name nobody uses shows that folder without reading the program's file.
+    const QSettings probe(QSettings::NativeFormat, QSettings::UserScope,
+                          QStringLiteral(".zifrano-settings-folder"), QStringLiteral("probe"));
+    const QString folder = QFileInfo(QFileInfo(probe.fileName()).absolutePath()).absolutePath();
+    QString organisation = QCoreApplication::organizationName();
+    if (organisation.isEmpty())
+        organisation = QStringLiteral("Unknown Organization"); // as Qt names it
+    return folder + QLatin1Char('/') + organisation + QLatin1Char('/') +
+           QCoreApplication::applicationName() + QStringLiteral(".conf");
+}
+
+QString TSettings::TakeNote() {
+    return SettingsFile().TakeNote();
+}
+
 TCreationSettings TSettings::Creation() const {
-    QSettings store;
+    const auto held = Store();
+    QSettings& store = *held;
     const TCreationSettings defaults = FirstStartSettings();
     TCreationSettings settings;
     store.beginGroup(kCreation);
@@ -167,7 +281,8 @@ TCreationSettings TSettings::Creation() const {
 }
 
 void TSettings::SetCreation(const TCreationSettings& settings) {
-    QSettings store;
+    const auto held = Store();
+    QSettings& store = *held;
     store.beginGroup(kCreation);
     WriteKind(store, kAddition, settings.Addition);
     WriteKind(store, kSubtraction, settings.Subtraction);
@@ -180,7 +295,8 @@ void TSettings::SetCreation(const TCreationSettings& settings) {
 }
 
 TSeriesSettings TSettings::Series() const {
-    const QSettings store;
+    const auto held = Store();
+    const QSettings& store = *held;
     TSeriesSettings settings;
     for (const TSeriesField& field : SeriesFields()) {
         const std::int64_t value =
@@ -193,59 +309,53 @@ TSeriesSettings TSettings::Series() const {
 }
 
 void TSettings::SetSeries(const TSeriesSettings& settings) {
-    QSettings store;
+    const auto store = Store();
     for (const TSeriesField& field : SeriesFields())
-        store.setValue(SeriesKey(field), field.Get(settings));
+        store->setValue(SeriesKey(field), field.Get(settings));
 }
 
 QString TSettings::SeriesLevel() const {
-    const QString level = QSettings().value(kSeriesLevel).toString().trimmed();
+    const QString level = Store()->value(kSeriesLevel).toString().trimmed();
     return level.isEmpty() || level.size() > kMaxLevelLength ? kDefaultLevel : level;
 }
 
 void TSettings::SetSeriesLevel(const QString& level) {
-    QSettings().setValue(kSeriesLevel, level);
+    Store()->setValue(kSeriesLevel, level);
 }
 
 QStringList TSettings::PresetTexts() const {
-    QSettings store;
+    const auto store = Store();
     // Never more than the entries there are: a size edited by hand could ask for billions.
-    store.beginGroup(kPresets);
-    const qsizetype entries = store.childGroups().size();
-    store.endGroup();
+    store->beginGroup(kPresets);
+    const qsizetype entries = store->childGroups().size();
+    store->endGroup();
     QStringList texts;
-    const qsizetype count = std::min<qsizetype>(store.beginReadArray(kPresets), entries);
+    const qsizetype count =
+        std::min({qsizetype(store->beginReadArray(kPresets)), entries, MaxSettingsPresets});
     for (int i = 0; i < count; ++i) {
-        store.setArrayIndex(i);
-        texts << store.value(kPresetText).toString();
+        store->setArrayIndex(i);
+        const QString text = TextOr(*store, kPresetText, MaxSettingsPresetLength, QString());
+        if (!text.isEmpty())
+            texts << text;
     }
-    store.endArray();
+    store->endArray();
     return texts;
 }
 
-void TSettings::SetPresetTexts(const QStringList& texts) {
-    QSettings store;
-    store.remove(kPresets);
-    store.beginWriteArray(kPresets, static_cast<int>(texts.size()));
-    for (int i = 0; i < texts.size(); ++i) {
-        store.setArrayIndex(i);
-        store.setValue(kPresetText, texts[i]);
-    }
-    store.endArray();
-}
-
 TSeanceChoices TSettings::Seance() const {
-    const QSettings store;
+    const auto held = Store();
+    const QSettings& store = *held;
     const TSeanceChoices defaults;
     return {SecondsOr(store, kSeanceSeconds, defaults.Seconds),
             BoolOr(store, kSeanceAnswerAfter, defaults.AnswerAfter),
             BoolOr(store, kSeanceCorrection, defaults.Correction),
             BoolOr(store, kSeanceReadAloud, defaults.ReadAloud),
-            store.value(kSeanceScreen, defaults.Screen).toString()};
+            TextOr(store, kSeanceScreen, MaxSettingsNameLength, defaults.Screen)};
 }
 
 void TSettings::SetSeance(const TSeanceChoices& choices) {
-    QSettings store;
+    const auto held = Store();
+    QSettings& store = *held;
     store.setValue(kSeanceSeconds, choices.Seconds);
     store.setValue(kSeanceReadAloud, choices.ReadAloud);
     store.setValue(kSeanceAnswerAfter, choices.AnswerAfter);
@@ -254,19 +364,23 @@ void TSettings::SetSeance(const TSeanceChoices& choices) {
 }
 
 TPracticeChoices TSettings::Practice() const {
-    const QSettings store;
+    const auto held = Store();
+    const QSettings& store = *held;
     const TPracticeChoices defaults;
-    return {store.value(kPracticeNames, defaults.Names).toStringList(),
+    const QStringList names = store.value(kPracticeNames, defaults.Names).toStringList();
+    return {KeptNames(names) == names ? names : defaults.Names,
             SecondsOr(store, kPracticeSeconds, defaults.Seconds),
             BoolOr(store, kPracticeFromPreset, defaults.FromPreset),
-            store.value(kPracticePreset, defaults.Preset).toString(),
+            TextOr(store, kPracticePreset, MaxSettingsNameLength, defaults.Preset),
             BoolOr(store, kPracticeOwnPreset, defaults.OwnPreset),
             BoolOr(store, kPracticeReadAloud, defaults.ReadAloud)};
 }
 
 void TSettings::SetPractice(const TPracticeChoices& choices) {
-    QSettings store;
-    store.setValue(kPracticeNames, choices.Names);
+    const auto held = Store();
+    QSettings& store = *held;
+    // What is written reads back: the oldest names and the overlong ones are dropped.
+    store.setValue(kPracticeNames, KeptNames(choices.Names));
     store.setValue(kPracticeSeconds, choices.Seconds);
     store.setValue(kPracticeFromPreset, choices.FromPreset);
     store.setValue(kPracticePreset, choices.Preset);
@@ -275,25 +389,27 @@ void TSettings::SetPractice(const TPracticeChoices& choices) {
 }
 
 std::optional<TVoiceChoice> TSettings::Voice(const TVoiceChoice& current) const {
-    const QSettings store;
+    const auto held = Store();
+    const QSettings& store = *held;
     if (!store.contains(kVoiceName) && !store.contains(kVoiceRate) && !store.contains(kVoiceVolume))
         return std::nullopt;
-    return TVoiceChoice{store.value(kVoiceName, current.Name).toString(),
+    return TVoiceChoice{TextOr(store, kVoiceName, MaxSettingsNameLength, current.Name),
                         DoubleOr(store, kVoiceRate, -1, 1, current.Rate),
                         DoubleOr(store, kVoiceVolume, 0, 1, current.Volume)};
 }
 
 void TSettings::SetVoice(const TVoiceChoice& choice) {
-    QSettings store;
+    const auto held = Store();
+    QSettings& store = *held;
     store.setValue(kVoiceName, choice.Name);
     store.setValue(kVoiceRate, choice.Rate);
     store.setValue(kVoiceVolume, choice.Volume);
 }
 
 QString TSettings::LastFolder() const {
-    return QSettings().value(kLastFolder).toString();
+    return TextOr(*Store(), kLastFolder, MaxSettingsPathLength, QString());
 }
 
 void TSettings::SetLastFolder(const QString& folder) {
-    QSettings().setValue(kLastFolder, folder);
+    Store()->setValue(kLastFolder, folder);
 }

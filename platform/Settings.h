@@ -36,17 +36,39 @@ struct TPracticeChoices {
     friend bool operator==(const TPracticeChoices&, const TPracticeChoices&) = default;
 };
 
+// The bounds of what is read back: a hand-edited file can hold anything, and a name of a million
+// characters took half a gigabyte to show.
+inline constexpr qint64 MaxSettingsFileBytes = 1024 * 1024;
+inline constexpr qsizetype MaxSettingsNameLength = 256;  // a screen, a voice, a preset
+inline constexpr qsizetype MaxSettingsPathLength = 4096; // a folder, as the system's PATH_MAX
+inline constexpr qsizetype MaxPupilNameLength = 100;     // longer names are not remembered
+inline constexpr qsizetype MaxPupilNames = 500;          // the most recent ones
+inline constexpr qsizetype MaxSettingsPresets = 1000;    // an earlier version's presets
+inline constexpr qsizetype MaxSettingsPresetLength = 64 * 1024;
+
 // The program's settings, kept from one run to the next in its settings file
 // (~/.config/zifrano/zifrano.conf, named by the application's organisation and name). Every key
 // the program keeps is read and written here, with its type, its default and its bounds: a key
 // never written, or one whose value does not read back within its bounds (a hand-edited file),
-// gives its default, the others keep theirs.
+// gives its default, the others keep theirs. Every string and list has a bound.
+//
+// A settings file larger than MaxSettingsFileBytes, or one that is no regular file (a named pipe
+// would hang the window), is no file the program wrote: it is moved aside, beside itself, as
+// "zifrano.conf.abîmé", and the store starts again from the defaults; where it cannot be moved,
+// this run keeps its settings in a file of its own and leaves it untouched. Note() says so.
 //
 // A TSettings holds nothing itself: every call reads or writes the file at once, so any number
 // may be open and each sees what the others wrote, and what is written stays if the computer is
 // switched off with the program open.
 class TSettings {
 public:
+    // The settings file, where Qt's settings of the application's organisation and name are.
+    [[nodiscard]] static QString FilePath();
+
+    // What was done with a settings file that could not be used, in French, for the teacher
+    // ("Réglages abîmés mis de côté…"); empty when nothing was. Each note is given once.
+    [[nodiscard]] QString TakeNote();
+
     // "creation/…": the creation tab's settings; default: FirstStartSettings().
     [[nodiscard]] TCreationSettings Creation() const;
     void SetCreation(const TCreationSettings& settings);
@@ -61,15 +83,16 @@ public:
     [[nodiscard]] QString SeriesLevel() const;
     void SetSeriesLevel(const QString& level);
 
-    // "serie_prereglages": the user's presets as their files' texts, in the order saved.
+    // "serie_prereglages": the presets as earlier versions kept them, their files' texts in the
+    // order saved; the presets are files of their own now, and this is only read.
     [[nodiscard]] QStringList PresetTexts() const;
-    void SetPresetTexts(const QStringList& texts);
 
     // "seance/…"
     [[nodiscard]] TSeanceChoices Seance() const;
     void SetSeance(const TSeanceChoices& choices);
 
-    // "entrainement/…"
+    // "entrainement/…": at most MaxPupilNames names are kept, the most recent, each of at most
+    // MaxPupilNameLength characters.
     [[nodiscard]] TPracticeChoices Practice() const;
     void SetPractice(const TPracticeChoices& choices);
 

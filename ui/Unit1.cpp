@@ -23,6 +23,7 @@
 #include "SeanceRun.h"
 #include "SeanceScreens.h"
 #include "Series.h"
+#include "SettingsNote.h"
 #include "SettingsRules.h"
 #include "SpinEdit.h"
 #include "SystemVoice.h"
@@ -92,6 +93,8 @@ TForm1::TForm1(const TFormServices& services, QWidget* parent)
     new TClassroomKeys(this, [this]() -> const TTabControls& { return ShownTab(); });
     // Before the wiring: the saved state is shown as it was, no reaction reworks it.
     WriteCreationSettings(kinds_, settings_.Creation());
+    settingsNote_.emplace(u.StatusBar1);
+    settingsNote_->Show(settings_.TakeNote()); // a settings file set aside as it was read
     WireEvents();
     FormCreate();
     if (voice_) { // the system's takes these when it is made

@@ -11,6 +11,7 @@
 #include "SavedNote.h"
 #include "SeriesDialog.h"
 #include "Settings.h"
+#include "SettingsNote.h"
 #include "Stepper.h"
 #include "Viewer.h"
 #include "VoiceNote.h"
@@ -193,6 +194,8 @@ private:
     std::optional<TVoiceNote> voiceNote_;   // a voice that stopped answering
     TSeriesDialog* seriesDialog_ = nullptr; // made when first opened
     TDialogBackend* fileDialogs_;           // nullptr: Qt's
+    // A settings file set aside at start.
+    std::optional<TSettingsNote> settingsNote_;
     TSteadyQuestionClock steadyClock_;
     const TQuestionClock* seanceClock_;
     std::unique_ptr<TSeanceRun> seance_;

@@ -112,20 +112,55 @@ std::string ValueText(const TSeriesField& field, std::int32_t value) {
 
 } // namespace
 
+namespace {
+
+// At most size bytes of text, cut on a character boundary, so no half character is left.
+std::string CutTo(std::string_view text, std::size_t size) {
+    if (text.size() <= size)
+        return std::string(text);
+    std::size_t cut = size;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80)
+        --cut;
+    return std::string(Trimmed(text.substr(0, cut)));
+}
+
+} // namespace
+
 std::string CleanPresetName(std::string_view name) {
     std::string clean;
     for (const char c : name)
         if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f)
             clean += c;
-    clean = std::string(Trimmed(clean));
-    if (clean.size() > MaxPresetNameBytes) {
-        std::size_t cut = MaxPresetNameBytes;
-        // Back to the first byte of a character, so no half character is left.
-        while (cut > 0 && (static_cast<unsigned char>(clean[cut]) & 0xc0) == 0x80)
-            --cut;
-        clean = std::string(Trimmed(std::string_view(clean).substr(0, cut)));
+    return CutTo(Trimmed(clean), MaxPresetNameBytes);
+}
+
+std::string FreePresetName(std::string_view name, const std::vector<std::string>& taken) {
+    const auto free = [&taken](const std::string& candidate) {
+        return std::ranges::find(taken, candidate) == taken.end();
+    };
+    std::string base = CleanPresetName(name);
+    if (free(base))
+        return base;
+    // "Tables (2)" taken goes on to "Tables (3)", not "Tables (2) (2)".
+    std::size_t number = 2;
+    if (const std::size_t open = base.rfind(" (");
+        open != std::string::npos && base.ends_with(')')) {
+        const char* first = base.data() + open + 2;
+        const char* last = base.data() + base.size() - 1;
+        std::size_t value = 0;
+        if (first != last && *first != '0' && std::from_chars(first, last, value).ptr == last &&
+            value < 1'000'000) {
+            number = value + 1;
+            base.resize(open);
+        }
     }
-    return clean;
+    // One of these is free: taken holds fewer names.
+    for (;; ++number) {
+        const std::string suffix = " (" + std::to_string(number) + ")";
+        const std::string candidate = CutTo(base, MaxPresetNameBytes - suffix.size()) + suffix;
+        if (free(candidate))
+            return candidate;
+    }
 }
 
 std::string PresetText(const TSeriesPreset& preset) {
@@ -170,6 +205,8 @@ TPresetReading ReadPreset(std::string_view bytes) {
         const std::string_view value = Trimmed(line.substr(equals + 1));
         if (key == "nom") {
             reading.Preset.Name = CleanPresetName(value);
+            if (reading.Preset.Name != value)
+                ++reading.Clamped; // cut to its length, or rid of control characters
         } else if (const TSeriesField* field = FieldOf(key)) {
             ReadValue(*field, value, reading);
         } else {

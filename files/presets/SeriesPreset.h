@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A guided series' preset as a small text file that colleagues pass around:
 //
@@ -40,8 +41,10 @@ enum class TPresetStatus {
 struct TPresetReading {
     TPresetStatus Status = TPresetStatus::NotAPreset;
     TSeriesPreset Preset; // meaningful only when Ok; its settings are Normalised
-    // Lines that were skipped (unknown keys, values that are no number) and values brought
-    // into range: a file from elsewhere is read as far as it makes sense, never refused for it.
+    // Lines that were skipped (unknown keys, of a kind this version does not know, values that
+    // are no number, no value a choice offers) and values brought into range (a name cut to its
+    // length among them): a file from elsewhere is read as far as it makes sense, never refused
+    // for it.
     std::size_t Skipped = 0;
     std::size_t Clamped = 0;
 };
@@ -55,3 +58,8 @@ struct TPresetReading {
 
 // The name cut to MaxPresetNameBytes and rid of control characters and surrounding spaces.
 [[nodiscard]] std::string CleanPresetName(std::string_view name);
+
+// The name cleaned, or when taken holds it, "name (2)", "name (3)"… the first that taken does
+// not hold, the name cut so that its number fits.
+[[nodiscard]] std::string FreePresetName(std::string_view name,
+                                         const std::vector<std::string>& taken);

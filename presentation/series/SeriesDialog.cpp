@@ -141,6 +141,35 @@ QPushButton* Button(const char* text, const char* name, QWidget* parent) {
     return button;
 }
 
+enum class TSameName { Replace, KeepBoth, Cancel };
+
+// An imported preset has the name of one of the user's own: which is kept. "Garder les deux"
+// says the name the import takes; Escape cancels.
+TSameName AskAboutSameName(const QString& name, const QString& otherName, QWidget* parent) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Série guidée"),
+                    QStringLiteral("Remplacer le préréglage « %1 » ?").arg(name),
+                    QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("QuestionPrereglage"));
+    box.setTextFormat(Qt::PlainText); // a name is never markup
+    box.setInformativeText(
+        QStringLiteral("Garder les deux importe celui du fichier sous le nom « %1 ».")
+            .arg(otherName));
+    QPushButton* replace = box.addButton(QStringLiteral("Remplacer"), QMessageBox::DestructiveRole);
+    replace->setObjectName(QStringLiteral("RemplacerPrereglage"));
+    QPushButton* both = box.addButton(QStringLiteral("Garder les deux"), QMessageBox::AcceptRole);
+    both->setObjectName(QStringLiteral("GarderLesDeuxPrereglages"));
+    QPushButton* cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("AnnulerImportPrereglage"));
+    box.setDefaultButton(both); // nothing of the user's is lost by Enter
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == replace)
+        return TSameName::Replace;
+    if (box.clickedButton() == both)
+        return TSameName::KeepBoth;
+    return TSameName::Cancel;
+}
+
 } // namespace
 
 TSeriesDialog::~TSeriesDialog() = default;
@@ -198,6 +227,13 @@ TSeriesDialog::TSeriesDialog(const TSeriesSettings& choices, TSettings& settings
     QPushButton* save = Button("Enregistrer sous ce nom", "EnregistrerPrereglage", presetBox);
     QPushButton* exportButton = Button("Exporter…", "ExporterPrereglage", presetBox);
     QPushButton* importButton = Button("Importer…", "ImporterPrereglage", presetBox);
+    // What an import had to skip or clamp, until the next preset is loaded or imported.
+    importNote_ = new QLabel(presetBox);
+    importNote_->setObjectName(QStringLiteral("NoteImportPrereglage"));
+    importNote_->setTextFormat(Qt::PlainText);
+    importNote_->setWordWrap(true);
+    importNote_->hide();
+    presetLines->addWidget(importNote_);
     presetRow->addWidget(presets_, 1);
     presetRow->addWidget(load);
     presetRow->addWidget(remove);
@@ -381,6 +417,7 @@ void TSeriesDialog::LoadPreset() {
         preset = &shipped_[static_cast<std::size_t>(data)];
     if (!preset)
         return;
+    ShowImportNote(QString());
     SetSettings(preset->Settings);
     presetName_->setText(CoreText(preset->Name));
     if (data < kSavedBase)
@@ -412,15 +449,44 @@ void TSeriesDialog::ExportPreset() {
     WritePresetFile(ExportDialog.FileName, preset);
 }
 
-// An imported preset fills the dialog and joins the saved ones, so it is there next time.
+// An imported preset fills the dialog and joins the saved ones, so it is there next time; one of
+// the name of a preset of the user's own asks first whether it replaces it. What the file held
+// that could not be read as it was is said under the presets.
 void TSeriesDialog::ImportPreset() {
     if (!ChooseFile(ImportDialog))
         return;
-    const TSeriesPreset preset = ReadPresetFile(ImportDialog.FileName);
+    const QString path = ImportDialog.FileName;
+    const TPresetReading reading = ReadPresetFile(path);
+    TSeriesPreset preset = reading.Preset;
+    const std::vector<TSeriesPreset> own = SavedPresets(settings_);
+    const auto named = [&preset](const TSeriesPreset& p) { return p.Name == preset.Name; };
+    if (std::ranges::any_of(own, named)) {
+        std::vector<std::string> taken;
+        for (const TSeriesPreset& p : own)
+            taken.push_back(p.Name);
+        for (const TSeriesPreset& p : shipped_)
+            taken.push_back(p.Name);
+        const std::string other = FreePresetName(preset.Name, taken);
+        switch (AskAboutSameName(CoreText(preset.Name), CoreText(other), this)) {
+        case TSameName::Replace:
+            break;
+        case TSameName::KeepBoth:
+            preset.Name = other;
+            break;
+        case TSameName::Cancel:
+            return;
+        }
+    }
     SetSettings(preset.Settings);
     presetName_->setText(CoreText(preset.Name));
-    SavePreset(settings_, preset);
+    ShowImportNote(PresetImportNote(path, reading));
+    SavePreset(settings_, preset); // a failure is reported, and the list shows what is kept
     ListPresets(CoreText(preset.Name));
+}
+
+void TSeriesDialog::ShowImportNote(const QString& note) {
+    importNote_->setText(note);
+    importNote_->setVisible(!note.isEmpty());
 }
 
 void ShowSeriesNotes(const std::vector<std::string>& notes, QWidget* parent) {

@@ -20,9 +20,10 @@ struct TSeriesField;
 // descriptors (SeriesKinds), then the series' own options. Its controls are named by their key
 // ("tables.nombre"; a flag adds its value, "tables.tables.7"). It shows the choices it is given;
 // "Créer la série" asks for the series of the choices shown (Settings()).
-// Presets: the shipped ones of each level then the user's (kept in settings), loaded, saved
-// under a name, removed, exported to a file and imported from one. Given choices that ask for
-// no exercise (a new user's), it starts from the level loaded last, CE2 at first; "Créer la
+// Presets: the shipped ones of each level then the user's (files of the data folder), loaded,
+// saved under a name, removed, exported to a file and imported from one; an import of a name the
+// user has asks whether it replaces it, and says what it skipped or clamped. Given choices that ask
+// for no exercise (a new user's), it starts from the level loaded last, CE2 at first; "Créer la
 // série" is off, with a hint, while no kind asks for exercises.
 class TSeriesDialog : public QDialog {
     Q_OBJECT
@@ -52,6 +53,8 @@ signals:
 
 private:
     void ListPresets(const QString& select);
+    // Under the presets; empty: none.
+    void ShowImportNote(const QString& note);
     // Only the values that the choice followed allows can be chosen (a complement's step is
     // one its target is counted in).
     void Offer(const TSeriesField& field);
@@ -67,6 +70,7 @@ private:
     QLineEdit* presetName_;
     QPushButton* create_;
     QLabel* createHint_;
+    QLabel* importNote_;
     std::vector<TSeriesPreset> shipped_;
     std::vector<TSeriesPreset> saved_; // listed after the shipped ones
 };

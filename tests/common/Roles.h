@@ -73,6 +73,7 @@ inline constexpr const char* BarreEtat = "StatusBar1";
 inline constexpr const char* NoteLimite = "Label19";
 inline constexpr const char* NoteRepetes = "Label20";
 inline constexpr const char* NoteVoix = "LabelVoix";
+inline constexpr const char* NoteReglages = "NoteReglages"; // a settings file set aside
 
 // The menus.
 inline constexpr const char* MenuFichier = "Fichier1";
@@ -99,6 +100,13 @@ inline constexpr struct {
     const char* Enregistrer = "EnregistrerPrereglage";
     const char* Exporter = "ExporterPrereglage";
     const char* Importer = "ImporterPrereglage";
+    // What an import skipped or clamped, under the presets.
+    const char* NoteImport = "NoteImportPrereglage";
+    // An import of a name the user has: "Remplacer le préréglage « … » ?"
+    const char* Question = "QuestionPrereglage";
+    const char* Remplacer = "RemplacerPrereglage";
+    const char* GarderLesDeux = "GarderLesDeuxPrereglages";
+    const char* Annuler = "AnnulerImportPrereglage";
 } Prereglages;
 inline constexpr const char* Raccourcis = "Raccourcis1";
 inline constexpr const char* LancerSeance = "LancerSeance1";

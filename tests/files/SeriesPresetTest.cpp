@@ -7,20 +7,27 @@
 #include "ClockRandom.h"
 #include "Errors.h"
 #include "ExerciseForm.h"
+#include "FileSizeLimit.h"
 #include "Printing.h"
+#include "ScratchDataHome.h"
 #include "SeriesRules.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
+
+#include <sys/stat.h>
 
 // A kind prints as its key, so that a failure says which kinds a level lacks.
 static void PrintTo(TSeriesKind kind, std::ostream* out) {
@@ -301,21 +308,68 @@ INSTANTIATE_TEST_SUITE_P(
                    1'000'000}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// A name taken goes on to the next free number, cut so that the number fits.
+TEST(SeriesPreset, AFreeNameTakesTheNextNumber) {
+    const std::string longest(MaxPresetNameBytes, 'x');
+    const struct {
+        std::string Name;
+        std::vector<std::string> Taken;
+        std::string Free;
+    } cases[] = {
+        {"Tables", {}, "Tables"},
+        {"Tables", {"Dictée"}, "Tables"},
+        {"Tables", {"Tables"}, "Tables (2)"},
+        {"Tables", {"Tables", "Tables (2)", "Tables (3)"}, "Tables (4)"},
+        {"Tables", {"Tables", "Tables (3)"}, "Tables (2)"},
+        {"Tables (2)", {"Tables (2)"}, "Tables (3)"},
+        {"Tables (0)", {"Tables (0)"}, "Tables (0) (2)"},
+        {"Tables ()", {"Tables ()"}, "Tables () (2)"},
+        {"  Tables ", {"Tables"}, "Tables (2)"},
+        {longest, {longest}, longest.substr(0, MaxPresetNameBytes - 4) + " (2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string free = FreePresetName(c.Name, c.Taken);
+        EXPECT_EQ(free, c.Free);
+        EXPECT_LE(free.size(), MaxPresetNameBytes);
+        EXPECT_EQ(CleanPresetName(free), free) << "kept as it is when saved";
+    }
+}
+
+// The presets and the data folder are the test's own.
 class PresetFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(home.IsValid());
+    }
     QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+    static QString InFolder(const QString& name) {
+        return PresetFolder() + QLatin1Char('/') + name;
+    }
+    static QStringList Names(const std::vector<TSeriesPreset>& presets) {
+        QStringList names;
+        for (const TSeriesPreset& preset : presets)
+            names << QString::fromStdString(preset.Name);
+        return names;
+    }
+    static QStringList FolderFiles() {
+        return QDir(PresetFolder())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
     QTemporaryDir dir;
+    TScratchDataHome home;
+    TSettings settings;
 };
 
 TEST_F(PresetFilesTest, AFileRoundTripsAndAnUnnamedOneTakesTheFileName) {
     const QString path = Path("tables.zfp");
     WritePresetFile(path, Unusual());
     EXPECT_EQ(ReadAll(path).toStdString(), PresetText(Unusual()));
-    EXPECT_EQ(ReadPresetFile(path).Name, Unusual().Name);
+    EXPECT_EQ(ReadPresetFile(path).Preset.Name, Unusual().Name);
 
     ASSERT_TRUE(WriteFile(Path("Lundi matin.zfp"), "Zifrano préréglage 1\ntables.nombre=3\n"));
-    const TSeriesPreset unnamed = ReadPresetFile(Path("Lundi matin.zfp"));
+    const TSeriesPreset unnamed = ReadPresetFile(Path("Lundi matin.zfp")).Preset;
     EXPECT_EQ(unnamed.Name, "Lundi matin");
     EXPECT_EQ(unnamed.Settings.Tables.Count, 3);
 }
@@ -355,24 +409,222 @@ TEST_F(PresetFilesTest, AMissingFileSaysItCannotBeOpened) {
     EXPECT_THROW((void)ReadPresetFile(Path("absent.zfp")), EFOpenError);
 }
 
-TEST_F(PresetFilesTest, SavedPresetsKeepTheirOrderAndASameNameReplaces) {
+// A named pipe given as a preset is refused at once, never waited on for a writer.
+TEST_F(PresetFilesTest, ANamedPipeIsRefusedNotWaitedOn) {
+    const QString pipe = Path("reçu.zfp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    try {
+        (void)ReadPresetFile(pipe);
+        ADD_FAILURE() << "no error";
+    } catch (const EFOpenError& error) {
+        EXPECT_EQ(error.ErrorMessage(),
+                  QStringLiteral("Impossible d'ouvrir le fichier %1\u202F: ce n'est pas un "
+                                 "fichier ordinaire")
+                      .arg(pipe));
+    }
+}
+
+// What an import skipped or clamped, in a sentence; nothing for a file read as it was.
+TEST_F(PresetFilesTest, AnImportSaysWhatItSkippedOrClamped) {
+    const std::string header = "Zifrano préréglage 1\nnom=Reçu\n";
+    const struct {
+        const char* Name;
+        std::string Lines;
+        const char* Note;
+    } cases[] = {
+        {"AsItWas", "tables.nombre=12\n", ""},
+        {"KindUnknown", "fractions.nombre=5\n",
+         "« reçu.zfp » importé\u202F: 1 réglage inconnu ou illisible ignoré"},
+        {"Several", "fractions.nombre=5\nfractions.de=2\ntables.tables=7,13\ntables.nombre=douze\n",
+         "« reçu.zfp » importé\u202F: 4 réglages inconnus ou illisibles ignorés"},
+        {"OutOfRange", "tables.nombre=500\n",
+         "« reçu.zfp » importé\u202F: 1 valeur ramenée dans ses limites"},
+        {"NameTooLong", "nom=" + std::string(MaxPresetNameBytes + 1, 'x') + "\n",
+         "« reçu.zfp » importé\u202F: 1 valeur ramenée dans ses limites"},
+        {"Both", "tables.nombre=500\ndoubles.a=-4\nfractions.nombre=5\n",
+         "« reçu.zfp » importé\u202F: 1 réglage inconnu ou illisible ignoré, 2 valeurs ramenées "
+         "dans leurs limites"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = Path("reçu.zfp");
+        ASSERT_TRUE(WriteFile(path, QByteArray::fromStdString(header + c.Lines)));
+        EXPECT_EQ(PresetImportNote(path, ReadPresetFile(path)), QString::fromUtf8(c.Note));
+    }
+}
+
+// One file each in the data folder, named for the preset; listed by name in the French order;
+// the same name replaces its file.
+TEST_F(PresetFilesTest, SavedPresetsAreFilesListedByNameAndASameNameReplaces) {
     TSeriesPreset a{"A", {}};
-    TSeriesPreset b{"B", {}};
+    TSeriesPreset b{"b", {}};
     b.Settings.Doubles.Count = 8;
-    TSettings settings;
-    SavePreset(settings, a);
-    SavePreset(settings, b);
+    for (const TSeriesPreset& preset :
+         {b, TSeriesPreset{"Période 10", {}}, a, TSeriesPreset{"Période 2", {}},
+          TSeriesPreset{"Élan", {}}, TSeriesPreset{"CM1/CM2", {}}})
+        SavePreset(settings, preset);
     a.Settings.Tables.Count = 5;
     SavePreset(settings, a);
     std::vector<TSeriesPreset> saved = SavedPresets(settings);
-    ASSERT_EQ(saved.size(), 2u);
-    EXPECT_EQ(saved[0].Name, "A");
+    EXPECT_EQ(Names(saved), (QStringList{"A", "b", "CM1/CM2", "Élan", "Période 2", "Période 10"}));
+    ASSERT_EQ(saved.size(), 6u);
     EXPECT_EQ(saved[0].Settings.Tables.Count, 5);
     EXPECT_EQ(saved[1].Settings.Doubles.Count, 8);
+    EXPECT_EQ(FolderFiles().size(), 6) << FolderFiles().join(u' ').toStdString();
+    EXPECT_EQ(ReadAll(InFolder("A.zfp")).toStdString(), PresetText(a));
+    EXPECT_EQ(ReadAll(InFolder("CM1-CM2.zfp")).toStdString(), PresetText({"CM1/CM2", {}}));
+
     RemoveSavedPreset(settings, QStringLiteral("A"));
     saved = SavedPresets(settings);
-    ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(saved[0].Name, "B");
+    EXPECT_EQ(Names(saved), (QStringList{"b", "CM1/CM2", "Élan", "Période 2", "Période 10"}));
+    EXPECT_FALSE(QFileInfo::exists(InFolder("A.zfp")));
+}
+
+// The folder is the teacher's: a file there that is no preset, cannot be read (a named pipe, a
+// folder, one too large) or repeats a name is left out and left alone; a name whose file name
+// is taken gets another.
+TEST_F(PresetFilesTest, TheFolderIsReadAsFoundAndLeftAlone) {
+    SavePreset(settings, {"Tables", {}});
+    ASSERT_TRUE(WriteFile(InFolder("notes.zfp"), "à revoir mardi\n"));
+    ASSERT_TRUE(WriteFile(InFolder("grand.zfp"),
+                          "Zifrano préréglage 1\nnom=Grand\n" + QByteArray(MaxPresetBytes, '#')));
+    ASSERT_TRUE(
+        WriteFile(InFolder("copie.zfp"), QByteArray::fromStdString(PresetText({"Tables", {}}))));
+    ASSERT_TRUE(
+        WriteFile(InFolder("Doubles.txt"), QByteArray::fromStdString(PresetText({"Doubles", {}}))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(InFolder("tube.zfp")).constData(), 0644), 0);
+    ASSERT_TRUE(QDir().mkpath(InFolder("dossier.zfp")));
+    ASSERT_TRUE(WriteFile(InFolder("Moitiés.zfp"), "Zifrano préréglage 1\nnom=Tables\n"));
+    const QStringList before = FolderFiles();
+
+    EXPECT_EQ(Names(SavedPresets(settings)), QStringList{"Tables"});
+    EXPECT_EQ(FolderFiles(), before);
+    SavePreset(settings, {"Moitiés", {}});
+    EXPECT_EQ(Names(SavedPresets(settings)), (QStringList{"Moitiés", "Tables"}));
+    EXPECT_TRUE(QFileInfo::exists(InFolder("Moitiés (2).zfp")));
+    EXPECT_EQ(ReadAll(InFolder("Moitiés.zfp")), "Zifrano préréglage 1\nnom=Tables\n");
+}
+
+TEST_F(PresetFilesTest, NoMoreThanTheLimitAreKept) {
+    ASSERT_TRUE(QDir().mkpath(PresetFolder()));
+    for (qsizetype i = 0; i < MaxSavedPresets; ++i) {
+        const std::string name = "Série " + std::to_string(i);
+        ASSERT_TRUE(WriteFile(InFolder(QString::fromStdString(name) + ".zfp"),
+                              QByteArray::fromStdString(PresetText({name, {}}))));
+    }
+    ASSERT_EQ(std::ssize(SavedPresets(settings)), MaxSavedPresets);
+    try {
+        SavePreset(settings, {"Une de plus", {}});
+        ADD_FAILURE() << "no error";
+    } catch (const EPlatformError& error) {
+        EXPECT_EQ(error.ErrorMessage(),
+                  QStringLiteral("Il y a déjà 500 préréglages\u202F: supprimez-en un pour en "
+                                 "enregistrer un autre"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(InFolder("Une de plus.zfp")));
+    TSeriesPreset again{"Série 7", {}};
+    again.Settings.Tables.Count = 3;
+    SavePreset(settings, again); // one already kept may still change
+    EXPECT_EQ(ReadAll(InFolder("Série 7.zfp")).toStdString(), PresetText(again));
+}
+
+// A save that fails says why and names its file; the preset is not listed, and one of that name
+// kept before keeps what it was.
+TEST_F(PresetFilesTest, AFailedSaveNamesItsFileAndKeepsNothingHalfWritten) {
+    TSeriesPreset earlier{"Tables 7 et 8", {}};
+    earlier.Settings.Tables.Count = 30;
+    TSeriesPreset later = earlier;
+    later.Settings.Tables.Count = 1;
+    const struct {
+        const char* Name;
+        bool FolderIsAFile; // where the folder goes, a file of that name
+        bool Limited;       // a file-size limit below a preset's size, as "ulimit -f"
+        QString Path;       // named by the report
+        const char* Message;
+    } cases[] = {
+        {"FolderIsAFile", true, false, PresetFolder(), "Nom de fichier incorrect"},
+        {"SizeLimit", false, true, InFolder("Tables 7 et 8.zfp"),
+         "Fichier trop volumineux pour la limite du système"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QDir(PresetFolder()).removeRecursively();
+        QFile::remove(PresetFolder());
+        if (c.FolderIsAFile) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(PresetFolder()).absolutePath()));
+            ASSERT_TRUE(WriteFile(PresetFolder(), "?"));
+        } else {
+            SavePreset(settings, earlier);
+        }
+        try {
+            std::optional<TFileSizeLimit> limit;
+            if (c.Limited)
+                limit.emplace(64);
+            SavePreset(settings, later);
+            ADD_FAILURE() << "no error";
+        } catch (const EPlatformError& error) {
+            EXPECT_EQ(error.ErrorMessage(), QString::fromUtf8(c.Message));
+            EXPECT_EQ(error.FilePath(), c.Path);
+        }
+        const std::vector<TSeriesPreset> saved = SavedPresets(settings);
+        if (c.FolderIsAFile) {
+            EXPECT_TRUE(saved.empty());
+            EXPECT_EQ(ReadAll(PresetFolder()), "?");
+        } else {
+            ASSERT_EQ(saved.size(), 1u);
+            EXPECT_EQ(saved[0].Settings.Tables.Count, 30);
+            EXPECT_EQ(FolderFiles(), QStringList{"Tables 7 et 8.zfp"});
+        }
+    }
+}
+
+// An earlier version kept the presets in the settings file: they are moved into the folder the
+// first time, and the settings keep them as they were for that version. A preset removed then
+// stays removed.
+class EarlierPresetsTest : public PresetFilesTest {
+protected:
+    void SetUp() override {
+        PresetFilesTest::SetUp();
+        QFile fixture(QStringLiteral(ZIFRANO_SETTINGS_FIXTURE));
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+        const QString file = TSettings::FilePath();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        ASSERT_TRUE(WriteFile(file, fixture.readAll()));
+        texts = settings.PresetTexts();
+        ASSERT_EQ(texts.size(), 2);
+    }
+    QStringList texts; // "Lundi : doubles", then "Table de 7"
+};
+
+TEST_F(EarlierPresetsTest, AreMovedIntoTheFolderOnceAndStayInTheSettings) {
+    const QStringList names{"Lundi : doubles", "Table de 7"};
+    EXPECT_EQ(Names(SavedPresets(settings)), names);
+    EXPECT_EQ(FolderFiles(), (QStringList{"Lundi : doubles.zfp", "Table de 7.zfp"}));
+    EXPECT_EQ(QString::fromUtf8(ReadAll(InFolder("Table de 7.zfp"))), texts[1]);
+    EXPECT_EQ(settings.PresetTexts(), texts);
+    const TSeriesPreset seven = SavedPresets(settings)[1];
+    EXPECT_EQ(seven.Settings.Tables.Count, 1);
+    EXPECT_TRUE(seven.Settings.Tables.Tables[7]);
+
+    RemoveSavedPreset(settings, QStringLiteral("Table de 7"));
+    EXPECT_EQ(Names(SavedPresets(settings)), QStringList{"Lundi : doubles"});
+    SavePreset(settings, {"Mardi", {}});
+    EXPECT_EQ(Names(SavedPresets(settings)), (QStringList{"Lundi : doubles", "Mardi"}));
+}
+
+// Where the folder cannot be made, the settings' presets are still listed, and a save says why
+// without taking their place.
+TEST_F(EarlierPresetsTest, AreStillListedWhereTheFolderCannotBeMade) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(PresetFolder()).absolutePath()));
+    ASSERT_TRUE(WriteFile(PresetFolder(), "?"));
+    const QStringList names{"Lundi : doubles", "Table de 7"};
+    EXPECT_EQ(Names(SavedPresets(settings)), names);
+    EXPECT_THROW(SavePreset(settings, {"Mardi", {}}), EInOutError);
+    EXPECT_THROW(RemoveSavedPreset(settings, QStringLiteral("Table de 7")), EInOutError);
+    EXPECT_EQ(Names(SavedPresets(settings)), names);
+    const QStringList left = QDir(QFileInfo(PresetFolder()).absolutePath())
+                                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left, QStringList{"prereglages"}) << "no half-made folder left behind";
 }
 
 } // namespace

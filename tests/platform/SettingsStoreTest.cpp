@@ -1,9 +1,11 @@
 // The settings store: a teacher's settings file, as version 1.0 wrote it before the store, reads
 // back as the same settings, and the same settings write the same file; a value out of its
-// bounds gives its own default and leaves the others as they were.
+// bounds gives its own default and leaves the others as they were; a file that is no settings
+// file the program wrote (too large, a named pipe) is set aside, and the defaults are used.
 
 #include "SeriesFields.h"
 #include "Settings.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,8 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <functional>
 #include <map>
@@ -118,6 +122,8 @@ protected:
         ASSERT_TRUE(QDir().mkpath(configHome + QStringLiteral("/zifrano")));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configHome);
         ASSERT_EQ(QSettings().fileName(), File());
+        ASSERT_EQ(TSettings::FilePath(), File());
+        (void)TSettings().TakeNote(); // one of an earlier file's
     }
     QString File() const { return configHome + QStringLiteral("/zifrano/zifrano.conf"); }
     void WriteFixture() const {
@@ -156,16 +162,13 @@ TEST_F(SettingsStoreTest, AFileOfVersionOneReadsBackAsTheSameSettings) {
 
 // Written through the store, the same settings give the file byte for byte: the keys, the
 // groups and how each value is written are those of version 1.0, with the one key added since,
-// "sans doublon", in its place among the creation's.
+// "sans doublon", in its place among the creation's; the presets are files of their own now.
 TEST_F(SettingsStoreTest, TheSameSettingsWriteTheSameFile) {
-    WriteFixture();
-    const QStringList presetTexts = TSettings().PresetTexts();
     UseHome(QStringLiteral("written"));
     {
         TSettings store;
         store.SetCreation(fixture.Creation);
         store.SetSeries(Normalised(fixture.Series));
-        store.SetPresetTexts(presetTexts);
         store.SetSeance(fixture.Seance);
         store.SetPractice(fixture.Practice);
         store.SetVoice(fixture.Voice);
@@ -175,8 +178,11 @@ TEST_F(SettingsStoreTest, TheSameSettingsWriteTheSameFile) {
     const QByteArray before = "quotient\\custom=";
     ASSERT_TRUE(expected.contains(before));
     expected.insert(expected.indexOf(before), "noDuplicates=true\n");
+    const qsizetype presets = expected.indexOf("[serie_prereglages]");
+    ASSERT_GE(presets, 0);
+    expected.remove(presets, expected.indexOf("[voix]") - presets);
     EXPECT_EQ(WrittenBytes(), expected);
-    EXPECT_EQ(Read(), fixture.Kept(presetTexts));
+    EXPECT_EQ(Read(), fixture.Kept({}));
 }
 
 TEST_F(SettingsStoreTest, NothingWrittenGivesTheFirstStartsSettings) {
@@ -197,9 +203,12 @@ TEST_F(SettingsStoreTest, NothingWrittenGivesTheFirstStartsSettings) {
 // One value of the fixture replaced as by hand: what it reads, the rest as written.
 TEST_F(SettingsStoreTest, AValueOutOfItsBoundsGivesItsDefault) {
     using TChange = std::function<void(TFixture&)>;
+    const std::string name256(MaxSettingsNameLength, 'e');
+    const std::string name257 = name256 + "e";
+    const std::string path4096 = "/" + std::string(MaxSettingsPathLength - 1, 'd');
     const struct {
         const char* Key;
-        const char* Text;
+        std::string Text;
         TChange Reads; // the fixture's settings as they read back then
     } cases[] = {
         {"seance/secondes", "600", [](TFixture& f) { f.Seance.Seconds = 600; }},
@@ -234,18 +243,200 @@ TEST_F(SettingsStoreTest, AValueOutOfItsBoundsGivesItsDefault) {
         {"serie_guidee/complements.pas", "5", [](TFixture& f) { f.Series.Complements.Step = 10; }},
         // Never more presets than there are entries.
         {"serie_prereglages/size", "2000000000", [](TFixture&) {}},
+        {"serie_prereglages/size", "2147483647", [](TFixture&) {}},
+        // Texts of a bounded length: a name, a path.
+        {"seance/ecran", name256,
+         [&](TFixture& f) { f.Seance.Screen = QString::fromStdString(name256); }},
+        {"seance/ecran", name257, [](TFixture& f) { f.Seance.Screen.clear(); }},
+        {"voix/nom", name257, [](TFixture& f) { f.Voice.Name = kEngine.Name; }},
+        {"entrainement/prereglage", name257, [](TFixture& f) { f.Practice.Preset.clear(); }},
+        {"dialogs/lastFolder", path4096,
+         [&](TFixture& f) { f.LastFolder = QString::fromStdString(path4096); }},
+        {"dialogs/lastFolder", path4096 + "d", [](TFixture& f) { f.LastFolder.clear(); }},
+        {"entrainement/prenoms", std::string(MaxPupilNameLength, 'L'),
+         [](TFixture& f) { f.Practice.Names = {QString(MaxPupilNameLength, u'L')}; }},
+        {"entrainement/prenoms", std::string(MaxPupilNameLength + 1, 'L'),
+         [](TFixture& f) { f.Practice.Names.clear(); }},
     };
     int n = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.Key) + "=" + c.Text);
+        SCOPED_TRACE(std::string(c.Key) + "=" + c.Text.substr(0, 20));
         UseHome(QString::number(++n));
         WriteFixture();
-        QSettings().setValue(QString::fromLatin1(c.Key), QString::fromUtf8(c.Text));
+        QSettings().setValue(QString::fromLatin1(c.Key), QString::fromStdString(c.Text));
         const TKept kept = Read();
         TFixture expected;
         c.Reads(expected);
         EXPECT_EQ(kept, expected.Kept(kept.PresetTexts));
         EXPECT_EQ(kept.PresetTexts.size(), 2);
+    }
+}
+
+// The pupils' names are a list of at most MaxPupilNames, each of at most MaxPupilNameLength
+// characters: a longer list, or one with a longer name, reads as none. What is written keeps the
+// most recent ones within the bounds, so that it reads back.
+TEST_F(SettingsStoreTest, ThePupilsNamesAreBounded) {
+    const auto names = [](qsizetype count, qsizetype longAt = -1) {
+        QStringList list;
+        for (qsizetype i = 0; i < count; ++i)
+            list << (i == longAt ? QString(MaxPupilNameLength + 1, u'x')
+                                 : QStringLiteral("Élève %1").arg(i));
+        return list;
+    };
+    const struct {
+        const char* Name;
+        QStringList Written;
+        QStringList Read;
+    } cases[] = {
+        {"AtTheBound", names(MaxPupilNames), names(MaxPupilNames)},
+        {"OneMore", names(MaxPupilNames + 1), {}},
+        {"OneTooLong", names(3, 1), {}},
+        {"AnEmptyOne", {QStringLiteral("Léa"), QString(), QStringLiteral("Tom")}, {}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        UseHome(QStringLiteral("lu%1").arg(++n));
+        WriteFixture();
+        QSettings().setValue(QStringLiteral("entrainement/prenoms"), c.Written);
+        TFixture expected;
+        expected.Practice.Names = c.Read;
+        EXPECT_EQ(TSettings().Practice(), expected.Practice);
+    }
+
+    TPracticeChoices choices;
+    choices.Names = names(MaxPupilNames + 100, 2);
+    TSettings().SetPractice(choices);
+    QStringList kept = names(MaxPupilNames + 1);
+    kept.removeAt(2);
+    EXPECT_EQ(TSettings().Practice().Names, kept);
+}
+
+// The presets an earlier version kept: one of a text longer than a preset can be is left out.
+TEST_F(SettingsStoreTest, AnEarlierPresetTooLongIsLeftOut) {
+    const QString header = QStringLiteral("Zifrano préréglage 1\nnom=Troisième\n");
+    const struct {
+        const char* Name;
+        QString Text;
+        qsizetype Read;
+    } cases[] = {
+        {"AtTheBound", header + QString(MaxSettingsPresetLength - header.size(), u'#'), 3},
+        {"OneMore", header + QString(MaxSettingsPresetLength - header.size() + 1, u'#'), 2},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        UseHome(QStringLiteral("prereglage%1").arg(++n));
+        WriteFixture();
+        {
+            QSettings store;
+            store.setValue(QStringLiteral("serie_prereglages/3/texte"), c.Text);
+            store.setValue(QStringLiteral("serie_prereglages/size"), 3);
+        }
+        const QStringList texts = TSettings().PresetTexts();
+        EXPECT_EQ(texts.size(), c.Read);
+        EXPECT_EQ(texts.mid(0, 2), Read().PresetTexts.mid(0, 2));
+    }
+}
+
+// A settings file that the program did not write as it stands is moved aside as
+// "zifrano.conf.abîmé", once, and the store starts from the defaults with a note that says where
+// it went; where it cannot be moved, the run keeps its settings elsewhere and leaves it as it is.
+TEST_F(SettingsStoreTest, AFileThatIsNoSettingsFileIsSetAside) {
+    // The fixture with a comment at its end that brings it to size bytes.
+    const auto padded = [](qint64 size) {
+        QByteArray bytes = FixtureBytes();
+        const QByteArray comment = "; ";
+        bytes += comment + QByteArray(size - bytes.size() - comment.size() - 1, 'x') + "\n";
+        return bytes;
+    };
+    enum class TMade { Bytes, Pipe, Folder };
+    const struct {
+        const char* Name;
+        TMade Made;
+        QByteArray Bytes;
+        bool AsideTaken; // by a folder with something in it, where the file would go
+        bool Kept;       // read as it is
+        bool Moved;
+    } cases[] = {
+        {"AtTheBound", TMade::Bytes, padded(MaxSettingsFileBytes), false, true, false},
+        {"OverTheBound", TMade::Bytes, padded(MaxSettingsFileBytes + 1), false, false, true},
+        {"ReplacesAnEarlierOne", TMade::Bytes, padded(3 * MaxSettingsFileBytes), false, false,
+         true},
+        {"NamedPipe", TMade::Pipe, {}, false, false, true},
+        {"Folder", TMade::Folder, {}, false, false, true},
+        {"CannotBeMoved", TMade::Bytes, padded(MaxSettingsFileBytes + 1), true, false, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        UseHome(QStringLiteral("abime%1").arg(++n));
+        const QString aside = File() + QStringLiteral(".abîmé");
+        const QByteArray name = QFile::encodeName(File());
+        switch (c.Made) {
+        case TMade::Bytes: {
+            QFile file(File());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(c.Bytes), c.Bytes.size());
+        } break;
+        case TMade::Pipe:
+            ASSERT_EQ(::mkfifo(name.constData(), 0644), 0);
+            break;
+        case TMade::Folder:
+            ASSERT_TRUE(QDir().mkpath(File()));
+            break;
+        }
+        if (c.AsideTaken) {
+            ASSERT_TRUE(QDir().mkpath(aside + QStringLiteral("/dedans")));
+        }
+        if (std::string_view(c.Name) == "ReplacesAnEarlierOne") {
+            QFile earlier(aside);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            ASSERT_EQ(earlier.write("plus ancien"), 11);
+        }
+
+        const TKept kept = Read();
+        const TKept defaults{
+            FirstStartSettings(), ValuesOf(Normalised({})), {}, {}, {}, std::nullopt, {}};
+        EXPECT_EQ(kept, c.Kept ? fixture.Kept(kept.PresetTexts) : defaults);
+        const QString note = TSettings().TakeNote();
+        if (c.Kept) {
+            EXPECT_TRUE(note.isEmpty()) << note.toStdString();
+        } else if (c.Moved) {
+            EXPECT_EQ(note, QStringLiteral("Réglages abîmés mis de côté sous %1\u202F: réglages "
+                                           "par défaut")
+                                .arg(aside));
+        } else {
+            EXPECT_EQ(note, QStringLiteral("Réglages abîmés dans %1\u202F: réglages par défaut, "
+                                           "rien n'y est enregistré")
+                                .arg(File()));
+        }
+        EXPECT_TRUE(TSettings().TakeNote().isEmpty()) << "said once";
+
+        struct stat info {};
+        if (c.Moved) {
+            ASSERT_EQ(::lstat(QFile::encodeName(aside).constData(), &info), 0);
+            EXPECT_EQ(S_ISFIFO(info.st_mode), c.Made == TMade::Pipe);
+            EXPECT_EQ(S_ISDIR(info.st_mode), c.Made == TMade::Folder);
+            if (c.Made == TMade::Bytes) {
+                EXPECT_EQ(ReadAll(aside), c.Bytes);
+            }
+            EXPECT_FALSE(QFileInfo::exists(File()));
+        } else if (c.Made == TMade::Bytes) {
+            EXPECT_EQ(ReadAll(File()), c.Bytes) << "left as it was";
+        }
+
+        // The run goes on with settings that are kept, in a new file where the old one went.
+        TCreationSettings chosen = FirstStartSettings();
+        chosen.Addition.Count = 42;
+        TSettings().SetCreation(chosen);
+        EXPECT_EQ(TSettings().Creation(), chosen);
+        EXPECT_TRUE(TSettings().TakeNote().isEmpty());
+        if (c.Moved) {
+            EXPECT_TRUE(QFileInfo(File()).isFile());
+        } else if (!c.Kept) {
+            EXPECT_EQ(ReadAll(File()), c.Bytes) << "still left as it was";
+        }
     }
 }
 

@@ -272,6 +272,14 @@ TEST_F(PresetPracticeTest, ReadAloudSaysTheSeriesWording) {
 TEST_F(PresetPracticeTest, TheChosenPresetIsRemembered) {
     const std::string shippedName = ShippedPresets().front().Name;
     SavePreset(settings, {shippedName, {}});
+    // The user's own presets are listed after the shipped ones.
+    const auto own = [name = QString::fromStdString(shippedName)](const QComboBox* presets) {
+        int at = -1;
+        for (int i = 0; i < presets->count(); ++i)
+            if (presets->itemText(i) == name)
+                at = i;
+        return at;
+    };
     CreateAdditions(2);
     StartPreset();
     Start([&](TPracticeDialog& d) {
@@ -279,7 +287,8 @@ TEST_F(PresetPracticeTest, TheChosenPresetIsRemembered) {
         EXPECT_TRUE(d.findChild<QRadioButton*>(Role::Entrainement::Prereglage)->isChecked());
         EXPECT_EQ(presets->currentText(), kPreset);
         EXPECT_EQ(d.Source(), TQuestionSource::Preset);
-        presets->setCurrentIndex(presets->count() - 1); // the user's own "CP..."
+        ASSERT_GT(own(presets), presets->findText(QString::fromStdString(shippedName)));
+        presets->setCurrentIndex(own(presets)); // the user's own "CP..."
         EXPECT_EQ(presets->currentText(), QString::fromStdString(shippedName));
     });
     EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 0 sur 0")
@@ -288,14 +297,14 @@ TEST_F(PresetPracticeTest, TheChosenPresetIsRemembered) {
     EXPECT_FALSE(Control<QListWidget>(Role::Entrainement::Erreurs)->isVisibleTo(Window()));
     Start([&](TPracticeDialog& d) {
         auto* presets = d.findChild<QComboBox*>(Role::Entrainement::Prereglages);
-        EXPECT_EQ(presets->currentIndex(), presets->count() - 1) << "not the shipped one";
+        EXPECT_EQ(presets->currentIndex(), own(presets)) << "not the shipped one";
         d.FromSet->setChecked(true);
     });
     EXPECT_EQ(Label(Role::Entrainement::Question), ShownQuestion(0));
     Start([&](TPracticeDialog& d) {
         EXPECT_TRUE(d.FromSet->isChecked());
-        EXPECT_EQ(d.findChild<QComboBox*>(Role::Entrainement::Prereglages)->currentIndex(),
-                  d.findChild<QComboBox*>(Role::Entrainement::Prereglages)->count() - 1);
+        auto* presets = d.findChild<QComboBox*>(Role::Entrainement::Prereglages);
+        EXPECT_EQ(presets->currentIndex(), own(presets));
     });
 }
 

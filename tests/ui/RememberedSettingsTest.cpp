@@ -6,6 +6,7 @@
 #include "ScriptedRandom.h"
 
 #include "Creation.h"
+#include "Settings.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -184,6 +186,35 @@ TEST_F(RememberedSettings, ReglagesParDefautBringsBackTheDefaults) {
 
     NextWindow(true);
     EXPECT_EQ(Shown(), kStartup);
+}
+
+// A settings file past what the program writes (one made by hand, or damaged) is set aside at
+// start, the window opens on the defaults, and the status bar says where the file went.
+TEST_F(RememberedSettings, ASettingsFileTooLargeIsSetAsideWithANote) {
+    ChangeEverySetting();
+    form->close();
+    const QString file = QSettings().fileName();
+    {
+        QFile settings(file);
+        ASSERT_TRUE(settings.open(QIODevice::Append));
+        ASSERT_TRUE(settings.write("; " + QByteArray(MaxSettingsFileBytes, 'x') + "\n") > 0);
+    }
+    const QByteArray bytes = ReadAll(file);
+    NextWindow(false);
+    EXPECT_EQ(Shown(), kStartup);
+    const QString aside = file + QStringLiteral(".abîmé");
+    auto* note = Find<QLabel>(Role::NoteReglages);
+    EXPECT_TRUE(note->isVisibleTo(form.get()));
+    EXPECT_EQ(note->text(),
+              QStringLiteral("Réglages abîmés mis de côté sous %1\u202F: réglages par défaut")
+                  .arg(aside));
+    EXPECT_TRUE(Find<QStatusBar>(Role::BarreEtat)->isVisibleTo(form.get()));
+    EXPECT_EQ(ReadAll(aside), bytes);
+    EXPECT_TRUE(report.Shown.isEmpty());
+    QFile::remove(aside);
+
+    NextWindow(false);
+    EXPECT_FALSE(Find<QLabel>(Role::NoteReglages)->isVisibleTo(form.get())) << "said once";
 }
 
 // A hand-edited or damaged store: each value that does not read back gives its own default,

@@ -1,11 +1,14 @@
 #include "SeriesDialog.h"
 #include "FormFixture.h"
+#include "PresetFiles.h"
+#include "ScratchDataHome.h"
 #include "SeriesFields.h"
 #include "SeriesKinds.h"
 #include "ShippedPresets.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -13,16 +16,20 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
 class SeriesDialogTest : public FormTest {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(home.IsValid());
         QSettings().remove(QStringLiteral("serie_guidee"));
         FormTest::SetUp();
     }
@@ -49,6 +56,8 @@ protected:
         return w;
     }
     void Create() { Click(Role::CreerSerie); }
+
+    TScratchDataHome home; // the presets' folder is the test's own
 
     // The table of 7, every product once, in order.
     void TableOfSeven() {
@@ -332,6 +341,46 @@ protected:
         ASSERT_GE(index, 0) << name.toStdString();
         List()->setCurrentIndex(index);
     }
+    // The user's own presets, after the shipped ones.
+    QStringList Own() { return Listed().mid(static_cast<qsizetype>(ShippedPresets().size())); }
+    void SaveAs(const QString& name) {
+        Choice<QLineEdit>(Role::Prereglages.Nom)->setText(name);
+        Press(Role::Prereglages.Enregistrer);
+    }
+    void SetTables(int count, std::initializer_list<int> tables) {
+        Choice<QSpinBox>("tables.nombre")->setValue(count);
+        for (int t = 1; t <= 12; ++t)
+            Choice<QCheckBox>(QStringLiteral("tables.tables.%1").arg(t).toLatin1().constData())
+                ->setChecked(std::ranges::find(tables, t) != tables.end());
+    }
+    // The question of an import of a name the user has, as asked, then answered with the button
+    // of that name.
+    struct TAsked {
+        QString Text;
+        QString Detail;
+        QStringList Buttons;
+    };
+    std::optional<TAsked> Import(const QString& path, const char* answer) {
+        std::optional<TAsked> asked;
+        QTimer answering; // stopped with this call, asked or not
+        answering.setInterval(0);
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box->objectName() != QLatin1String(Role::Prereglages.Question))
+                return;
+            answering.stop();
+            asked = TAsked{box->text(), box->informativeText(), {}};
+            for (const char* name : {Role::Prereglages.Remplacer, Role::Prereglages.GarderLesDeux,
+                                     Role::Prereglages.Annuler})
+                if (auto* button = box->findChild<QPushButton*>(QString::fromLatin1(name)))
+                    asked->Buttons << button->text();
+            box->findChild<QPushButton*>(QString::fromLatin1(answer))->click();
+        });
+        answering.start();
+        dialogs.Answers.push_back(path);
+        Press(Role::Prereglages.Importer);
+        return asked;
+    }
     TSeriesDialog* dialog = nullptr;
 };
 
@@ -437,6 +486,134 @@ TEST_F(SeriesPresetsTest, RoundTripsThroughAFile) {
     EXPECT_EQ(Choice<QSpinBox>("tables.nombre")->value(), 9);
     EXPECT_EQ(Choice<QComboBox>("complements.cible")->currentData().toInt(), 1000);
     EXPECT_EQ(List()->currentText(), QStringLiteral("Tables de 6 et 9"));
+}
+
+// An import of the name of one of the user's presets asks first: replaced, both kept (the
+// import numbered), or nothing done. Thirty exercises of tables 7 and 8 are never lost to one
+// of table 2 without a word.
+TEST_F(SeriesPresetsTest, AnImportOfAnOwnNameAsksWhichToKeep) {
+    const QString name = QStringLiteral("Tables 7 et 8");
+    const QString received = Write(QStringLiteral("reçu.zfp"), "Zifrano préréglage 1\nnom=Tables 7 "
+                                                               "et 8\ntables.nombre=1\ntables."
+                                                               "tables=2\n");
+    const struct {
+        const char* Name;
+        std::vector<const char*> Answers; // one import for each
+        QStringList Own;                  // listed afterwards
+        QString Shown;                    // the dialog's name, and the list's choice
+        int Count;                        // of tables.nombre in the dialog
+    } cases[] = {
+        {"Replace", {Role::Prereglages.Remplacer}, {name}, name, 1},
+        {"KeepBoth", {Role::Prereglages.GarderLesDeux}, {name, name + " (2)"}, name + " (2)", 1},
+        {"KeepBothTwice",
+         {Role::Prereglages.GarderLesDeux, Role::Prereglages.GarderLesDeux},
+         {name, name + " (2)", name + " (3)"},
+         name + " (3)",
+         1},
+        {"Cancel", {Role::Prereglages.Annuler}, {name}, name, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(QDir(PresetFolder()).removeRecursively());
+        SetTables(30, {7, 8});
+        SaveAs(name);
+        ASSERT_EQ(Own(), QStringList{name});
+        for (const char* answer : c.Answers) {
+            const std::optional<TAsked> asked = Import(received, answer);
+            ASSERT_TRUE(asked.has_value()) << "an own preset's name asks";
+            EXPECT_EQ(asked->Text, QStringLiteral("Remplacer le préréglage « Tables 7 et 8 » ?"));
+            EXPECT_TRUE(asked->Detail.contains(QStringLiteral("Garder les deux")));
+            EXPECT_EQ(asked->Buttons, (QStringList{"Remplacer", "Garder les deux", "Annuler"}));
+        }
+        EXPECT_EQ(Own(), c.Own);
+        EXPECT_EQ(List()->currentText(), c.Shown);
+        EXPECT_EQ(Choice<QLineEdit>(Role::Prereglages.Nom)->text(), c.Shown);
+        EXPECT_EQ(Choice<QSpinBox>("tables.nombre")->value(), c.Count);
+
+        // What each of them holds, as loaded.
+        for (const QString& own : c.Own) {
+            Select(own);
+            Press(Role::Prereglages.Charger);
+            const bool imported = own != name || std::string_view(c.Name) == "Replace";
+            EXPECT_EQ(Choice<QSpinBox>("tables.nombre")->value(), imported ? 1 : 30)
+                << own.toStdString();
+            EXPECT_EQ(Choice<QCheckBox>("tables.tables.2")->isChecked(), imported);
+            EXPECT_EQ(Choice<QCheckBox>("tables.tables.7")->isChecked(), !imported);
+        }
+        EXPECT_TRUE(report.Shown.isEmpty()) << report.Shown.join(u'\n').toStdString();
+    }
+    // A name of the user's own only: a shipped preset's name is no question.
+    const std::string shipped = ShippedPresets().front().Name;
+    const QString level =
+        Write(QStringLiteral("niveau.zfp"), QByteArray::fromStdString(PresetText({shipped, {}})));
+    EXPECT_FALSE(Import(level, Role::Prereglages.Annuler).has_value());
+    EXPECT_TRUE(Own().contains(QString::fromStdString(shipped)));
+}
+
+// What an import had to skip or clamp is said under the presets until another is loaded; a file
+// read as it was says nothing.
+TEST_F(SeriesPresetsTest, AnImportSaysWhatItSkippedOrClamped) {
+    auto* note = Choice<QLabel>(Role::Prereglages.NoteImport);
+    EXPECT_FALSE(note->isVisibleTo(dialog));
+    const QString odd = Write(QStringLiteral("reçu.zfp"), "Zifrano préréglage 1\nnom=Reçu\n"
+                                                          "fractions.nombre=5\n"
+                                                          "tables.nombre=500\n");
+    EXPECT_FALSE(Import(odd, Role::Prereglages.Annuler).has_value());
+    EXPECT_TRUE(note->isVisibleTo(dialog));
+    EXPECT_EQ(note->text(), QStringLiteral("« reçu.zfp » importé\u202F: 1 réglage inconnu ou "
+                                           "illisible ignoré, 1 valeur ramenée dans ses limites"));
+    EXPECT_EQ(Choice<QSpinBox>("tables.nombre")->value(), 100);
+
+    List()->setCurrentIndex(0);
+    Press(Role::Prereglages.Charger);
+    EXPECT_FALSE(note->isVisibleTo(dialog));
+
+    const QString plain =
+        Write(QStringLiteral("propre.zfp"), "Zifrano préréglage 1\nnom=Propre\ntables.nombre=4\n");
+    EXPECT_FALSE(Import(odd, Role::Prereglages.Remplacer) == std::nullopt);
+    EXPECT_TRUE(note->isVisibleTo(dialog));
+    EXPECT_FALSE(Import(plain, Role::Prereglages.Annuler).has_value());
+    EXPECT_FALSE(note->isVisibleTo(dialog));
+    EXPECT_TRUE(report.Shown.isEmpty());
+}
+
+// A preset that cannot be kept (here the presets' folder cannot be made) is reported with the
+// file's path, and the list never shows it: a later run would not find it.
+TEST_F(SeriesPresetsTest, APresetThatCannotBeKeptIsReportedAndNotListed) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(PresetFolder()).absolutePath()));
+    ASSERT_TRUE(WriteFile(PresetFolder(), "?"));
+    const QString expected = QStringLiteral("Nom de fichier incorrect.\n") + PresetFolder();
+    SetTables(30, {7, 8});
+    SaveAs(QStringLiteral("Tables 7 et 8"));
+    EXPECT_EQ(report.Shown, QStringList{expected});
+    EXPECT_TRUE(Own().isEmpty());
+
+    report.Shown.clear();
+    const QString received = Write(QStringLiteral("reçu.zfp"), "Zifrano préréglage 1\nnom=Reçu\n"
+                                                               "tables.nombre=3\n");
+    EXPECT_FALSE(Import(received, Role::Prereglages.Annuler).has_value());
+    EXPECT_EQ(report.Shown, QStringList{expected});
+    EXPECT_TRUE(Own().isEmpty());
+    EXPECT_EQ(Choice<QSpinBox>("tables.nombre")->value(), 3) << "still there to be made";
+
+    form = std::make_unique<TForm1>(services); // a later run
+    dialog = Open();
+    EXPECT_TRUE(Own().isEmpty());
+}
+
+// A named pipe given as a preset is refused at once with a message naming it: the window never
+// waits for something to write into it.
+TEST_F(SeriesPresetsTest, ANamedPipeIsRefusedAtOnce) {
+    Choice<QSpinBox>("tables.nombre")->setValue(4);
+    const QString pipe = Path(QStringLiteral("tube.zfp"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    EXPECT_FALSE(Import(pipe, Role::Prereglages.Annuler).has_value());
+    EXPECT_EQ(report.Shown,
+              QStringList{QStringLiteral("Impossible d'ouvrir le fichier %1\u202F: ce n'est pas un "
+                                         "fichier ordinaire.")
+                              .arg(pipe)});
+    EXPECT_EQ(Choice<QSpinBox>("tables.nombre")->value(), 4);
+    EXPECT_TRUE(Own().isEmpty());
 }
 
 // A bad or newer file says so, and the dialog and the list stay as they were.
