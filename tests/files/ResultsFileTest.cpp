@@ -49,11 +49,11 @@ TEST_F(ResultsFileTest, AppendsOneLinePerRoundAfterTheHeader) {
     EXPECT_TRUE(ReadRoundResults(path).Rounds.empty());
     AppendRoundResult(path, Round("Léa", 8));
     EXPECT_EQ(ReadAll(path),
-              kHeader + "2026-03-02T09:15:00+01:00;Léa;série;10;8;72;+ 3/4 x 5/6\r\n");
+              kHeader + "2026-03-02T09:15:00+01:00;Léa;série;10;8;72;'+ 3/4 x 5/6\r\n");
     AppendRoundResult(path, Round("Zoé; \"Zo\"", 10));
     EXPECT_EQ(ReadAll(path),
-              kHeader + "2026-03-02T09:15:00+01:00;Léa;série;10;8;72;+ 3/4 x 5/6\r\n" +
-                  "2026-03-02T09:15:00+01:00;\"Zoé; \"\"Zo\"\"\";série;10;10;72;+ 3/4 x 5/6\r\n");
+              kHeader + "2026-03-02T09:15:00+01:00;Léa;série;10;8;72;'+ 3/4 x 5/6\r\n" +
+                  "2026-03-02T09:15:00+01:00;\"Zoé; \"\"Zo\"\"\";série;10;10;72;'+ 3/4 x 5/6\r\n");
     const auto table = ReadRoundResults(path);
     EXPECT_EQ(table.Skipped, 0);
     EXPECT_EQ(table.Rounds, (std::vector<TRoundResult>{Round("Léa", 8), Round("Zoé; \"Zo\"", 10)}));
@@ -126,7 +126,7 @@ TEST_F(ResultsFileTest, ExportWritesTheRoundsShownAndReplacesTheFile) {
     ASSERT_TRUE(WriteFile(target, "old"));
     ExportRoundResults(target, {Round("Léa", 8)});
     EXPECT_EQ(ReadAll(target),
-              kHeader + "2026-03-02T09:15:00+01:00;Léa;série;10;8;72;+ 3/4 x 5/6\r\n");
+              kHeader + "2026-03-02T09:15:00+01:00;Léa;série;10;8;72;'+ 3/4 x 5/6\r\n");
     EXPECT_THROW(ExportRoundResults(home.path() + "/none/x.csv", {}), EInOutError);
 }
 

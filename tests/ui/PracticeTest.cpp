@@ -217,7 +217,7 @@ TEST_F(PresetPracticeTest, EachRoundDrawsTheSeriesAfreshInItsOwnWording) {
     Type(hidden);
     EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 2 sur 3");
     EXPECT_EQ(Missed(), QStringList{"Double de 36=72"});
-    EXPECT_TRUE(Results().endsWith(";Léa;Doubles de 30 à 40;3;2;0;+ 2/3\r\n"))
+    EXPECT_TRUE(Results().endsWith(";Léa;Doubles de 30 à 40;3;2;0;'+ 2/3\r\n"))
         << Results().toStdString();
 
     // The mistakes are those of this draw.
@@ -349,7 +349,7 @@ TEST_F(PracticeTest, ARoundTypedKeyByKey) {
     const QByteArray bytes = Results();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"
                                  "date;prénom;source;questions;justes;secondes;par opération\r\n"));
-    EXPECT_TRUE(bytes.endsWith(";Léa;série;3;1;72;+ 1/3\r\n")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.endsWith(";Léa;série;3;1;72;'+ 1/3\r\n")) << bytes.toStdString();
     EXPECT_EQ(bytes.count('\n'), 2);
 }
 
@@ -384,7 +384,7 @@ TEST_F(PracticeTest, ADoubleEnterWaitsForTheAnswerAndJeNeSaisPasIsCorrected) {
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 1 sur 2");
     EXPECT_EQ(Missed(), QStringList{ShownQuestion(1).replace(QChar('?'), Answer(1))});
-    EXPECT_TRUE(Results().endsWith(";Léa;série;2;1;0;+ 1/2\r\n")) << Results().toStdString();
+    EXPECT_TRUE(Results().endsWith(";Léa;série;2;1;0;'+ 1/2\r\n")) << Results().toStdString();
 }
 
 // The next pupil types over the last one's name: the field opens with it selected, and the round
@@ -560,7 +560,7 @@ TEST_F(PracticeTest, RedoTheMistakesUntilNoneIsMissed) {
     EXPECT_TRUE(table.Rounds[1].Redo);
     EXPECT_TRUE(table.Rounds[2].Redo);
     EXPECT_EQ(table.Rounds[1].Source, "série");
-    EXPECT_TRUE(Results().endsWith(";Tom;série (refaire les erreurs);1;1;0;+ 1/1\r\n"))
+    EXPECT_TRUE(Results().endsWith(";Tom;série (refaire les erreurs);1;1;0;'+ 1/1\r\n"))
         << Results().toStdString();
 
     QTest::mouseClick(Control<QPushButton>(Role::Entrainement::Recommencer), Qt::LeftButton);
@@ -606,7 +606,7 @@ TEST_F(PracticeTest, ATimedOutQuestionCountsWrong) {
     EXPECT_EQ(left->text(), "0:01");
     Type(Answer(1));
     EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 1 sur 2");
-    EXPECT_TRUE(Results().endsWith(";;série;2;1;69;+ 1/2\r\n")) << Results().toStdString();
+    EXPECT_TRUE(Results().endsWith(";;série;2;1;69;'+ 1/2\r\n")) << Results().toStdString();
 }
 
 // A number is typed as digits only; a line asking for a word takes any text, compared exactly.
@@ -635,7 +635,7 @@ TEST_F(PracticeTest, FileLinesCompareAsTheirAnswersAndLinesWithoutOneAreSkipped)
     EXPECT_EQ(Label(Role::Entrainement::Remarques), "1 ligne(s) sans réponse laissée(s) de côté");
     EXPECT_EQ(Missed(), QStringList({"Capitale Paris", u"3\u2009+\u20094\u2009=\u20097"_qs}));
     EXPECT_TRUE(
-        Results().endsWith(";\"Zoé; \"\"Zo\"\"\";capitales.zfo;4;2;0;+ 0/1 x 1/1 ? 1/2\r\n"))
+        Results().endsWith(";\"Zoé; \"\"Zo\"\"\";capitales.zfo;4;2;0;'+ 0/1 x 1/1 ? 1/2\r\n"))
         << Results().toStdString();
 }
 
@@ -1037,9 +1037,9 @@ TEST_F(ProgressTest, ExportWritesTheRoundsShownAndAsksBeforeReplacing) {
     const QString target = dir.filePath("léa.csv");
     const QByteArray expected = "\xEF\xBB\xBF"
                                 "date;prénom;source;questions;justes;secondes;par opération\r\n"
-                                "2026-03-04T10:05:00+01:00;Léa;série;6;3;42;+ 3/6\r\n"
-                                "2026-03-04T10:00:00+01:00;Léa;série;4;4;12;+ 4/4\r\n"
-                                "2026-03-02T09:15:00+01:00;Léa;série;10;8;60;+ 8/10\r\n";
+                                "2026-03-04T10:05:00+01:00;Léa;série;6;3;42;'+ 3/6\r\n"
+                                "2026-03-04T10:00:00+01:00;Léa;série;4;4;12;'+ 4/4\r\n"
+                                "2026-03-02T09:15:00+01:00;Léa;série;10;8;60;'+ 8/10\r\n";
     auto* exportButton = Of<QPushButton>(window, Role::Progres::Exporter);
     // The dialog's own question, asked once: the scripted dialog answers it as Qt's would.
     exportDialogs.Answers = {target, target, target, std::nullopt};
