@@ -201,12 +201,15 @@ void TProgress::Close(TPupil& pupil) {
 }
 
 std::size_t TProgress::Add(const TRoundResult& round) {
+    return Add(round, DayNumber(round.Date));
+}
+
+std::size_t TProgress::Add(const TRoundResult& round, std::optional<std::int32_t> day) {
     const std::size_t number = NumberOf(round.Name);
     TPupil& pupil = number == mostListed_ ? others_ : pupils_[number];
     ++pupil.Rounds;
     ++rounds_;
     pupil.Last = std::uint64_t(rounds_);
-    const auto day = DayNumber(round.Date);
     if (!day || round.Questions <= 0)
         return number;
     TTally* tally = TallyOf(pupil, *day);

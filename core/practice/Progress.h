@@ -56,6 +56,8 @@ public:
     // Counts one round, in the file's order; returns its pupil's number (Others() for a name
     // summed under "Autres").
     std::size_t Add(const TRoundResult& round);
+    // The same for a round whose DayNumber the reader has already taken (nothing: none).
+    std::size_t Add(const TRoundResult& round, std::optional<std::int32_t> day);
     // Once every round is in: the last days' medians, and those of the days that came again,
     // whose times reread hands back (more than once when they are many). Nothing is added
     // afterwards.

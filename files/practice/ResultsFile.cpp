@@ -142,15 +142,19 @@ public:
             return TLineKind::Passed;
         if (!ParseResultLine(text, round_))
             return TLineKind::Skipped;
-        if (!DayNumber(round_.Date))
+        day_ = DayNumber(round_.Date);
+        if (!day_)
             return TLineKind::ImpossibleDate;
         return TLineKind::Round;
     }
     [[nodiscard]] const TRoundResult& Round() const noexcept { return round_; }
+    // The DayNumber of its date.
+    [[nodiscard]] std::int32_t Day() const noexcept { return *day_; }
 
 private:
     bool first_;
     TRoundResult round_; // one for every line: its strings keep their room
+    std::optional<std::int32_t> day_;
 };
 
 // Counts the lines of a file that are not rounds, and hands the rounds over.
@@ -359,7 +363,8 @@ TRowStarts::TRowStarts(std::size_t most)
     : most_(std::max<std::size_t>(most, 2) & ~std::size_t(1)) {}
 
 void TRowStarts::Add(std::uint64_t start) {
-    if (rows_ % step_ == 0) {
+    if (rows_ == next_) {
+        next_ += step_;
         starts_.push_back(start);
         if (starts_.size() > most_) {
             // most_ is even: the start just added, of a row a multiple of the new step, stays.
@@ -367,6 +372,7 @@ void TRowStarts::Add(std::uint64_t start) {
             for (std::size_t at = 0; at < starts_.size(); at += 2)
                 starts_[kept++] = starts_[at];
             starts_.resize(kept);
+            next_ += step_;
             step_ *= 2;
         }
     }
@@ -409,22 +415,22 @@ TResultsFile::TResultsFile(const QString& path) : TResultsFile() {
 
 void TResultsFile::Read() {
     TRoundCounter lines;
-    end_ = ReadLines(file_->Get(), 0, kToTheEnd, kWholePart,
-                     [&](std::string_view text, std::uint64_t start, bool tooLong) {
-                         lines.Line(text, start, tooLong,
-                                    [&](const TRoundResult& round, std::uint64_t at) {
-                                        const std::size_t pupil = progress_.Add(round);
-                                        all_.Add(at);
-                                        if (pupil == progress_.OthersNumber()) {
-                                            others_.Add(at);
-                                            return;
-                                        }
-                                        if (pupil == ofPupil_.size())
-                                            ofPupil_.emplace_back(kMostStartsAPupil);
-                                        ofPupil_[pupil].Add(at);
-                                    });
-                         return true;
-                     });
+    end_ = ReadLines(
+        file_->Get(), 0, kToTheEnd, kWholePart,
+        [&](std::string_view text, std::uint64_t start, bool tooLong) {
+            lines.Line(text, start, tooLong, [&](const TRoundResult& round, std::uint64_t at) {
+                const std::size_t pupil = progress_.Add(round, lines.Lines.Day());
+                all_.Add(at);
+                if (pupil == progress_.OthersNumber()) {
+                    others_.Add(at);
+                    return;
+                }
+                if (pupil == ofPupil_.size())
+                    ofPupil_.emplace_back(kMostStartsAPupil);
+                ofPupil_[pupil].Add(at);
+            });
+            return true;
+        });
     skipped_ = lines.Skipped;
     impossibleDates_ = lines.ImpossibleDates;
 }

@@ -82,6 +82,7 @@ private:
     std::size_t most_;
     std::size_t step_ = 1;
     std::size_t rows_ = 0;
+    std::size_t next_ = 0; // the row whose start is kept next
     std::vector<std::uint64_t> starts_;
 };
 
