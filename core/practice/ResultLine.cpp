@@ -7,10 +7,27 @@ namespace {
 
 constexpr std::size_t kFields = 7;
 
+// What a spreadsheet takes for the start of a formula (or, for a tab or a carriage return, for
+// a cell to run into the next).
+bool StartsFormula(char c) {
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
+// A field that a spreadsheet would run as a formula ("=1+1", "+ 3/5") gets an apostrophe in
+// front, which spreadsheets read as "text follows"; so does one that already starts with
+// apostrophes before such a character, so that reading takes exactly one off. Any other field,
+// an apostrophe in front or not, is written as it is: every file written before reads the same.
+bool NeedsApostrophe(std::string_view text) {
+    const std::size_t first = text.find_first_not_of('\'');
+    return first != std::string_view::npos && StartsFormula(text[first]);
+}
+
 std::string Field(std::string text) {
     for (char& c : text)
         if (c == '\r' || c == '\n')
             c = ' ';
+    if (NeedsApostrophe(text))
+        text.insert(text.begin(), '\'');
     if (text.find_first_of(";\"") == std::string::npos)
         return text;
     std::string quoted = "\"";
@@ -74,6 +91,12 @@ std::optional<std::int64_t> Whole(std::string_view text) {
     return value;
 }
 
+// The field as it was before Field gave it an apostrophe.
+void TakeApostrophe(std::string& field) {
+    if (field.starts_with('\'') && NeedsApostrophe(field))
+        field.erase(0, 1);
+}
+
 } // namespace
 
 std::string ResultLine(const TRoundResult& result) {
@@ -118,6 +141,8 @@ bool ParseResultLine(std::string_view line, TRoundResult& into) {
         numbers[4] = rightText;
         numbers[5] = secondsText;
     }
+    for (std::string* field : {&into.Date, &into.Name, &into.Source, &into.PerOperation})
+        TakeApostrophe(*field);
     if (into.Date.empty())
         return false;
     const auto questions = Whole(numbers[3]);

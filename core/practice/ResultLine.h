@@ -32,9 +32,12 @@ inline constexpr std::string_view ResultsHeader =
 inline constexpr std::string_view RedoMark = " (refaire les erreurs)";
 
 // The line without its end. A field holding ";", a quote or a line end is quoted, its quotes
-// doubled; line ends inside a field become spaces, so a round is always one line.
+// doubled; line ends inside a field become spaces, so a round is always one line. A field that
+// begins with "=", "+", "-", "@" or a tab ("=1+1", "+ 3/5") is written after an apostrophe, so
+// that a spreadsheet opening the file shows it as text and never runs it as a formula.
 [[nodiscard]] std::string ResultLine(const TRoundResult& result);
-// nullopt for a line that is not a whole round (cut short, edited, the header).
+// nullopt for a line that is not a whole round (cut short, edited, the header). The apostrophe
+// written before a field is taken off; a file written without them reads as it always did.
 [[nodiscard]] std::optional<TRoundResult> ParseResultLine(std::string_view line);
 // The same into a round whose strings are reused: reading a long file allocates nothing per
 // line. False (and the round left in any state) for a line that is not a whole round.

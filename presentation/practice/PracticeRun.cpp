@@ -4,6 +4,7 @@
 #include "ErrorReport.h"
 #include "FrameTick.h"
 #include "ResultsFile.h"
+#include "ResultsRecorder.h"
 #include "Seance.h"
 #include "Voice.h"
 
@@ -106,7 +107,8 @@ void TPracticeRun::Record() {
                               round.Seconds(),
                               round.PerOperation(),
                               redo_};
-    Guarded([&] { AppendRoundResult(setup_.ResultsPath, result); });
+    // A round the file does not take is kept, and written before the next one.
+    Guarded([&] { ResultsRecorder().Record(setup_.ResultsPath, result); });
 }
 
 std::optional<TPracticeTimeLeft> TPracticeRun::TimeLeft() const {

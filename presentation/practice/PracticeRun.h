@@ -42,7 +42,8 @@ public:
 };
 
 // A pupil's practice, without any window: the flow, its time, the voice, and the results file,
-// to which each finished round is appended.
+// to which each finished round is appended through the program's recorder (a round the file
+// does not take is kept and written at the next round's end).
 class TPracticeRun : public QObject {
 public:
     TPracticeRun(TPracticeMaterial material, TPracticeSetup setup, const TQuestionClock& clock,

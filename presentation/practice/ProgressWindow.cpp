@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTableView>
@@ -52,6 +53,12 @@ QString Percent(double value) {
 
 QString ShownName(const std::string& name) {
     return name.empty() ? QStringLiteral("(sans prénom)") : CoreText(name);
+}
+
+// A pupil's name as listed, or "Autres" for the pupils summed together.
+QString PupilName(const TProgress& progress, std::size_t pupil) {
+    return pupil == progress.OthersNumber() ? QStringLiteral("Autres")
+                                            : ShownName(progress.Names()[pupil]);
 }
 
 const QColor kScoreColor(0x1f, 0x6f, 0xb4);
@@ -310,6 +317,9 @@ TProgressWindow::TProgressWindow(TResultsFile results, const QString& name, QWid
               [](const auto& a, const auto& b) { return a.first.localeAwareCompare(b.first) < 0; });
     for (const auto& [shown, pupil] : names)
         Names->addItem(ShownName(pupils[pupil]), QVariant::fromValue(qulonglong(pupil)));
+    // The pupils past those listed, summed together, last.
+    if (const auto others = results_.Progress().Others())
+        Names->addItem(QStringLiteral("Autres"), QVariant::fromValue(qulonglong(*others)));
     Names->setMinimumContentsLength(16);
 
     Summary = new QLabel(this);
@@ -406,9 +416,18 @@ void TProgressWindow::ShowPupil(std::optional<std::size_t> pupil) {
         summary = QStringLiteral("Aucune série terminée pour l'instant.");
     else
         summary = QStringLiteral("%1 série(s) sur %2 jour(s)").arg(rounds).arg(days);
+    if (pupil_ && *pupil_ == progress.OthersNumber())
+        summary += QStringLiteral(" · les prénoms au-delà des %1 plus récents")
+                       .arg(QLocale(QLocale::French).toString(qulonglong(MostListedNames)));
     if (results_.Skipped() > 0)
         summary += QStringLiteral(" · %1 ligne(s) illisible(s) du fichier laissée(s) de côté")
                        .arg(results_.Skipped());
+    if (results_.ImpossibleDates() > 0)
+        summary += QStringLiteral(" · %1 ligne(s) à la date impossible laissée(s) de côté")
+                       .arg(results_.ImpossibleDates());
+    if (progress.Uncharted() > 0)
+        summary += QStringLiteral(" · %1 série(s) hors du graphique (trop de jours)")
+                       .arg(progress.Uncharted());
     Summary->setText(summary);
     Export->setEnabled(rounds > 0);
     DrawChart();
@@ -472,7 +491,7 @@ void TProgressWindow::DrawChart() {
                                        kScoreColor.lighter(165)),
                                  false, true});
         } else {
-            const QString name = ShownName(progress.Names()[pupils[n]]);
+            const QString name = PupilName(progress, pupils[n]);
             const QColor color = PupilColor(n);
             drawn.push_back({Line(name, score, QPen(color, 2)), false, true});
             if (!redo.isEmpty())

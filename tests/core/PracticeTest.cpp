@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -342,14 +343,65 @@ INSTANTIATE_TEST_SUITE_P(
         TRoundResult{"2026-03-02T09:15:00+02:00", "\"", ";", 1, 0, 600, "? 0/1"},
         TRoundResult{"2026-03-02T09:20:00+01:00", "Léa", "série", 2, 1, 12, "+ 1/2", true},
         TRoundResult{"2026-03-02T09:20:00+01:00", "Zoé", "a;b.zfo", 1, 1, 3, "x 1/1", true},
-        TRoundResult{"2026-03-02T09:20:00+01:00", "Tom", "", 1, 0, 3, "- 0/1", true}));
+        TRoundResult{"2026-03-02T09:20:00+01:00", "Tom", "", 1, 0, 3, "- 0/1", true},
+        TRoundResult{"2026-03-02T09:20:00+01:00", "=1+1", "=a;b.zfo", 1, 1, 3, "+ 1/1", true},
+        TRoundResult{"2026-03-02T09:20:00+01:00", "''=x", "'y", 1, 1, 3, "'", false},
+        TRoundResult{"2026-03-02T09:20:00+01:00", "=cmd|'/c calc'!A1", "@SUM(1)", 1, 1, 3,
+                     "\t+ 1/1"}));
+
+struct TFormulaCase {
+    const char* Field;   // as typed: a name
+    const char* Written; // as the line holds it
+};
+
+void PrintTo(const TFormulaCase& c, std::ostream* out) {
+    *out << c.Field;
+}
+
+class FormulaFieldTest : public testing::TestWithParam<TFormulaCase> {};
+
+// What a spreadsheet would run as a formula is written after an apostrophe, and read back
+// without it; whatever else begins with an apostrophe is written as it is.
+TEST_P(FormulaFieldTest, IsWrittenAsTextAndReadBackAsTyped) {
+    const TRoundResult round{
+        "2026-03-02T09:15:00+01:00", GetParam().Field, "série", 1, 1, 3, "x 1/1"};
+    const std::string line = ResultLine(round);
+    EXPECT_EQ(line, std::string("2026-03-02T09:15:00+01:00;") + GetParam().Written +
+                        ";série;1;1;3;x 1/1");
+    EXPECT_EQ(ParseResultLine(line), round);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormulaFieldTest,
+    testing::Values(TFormulaCase{"=1+1", "'=1+1"},
+                    TFormulaCase{"=HYPERLINK(\"http://x\";\"y\")",
+                                 "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\""},
+                    TFormulaCase{"=cmd|'/c calc'!A1", "'=cmd|'/c calc'!A1"},
+                    TFormulaCase{"+33 6", "'+33 6"}, TFormulaCase{"-Léa", "'-Léa"},
+                    TFormulaCase{"@Léa", "'@Léa"}, TFormulaCase{"\tLéa", "'\tLéa"},
+                    TFormulaCase{"'=1+1", "''=1+1"}, TFormulaCase{"'Léa", "'Léa"},
+                    TFormulaCase{"Léa=1", "Léa=1"}, TFormulaCase{" =1", " =1"},
+                    TFormulaCase{"'", "'"}));
+
+// The "par opération" field begins with its operation's sign: written after an apostrophe, it
+// reads back as it was; a line written before, without the apostrophe, reads as it always did.
+TEST(ResultLine, TheCountsPerOperationReadBackWithTheirSign) {
+    const TRoundResult round{"2026-03-02T09:15:00+01:00", "Léa", "série", 5, 3, 40, "+ 3/5"};
+    EXPECT_EQ(ResultLine(round), "2026-03-02T09:15:00+01:00;Léa;série;5;3;40;'+ 3/5");
+    EXPECT_EQ(ParseResultLine("2026-03-02T09:15:00+01:00;Léa;série;5;3;40;'+ 3/5"), round);
+    EXPECT_EQ(ParseResultLine("2026-03-02T09:15:00+01:00;Léa;série;5;3;40;+ 3/5"), round);
+    EXPECT_EQ(ParseResultLine("2026-03-02T09:15:00+01:00;\"'=1+1\";série;5;3;40;\"'- 3/5\"")
+                  .value_or(TRoundResult{})
+                  .PerOperation,
+              "- 3/5");
+}
 
 // A redo round says so at the end of its source field and keeps the seven fields, so that an
 // earlier reader still takes the line as a round; a line without the mark is a first pass.
 TEST(ResultLine, ARedoRoundIsMarkedInItsSource) {
     EXPECT_EQ(
         ResultLine({"2026-03-02T09:20:00+01:00", "Léa", "tables.zfo", 2, 1, 12, "+ 1/2", true}),
-        "2026-03-02T09:20:00+01:00;Léa;tables.zfo (refaire les erreurs);2;1;12;+ 1/2");
+        "2026-03-02T09:20:00+01:00;Léa;tables.zfo (refaire les erreurs);2;1;12;'+ 1/2");
     const auto old = ParseResultLine("2026-03-02T09:15:00+01:00;Léa;tables.zfo;10;8;72;+ 8/10");
     ASSERT_TRUE(old.has_value());
     EXPECT_FALSE(old->Redo);
@@ -401,14 +453,14 @@ TEST(ResultLine, AReusedRoundReadsEachLineAfresh) {
 TEST(ResultLine, WritesTheFieldsInOrder) {
     EXPECT_EQ(
         ResultLine({"2026-03-02T09:15:00+01:00", "Zoé; \"Zo\"", "série", 10, 8, 72, "+ 3/4 x 5/6"}),
-        "2026-03-02T09:15:00+01:00;\"Zoé; \"\"Zo\"\"\";série;10;8;72;+ 3/4 x 5/6");
+        "2026-03-02T09:15:00+01:00;\"Zoé; \"\"Zo\"\"\";série;10;8;72;'+ 3/4 x 5/6");
     EXPECT_EQ(ResultLine({"d", "a\nb", "s", 1, 1, 1, ""}), "d;a b;s;1;1;1;");
 }
 
 TEST(ResultLine, RefusesWhatIsNotARound) {
     const std::string whole =
         ResultLine({"2026-03-02T09:15:00+01:00", "Zoé; Chloé", "série", 10, 8, 72, "+ 8/10"});
-    for (std::size_t cut = 0; cut < whole.size() - std::string("+ 8/10").size(); ++cut)
+    for (std::size_t cut = 0; cut < whole.size() - std::string("'+ 8/10").size(); ++cut)
         EXPECT_FALSE(ParseResultLine(whole.substr(0, cut))) << whole.substr(0, cut);
     EXPECT_FALSE(ParseResultLine(ResultsHeader));
     for (const char* line :

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -23,17 +25,22 @@ const std::vector<TRoundResult> kRounds{
     Round("2026-03-04T10:00:00+01:00", "Tom", 4, 1, 40),
 };
 
-// The rounds counted; rereads counts the pupils whose rounds were handed back again.
-TProgress Counted(const std::vector<TRoundResult>& rounds, int* rereads = nullptr) {
-    TProgress progress;
+// The rounds counted as a results file is read: again into Relisted() when the latest names
+// are not the ones listed. rereads counts the times the rounds were handed back again.
+TProgress Counted(const std::vector<TRoundResult>& rounds, int* rereads = nullptr,
+                  TProgress progress = TProgress()) {
     for (const TRoundResult& round : rounds)
         progress.Add(round);
-    progress.Finish([&](std::size_t pupil, const auto& again) {
+    if (progress.ListsOtherThanTheLatest()) {
+        progress = progress.Relisted();
+        for (const TRoundResult& round : rounds)
+            progress.Add(round);
+    }
+    progress.Finish([&](const auto& again) {
         if (rereads)
             ++*rereads;
         for (const TRoundResult& round : rounds)
-            if (progress.PupilOf(round.Name) == pupil)
-                again(round);
+            again(round);
     });
     return progress;
 }
@@ -140,13 +147,124 @@ TEST(Progress, ADayOutOfTheFilesOrderJoinsItsDay) {
                                Round("2026-03-03T09:00:00+01:00", "Léa", 10, 5, 50)},
                               &rereads)
                           .Days(0);
-    EXPECT_EQ(rereads, 1) << "Léa's rounds, not Tom's";
+    EXPECT_EQ(rereads, 1) << "the rounds handed back once";
     std::vector<std::int32_t> order;
     for (const TProgressDay& day : days)
         order.push_back(day.Day);
     EXPECT_EQ(order, (std::vector<std::int32_t>{Day("2026-03-02"), Day("2026-03-03"),
                                                 Day("2026-03-04"), Day("2026-03-06")}));
     EXPECT_EQ(days[2], (TProgressDay{Day("2026-03-04"), 2, 80.0, 5.0, 0, 0}));
+}
+
+std::vector<TRoundResult> OfNames(const std::string& names) {
+    std::vector<TRoundResult> rounds;
+    for (const char name : names)
+        rounds.push_back(
+            Round("2026-03-02T09:15:00+01:00", std::string(1, name).c_str(), 10, 5, 60));
+    return rounds;
+}
+
+struct TListedCase {
+    const char* Names; // a round each, in the file's order
+    bool ReadAgain;    // the first three listed are not the latest three
+    std::vector<std::string> Listed;
+    std::int64_t OthersRounds; // 0: no "Autres"
+};
+
+void PrintTo(const TListedCase& c, std::ostream* out) {
+    *out << c.Names;
+}
+
+class ListedNamesTest : public testing::TestWithParam<TListedCase> {};
+
+// Three names listed at most: those whose last round is the newest, in the order they first
+// appear; the others' rounds are summed as "Autres".
+TEST_P(ListedNamesTest, AreTheLatestAndTheRestAreSummed) {
+    const TListedCase& c = GetParam();
+    const std::vector<TRoundResult> rounds = OfNames(c.Names);
+    TProgress first(3);
+    for (const TRoundResult& round : rounds)
+        first.Add(round);
+    EXPECT_EQ(first.ListsOtherThanTheLatest(), c.ReadAgain);
+    const TProgress progress = Counted(rounds, nullptr, TProgress(3));
+    EXPECT_EQ(progress.Names(), c.Listed);
+    EXPECT_EQ(progress.Rounds(), std::int64_t(rounds.size()));
+    if (c.OthersRounds == 0) {
+        EXPECT_FALSE(progress.Others().has_value());
+        return;
+    }
+    ASSERT_TRUE(progress.Others().has_value());
+    EXPECT_EQ(progress.Rounds(*progress.Others()), c.OthersRounds);
+    EXPECT_EQ(progress.DayCount(*progress.Others()), 1U);
+    for (const std::string& name : c.Listed)
+        EXPECT_NE(progress.CountedUnder(name), *progress.Others()) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ListedNamesTest,
+                         testing::Values(TListedCase{"ABC", false, {"A", "B", "C"}, 0},
+                                         TListedCase{"ABCABC", false, {"A", "B", "C"}, 0},
+                                         TListedCase{"ABCD", true, {"B", "C", "D"}, 1},
+                                         TListedCase{"ABCAD", true, {"A", "C", "D"}, 1},
+                                         TListedCase{"ABCDA", true, {"A", "C", "D"}, 1},
+                                         TListedCase{"ABCDEFGHCAB", false, {"A", "B", "C"}, 5},
+                                         TListedCase{"ABCDDDABC", false, {"A", "B", "C"}, 3}));
+
+// A name too long to be one is summed under "Autres", and takes no place of the listed ones.
+TEST(Progress, ANameTooLongIsNeverListed) {
+    const std::string longName(MostListedNameBytes + 1, 'n');
+    std::vector<TRoundResult> rounds = OfNames("AB");
+    rounds.insert(rounds.begin() + 1,
+                  Round("2026-03-02T09:15:00+01:00", longName.c_str(), 4, 4, 8));
+    const TProgress progress = Counted(rounds, nullptr, TProgress(2));
+    EXPECT_EQ(progress.Names(), (std::vector<std::string>{"A", "B"}));
+    ASSERT_TRUE(progress.Others().has_value());
+    EXPECT_EQ(progress.CountedUnder(longName), *progress.Others());
+    EXPECT_EQ(progress.Days(*progress.Others()),
+              (std::vector<TProgressDay>{{Day("2026-03-02"), 1, 100.0, 2.0, 0, 0}}));
+}
+
+// "Autres" is a pupil of the chart like the others: a day's score over all its questions, the
+// median over all its rounds, whoever played them.
+TEST(Progress, AutresSumsThePupilsNotListed) {
+    const TProgress progress = Counted({Round("2026-03-02T09:15:00+01:00", "Léa", 10, 8, 60),
+                                        Round("2026-03-02T09:20:00+01:00", "Tom", 10, 5, 100),
+                                        Round("2026-03-02T09:25:00+01:00", "Zoé", 5, 5, 20),
+                                        Round("2026-03-03T09:25:00+01:00", "Tom", 10, 2, 30)},
+                                       nullptr, TProgress(1));
+    EXPECT_EQ(progress.Names(), (std::vector<std::string>{"Tom"}));
+    ASSERT_TRUE(progress.Others().has_value());
+    EXPECT_EQ(progress.Days(*progress.Others()),
+              (std::vector<TProgressDay>{{Day("2026-03-02"), 2, 100.0 * 13 / 15, 5.0, 0, 0}}));
+    EXPECT_EQ(progress.DayCount(), 2U);
+}
+
+// Past the days it keeps, a round is counted and not charted; the days kept go on.
+TEST(Progress, DaysPastThoseKeptAreCountedNotCharted) {
+    std::vector<TRoundResult> rounds{Round("2026-03-02T09:00:00+01:00", "Léa", 10, 5, 60),
+                                     Round("2026-03-03T09:00:00+01:00", "Léa", 10, 5, 60),
+                                     Round("2026-03-03T09:00:00+01:00", "Tom", 10, 5, 60),
+                                     Round("2026-03-04T09:00:00+01:00", "Léa", 10, 5, 60),
+                                     Round("2026-03-02T10:00:00+01:00", "Léa", 10, 10, 60)};
+    const TProgress progress = Counted(rounds, nullptr, TProgress(MostListedNames, 2));
+    EXPECT_EQ(progress.Rounds(), 5);
+    EXPECT_EQ(progress.Uncharted(), 2) << "Tom's day, and Léa's third";
+    ASSERT_EQ(progress.DayCount(0), 2U);
+    EXPECT_EQ(progress.Days(0)[0].Score, 75.0) << "a day kept takes its rounds still";
+    EXPECT_EQ(progress.DayCount(1), 0U);
+}
+
+// A day's median is that of its first MostTimesADay first passes: what it keeps is bounded.
+TEST(Progress, ADaysMedianIsThatOfItsFirstTimes) {
+    std::vector<TRoundResult> rounds;
+    for (std::size_t i = 0; i < MostTimesADay + 500; ++i)
+        rounds.push_back(Round("2026-03-02T09:00:00+01:00", "Léa", 10, 5,
+                               i < MostTimesADay / 2 ? 10
+                               : i < MostTimesADay   ? 30
+                                                     : 90));
+    const auto days = Counted(rounds).Days(0);
+    ASSERT_EQ(days.size(), 1U);
+    EXPECT_EQ(days[0].Rounds, std::int32_t(rounds.size()));
+    EXPECT_EQ(days[0].SecondsPerQuestion, 2.0) << "1 s and 3 s, half each";
 }
 
 struct TDayCase {

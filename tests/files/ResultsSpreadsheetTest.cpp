@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <ostream>
 
@@ -27,6 +28,42 @@ std::vector<TRoundResult> Rounds() {
         {"2026-03-03T14:05:30+01:00", "Léa", "CM1", 20, 15, 140, "+ 5/5 x 10/15"},
         {"9999-99-99", "Noé", "série", 1, 0, 5, "? 0/1"},
     };
+}
+
+// The texts of the workbook's shared strings, as a spreadsheet reads them.
+QStringList SharedStrings(const QString& book) {
+    QXmlStreamReader xml(Entry(book, QStringLiteral("xl/sharedStrings.xml")));
+    QStringList texts;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("t"))
+            texts << xml.readElementText();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return texts;
+}
+
+// Names and counts that a spreadsheet would run as formulas are text cells holding them as
+// typed: no apostrophe shows, no cell is a formula.
+TEST(ResultsSpreadsheet, FormulasAreWrittenAsText) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString book = dir.filePath(QStringLiteral("classe.xlsx"));
+    const std::vector<const char*> fields{
+        "=1+1", "=HYPERLINK(\"http://x\";\"y\")", "=cmd|'/c calc'!A1", "@SUM(A1)", "-2+3", "\t=1",
+        "+ 3/5"};
+    std::vector<TRoundResult> rounds;
+    for (const char* field : fields)
+        rounds.push_back({"2026-03-02T09:15:00+01:00", field, field, 5, 3, 40, field});
+    ExportResultsWorkbook(book, rounds);
+    const QStringList strings = SharedStrings(book);
+    for (const char* field : fields)
+        EXPECT_TRUE(strings.contains(QString::fromUtf8(field))) << field;
+    for (const QString& text : strings)
+        EXPECT_FALSE(text.startsWith(QLatin1Char('\''))) << text.toStdString();
+    for (int sheet = 1; sheet <= 1 + int(fields.size()); ++sheet) {
+        const QString xml = Entry(book, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheet));
+        EXPECT_TRUE(xml.contains(QStringLiteral("<row "))) << sheet;
+        EXPECT_FALSE(xml.contains(QStringLiteral("<f>"))) << sheet;
+    }
 }
 
 TEST(ResultsSpreadsheet, OneSheetForTheClassThenOneAPupilWithDatesAndTextAsWritten) {

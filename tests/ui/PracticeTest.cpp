@@ -22,9 +22,12 @@
 #include <QScatterSeries>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableView>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -217,7 +220,7 @@ TEST_F(PresetPracticeTest, EachRoundDrawsTheSeriesAfreshInItsOwnWording) {
     Type(hidden);
     EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 2 sur 3");
     EXPECT_EQ(Missed(), QStringList{"Double de 36=72"});
-    EXPECT_TRUE(Results().endsWith(";Léa;Doubles de 30 à 40;3;2;0;+ 2/3\r\n"))
+    EXPECT_TRUE(Results().endsWith(";Léa;Doubles de 30 à 40;3;2;0;'+ 2/3\r\n"))
         << Results().toStdString();
 
     // The mistakes are those of this draw.
@@ -358,7 +361,7 @@ TEST_F(PracticeTest, ARoundTypedKeyByKey) {
     const QByteArray bytes = Results();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"
                                  "date;prénom;source;questions;justes;secondes;par opération\r\n"));
-    EXPECT_TRUE(bytes.endsWith(";Léa;série;3;1;72;+ 1/3\r\n")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.endsWith(";Léa;série;3;1;72;'+ 1/3\r\n")) << bytes.toStdString();
     EXPECT_EQ(bytes.count('\n'), 2);
 }
 
@@ -393,7 +396,7 @@ TEST_F(PracticeTest, ADoubleEnterWaitsForTheAnswerAndJeNeSaisPasIsCorrected) {
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 1 sur 2");
     EXPECT_EQ(Missed(), QStringList{ShownQuestion(1).replace(QChar('?'), Answer(1))});
-    EXPECT_TRUE(Results().endsWith(";Léa;série;2;1;0;+ 1/2\r\n")) << Results().toStdString();
+    EXPECT_TRUE(Results().endsWith(";Léa;série;2;1;0;'+ 1/2\r\n")) << Results().toStdString();
 }
 
 // The next pupil types over the last one's name: the field opens with it selected, and the round
@@ -569,7 +572,7 @@ TEST_F(PracticeTest, RedoTheMistakesUntilNoneIsMissed) {
     EXPECT_TRUE(table.Rounds[1].Redo);
     EXPECT_TRUE(table.Rounds[2].Redo);
     EXPECT_EQ(table.Rounds[1].Source, "série");
-    EXPECT_TRUE(Results().endsWith(";Tom;série (refaire les erreurs);1;1;0;+ 1/1\r\n"))
+    EXPECT_TRUE(Results().endsWith(";Tom;série (refaire les erreurs);1;1;0;'+ 1/1\r\n"))
         << Results().toStdString();
 
     QTest::mouseClick(Control<QPushButton>(Role::Entrainement::Recommencer), Qt::LeftButton);
@@ -615,7 +618,7 @@ TEST_F(PracticeTest, ATimedOutQuestionCountsWrong) {
     EXPECT_EQ(left->text(), "0:01");
     Type(Answer(1));
     EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 1 sur 2");
-    EXPECT_TRUE(Results().endsWith(";;série;2;1;69;+ 1/2\r\n")) << Results().toStdString();
+    EXPECT_TRUE(Results().endsWith(";;série;2;1;69;'+ 1/2\r\n")) << Results().toStdString();
 }
 
 // A number is typed as digits only; a line asking for a word takes any text, compared exactly.
@@ -644,7 +647,7 @@ TEST_F(PracticeTest, FileLinesCompareAsTheirAnswersAndLinesWithoutOneAreSkipped)
     EXPECT_EQ(Label(Role::Entrainement::Remarques), "1 ligne(s) sans réponse laissée(s) de côté");
     EXPECT_EQ(Missed(), QStringList({"Capitale Paris", u"3\u2009+\u20094\u2009=\u20097"_qs}));
     EXPECT_TRUE(
-        Results().endsWith(";\"Zoé; \"\"Zo\"\"\";capitales.zfo;4;2;0;+ 0/1 x 1/1 ? 1/2\r\n"))
+        Results().endsWith(";\"Zoé; \"\"Zo\"\"\";capitales.zfo;4;2;0;'+ 0/1 x 1/1 ? 1/2\r\n"))
         << Results().toStdString();
 }
 
@@ -726,13 +729,40 @@ TEST_F(PracticeTest, TheDialogRemembersTheNamesAndTheTime) {
     });
 }
 
-TEST_F(PracticeTest, AFailedRecordIsReportedAndTheRoundStillEnds) {
+// The round is not recorded, and says so; it is kept, past its window, and written before the
+// next round once the file can be written.
+TEST_F(PracticeTest, AFailedRecordIsReportedAndWrittenBeforeTheNextRound) {
     CreateAdditions(1);
     StartAs(QStringLiteral("Léa"));
-    ASSERT_TRUE(QDir().mkpath(ResultsFilePath() + "/blocked")); // a folder where the file goes
+    const QString results = ResultsFilePath();
+    ASSERT_TRUE(QDir().mkpath(results + "/blocked")); // a folder where the file goes
     Type(Answer(0));
     EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 1 sur 1");
-    EXPECT_EQ(report.Shown.size(), 1);
+    EXPECT_EQ(report.Shown, QStringList{"La série n'a pas été enregistrée dans " + results +
+                                        "\u202F: c'est un dossier. Elle sera enregistrée à la fin "
+                                        "de la prochaine série."});
+    ASSERT_TRUE(QDir(results).removeRecursively());
+    StartAs(QStringLiteral("Tom"));
+    Type(Answer(0));
+    EXPECT_EQ(report.Shown.size(), 1) << "nothing more to report";
+    const auto table = ReadRoundResults(results);
+    ASSERT_EQ(table.Rounds.size(), 2U);
+    EXPECT_EQ(table.Rounds[0].Name, "Léa");
+    EXPECT_EQ(table.Rounds[1].Name, "Tom");
+}
+
+// A named pipe that nobody reads where the results go: the round ends at once, and says that it
+// was not recorded and why.
+TEST_F(PracticeTest, ANamedPipeForTheResultsIsRefusedAtTheRoundsEnd) {
+    CreateAdditions(1);
+    StartAs(QStringLiteral("Léa"));
+    const QString results = ResultsFilePath();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(results).constData(), 0644), 0);
+    Type(Answer(0));
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 1 sur 1");
+    EXPECT_EQ(report.Shown, QStringList{"La série n'a pas été enregistrée dans " + results +
+                                        "\u202F: ce n'est pas un fichier ordinaire. Elle sera "
+                                        "enregistrée à la fin de la prochaine série."});
 }
 
 // Read aloud: the question when it appears, the correction after a wrong answer, R again; the
@@ -1016,6 +1046,75 @@ TEST_F(ProgressTest, AShownWindowGoesCleanly) {
     SUCCEED() << "the sanitizers saw no read of rounds already gone";
 }
 
+// "Progrès…" over a named pipe that nobody writes: refused at once, the file named.
+TEST_F(ProgressTest, ANamedPipeForTheResultsIsRefused) {
+    fixture.clear();
+    const QString results = ResultsFilePath();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(results).constData(), 0644), 0);
+    form->findChild<QAction*>(Role::ProgresMenu)->trigger();
+    EXPECT_EQ(form->Progress(), nullptr);
+    EXPECT_EQ(report.Shown, QStringList{"Impossible d'ouvrir le fichier " + results +
+                                        "\u202F: ce n'est pas un fichier ordinaire."});
+}
+
+// A file of an earlier version, with names a spreadsheet would take for formulas, dates that are
+// no day, and a round written since: names and counts show as typed, the dates are counted
+// apart, and the export guards every such field.
+TEST_F(ProgressTest, FormulaNamesShowAsTypedAndImpossibleDatesAreCounted) {
+    fixture = "\xEF\xBB\xBF"
+              "date;prénom;source;questions;justes;secondes;par opération\r\n"
+              "2026-03-02T09:15:00+01:00;=1+1;série;10;8;60;+ 8/10\r\n"
+              "9999-99-99T09:00:00+01:00;Léa;série;10;8;60;+ 8/10\r\n"
+              "2026-02-30T09:00:00+01:00;Léa;série;10;8;60;x 8/10\r\n"
+              "2026-03-03T09:15:00+01:00;'@Tom;série;5;3;30;'- 3/5\r\n"
+              "2026-03-0\r\n";
+    TProgressWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* names = Of<QComboBox>(window, Role::Progres::Prenom);
+    ASSERT_EQ(names->count(), 3);
+    const QStringList listed{names->itemText(1), names->itemText(2)};
+    EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()), (QSet<QString>{"=1+1", "@Tom"}));
+    EXPECT_EQ(Of<QLabel>(window, Role::Progres::Resume)->text(),
+              "2 série(s) sur 2 jour(s) · 1 ligne(s) illisible(s) du fichier laissée(s) de côté · "
+              "2 ligne(s) à la date impossible laissée(s) de côté");
+    auto* table = Of<QTableView>(window, Role::Progres::Tableau);
+    ASSERT_EQ(table->model()->rowCount(), 2);
+    EXPECT_EQ(Cell(table, 0, 1), "@Tom");
+    EXPECT_EQ(Cell(table, 0, 7), "- 3/5");
+    EXPECT_EQ(Cell(table, 1, 1), "=1+1");
+    EXPECT_EQ(Cell(table, 1, 7), "+ 8/10");
+
+    const QString target = dir.filePath("classe.csv");
+    exportDialogs.Answers = {target};
+    QTest::mouseClick(Of<QPushButton>(window, Role::Progres::Exporter), Qt::LeftButton);
+    EXPECT_EQ(ReadAll(target), "\xEF\xBB\xBF"
+                               "date;prénom;source;questions;justes;secondes;par opération\r\n"
+                               "2026-03-03T09:15:00+01:00;'@Tom;série;5;3;30;'- 3/5\r\n"
+                               "2026-03-02T09:15:00+01:00;'=1+1;série;10;8;60;'+ 8/10\r\n");
+}
+
+// 1,500 names: the 1,000 that played last are listed, and the others are summed under "Autres",
+// last in the list, with their rounds and their line on the chart of all.
+TEST_F(ProgressTest, PastAThousandNamesTheRestAreUnderAutres) {
+    fixture = "date;prénom;source;questions;justes;secondes;par opération\n";
+    for (int pupil = 0; pupil < 1500; ++pupil)
+        fixture += "2026-03-02T09:00:00+01:00;élève " + QByteArray::number(10000 + pupil) +
+                   ";série;10;" + QByteArray::number(pupil % 11) + ";60;x 5/10\n";
+    TProgressWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* names = Of<QComboBox>(window, Role::Progres::Prenom);
+    ASSERT_EQ(names->count(), 1 + 1000 + 1);
+    EXPECT_EQ(names->itemText(1), "élève 10500") << "the first of those listed";
+    EXPECT_EQ(names->itemText(1000), "élève 11499");
+    EXPECT_EQ(names->itemText(1001), "Autres");
+    EXPECT_TRUE(SeriesNames(window).contains("Autres"));
+    names->setCurrentIndex(1001);
+    EXPECT_EQ(Of<QTableView>(window, Role::Progres::Tableau)->model()->rowCount(), 500);
+    EXPECT_EQ(Cell(Of<QTableView>(window, Role::Progres::Tableau), 0, 1), "élève 10499");
+    EXPECT_EQ(Of<QLabel>(window, Role::Progres::Resume)->text(),
+              "500 série(s) sur 1 jour(s) · les prénoms au-delà des 1\u202F000 plus récents");
+}
+
 TEST_F(ProgressTest, ClosingTheProgramClosesIt) {
     TProgressWindow* window = Open();
     ASSERT_NE(window, nullptr);
@@ -1046,9 +1145,9 @@ TEST_F(ProgressTest, ExportWritesTheRoundsShownAndAsksBeforeReplacing) {
     const QString target = dir.filePath("léa.csv");
     const QByteArray expected = "\xEF\xBB\xBF"
                                 "date;prénom;source;questions;justes;secondes;par opération\r\n"
-                                "2026-03-04T10:05:00+01:00;Léa;série;6;3;42;+ 3/6\r\n"
-                                "2026-03-04T10:00:00+01:00;Léa;série;4;4;12;+ 4/4\r\n"
-                                "2026-03-02T09:15:00+01:00;Léa;série;10;8;60;+ 8/10\r\n";
+                                "2026-03-04T10:05:00+01:00;Léa;série;6;3;42;'+ 3/6\r\n"
+                                "2026-03-04T10:00:00+01:00;Léa;série;4;4;12;'+ 4/4\r\n"
+                                "2026-03-02T09:15:00+01:00;Léa;série;10;8;60;'+ 8/10\r\n";
     auto* exportButton = Of<QPushButton>(window, Role::Progres::Exporter);
     // The dialog's own question, asked once: the scripted dialog answers it as Qt's would.
     exportDialogs.Answers = {target, target, target, std::nullopt};
