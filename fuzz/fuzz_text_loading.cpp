@@ -1,5 +1,6 @@
 // A file's bytes through DecodeFileText, BreakLines and MemoTextOf, checked against simple
-// reference rules; and the same bytes as a file name, which must come back as they were.
+// reference rules, and back to the same bytes through what the memo keeps and EncodeFileText;
+// and the same bytes as a file name, which must come back as they were.
 
 #include "FileNames.h"
 #include "FuzzInput.h"
@@ -106,27 +107,70 @@ QStringList ReferenceLines(const QString& text) {
     return lines;
 }
 
+// The text of a UTF-16 file after its mark, one unit at a time; a last byte alone is U+FFFD.
+QString Utf16Units(QByteArrayView bytes, bool bigEndian) {
+    QString text;
+    for (qsizetype i = 2; i + 1 < bytes.size(); i += 2) {
+        const auto first = static_cast<std::uint8_t>(bytes[i]);
+        const auto second = static_cast<std::uint8_t>(bytes[i + 1]);
+        text += QChar(char16_t(bigEndian ? (first << 8) | second : (second << 8) | first));
+    }
+    if (bytes.size() % 2 != 0)
+        text += QChar::ReplacementCharacter;
+    return text;
+}
+
+// The text a save writes for a memo that holds memo.Text untouched.
+QString TextWrittenBack(const TMemoText& memo) {
+    if (memo.LineCount == 0)
+        return {};
+    const QStringList lines = memo.Text.split(QLatin1Char('\n'));
+    QString text;
+    auto read = memo.ReadLines.begin();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const bool kept = read != memo.ReadLines.end() && read->Index == i;
+        text += kept && read->Text ? *read->Text : lines[i];
+        if (i + 1 < lines.size() || memo.Form.LastLineEnded)
+            text += kept && read->End ? *read->End : memo.Form.LineEnd;
+        if (kept)
+            ++read;
+    }
+    return text;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArrayView bytes(data, static_cast<qsizetype>(size));
-    const QString text = DecodeFileText(bytes);
+    const TDecodedFile decoded = DecodeFile(bytes);
+    const QString& text = decoded.Text;
+    Require(DecodeFileText(bytes) == text);
 
-    const bool utf8 = IsUtf8(bytes);
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    const bool utf8 = !utf16 && IsUtf8(bytes);
     const QByteArrayView bom("\xEF\xBB\xBF");
     const QByteArrayView content = utf8 && bytes.startsWith(bom) ? bytes.sliced(bom.size()) : bytes;
-    if (utf8) {
+    if (utf16) {
+        Require(text == Utf16Units(bytes, bytes.startsWith("\xFE\xFF")));
+        Require(decoded.CutUnit == (bytes.size() % 2 != 0));
+    } else if (utf8) {
         Require(text.toUtf8() == content);
     } else {
         Require(text.size() == bytes.size());
         for (qsizetype i = 0; i < bytes.size(); ++i)
             Require(text[i].unicode() == Cp1252(static_cast<std::uint8_t>(bytes[i])));
     }
+    // What was read is written back byte for byte, and its size is known before it is written.
+    if (!decoded.CutUnit)
+        Require(EncodeFileText(text, decoded.Encoding) == bytes);
+    Require(FileSize(SizeOf(text), 0, decoded.Encoding) ==
+            EncodeFileText(text, decoded.Encoding).size());
 
     const QStringList lines = BreakLines(text);
     for (const QString& line : lines)
         Require(!line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\n')));
-    Require(lines.size() == LinesInBytes(content));
+    if (!utf16)
+        Require(lines.size() == LinesInBytes(content));
     Require(lines == ReferenceLines(text));
 
     // The memo's text holds the same lines, one block each: the characters at which it would
@@ -141,6 +185,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              .replace(QChar::ParagraphSeparator, QChar::LineSeparator)
                              .replace(QChar(0xFDD0), QChar::ReplacementCharacter)
                              .replace(QChar(0xFDD1), QChar::ReplacementCharacter));
+    // With what it keeps beside it, the memo's text gives back the text as it was read.
+    Require(TextWrittenBack(memo) == text);
 
     // A file name of these bytes opens that file: its text gives the bytes back.
     const QString name = FileNameFromNative(bytes);

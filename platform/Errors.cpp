@@ -38,8 +38,8 @@ ENotRegularFileError::ENotRegularFileError()
     : EPlatformError(
           QStringLiteral("Impossible de remplacer ce qui n'est pas un fichier ordinaire")) {}
 
-EMemoCapacityError::EMemoCapacityError()
-    : EPlatformError(QStringLiteral("Le texte dépasse la capacité du mémo")) {}
+EMemoCapacityError::EMemoCapacityError(const QString& limit)
+    : EPlatformError(QStringLiteral("Le texte dépasse la capacité du mémo\u202F: ") + limit) {}
 
 QString InOutErrorMessage(int errorCode) {
     switch (errorCode) {

@@ -72,10 +72,10 @@ public:
     ENotRegularFileError();
 };
 
-// "Le texte dépasse la capacité du mémo"
+// "Le texte dépasse la capacité du mémo : " and the limit passed ("200 000 lignes au plus").
 class EMemoCapacityError : public EPlatformError {
 public:
-    EMemoCapacityError();
+    explicit EMemoCapacityError(const QString& limit);
 };
 
 // What happened, in French, for a system error number (errno): "Disque plein", "C'est un

@@ -3,9 +3,11 @@
 #include "CaptionFitting.h"
 #include "ErrorReport.h"
 #include "Errors.h"
+#include "FileNames.h"
 #include "FilePlace.h"
 #include "FileReplacement.h"
 #include "LineSplit.h"
+#include "Memo.h"
 #include "TextLoading.h"
 
 #include <QCheckBox>
@@ -33,11 +35,10 @@ TViewer::~TViewer() {
 void TViewer::Open(const QString& path, const std::function<void()>& layOut) {
     const TMemoText memo = AboutFile(path, [&] { return LoadMemoText(path); });
     // The memo's blocks are the file's lines, so a wrapped line stays one exercise.
-    view_.Memo->setPlainText(memo.Text);
+    view_.Memo->SetFileText(memo);
     view_.Memo->document()->setModified(false);
     state_.Opened = true;
     state_.Path = path;
-    state_.Windows1252 = memo.Windows1252;
     state_.LineIndex = 0;
     state_.LineCount = static_cast<std::int32_t>(
         std::min<qsizetype>(memo.LineCount, std::numeric_limits<std::int32_t>::max()));
@@ -46,6 +47,11 @@ void TViewer::Open(const QString& path, const std::function<void()>& layOut) {
     // As any step shows a line: an answer shown for the file before goes, this one's shows if
     // asked.
     ShowAt(0);
+    if (memo.CutUnit)
+        ErrorReport().Show(ReportText(
+            QStringLiteral("Le fichier %1 est incomplet\u202F: son dernier caractère, coupé, est "
+                           "remplacé par « \uFFFD »")
+                .arg(DisplayFileName(path))));
 }
 
 void TViewer::Advance() {
@@ -123,10 +129,7 @@ bool TViewer::HasLines() const {
 }
 
 QByteArray TViewer::FileBytes() const {
-    QString text;
-    for (const QString& line : MemoLines())
-        text += line + QStringLiteral("\r\n");
-    return EncodeFileText(text, state_.Windows1252);
+    return view_.Memo->FileBytes();
 }
 
 void TViewer::Save() {

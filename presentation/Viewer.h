@@ -10,7 +10,7 @@
 
 class QCheckBox;
 class QLabel;
-class QPlainTextEdit;
+class TMemo;
 
 // The file tab's state: the line on display (from 0), the number of lines taken when the
 // file was opened, and the answer of the line split last.
@@ -20,11 +20,10 @@ struct TViewerState {
     std::int32_t LineIndex = 0;
     std::int32_t LineCount = 0;
     QString AnswerText;
-    bool Windows1252 = false; // it was read as Windows-1252, and is written back so
 };
 
 struct TViewerView {
-    QPlainTextEdit* Memo;  // Memo1
+    TMemo* Memo;           // Memo1
     QLabel* Question;      // Label16
     QLabel* Answer;        // Label17
     QCheckBox* ShowAnswer; // CheckBox6
@@ -42,7 +41,8 @@ public:
 
     // Loads the file into the memo and shows the question of its first line. Throws
     // EFOpenError or EMemoCapacityError before anything changes. layOut runs before the
-    // question is fitted, so that a page not on screen is measured at its final size.
+    // question is fitted, so that a page not on screen is measured at its final size. A
+    // UTF-16 file cut in the middle of its last character opens, and the report says so.
     void Open(const QString& path, const std::function<void()>& layOut);
     void Advance();
     void Back();
@@ -50,8 +50,9 @@ public:
 
     // True when the memo was edited since the file was opened or saved.
     [[nodiscard]] bool Unsaved() const;
-    // Writes the memo's lines back to the file, each ended by CR LF, in the file's encoding;
-    // a memo that holds nothing gives an empty file. Throws as ReplaceFile, naming the file.
+    // Writes the memo's lines back to the file as it was read: its encoding, its line ends,
+    // the lines not edited exactly as they were (TMemo::FileBytes). Throws as ReplaceFile,
+    // naming the file.
     void Save();
     // The bytes Save writes, for a recovery copy of the edits.
     [[nodiscard]] QByteArray FileBytes() const;

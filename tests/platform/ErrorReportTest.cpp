@@ -61,8 +61,9 @@ TEST(ErrorReport, MapsSystemErrorsToTheSaveMessages) {
     const EFOpenError missing(QStringLiteral("a.zfo"), ENOENT);
     EXPECT_EQ(ReportText(missing),
               QStringLiteral("Impossible d'ouvrir le fichier a.zfo\u202F: fichier introuvable."));
-    EXPECT_EQ(EMemoCapacityError().ErrorMessage(),
-              QStringLiteral("Le texte dépasse la capacité du mémo"));
+    // The limit passed follows, as the other reasons do.
+    EXPECT_EQ(EMemoCapacityError(QStringLiteral("4 Mo au plus")).ErrorMessage(),
+              QStringLiteral("Le texte dépasse la capacité du mémo\u202F: 4 Mo au plus"));
 }
 
 TEST(ErrorReport, TheGuardEndsTheHandlerReportsAndLetsTheProgramGoOn) {

@@ -1,4 +1,5 @@
 #include "TextLoading.h"
+#include "CapacityMessages.h"
 #include "ChildProcess.h"
 #include "Errors.h"
 #include "Printing.h"
@@ -75,6 +76,117 @@ TEST(DecodeFileText, Windows1252ByteAtEveryPlace) {
     }
 }
 
+// Notepad's "Unicode" is UTF-16 with its byte-order mark: recognised by the mark, in either
+// byte order, every unit kept as it is.
+TEST(DecodeFile, RecognisesEachEncodingByItsBytes) {
+    using namespace std::string_view_literals;
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        QString Text;
+        TFileEncoding Encoding;
+        bool CutUnit;
+    } cases[] = {
+        {"UTF-8", "caf\xC3\xA9", u"café"_qs, TFileEncoding::Utf8, false},
+        {"UTF-8 with its mark",
+         "\xEF\xBB\xBF"
+         "a",
+         u"a"_qs, TFileEncoding::Utf8WithMark, false},
+        {"Windows-1252", "caf\xE9", u"café"_qs, TFileEncoding::Windows1252, false},
+        {"UTF-16LE",
+         Bytes("\xFF\xFE"
+               "7\0+\0"
+               "5\0\xAC\x20"sv),
+         u"7+5€"_qs, TFileEncoding::Utf16LE, false},
+        {"UTF-16BE",
+         Bytes("\xFE\xFF\0"
+               "7\0\xE9\x20\xAC"sv),
+         u"7é€"_qs, TFileEncoding::Utf16BE, false},
+        {"UTF-16 beyond 16 bits", Bytes("\xFF\xFE\x3D\xD8\x00\xDE"sv), u"\U0001F600"_qs,
+         TFileEncoding::Utf16LE, false},
+        {"UTF-16 line ends",
+         Bytes("\xFF\xFE"
+               "a\0\r\0\n\0"sv),
+         u"a\r\n"_qs, TFileEncoding::Utf16LE, false},
+        {"UTF-16 lone surrogate kept",
+         Bytes("\xFF\xFE\x00\xD8"
+               "a\0"sv),
+         QString(QChar(0xD800)) + u'a', TFileEncoding::Utf16LE, false},
+        {"UTF-16 second mark is text", "\xFF\xFE\xFF\xFE", u"\uFEFF"_qs, TFileEncoding::Utf16LE,
+         false},
+        {"UTF-16 mark alone", "\xFF\xFE", u""_qs, TFileEncoding::Utf16LE, false},
+        {"UTF-16 cut in a character",
+         Bytes("\xFF\xFE"
+               "a\0b"sv),
+         u"a\uFFFD"_qs, TFileEncoding::Utf16LE, true},
+        {"UTF-16BE cut", "\xFE\xFF\x20", u"\uFFFD"_qs, TFileEncoding::Utf16BE, true},
+        {"a mark's bytes later are Windows-1252", "a\xFF\xFE", u"aÿþ"_qs,
+         TFileEncoding::Windows1252, false},
+        {"half a mark is Windows-1252",
+         "\xFF"
+         "a",
+         u"ÿa"_qs, TFileEncoding::Windows1252, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TDecodedFile decoded = DecodeFile(c.Bytes);
+        EXPECT_EQ(decoded.Text, c.Text);
+        EXPECT_EQ(decoded.Encoding, c.Encoding);
+        EXPECT_EQ(decoded.CutUnit, c.CutUnit);
+        EXPECT_EQ(DecodeFileText(c.Bytes), c.Text);
+    }
+}
+
+// What was read is written back byte for byte in its own encoding, whatever the bytes: every
+// Windows-1252 byte, a UTF-8 mark inside the text, a lone surrogate in UTF-16.
+TEST(EncodeFileText, GivesBackTheBytesThatWereRead) {
+    using namespace std::string_view_literals;
+    const QByteArray files[] = {
+        "",
+        "7+5=?@?=12\r\n",
+        "caf\xC3\xA9 \xE2\x80\xA9 \xEF\xB7\x90 \xF0\x9F\x98\x80",
+        "\xEF\xBB\xBF"
+        "a\xEF\xBB\xBF\r\n",
+        "\xEF\xBB\xBF",
+        "caf\xE9 \x80\x81\x8D\x8F\x90\x9D\xA0\xFF",
+        Bytes("\0\x01\x7F"sv),
+        "\xFF\xFE",
+        Bytes("\xFF\xFE"
+              "a\0\x29\x20\xD0\xFD\x00\xD8\x00\xDC\x3D\xD8"sv),
+        Bytes("\xFE\xFF\0"
+              "a\xDC\x00\xD8\x3D\xDE\x00\xFE\xFF"sv),
+    };
+    for (const QByteArray& bytes : files) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        const TDecodedFile decoded = DecodeFile(bytes);
+        EXPECT_EQ(EncodeFileText(decoded.Text, decoded.Encoding), bytes);
+    }
+}
+
+// The size that the memo keeps as it is edited is the size the save then writes.
+TEST(FileSize, IsTheSizeOfWhatEncodeFileTextWrites) {
+    const QString texts[] = {
+        u""_qs,
+        u"7+5=?@?=12"_qs,
+        u"café l’eau €"_qs,
+        u"3×4 → 12"_qs,
+        u"\U0001F600"_qs,
+        u"\u0081\u008D"_qs,
+        QString(QChar(0xD800)),
+        QString(QChar(0xDC00)) + u"a"_qs,
+    };
+    const TFileEncoding encodings[] = {TFileEncoding::Utf8, TFileEncoding::Utf8WithMark,
+                                       TFileEncoding::Windows1252, TFileEncoding::Utf16LE,
+                                       TFileEncoding::Utf16BE};
+    for (const QString& text : texts) {
+        for (const TFileEncoding encoding : encodings) {
+            SCOPED_TRACE(text.toStdString() + " in " + std::to_string(int(encoding)));
+            EXPECT_EQ(FileSize(SizeOf(text), 2, encoding),
+                      EncodeFileText(text + u"\r\n"_qs, encoding).size());
+        }
+    }
+}
+
 TEST(BreakLines, LinesOfEveryLengthWithEveryEnd) {
     const QString ends[] = {"\r\n", "\n", "\r"};
     // Tab, NUL and 13 + 1 are near the line ends in value but are text.
@@ -128,6 +240,14 @@ TEST_F(LoadMemoTextTest, EveryLineEndEndsALine) {
          "\xEF\xBB\xBF"
          "caf\xC3\xA9\r\n\xC3\xA0",
          {"café", "à"}},
+        {"UTF-16LE file",
+         Bytes("\xFF\xFE"
+               "a\0\r\0\n\0\xE9\0\r\0"sv),
+         {"a", "é"}},
+        {"UTF-16BE file",
+         Bytes("\xFE\xFF"
+               "\0a\0\n\0\xE9"sv),
+         {"a", "é"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -151,6 +271,38 @@ TEST(MemoTextOf, KeepsBlockSeparatorsInsideTheirLine) {
     EXPECT_EQ(shown.blockCount(), 2);
 }
 
+// What the memo's text cannot tell is kept beside it, for the lines that lost something only:
+// the text as read of a line whose characters were replaced, a line end other than the first
+// one, and whether the last line had one.
+TEST(MemoTextOf, KeepsWhatTheMemoCannotHold) {
+    const TMemoText memo = MemoTextOf(u"a\u2029b\r\nc\nd\r\ne\uFDD0\rf"_qs);
+    EXPECT_EQ(memo.Text, u"a\u2028b\nc\nd\ne\uFFFD\nf"_qs);
+    EXPECT_EQ(memo.Form.LineEnd, u"\r\n"_qs);
+    EXPECT_FALSE(memo.Form.LastLineEnded);
+    ASSERT_EQ(memo.ReadLines.size(), 3u);
+    EXPECT_EQ(memo.ReadLines[0].Index, 0);
+    EXPECT_EQ(memo.ReadLines[0].Text, u"a\u2029b"_qs);
+    EXPECT_EQ(memo.ReadLines[0].End, std::nullopt);
+    EXPECT_EQ(memo.ReadLines[1].Index, 1);
+    EXPECT_EQ(memo.ReadLines[1].Text, std::nullopt);
+    EXPECT_EQ(memo.ReadLines[1].End, u"\n"_qs);
+    EXPECT_EQ(memo.ReadLines[2].Index, 3);
+    EXPECT_EQ(memo.ReadLines[2].Text, u"e\uFDD0"_qs);
+    EXPECT_EQ(memo.ReadLines[2].End, u"\r"_qs);
+
+    const TMemoText plain = MemoTextOf(u"a\nb\n"_qs);
+    EXPECT_EQ(plain.Form.LineEnd, u"\n"_qs);
+    EXPECT_TRUE(plain.Form.LastLineEnded);
+    EXPECT_TRUE(plain.ReadLines.empty());
+}
+
+// Text put into the memo keeps every line end, its last one too, as line feeds.
+TEST(MemoInsertOf, MakesEveryLineEndALineFeedAndKeepsTheLast) {
+    EXPECT_EQ(MemoInsertOf(u"a\r\nb\rc\nd\r\n"_qs), u"a\nb\nc\nd\n"_qs);
+    EXPECT_EQ(MemoInsertOf(u"\r\r\n"_qs), u"\n\n"_qs);
+    EXPECT_EQ(MemoInsertOf(u"x\u2029y\uFDD0\uFDD1"_qs), u"x\u2028y\uFFFD\uFFFD"_qs);
+}
+
 // The worst file of each shape that the memo takes, and the same file one step over its limit.
 struct TLimitFile {
     const char* Name;
@@ -158,7 +310,12 @@ struct TLimitFile {
     QByteArray OverLimit;
     qsizetype Lines; // at the limit
     qsizetype LongestLine;
+    TMemoLimit Passed; // over it
 };
+
+QByteArray Utf16LE(const QString& text) {
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
 
 std::vector<TLimitFile> LimitFiles() {
     const QByteArray fullLine = QByteArray(MemoLineLength, '7');
@@ -167,21 +324,29 @@ std::vector<TLimitFile> LimitFiles() {
     const QByteArray line = QByteArray(MemoLineLength - 2, '7') + "\r\n";
     const qsizetype fullLines = qsizetype(MemoCapacity / line.size());
     static_assert(MemoCapacity % (MemoLineLength) == 0);
+    // The same in UTF-16, two bytes a unit after a mark of two: the last line one unit short.
+    const QByteArray line16 = Utf16LE(QString(MemoLineLength - 2, u'7') + u"\r\n"_qs);
+    const qsizetype lines16 = qsizetype(MemoCapacity / line16.size()) - 1;
+    const QByteArray last16 = Utf16LE(QString(MemoLineLength - 1, u'7'));
+    const QByteArray file16 = "\xFF\xFE" + line16.repeated(lines16) + last16;
     return {
         {"bytes", line.repeated(fullLines), line.repeated(fullLines) + "7", fullLines,
-         MemoLineLength - 2},
+         MemoLineLength - 2, TMemoLimit::Bytes},
+        {"bytes in UTF-16", file16, file16 + Utf16LE(u"7"_qs), lines16 + 1, MemoLineLength - 1,
+         TMemoLimit::Bytes},
         {"lines", QByteArray("\n").repeated(MemoLineCapacity),
-         QByteArray("\n").repeated(MemoLineCapacity + 1), MemoLineCapacity, 0},
+         QByteArray("\n").repeated(MemoLineCapacity + 1), MemoLineCapacity, 0, TMemoLimit::Lines},
         {"longest line", "1\r\n" + fullLine + "\r\n2", "1\r\n" + fullLine + "7\r\n2", 3,
-         MemoLineLength},
+         MemoLineLength, TMemoLimit::LineLength},
         {"longest line in UTF-16 units", emoji.repeated(MemoLineLength / 2),
-         emoji.repeated(MemoLineLength / 2) + "7", 1, MemoLineLength},
+         emoji.repeated(MemoLineLength / 2) + "7", 1, MemoLineLength, TMemoLimit::LineLength},
     };
 }
 
-TEST_F(LoadMemoTextTest, TakesAFileAtEachLimitAndRefusesOneOverIt) {
+TEST_F(LoadMemoTextTest, TakesAFileAtEachLimitAndRefusesOneOverItNamingTheLimit) {
     for (const TLimitFile& c : LimitFiles()) {
         SCOPED_TRACE(c.Name);
+        ASSERT_LE(c.AtLimit.size(), MemoCapacity);
         const TMemoText memo = LoadMemoText(Write("at.txt", c.AtLimit));
         EXPECT_EQ(memo.LineCount, c.Lines);
         EXPECT_EQ(memo.LongestLine, c.LongestLine);
@@ -191,7 +356,7 @@ TEST_F(LoadMemoTextTest, TakesAFileAtEachLimitAndRefusesOneOverIt) {
             (void)LoadMemoText(over);
             ADD_FAILURE() << "took a file over the limit";
         } catch (const EMemoCapacityError& e) {
-            EXPECT_EQ(e.ErrorMessage(), u"Le texte dépasse la capacité du mémo"_qs);
+            EXPECT_EQ(e.ErrorMessage(), CapacityMessage(c.Passed));
         }
     }
 }
@@ -226,7 +391,7 @@ TEST_P(LoadMemoTextFailure, ReportsThePlatformError) {
     EXPECT_TRUE(outcome.Threw);
     EXPECT_EQ(outcome.Message, c.Reason ? "Impossible d'ouvrir le fichier " + path +
                                               u"\u202F: "_qs + QString::fromUtf8(c.Reason)
-                                        : u"Le texte dépasse la capacité du mémo"_qs);
+                                        : CapacityMessage(TMemoLimit::Bytes));
 }
 
 INSTANTIATE_TEST_SUITE_P(

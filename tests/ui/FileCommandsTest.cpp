@@ -17,6 +17,7 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -181,8 +182,9 @@ TEST_F(FileCommandsTest, ErrorMessagesNameTheFileOnce) {
                          opened}));
 }
 
-// "Enregistrer le fichier" writes the memo's lines back, each ended by CR LF, in the encoding
-// the file was read in; an edit that Windows-1252 cannot hold makes it UTF-8.
+// "Enregistrer le fichier" writes the memo's lines back in the encoding the file was read in,
+// each ended as the file ends its lines, and the last one ended only if the file's was; an
+// edit that Windows-1252 cannot hold makes it UTF-8.
 TEST_F(FileCommandsTest, SavingTheFileWritesTheMemosLinesInTheFilesEncoding) {
     const struct {
         const char* Name;
@@ -191,13 +193,13 @@ TEST_F(FileCommandsTest, SavingTheFileWritesTheMemosLinesInTheFilesEncoding) {
         QByteArray Written;
     } cases[] = {
         {"utf8", "7+5=?@?=12\n", QStringLiteral("Écris 3×4@12"),
-         "7+5=?@?=12\r\n\xC3\x89"
+         "7+5=?@?=12\n\xC3\x89"
          "cris 3\xC3\x97"
-         "4@12\r\n"},
-        {"cp1252", "caf\xE9@1\r", QStringLiteral("\u20AC 5@5"), "caf\xE9@1\r\n\x80 5@5\r\n"},
+         "4@12\n"},
+        {"cp1252", "caf\xE9@1\r", QStringLiteral("\u20AC 5@5"), "caf\xE9@1\r\x80 5@5\r"},
         {"cp1252ToUtf8", "caf\xE9@1", QStringLiteral("3\u22124@-1"),
          "caf\xC3\xA9@1\r\n3\xE2\x88\x92"
-         "4@-1\r\n"},
+         "4@-1"},
     };
     auto* memo = Find<QPlainTextEdit>(Role::Memo);
     auto* save = Find<QAction>(Role::EnregistrerFichier);
@@ -214,6 +216,146 @@ TEST_F(FileCommandsTest, SavingTheFileWritesTheMemosLinesInTheFilesEncoding) {
     }
     EXPECT_TRUE(question.Asked.empty()); // each was saved before the next was opened
     EXPECT_TRUE(report.Shown.isEmpty());
+}
+
+// A file's lines as bytes: how its encoding writes an ASCII text, its mark, and each line with
+// its end.
+struct TFileLines {
+    const char* Name;
+    QByteArray (*Ascii)(const char*);
+    QByteArray Mark;
+    std::vector<std::pair<QByteArray, QByteArray>> Lines; // a line's bytes and its end's
+
+    [[nodiscard]] QByteArray Bytes(std::size_t edited = SIZE_MAX, const char* edit = "") const {
+        QByteArray bytes = Mark;
+        for (std::size_t i = 0; i < Lines.size(); ++i)
+            bytes += (i == edited ? Ascii(edit) : Lines[i].first) + Lines[i].second;
+        return bytes;
+    }
+};
+
+QByteArray Ascii8(const char* text) {
+    return QByteArray(text);
+}
+QByteArray Ascii16LE(const char* text) {
+    QByteArray bytes;
+    for (const char* c = text; *c; ++c)
+        bytes += QByteArray(1, *c) + QByteArray(1, '\0');
+    return bytes;
+}
+QByteArray Ascii16BE(const char* text) {
+    QByteArray bytes;
+    for (const char* c = text; *c; ++c)
+        bytes += QByteArray(1, '\0') + QByteArray(1, *c);
+    return bytes;
+}
+
+// Opened and saved untouched, a file is written back byte for byte; with one line edited, that
+// line is written as edited and every other one as it was read: its characters (those the memo
+// had to replace included), its line end, the file's encoding and mark, and the last line's end
+// or none.
+TEST_F(FileCommandsTest, SavingLeavesEveryLineNotEditedAsItWasRead) {
+    const QByteArray nul(1, '\0');
+    const TFileLines files[] = {
+        {"UTF-8, CR LF",
+         Ascii8,
+         "",
+         {{"7+5=?@?=12", "\r\n"}, {"caf\xC3\xA9@1", "\r\n"}, {"9-9=?@?=0", "\r\n"}}},
+        {"UTF-8 with its mark, LF, last line unended",
+         Ascii8,
+         "\xEF\xBB\xBF",
+         {{"3\xC3\x97"
+           "4@12",
+           "\n"},
+          {"1+1=?@?=2", "\n"},
+          {"\xE2\x82\xAC 5@5", ""}}},
+        {"Windows-1252, CR",
+         Ascii8,
+         "",
+         {{"caf\xE9@1", "\r"},
+          {"\x80 5@5", "\r"},
+          {"l\x92"
+           "eau\xA0@2",
+           "\r"}}},
+        {"Windows-1252, undefined bytes",
+         Ascii8,
+         "",
+         {{"\x81\x8D\x8F", "\r\n"}, {"\x90\x9D", "\r\n"}, {"x", "\r\n"}}},
+        {"UTF-16LE",
+         Ascii16LE,
+         "\xFF\xFE",
+         {{Ascii16LE("7+5=?@?=12"), Ascii16LE("\r\n")},
+          {"\xAC\x20" + Ascii16LE(" 3") + "\xD7" + nul + Ascii16LE("4"), Ascii16LE("\r\n")},
+          {QByteArray("\x3D\xD8\x00\xDE", 4), Ascii16LE("\r\n")}}},
+        {"UTF-16BE, last line unended",
+         Ascii16BE,
+         "\xFE\xFF",
+         {{Ascii16BE("7+5=?@?=12"), Ascii16BE("\r\n")},
+          {nul + "\xE9" + nul + "@" + nul + "1", Ascii16BE("\r\n")},
+          {Ascii16BE("9-9=?@?=0"), ""}}},
+        {"UTF-16LE, a lone surrogate and U+2029",
+         Ascii16LE,
+         "\xFF\xFE",
+         {{QByteArray("a\0\x00\xD8", 4), Ascii16LE("\n")},
+          {Ascii16LE("1+1"), Ascii16LE("\n")},
+          {QByteArray("\x29\x20", 2) + "b" + nul, Ascii16LE("\n")}}},
+        {"U+2029, U+FDD0 and U+FDD1 in UTF-8",
+         Ascii8,
+         "",
+         {{"a\xE2\x80\xA9"
+           "b@c",
+           "\r\n"},
+          {"1+1=?@?=2", "\r\n"},
+          {"d\xEF\xB7\x90"
+           "e\xEF\xB7\x91"
+           "f",
+           "\r\n"}}},
+        {"mixed line ends", Ascii8, "", {{"a", "\r\n"}, {"b", "\n"}, {"c", "\r"}, {"d", "\r\n"}}},
+        {"empty lines", Ascii8, "", {{"", "\r\n"}, {"", "\r\n"}, {"", "\r\n"}}},
+        {"one empty line", Ascii8, "", {{"", "\n"}}},
+        {"a mark alone", Ascii8, "\xEF\xBB\xBF", {}},
+        {"a UTF-16 mark alone", Ascii16LE, "\xFF\xFE", {}},
+        {"empty", Ascii8, "", {}},
+    };
+    auto* memo = Find<QPlainTextEdit>(Role::Memo);
+    auto* save = Find<QAction>(Role::EnregistrerFichier);
+    for (const TFileLines& file : files) {
+        SCOPED_TRACE(file.Name);
+        const QString path = Write(QStringLiteral("lignes.zfo"), file.Bytes());
+        Open(path);
+        save->trigger();
+        EXPECT_EQ(ReadAll(path), file.Bytes()) << "saved untouched";
+        if (file.Lines.size() < 2)
+            continue;
+        QTextCursor line(memo->document()->findBlockByNumber(1));
+        line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        line.insertText(QStringLiteral("2+2=?@?=4"));
+        save->trigger();
+        EXPECT_EQ(ReadAll(path), file.Bytes(1, "2+2=?@?=4")) << "line 1 edited";
+    }
+    EXPECT_TRUE(report.Shown.isEmpty());
+}
+
+// A UTF-16 file of an odd number of bytes lost half of its last character: it opens, every
+// whole line as it was, the report says what became of the last character, and a save writes
+// a whole file.
+TEST_F(FileCommandsTest, AUtf16FileCutInACharacterOpensAndSaysSo) {
+    const QByteArray cut("\xFF\xFE"
+                         "1\0+\0"
+                         "1\0\r\0\n\0"
+                         "2\0\xAC",
+                         15);
+    const QString path = Write(QStringLiteral("coupe.zfo"), cut);
+    Open(path);
+    EXPECT_EQ(
+        report.Shown,
+        QStringList{QStringLiteral("Le fichier %1 est incomplet\u202F: son dernier caractère, "
+                                   "coupé, est remplacé par « \uFFFD ».")
+                        .arg(path)});
+    EXPECT_EQ(Find<QPlainTextEdit>(Role::Memo)->toPlainText(), u"1+1\n2\uFFFD"_qs);
+    EXPECT_EQ(form->ViewerState().LineCount, 2);
+    Find<QAction>(Role::EnregistrerFichier)->trigger();
+    EXPECT_EQ(ReadAll(path), cut.left(14) + QByteArray("\xFD\xFF", 2));
 }
 
 struct TUnsavedCase {

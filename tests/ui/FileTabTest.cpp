@@ -4,23 +4,27 @@
 #include "Roles.h"
 #include "TestFiles.h"
 
+#include "CapacityMessages.h"
 #include "ExerciseText.h"
 #include "TextLoading.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QUrl>
 
 #include <csignal>
 #include <functional>
@@ -437,6 +441,64 @@ TEST_F(FileTabTest, MemoEditsAppearWhenTheLineIsShownNext) {
     EXPECT_EQ(form->ViewerState().LineCount, 3);
 }
 
+// The file tab saves only what it then opens: a paste after which the file would pass one of
+// the memo's limits is refused with the capacity message naming it, and leaves the memo as it
+// was; the file saved afterwards opens again.
+TEST_F(FileTabTest, APasteTheMemoCannotTakeIsRefusedAndTheSavedFileOpensAgain) {
+    const QString path = Write("colle.zfo", "1+1=?@?=2\r\n2+2=?@?=4\r\n");
+    Open(path);
+    auto* memo = Find<QPlainTextEdit>(Role::Memo);
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    const QString before = memo->toPlainText();
+    const struct {
+        const char* Name;
+        QString Pasted;
+        TMemoLimit Limit;
+    } pastes[] = {
+        {"a 20,000-character line", QString(20'000, u'7'), TMemoLimit::LineLength},
+        {"600,001 lines", QStringLiteral("1\n").repeated(600'001), TMemoLimit::Lines},
+    };
+    const auto paste = [memo](const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    };
+    for (const auto& c : pastes) {
+        report.Shown.clear();
+        paste(c.Pasted);
+        EXPECT_EQ(report.Shown, QStringList{CapacityMessage(c.Limit) + u'.'}) << c.Name;
+        EXPECT_EQ(memo->toPlainText(), before) << c.Name;
+    }
+    report.Shown.clear();
+    paste(QStringLiteral("\n3+3=?@?=6"));
+    Find<QAction>(Role::EnregistrerFichier)->trigger();
+    EXPECT_EQ(ReadAll(path), "1+1=?@?=2\r\n2+2=?@?=4\r\n3+3=?@?=6\r\n");
+    Open(path);
+    EXPECT_TRUE(report.Shown.isEmpty()) << report.Shown.join(u'|').toStdString();
+    EXPECT_EQ(form->ViewerState().LineCount, 3);
+}
+
+// A file dropped on the memo opens, as one dropped anywhere on the window: the memo leaves it
+// to the window rather than writing its name into the text.
+TEST_F(FileTabTest, AFileDroppedOnTheMemoOpens) {
+    Open(Write("lundi.zfo", "1+1=?@?=2\r\n"));
+    const QString other = Write("mardi.zfo", "9-9=?@?=0\r\n");
+    auto* memo = Find<QPlainTextEdit>(Role::Memo);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(other)});
+    data.setText(QUrl::fromLocalFile(other).toString()); // as file managers give it
+    const QPoint at(10, 10);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(memo->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(memo->viewport(), &drop);
+    QApplication::processEvents(); // the file opens once the drop is over
+    EXPECT_EQ(form->ViewerState().Path, other);
+    EXPECT_EQ(memo->toPlainText(), u"9-9=?@?=0"_qs);
+    EXPECT_TRUE(report.Shown.isEmpty());
+}
+
 TEST_F(FileTabTest, ALineWiderThanTheMemoStaysOneExercise) {
     QString question;
     for (int i = 1; i <= 80; ++i)
@@ -523,11 +585,15 @@ TEST_F(FileTabTest, FailedOrCancelledOpeningChangesNothing) {
          QStringLiteral("Impossible d'ouvrir le fichier %1\u202F: fichier introuvable.")
              .arg(missing)},
         {"over the memo's capacity", large,
-         QStringLiteral("Le texte dépasse la capacité du mémo.\n") + large},
+         QStringLiteral("Le texte dépasse la capacité du mémo\u202F: 4 Mo au plus.\n") + large},
         {"more lines than the memo takes", manyLines,
-         QStringLiteral("Le texte dépasse la capacité du mémo.\n") + manyLines},
+         QStringLiteral("Le texte dépasse la capacité du mémo\u202F: 200\u202F000 lignes au "
+                        "plus.\n") +
+             manyLines},
         {"a line longer than the memo takes", longLine,
-         QStringLiteral("Le texte dépasse la capacité du mémo.\n") + longLine},
+         QStringLiteral("Le texte dépasse la capacité du mémo\u202F: 16\u202F384 caractères par "
+                        "ligne au plus.\n") +
+             longLine},
         {"cancelled", std::nullopt, QString()},
     };
     for (const auto& c : cases) {

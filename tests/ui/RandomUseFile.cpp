@@ -62,12 +62,25 @@ QStringList LinesOf(const QString& text) {
 struct TFileText {
     qsizetype LineCount = 0;
     std::optional<QStringList> Lines;
+    bool CutUnit = false; // UTF-16 of an odd number of bytes, which the window reports
 };
 
 TFileText FileTextOf(const QByteArray& bytes) {
     QString text;
     bool known = true;
-    if (QByteArrayView(bytes).isValidUtf8()) {
+    bool cut = false;
+    const bool bigEndian = bytes.startsWith("\xFE\xFF");
+    if (bigEndian || bytes.startsWith("\xFF\xFE")) {
+        // UTF-16 after its mark; an odd last byte is one more character.
+        for (qsizetype i = 2; i + 1 < bytes.size(); i += 2) {
+            const auto first = static_cast<unsigned char>(bytes[i]);
+            const auto second = static_cast<unsigned char>(bytes[i + 1]);
+            text += QChar(bigEndian ? (first << 8) | second : (second << 8) | first);
+        }
+        if (bytes.size() % 2 != 0)
+            text += QChar::ReplacementCharacter;
+        cut = bytes.size() % 2 != 0;
+    } else if (QByteArrayView(bytes).isValidUtf8()) {
         QByteArrayView rest(bytes);
         if (rest.startsWith("\xEF\xBB\xBF"))
             rest = rest.sliced(3);
@@ -82,7 +95,7 @@ TFileText FileTextOf(const QByteArray& bytes) {
         });
     }
     const QStringList lines = LinesOf(text);
-    return {lines.size(), known ? std::optional<QStringList>(lines) : std::nullopt};
+    return {lines.size(), known ? std::optional<QStringList>(lines) : std::nullopt, cut};
 }
 
 // A memo line can hold neither a paragraph separator nor the two characters that the memo
@@ -345,8 +358,8 @@ void RandomUseTest::Open(bool dialog) {
     if (found == known.end()) {
         // The handler ends before anything changes.
         if (choice.What == "a file too large for the memo")
-            expectedReports << Reported(QStringLiteral("Le texte dépasse la capacité du mémo"),
-                                        path);
+            expectedReports << Reported(
+                QStringLiteral("Le texte dépasse la capacité du mémo\u202F: 4 Mo au plus"), path);
         else
             expectedReports << CantOpen(path, choice.What);
         Same(Find<QPlainTextEdit>(Role::Memo)->toPlainText(), memoBefore,
@@ -354,6 +367,10 @@ void RandomUseTest::Open(bool dialog) {
         return;
     }
     const TFileText text = FileTextOf(found->second);
+    if (text.CutUnit)
+        expectedReports << QStringLiteral("Le fichier %1 est incomplet\u202F: son dernier "
+                                          "caractère, coupé, est remplacé par « \uFFFD ».")
+                               .arg(path);
     opened = true;
     index = 0;
     lineCount = static_cast<int>(text.LineCount);
