@@ -25,15 +25,15 @@ TPracticeMaterial PracticeMaterial(TDrawnQuestions drawn) {
 
 TPracticeFlow::TPracticeFlow(TPracticeMaterial material, std::int32_t secondsPerQuestion,
                              bool startWhenSaid, const TQuestionClock& clock, TRandomSource& random,
-                             TDraw draw)
-    : material_(std::move(material)), secondsPerQuestion_(secondsPerQuestion),
+                             TDraw draw, TTimeFactor time)
+    : material_(std::move(material)), secondsPerQuestion_(secondsPerQuestion), time_(time),
       startWhenSaid_(startWhenSaid), clock_(clock), random_(random), draw_(std::move(draw)) {
     Start(InOrder(static_cast<std::int32_t>(material_.Questions.size())));
 }
 
 void TPracticeFlow::Start(std::vector<std::int32_t> order) {
     round_ = std::make_unique<TPracticeRound>(material_.Questions, std::move(order),
-                                              secondsPerQuestion_, clock_, startWhenSaid_);
+                                              secondsPerQuestion_, clock_, startWhenSaid_, time_);
     justRight_ = false;
     Go(round_->Finished() ? TPracticeStage::End : TPracticeStage::Question);
 }

@@ -31,8 +31,10 @@ class TPracticeFlow {
 public:
     using TDraw = std::function<TPracticeMaterial(TRandomSource&)>;
 
+    // time: the pupil's longer time per question, or none.
     TPracticeFlow(TPracticeMaterial material, std::int32_t secondsPerQuestion, bool startWhenSaid,
-                  const TQuestionClock& clock, TRandomSource& random, TDraw draw = {});
+                  const TQuestionClock& clock, TRandomSource& random, TDraw draw = {},
+                  TTimeFactor time = {});
 
     [[nodiscard]] TPracticeStage Stage() const noexcept { return stage_; }
     [[nodiscard]] const TPracticeRound& Round() const noexcept { return *round_; }
@@ -73,6 +75,7 @@ private:
 
     TPracticeMaterial material_;
     std::int32_t secondsPerQuestion_;
+    TTimeFactor time_;
     bool startWhenSaid_;
     const TQuestionClock& clock_;
     TRandomSource& random_;

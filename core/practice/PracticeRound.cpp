@@ -8,9 +8,9 @@
 
 TPracticeRound::TPracticeRound(std::vector<TQuestion> questions, std::vector<std::int32_t> order,
                                std::int32_t secondsPerQuestion, const TQuestionClock& clock,
-                               bool startWhenSaid)
+                               bool startWhenSaid, TTimeFactor time)
     : questions_(std::move(questions)), order_(std::move(order)), clock_(clock),
-      timer_(secondsPerQuestion, startWhenSaid, clock), started_(clock.Now()) {
+      timer_(secondsPerQuestion, startWhenSaid, clock, time), started_(clock.Now()) {
     for (const std::int32_t index : order_)
         if (index < 0 || index >= static_cast<std::int32_t>(questions_.size()))
             throw std::out_of_range("practice question");

@@ -24,9 +24,10 @@ public:
     using TTime = TQuestionClock::TTime;
 
     // startWhenSaid: a question's time starts when it has been said (Said()), not when shown.
+    // time: the pupil's longer time, or none.
     TPracticeRound(std::vector<TQuestion> questions, std::vector<std::int32_t> order,
                    std::int32_t secondsPerQuestion, const TQuestionClock& clock,
-                   bool startWhenSaid = false);
+                   bool startWhenSaid = false, TTimeFactor time = {});
 
     [[nodiscard]] bool Finished() const noexcept { return answers_.size() == order_.size(); }
     [[nodiscard]] std::int32_t Count() const noexcept {

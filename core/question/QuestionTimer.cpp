@@ -3,11 +3,11 @@
 #include <algorithm>
 
 TQuestionTimer::TQuestionTimer(std::int32_t seconds, bool startWhenSaid,
-                               const TQuestionClock& clock)
-    : seconds_(std::max(seconds, 0)), startWhenSaid_(startWhenSaid), clock_(clock) {}
+                               const TQuestionClock& clock, TTimeFactor factor)
+    : step_(StepTimeOf(seconds, factor)), startWhenSaid_(startWhenSaid), clock_(clock) {}
 
 TQuestionTimer::TTime TQuestionTimer::StepTime() const {
-    return std::chrono::seconds(seconds_);
+    return step_;
 }
 
 void TQuestionTimer::Begin(TTime from) {

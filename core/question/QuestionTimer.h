@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuestionClock.h"
+#include "TimeFactor.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,10 +14,12 @@ class TQuestionTimer {
 public:
     using TTime = TQuestionClock::TTime;
 
-    // seconds 0: nothing counts down. startWhenSaid: a step's time waits for Said().
-    TQuestionTimer(std::int32_t seconds, bool startWhenSaid, const TQuestionClock& clock);
+    // seconds 0: nothing counts down. startWhenSaid: a step's time waits for Said(). factor: a
+    // pupil's longer time (or none), applied to every step.
+    TQuestionTimer(std::int32_t seconds, bool startWhenSaid, const TQuestionClock& clock,
+                   TTimeFactor factor = {});
 
-    [[nodiscard]] bool Timed() const noexcept { return seconds_ > 0; }
+    [[nodiscard]] bool Timed() const noexcept { return step_.count() > 0; }
     [[nodiscard]] bool StartsWhenSaid() const noexcept { return startWhenSaid_; }
     // The step's whole time, for the countdown bar's length.
     [[nodiscard]] TTime StepTime() const;
@@ -47,7 +50,7 @@ public:
 private:
     void Begin(TTime from);
 
-    std::int32_t seconds_;
+    std::chrono::milliseconds step_;
     bool startWhenSaid_;
     const TQuestionClock& clock_;
     std::optional<TTime> deadline_;

@@ -14,7 +14,7 @@ TSeanceSettings Bounded(TSeanceSettings settings) {
 
 TSeance::TSeance(const TSeanceSettings& settings, const TQuestionClock& clock)
     : settings_(Bounded(settings)),
-      timer_(settings_.SecondsPerQuestion, settings_.StartWhenSaid, clock) {
+      timer_(settings_.SecondsPerQuestion, settings_.StartWhenSaid, clock, settings_.Time) {
     if (settings_.Count == 0)
         ShowLastScreen();
     else

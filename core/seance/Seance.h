@@ -13,6 +13,8 @@ struct TSeanceSettings {
     bool CorrectionAtEnd = true;
     // Each step's time starts when its sentence has been said (Said()), not when it is shown.
     bool StartWhenSaid = false;
+    // A longer time for the class's profile, or none: the teacher then moves on by hand.
+    TTimeFactor Time{};
 };
 
 // What the séance shows now. Index counts from 0.
@@ -37,7 +39,7 @@ public:
 
     [[nodiscard]] const TSeanceView& View() const noexcept { return view_; }
     [[nodiscard]] const TSeanceSettings& Settings() const noexcept { return settings_; }
-    [[nodiscard]] bool Timed() const noexcept { return settings_.SecondsPerQuestion > 0; }
+    [[nodiscard]] bool Timed() const noexcept { return timer_.Timed(); }
 
     // Moves on past every deadline that has come; true when the view changed.
     bool Update();

@@ -18,7 +18,7 @@ TPracticeRun::TPracticeRun(TPracticeMaterial material, TPracticeSetup setup,
                            const TQuestionClock& clock, TRandomSource& random)
     : setup_(std::move(setup)), clock_(clock),
       flow_(std::move(material), setup_.SecondsPerQuestion, setup_.Voice != nullptr, clock, random,
-            setup_.Draw) {
+            setup_.Draw, setup_.Time) {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, Guard([this] { Tick(); }));

@@ -22,6 +22,7 @@ struct TPracticeSetup {
     int SecondsPerQuestion = 0;
     QString ResultsPath;
     TVoice* Voice = nullptr; // reads the questions aloud; nullptr: silent
+    TTimeFactor Time{};      // the pupil's longer time, or none
 };
 
 // The time left of the question on screen: the part of its whole time, and as "0:07" (whole

@@ -12,7 +12,7 @@ TSeanceRun::TSeanceRun(std::vector<TQuestion> questions, const TSeanceSettings& 
                        const TQuestionClock& clock, std::function<void()> ended, TVoice* voice)
     : questions_(std::move(questions)), clock_(clock),
       seance_({static_cast<std::int32_t>(questions_.size()), settings.SecondsPerQuestion,
-               settings.ShowAnswerAfter, settings.CorrectionAtEnd, voice != nullptr},
+               settings.ShowAnswerAfter, settings.CorrectionAtEnd, voice != nullptr, settings.Time},
               clock),
       ended_(std::move(ended)), voice_(voice) {
     timer_.setSingleShot(true);
