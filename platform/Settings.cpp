@@ -55,6 +55,7 @@ const QString kSeanceAnswerAfter = QStringLiteral("seance/reponseApres");
 const QString kSeanceCorrection = QStringLiteral("seance/correction");
 const QString kSeanceReadAloud = QStringLiteral("seance/voix");
 const QString kSeanceScreen = QStringLiteral("seance/ecran");
+const QString kSeanceProfile = QStringLiteral("seance/affichage");
 
 const QString kPracticeNames = QStringLiteral("entrainement/prenoms");
 const QString kPracticeSeconds = QStringLiteral("entrainement/secondes");
@@ -63,6 +64,7 @@ const QString kPracticePreset = QStringLiteral("entrainement/prereglage");
 // A user may save a preset under a shipped one's name: which of the two was chosen.
 const QString kPracticeOwnPreset = QStringLiteral("entrainement/prereglagePersonnel");
 const QString kPracticeReadAloud = QStringLiteral("entrainement/voix");
+const QString kPracticeProfile = QStringLiteral("entrainement/affichage");
 
 const QString kVoiceName = QStringLiteral("voix/nom");
 const QString kVoiceRate = QStringLiteral("voix/debit");
@@ -114,6 +116,20 @@ QString TextOr(const QSettings& store, const QString& key, qsizetype maxLength,
         return fallback;
     const QString text = value.toString();
     return text.size() <= maxLength ? text : fallback;
+}
+
+// A profile in its text form, or the default's.
+TDisplayProfile ProfileOr(const QSettings& store, const QString& key) {
+    const QString text = TextOr(store, key, qsizetype(MaxProfileTextBytes), QString());
+    return ReadProfile(text.toStdString()).value_or(TDisplayProfile{});
+}
+
+// The default profile is no key at all: a file of an earlier version is written back as it was.
+void WriteProfile(QSettings& store, const QString& key, const TDisplayProfile& profile) {
+    if (profile.IsDefault())
+        store.remove(key);
+    else
+        store.setValue(key, CoreText(ProfileText(profile)));
 }
 
 // The pupils' names as kept: the most recent first, none empty or too long.
@@ -350,7 +366,8 @@ TSeanceChoices TSettings::Seance() const {
             BoolOr(store, kSeanceAnswerAfter, defaults.AnswerAfter),
             BoolOr(store, kSeanceCorrection, defaults.Correction),
             BoolOr(store, kSeanceReadAloud, defaults.ReadAloud),
-            TextOr(store, kSeanceScreen, MaxSettingsNameLength, defaults.Screen)};
+            TextOr(store, kSeanceScreen, MaxSettingsNameLength, defaults.Screen),
+            ProfileOr(store, kSeanceProfile)};
 }
 
 void TSettings::SetSeance(const TSeanceChoices& choices) {
@@ -361,6 +378,7 @@ void TSettings::SetSeance(const TSeanceChoices& choices) {
     store.setValue(kSeanceAnswerAfter, choices.AnswerAfter);
     store.setValue(kSeanceCorrection, choices.Correction);
     store.setValue(kSeanceScreen, choices.Screen);
+    WriteProfile(store, kSeanceProfile, choices.Profile);
 }
 
 TPracticeChoices TSettings::Practice() const {
@@ -373,7 +391,8 @@ TPracticeChoices TSettings::Practice() const {
             BoolOr(store, kPracticeFromPreset, defaults.FromPreset),
             TextOr(store, kPracticePreset, MaxSettingsNameLength, defaults.Preset),
             BoolOr(store, kPracticeOwnPreset, defaults.OwnPreset),
-            BoolOr(store, kPracticeReadAloud, defaults.ReadAloud)};
+            BoolOr(store, kPracticeReadAloud, defaults.ReadAloud),
+            ProfileOr(store, kPracticeProfile)};
 }
 
 void TSettings::SetPractice(const TPracticeChoices& choices) {
@@ -386,6 +405,7 @@ void TSettings::SetPractice(const TPracticeChoices& choices) {
     store.setValue(kPracticePreset, choices.Preset);
     store.setValue(kPracticeOwnPreset, choices.OwnPreset);
     store.setValue(kPracticeReadAloud, choices.ReadAloud);
+    WriteProfile(store, kPracticeProfile, choices.Profile);
 }
 
 std::optional<TVoiceChoice> TSettings::Voice(const TVoiceChoice& current) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Creation.h"
+#include "DisplayProfile.h"
 #include "SeriesSettings.h"
 #include "Voice.h"
 
@@ -20,6 +21,7 @@ struct TSeanceChoices {
     bool Correction = true;
     bool ReadAloud = false;
     QString Screen; // the projection's screen by name; empty or gone: the dialog's own pick
+    TDisplayProfile Profile{}; // the projection's "Affichage adapté"
 
     friend bool operator==(const TSeanceChoices&, const TSeanceChoices&) = default;
 };
@@ -32,6 +34,8 @@ struct TPracticeChoices {
     QString Preset;         // the preset chosen last, by name
     bool OwnPreset = false; // the user's own preset of that name, not the shipped one
     bool ReadAloud = false;
+    // The "Affichage adapté" chosen last, until each pupil's is kept with the class list.
+    TDisplayProfile Profile{};
 
     friend bool operator==(const TPracticeChoices&, const TPracticeChoices&) = default;
 };
@@ -87,12 +91,13 @@ public:
     // order saved; the presets are files of their own now, and this is only read.
     [[nodiscard]] QStringList PresetTexts() const;
 
-    // "seance/…"
+    // "seance/…"; the projection's profile in its text form (ProfileText), a text that is no
+    // profile's giving the default.
     [[nodiscard]] TSeanceChoices Seance() const;
     void SetSeance(const TSeanceChoices& choices);
 
     // "entrainement/…": at most MaxPupilNames names are kept, the most recent, each of at most
-    // MaxPupilNameLength characters.
+    // MaxPupilNameLength characters; the profile as the séance's.
     [[nodiscard]] TPracticeChoices Practice() const;
     void SetPractice(const TPracticeChoices& choices);
 

@@ -12,3 +12,9 @@ QCheckBox* ReadAloudOption(const QString& name, bool remembered, QWidget* parent
 bool ReadAloudChoice(const QCheckBox* option, bool remembered) {
     return option->isEnabled() ? option->isChecked() : remembered;
 }
+
+void FollowReadAloud(QCheckBox* option, const TDisplayProfile& before,
+                     const TDisplayProfile& chosen) {
+    if (chosen.ReadAloud != before.ReadAloud && option->isEnabled())
+        option->setChecked(chosen.ReadAloud);
+}

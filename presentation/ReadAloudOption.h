@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DisplayProfile.h"
+
 #include <QString>
 
 class QCheckBox;
@@ -11,3 +13,7 @@ class QWidget;
 // The choice to keep: the box's, unless there was no voice to choose: the one before is kept
 // for when there is.
 [[nodiscard]] bool ReadAloudChoice(const QCheckBox* option, bool remembered);
+// A profile chosen whose "Lire à voix haute" differs from the one before it sets the option so
+// (when there is a voice to choose); otherwise the option stays as the teacher left it.
+void FollowReadAloud(QCheckBox* option, const TDisplayProfile& before,
+                     const TDisplayProfile& chosen);

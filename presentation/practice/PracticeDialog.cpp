@@ -3,6 +3,7 @@
 
 #include "DialogButtons.h"
 #include "LookingForVoice.h"
+#include "ProfileChoice.h"
 #include "ReadAloudOption.h"
 
 #include <QCheckBox>
@@ -91,6 +92,11 @@ TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TQuestionSource shown,
     form->addRow(QStringLiteral("Secondes par question"), Seconds);
     ReadAloudBox = ReadAloudOption(QStringLiteral("EntrainementVoix"), remembered.ReadAloud, this);
     form->addRow(ReadAloudRow(ReadAloudBox, voice));
+    Profile = new TProfileChoice(QStringLiteral("EntrainementAffichage"), remembered.Profile, this);
+    Profile->Chosen = [this](const TDisplayProfile& before, const TDisplayProfile& chosen) {
+        FollowReadAloud(ReadAloudBox, before, chosen);
+    };
+    form->addRow(Profile);
 
     QDialogButtonBox* buttons = AcceptCancelButtons(this, QStringLiteral("Commencer"),
                                                     QStringLiteral("EntrainementCommencer"),
@@ -135,6 +141,7 @@ TPracticeChoices TPracticeDialog::Choices() const {
             static_cast<std::size_t>(Presets->currentData().toInt()) >= offer_.ShippedCount;
     }
     choices.ReadAloud = ReadAloudChoice(ReadAloudBox, remembered_.ReadAloud);
+    choices.Profile = Profile->Profile();
     return choices;
 }
 

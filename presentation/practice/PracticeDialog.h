@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QRadioButton;
 class QSpinBox;
+class TProfileChoice;
 class TVoice;
 
 // What the dialog offers: the set, the file, and the presets by name (shipped ones first).
@@ -46,6 +47,7 @@ public:
     QComboBox* Presets;
     QSpinBox* Seconds;
     QCheckBox* ReadAloudBox;
+    TProfileChoice* Profile; // the pupil's "Affichage adapté"
 
 private:
     TPracticeOffer offer_;

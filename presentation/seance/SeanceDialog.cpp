@@ -4,6 +4,7 @@
 #include "SeanceScreens.h"
 
 #include "LookingForVoice.h"
+#include "ProfileChoice.h"
 #include "ReadAloudOption.h"
 
 #include <QCheckBox>
@@ -61,6 +62,11 @@ TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, TQuestionSou
     form->addRow(Correction);
     ReadAloudBox = ReadAloudOption(QStringLiteral("SeanceVoix"), remembered.ReadAloud, this);
     form->addRow(ReadAloudRow(ReadAloudBox, voice));
+    Profile = new TProfileChoice(QStringLiteral("SeanceAffichage"), remembered.Profile, this);
+    Profile->Chosen = [this](const TDisplayProfile& before, const TDisplayProfile& chosen) {
+        FollowReadAloud(ReadAloudBox, before, chosen);
+    };
+    form->addRow(Profile);
 
     Screens = new QComboBox(this);
     Screens->setObjectName(QStringLiteral("SeanceEcran"));
@@ -87,7 +93,10 @@ TQuestionSource TSeanceDialog::Source() const {
 }
 
 TSeanceSettings TSeanceDialog::Settings() const {
-    return {0, Seconds->value(), AnswerAfter->isChecked(), Correction->isChecked()};
+    TSeanceSettings settings{0, Seconds->value(), AnswerAfter->isChecked(),
+                             Correction->isChecked()};
+    settings.Time = TimeFactorOf(Profile->Profile().Time);
+    return settings;
 }
 
 QScreen* TSeanceDialog::Screen() const {
@@ -99,9 +108,12 @@ QScreen* TSeanceDialog::Screen() const {
 }
 
 TSeanceChoices TSeanceDialog::Choices() const {
-    return {Seconds->value(), AnswerAfter->isChecked(), Correction->isChecked(),
+    return {Seconds->value(),
+            AnswerAfter->isChecked(),
+            Correction->isChecked(),
             ReadAloudChoice(ReadAloudBox, remembered_.ReadAloud),
-            Screens->currentData().toString()};
+            Screens->currentData().toString(),
+            Profile->Profile()};
 }
 
 bool TSeanceDialog::ReadAloud() const {

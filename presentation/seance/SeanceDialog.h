@@ -11,6 +11,7 @@ class QComboBox;
 class QRadioButton;
 class QScreen;
 class QSpinBox;
+class TProfileChoice;
 class TVoice;
 
 // "Séance de calcul mental": what to show, the time per question, the answers, the correction,
@@ -22,7 +23,8 @@ public:
                   const TSeanceChoices& remembered, QWidget* window, TVoice* voice = nullptr);
 
     [[nodiscard]] TQuestionSource Source() const;
-    [[nodiscard]] TSeanceSettings Settings() const; // Count left at 0
+    // Count left at 0; the time as the projection's profile asks.
+    [[nodiscard]] TSeanceSettings Settings() const;
     [[nodiscard]] QScreen* Screen() const;
     [[nodiscard]] bool ReadAloud() const;
     // The choices to keep for the next séance.
@@ -35,6 +37,7 @@ public:
     QCheckBox* AnswerAfter;
     QCheckBox* Correction;
     QComboBox* Screens;
+    TProfileChoice* Profile; // the projection's "Affichage adapté"
 
 private:
     TSeanceChoices remembered_;

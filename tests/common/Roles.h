@@ -214,4 +214,22 @@ inline constexpr const char* Garder = "GarderFichier";
 inline constexpr const char* PlusTard = "DeciderPlusTard";
 } // namespace CopieGardee
 
+// "Affichage adapté": the dialog, and its row in the practice and séance dialogs.
+namespace Affichage {
+inline constexpr const char* Dialogue = "AffichageDialogue";
+inline constexpr const char* Police = "AffichagePolice";
+inline constexpr const char* Apercu = "AffichageApercu";
+inline constexpr const char* Espacement = "AffichageEspacement";
+inline constexpr const char* Chiffres = "AffichageChiffres";
+inline constexpr const char* Contraste = "AffichageContraste";
+inline constexpr const char* Temps = "AffichageTemps";
+inline constexpr const char* Voix = "AffichageVoix";
+inline constexpr const char* ParDefaut = "AffichageParDefaut";
+inline constexpr const char* Ok = "AffichageOk";
+inline constexpr const char* Entrainement = "EntrainementAffichage";
+inline constexpr const char* EntrainementResume = "EntrainementAffichageResume";
+inline constexpr const char* Seance = "SeanceAffichage";
+inline constexpr const char* SeanceResume = "SeanceAffichageResume";
+} // namespace Affichage
+
 } // namespace Role

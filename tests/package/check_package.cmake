@@ -66,7 +66,7 @@ if(CHECK STREQUAL "control")
 
     # The libraries come from the binary and its modules, with the versions that they need (the
     # progress chart's and the voice's too); the font and the platform plugins are named; the
-    # translations and the voice's plugin only recommended.
+    # translations, the voice's plugin and the adapted display's faces only recommended.
     field(Depends depends)
     string(REPLACE ", " ";" depends "${depends}")
     foreach(pattern "^fonts-liberation$" "^qt6-qpa-plugins$" "^libc6 \\(>= [0-9.]+\\)$"
@@ -82,7 +82,8 @@ if(CHECK STREQUAL "control")
             fail("Depends has nothing like '${pattern}': '${depends}'")
         endif()
     endforeach()
-    set(recommended qt6-translations-l10n qt6-speech-speechd-plugin speech-dispatcher-espeak-ng)
+    set(recommended qt6-translations-l10n qt6-speech-speechd-plugin speech-dispatcher-espeak-ng
+        fonts-sil-andika fonts-opendyslexic)
     foreach(package IN LISTS recommended)
         if(package IN_LIST depends)
             fail("${package} is a dependency; it is only recommended")

@@ -257,6 +257,20 @@ TEST_F(SettingsStoreTest, AValueOutOfItsBoundsGivesItsDefault) {
          [](TFixture& f) { f.Practice.Names = {QString(MaxPupilNameLength, u'L')}; }},
         {"entrainement/prenoms", std::string(MaxPupilNameLength + 1, 'L'),
          [](TFixture& f) { f.Practice.Names.clear(); }},
+        // A profile in its text form; one that is none is the default display.
+        {"seance/affichage", "police=Andika;chiffres=milliers",
+         [](TFixture& f) {
+             f.Seance.Profile.Family = "Andika";
+             f.Seance.Profile.Digits = TDigitColours::UnitsToThousands;
+         }},
+        {"seance/affichage", "chiffres=milliers;" + std::string(MaxProfileTextBytes, ';'),
+         [](TFixture&) {}},
+        {"entrainement/affichage", "temps=2;voix=oui",
+         [](TFixture& f) {
+             f.Practice.Profile.Time = TProfileTime::Double;
+             f.Practice.Profile.ReadAloud = true;
+         }},
+        {"entrainement/affichage", "contraste", [](TFixture&) {}},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -467,6 +481,33 @@ TEST_F(SettingsStoreTest, TheSeriesLevelIsCE2UntilOneIsLoaded) {
 TEST_F(SettingsStoreTest, AVoiceChoiceTakesTheVoicesOwnForAPartNeverWritten) {
     QSettings().setValue(QStringLiteral("voix/debit"), 0.5);
     EXPECT_EQ(TSettings().Voice(kEngine), (TVoiceChoice{kEngine.Name, 0.5, kEngine.Volume}));
+}
+
+// The profiles are kept in their text form, whose commas and semicolons the file keeps as they
+// are; the default profile is no key, so that an earlier version's file is written back as it was.
+TEST_F(SettingsStoreTest, TheProfilesReadBackAsWritten) {
+    const TDisplayProfile projection{
+        "OpenDyslexic",          TSpacing::Large,          TDigitColours::UnitsToThousands,
+        TContrast::BlackOnCream, TProfileTime::OneAndHalf, true};
+    const TDisplayProfile pupil{"Andika",
+                                TSpacing::Normal,
+                                TDigitColours::UnitsTens,
+                                TContrast::WhiteOnBlack,
+                                TProfileTime::NoLimit,
+                                false};
+    TSeanceChoices seance;
+    seance.Profile = projection;
+    TPracticeChoices practice;
+    practice.Profile = pupil;
+    TSettings store;
+    store.SetSeance(seance);
+    store.SetPractice(practice);
+    EXPECT_EQ(store.Seance().Profile, projection);
+    EXPECT_EQ(store.Practice().Profile, pupil);
+    EXPECT_TRUE(WrittenBytes().contains("affichage=")) << WrittenBytes().toStdString();
+    store.SetSeance(TSeanceChoices{});
+    store.SetPractice(TPracticeChoices{});
+    EXPECT_FALSE(WrittenBytes().contains("affichage")) << WrittenBytes().toStdString();
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // within the screen's available area, every button of theirs on screen and not cut off by the
 // panel that holds it; what is long scrolls, the buttons stay in view.
 
+#include "AdaptedDisplayDialog.h"
+#include "AdaptedText.h"
 #include "FormFixture.h"
 #include "Roles.h"
 #include "SeriesDialog.h"
@@ -110,6 +112,17 @@ TEST_F(SmallScreenTest, TheSeanceVoiceAndPracticeDialogsFit) {
     ExpectModalFits([this] { Find<QAction>(Role::VoixMenu)->trigger(); }, "voix");
     ExpectModalFits([this] { Find<QAction>(Role::SEntrainer)->trigger(); }, "entraînement");
     ExpectModalFits([this] { Find<QAction>(Role::Raccourcis)->trigger(); }, "raccourcis");
+}
+
+// "Affichage adapté", with every installed family in its list of faces.
+TEST_F(SmallScreenTest, TheAdaptedDisplayDialogFits) {
+    TDisplayProfile profile;
+    profile.Family = "OpenDyslexic";
+    profile.Spacing = TSpacing::Large;
+    TAdaptedDisplayDialog dialog(profile, UsualQuestionFace(), form.get());
+    dialog.show();
+    Settle();
+    ExpectFits(&dialog, "affichage adapté");
 }
 
 } // namespace

@@ -1,0 +1,24 @@
+#include "AdaptedLabel.h"
+
+#include "AdaptedText.h"
+
+#include <QPainter>
+
+TAdaptedLabel::TAdaptedLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+}
+
+void TAdaptedLabel::SetProfile(const TDisplayProfile& profile) {
+    profile_ = profile;
+    update();
+}
+
+void TAdaptedLabel::paintEvent(QPaintEvent* event) {
+    if (!ColoursDigits(profile_) || text().isEmpty()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    DrawAdaptedLine(painter, contentsRect(), alignment(), text(), font(), profile_);
+}
