@@ -3,6 +3,7 @@
 #include "ErrorReport.h"
 #include "Question.h"
 #include "ResultsFile.h"
+#include "WorksheetVersion.h"
 
 #include <QString>
 
@@ -20,9 +21,9 @@ class TVoiceEngine;
 using TShowError = void (*)(const QString& text);
 
 // Qt's print dialog, then the worksheet of the questions; false when cancelled or failed (the
-// failure shown).
+// failure shown). version: the "Version adaptée" offered, and what was chosen.
 using TPrintWorksheetEntry = bool (*)(const std::vector<TQuestion>& questions, QWidget* parent,
-                                      TShowError show);
+                                      TShowError show, TWorksheetVersion* version);
 inline constexpr char kPrintModule[] = "zifrano-print";
 inline constexpr char kPrintEntry[] = "ZifranoPrintWorksheet";
 

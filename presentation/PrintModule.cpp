@@ -4,10 +4,11 @@
 #include "Worksheet.h"
 
 extern "C" Q_DECL_EXPORT bool ZifranoPrintWorksheet(const std::vector<TQuestion>& questions,
-                                                    QWidget* parent, TShowError show) {
+                                                    QWidget* parent, TShowError show,
+                                                    TWorksheetVersion* version) {
     ShowErrorsThrough(show);
     try {
-        return PrintWorksheet(questions, parent);
+        return PrintWorksheet(questions, parent, version);
     } catch (...) {
         ReportCurrentException();
         return false;

@@ -1,10 +1,13 @@
 #include "Worksheet.h"
 
+#include "AdaptedText.h"
 #include "CoreText.h"
 #include "Errors.h"
 #include "FileReplacement.h"
+#include "ProfileChoice.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QDialog>
 #include <QFont>
 #include <QFontMetricsF>
@@ -18,6 +21,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QString>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +52,12 @@ constexpr int kMostAnswerColumns = 4;
 // Row pitches in line heights, loosest first: rows close up before a part takes another page.
 constexpr qreal kQuestionPitch[] = {2.2, 1.8};
 constexpr qreal kAnswerPitch[] = {1.6, 1.25};
+
+// "Version adaptée": larger type, in at most two columns and ten exercises a page.
+constexpr int kAdaptedQuestionPointSize = 20;
+constexpr int kAdaptedLargestPointSize = 32;
+constexpr int kAdaptedMostColumns = 2;
+constexpr std::size_t kAdaptedMostPerPage = 10;
 
 const QColor kInk(0, 0, 0);
 const QColor kNumberInk(85, 85, 85);
@@ -132,9 +142,25 @@ struct TPage {
 
 class TLayout {
 public:
-    explicit TLayout(QPagedPaintDevice& device)
-        : device_(device), dpi_(device.logicalDpiY()), Width(device.width()),
-          Height(device.height()) {}
+    TLayout(QPagedPaintDevice& device, const TWorksheetVersion& version)
+        : device_(device), version_(OnPaper(version)), dpi_(device.logicalDpiY()),
+          Width(device.width()), Height(device.height()) {}
+
+    [[nodiscard]] const TWorksheetVersion& Version() const noexcept { return version_; }
+    // The questions' usual size, the largest that few get, and their most columns.
+    [[nodiscard]] int QuestionPointSize() const {
+        return version_.Adapted ? kAdaptedQuestionPointSize : kQuestionPointSize;
+    }
+    [[nodiscard]] int LargestQuestionPointSize() const {
+        return version_.Adapted ? kAdaptedLargestPointSize : kLargestQuestionPointSize;
+    }
+    [[nodiscard]] int MostQuestionColumns() const {
+        return version_.Adapted ? kAdaptedMostColumns : kMostQuestionColumns;
+    }
+    [[nodiscard]] QFont QuestionFont(int pointSize) const {
+        const QFont font = SansFont(pointSize);
+        return version_.Adapted ? AdaptedFont(font, version_.Profile) : font;
+    }
 
     [[nodiscard]] qreal Mm(qreal mm) const { return mm * dpi_ / 25.4; }
     [[nodiscard]] QFontMetricsF Metrics(const QFont& font) const {
@@ -155,8 +181,8 @@ public:
     // the writing room: a pupil reads 15 points easily, and columns save paper. Only when even
     // one column of small print cannot hold all that does the writing room shrink.
     [[nodiscard]] TGrid FitGrid(const std::vector<TItem>& items, bool answers) const {
-        const int largest = answers ? kAnswerPointSize : kQuestionPointSize;
-        const int mostColumns = answers ? kMostAnswerColumns : kMostQuestionColumns;
+        const int largest = answers ? kAnswerPointSize : QuestionPointSize();
+        const int mostColumns = answers ? kMostAnswerColumns : MostQuestionColumns();
         for (const qreal room : {kWritingRoomMm, kTightWritingRoomMm}) {
             for (int size = largest; size >= kSmallestPointSize; --size) {
                 TGrid grid = MeasureGrid(items, answers, size);
@@ -204,10 +230,10 @@ public:
     // one page, the grid is left as it was.
     void Enlarge(TGrid& grid, const std::vector<TItem>& items, qreal firstTop) const {
         const qreal room = Height - FooterHeight() - firstTop;
-        for (int size = kLargestQuestionPointSize; size > kQuestionPointSize; --size) {
+        for (int size = LargestQuestionPointSize(); size > QuestionPointSize(); --size) {
             TGrid larger = MeasureGrid(items, false, size);
             const qreal cell = CellWidth(larger, items, kWritingRoomMm);
-            for (int columns = 1; columns <= kMostQuestionColumns; ++columns) {
+            for (int columns = 1; columns <= MostQuestionColumns(); ++columns) {
                 const qreal width = (Width - (columns - 1) * Mm(kGutterMm)) / columns;
                 const auto rows = static_cast<qreal>((items.size() + std::size_t(columns) - 1) /
                                                      std::size_t(columns));
@@ -231,7 +257,7 @@ private:
         TGrid grid;
         grid.Answers = answers;
         grid.NumberFont = SansFont(pointSize, true);
-        grid.TextFont = SansFont(pointSize);
+        grid.TextFont = answers ? SansFont(pointSize) : QuestionFont(pointSize);
         grid.SolutionFont = SansFont(pointSize, true);
         const QFontMetricsF number = Metrics(grid.NumberFont);
         for (const TItem& item : items)
@@ -272,14 +298,24 @@ private:
         std::vector<TPage> pages;
         for (std::size_t first = 0; first < count;) {
             const bool opens = first == 0;
-            const std::size_t n = std::min(cellsBelow(opens ? firstTop : 0), count - first);
+            std::size_t n = std::min(cellsBelow(opens ? firstTop : 0), count - first);
+            if (version_.Adapted && !grid.Answers)
+                n = std::min(n, kAdaptedMostPerPage);
             pages.push_back({&grid, opens, first, n});
             first += n;
         }
         return pages;
     }
 
+    // Paper is black on white, whatever the screen's contrast: the digits get the colours that
+    // stand out on white.
+    static TWorksheetVersion OnPaper(TWorksheetVersion version) {
+        version.Profile.Contrast = TContrast::BlackOnWhite;
+        return version;
+    }
+
     QPagedPaintDevice& device_;
+    const TWorksheetVersion version_;
     qreal dpi_;
 
 public:
@@ -377,7 +413,11 @@ void PaintCells(QPainter& painter, const TLayout& layout, const std::vector<TIte
                 item.KeyTail);
             continue;
         }
-        painter.drawText(QPointF(textX, y), item.Question);
+        if (layout.Version().Adapted)
+            DrawAdaptedText(painter, QPointF(textX, y), item.Question, grid.TextFont,
+                            layout.Version().Profile);
+        else
+            painter.drawText(QPointF(textX, y), item.Question);
         if (const qreal textEnd = textX + text.horizontalAdvance(item.Question);
             textEnd + gap < x + grid.ColumnWidth) {
             painter.setPen(QPen(kRuleInk, layout.Mm(kRuleMm)));
@@ -401,21 +441,27 @@ void PaintFooter(QPainter& painter, const TLayout& layout, int number, int total
 
 } // namespace
 
-bool PaintWorksheet(const std::vector<TQuestion>& exercises, QPagedPaintDevice& device) {
+bool PaintWorksheet(const std::vector<TQuestion>& exercises, QPagedPaintDevice& device,
+                    const TWorksheetVersion& version) {
     device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                           QPageLayout::Millimeter);
-    const TLayout layout(device);
+    const TLayout layout(device, version);
     const std::vector<TItem> items = Items(exercises);
+    // The pupil's questions as the profile spaces them; the key's lines as in the usual sheet.
+    std::vector<TItem> asked = items;
+    if (version.Adapted)
+        for (TItem& item : asked)
+            item.Question = AdaptedCaption(item.Question, version.Profile);
     const QString title = Title(items.size());
     const QString keyTitle = QStringLiteral("Corrigé");
     const THeader pupilHeader = MeasureHeader(layout, title, true);
     const THeader keyHeader = MeasureHeader(layout, keyTitle, false);
 
-    TGrid questions = layout.FitGrid(items, false);
+    TGrid questions = layout.FitGrid(asked, false);
     TGrid answers = layout.FitGrid(items, true);
     std::vector<TPage> pages = layout.Paginate(questions, items.size(), pupilHeader.Height);
     if (pages.size() == 1 && !items.empty())
-        layout.Enlarge(questions, items, pupilHeader.Height);
+        layout.Enlarge(questions, asked, pupilHeader.Height);
     const std::vector<TPage> key = layout.Paginate(answers, items.size(), keyHeader.Height);
     pages.insert(pages.end(), key.begin(), key.end());
     if (pages.empty())
@@ -446,16 +492,17 @@ bool PaintWorksheet(const std::vector<TQuestion>& exercises, QPagedPaintDevice& 
             painter.setPen(kInk);
             painter.drawText(QPointF(0, top + questions.Ascent), QStringLiteral("Aucun exercice."));
         }
-        PaintCells(painter, layout, items, page, top);
+        PaintCells(painter, layout, pupil ? asked : items, page, top);
         PaintFooter(painter, layout, number, total);
     }
     // No page chosen is nothing to print, not a failure.
     return !painter.isActive() || painter.end();
 }
 
-void PrintWorksheetOn(const std::vector<TQuestion>& set, QPrinter& printer) {
+void PrintWorksheetOn(const std::vector<TQuestion>& set, QPrinter& printer,
+                      const TWorksheetVersion& version) {
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
-        if (!PaintWorksheet(set, printer))
+        if (!PaintWorksheet(set, printer, version))
             throw EPlatformError(QStringLiteral("Impossible d'imprimer la fiche"));
         return;
     }
@@ -473,7 +520,7 @@ void PrintWorksheetOn(const std::vector<TQuestion>& set, QPrinter& printer) {
             writer.setPageRanges(printer.pageRanges());
             writer.setTitle(printer.docName());
             writer.setCreator(printer.creator());
-            if (!PaintWorksheet(set, writer))
+            if (!PaintWorksheet(set, writer, version))
                 throw EPlatformError(QStringLiteral("Impossible d'imprimer la fiche"));
         }
         if (!pdf.data().isEmpty())
@@ -481,13 +528,31 @@ void PrintWorksheetOn(const std::vector<TQuestion>& set, QPrinter& printer) {
     });
 }
 
-bool PrintWorksheet(const std::vector<TQuestion>& set, QWidget* parent) {
+bool PrintWorksheet(const std::vector<TQuestion>& set, QWidget* parent,
+                    TWorksheetVersion* version) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Fiche de calcul mental"));
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Imprimer la fiche"));
+    const TWorksheetVersion given = version ? *version : TWorksheetVersion{};
+    // A tab of the dialog's options: the version and its profile.
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("FicheAdaptee"));
+    tab->setWindowTitle(QStringLiteral("Version adaptée"));
+    auto* adapted = new QCheckBox(QStringLiteral("Version adaptée"), tab);
+    adapted->setObjectName(QStringLiteral("FicheVersionAdaptee"));
+    adapted->setChecked(given.Adapted);
+    auto* profile = new TProfileChoice(QStringLiteral("FicheAffichage"), given.Profile, tab);
+    auto* column = new QVBoxLayout(tab);
+    column->addWidget(adapted);
+    column->addWidget(profile);
+    column->addStretch(1);
+    dialog.setOptionTabs({tab});
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    PrintWorksheetOn(set, printer);
+    const TWorksheetVersion chosen{adapted->isChecked(), profile->Profile()};
+    if (version)
+        *version = chosen;
+    PrintWorksheetOn(set, printer, chosen);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Question.h"
+#include "WorksheetVersion.h"
 
 #include <vector>
 
@@ -15,14 +16,19 @@ class QWidget;
 // the painting (it could not be opened, a page not be started, or the end not be written).
 // Few exercises get larger print, up to what a pupil reads at arm's length, spread down the page.
 // Each question is printed as written ("7+5=", a file line's question) and its answer bare.
+// version: the usual worksheet, or the "version adaptée" of a profile.
 [[nodiscard]] bool PaintWorksheet(const std::vector<TQuestion>& questions,
-                                  QPagedPaintDevice& device);
+                                  QPagedPaintDevice& device, const TWorksheetVersion& version = {});
 
 // Prints the worksheet as the print dialog set the printer up. A PDF file is made in memory and
 // then written as a save writes a file (ReplaceFile): through a temporary file beside it, so an
 // earlier PDF stays whole when the disk is full. Throws EInOutError or ENotRegularFileError for
 // a PDF file, and EPlatformError "Impossible d'imprimer la fiche" when a printer refuses.
-void PrintWorksheetOn(const std::vector<TQuestion>& questions, QPrinter& printer);
+void PrintWorksheetOn(const std::vector<TQuestion>& questions, QPrinter& printer,
+                      const TWorksheetVersion& version = {});
 
-// Qt's print dialog (a printer, or a PDF file), then PrintWorksheetOn. False when cancelled.
-bool PrintWorksheet(const std::vector<TQuestion>& questions, QWidget* parent);
+// Qt's print dialog (a printer, or a PDF file), with a tab "Version adaptée" that starts as
+// version says (nullptr: the usual worksheet, its profile the default) and hands back what was
+// chosen there; then PrintWorksheetOn. False when cancelled.
+bool PrintWorksheet(const std::vector<TQuestion>& questions, QWidget* parent,
+                    TWorksheetVersion* version = nullptr);

@@ -350,9 +350,11 @@ void TForm1::Imprimer1Click() {
     if (!ui_->Imprimer1->isEnabled())
         return;
     const auto print = ModuleEntry<TPrintWorksheetEntry>(kPrintModule, kPrintEntry);
+    // The version adaptée is offered with the practice's profile, until each pupil has one.
+    TWorksheetVersion version{false, settings_.Practice().Profile};
     print(QuestionsOf(ShownTab().Page == fileTab_.Page ? TQuestionSource::File
                                                        : TQuestionSource::Set),
-          this, ShowInReport);
+          this, ShowInReport, &version);
 }
 
 void TForm1::EnregistrerFichier1Click() {
@@ -596,7 +598,8 @@ void TForm1::LancerSeance1Click() {
         QuestionsOf(dialog.Source()), dialog.Settings(), *seanceClock_, [this] { EndSeance(); },
         dialog.ReadAloud() ? &Voice() : nullptr);
     seanceScreens_ = std::make_unique<TSeanceScreens>(*seance_, dialog.Screen(), this,
-                                                      creationTab_.Displays.front()->font());
+                                                      creationTab_.Displays.front()->font(),
+                                                      dialog.ChosenProfile());
     seance_->Start();
 }
 

@@ -10,6 +10,8 @@
 #include <QTextLine>
 #include <QWidget>
 
+#include <limits>
+
 namespace {
 
 QColor Colour(TRgb rgb) {
@@ -70,21 +72,39 @@ QList<QTextLayout::FormatRange> DigitFormats(const QString& text, const TDisplay
     return formats;
 }
 
-void DrawAdaptedLine(QPainter& painter, const QRect& area, Qt::Alignment alignment,
-                     const QString& text, const QFont& font, const TDisplayProfile& profile) {
-    QTextLayout layout(text, font, painter.device());
+namespace {
+
+// The text laid out as one line, never wrapped (the fitting sized it to its area); false when
+// there is nothing to draw.
+bool LaidOut(QTextLayout& layout, const QString& text, const TDisplayProfile& profile) {
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
     layout.setFormats(DigitFormats(text, profile));
     layout.beginLayout();
     QTextLine line = layout.createLine();
-    if (!line.isValid()) {
-        layout.endLayout();
-        return;
-    }
-    line.setLineWidth(1e9); // one line, never wrapped: the fitting sized it to the area
+    if (line.isValid())
+        line.setLineWidth(std::numeric_limits<int>::max() / 2);
     layout.endLayout();
+    return line.isValid();
+}
+
+} // namespace
+
+void DrawAdaptedText(QPainter& painter, QPointF baseline, const QString& text, const QFont& font,
+                     const TDisplayProfile& profile) {
+    QTextLayout layout(text, font, painter.device());
+    if (!LaidOut(layout, text, profile))
+        return;
+    layout.draw(&painter, baseline - QPointF(0, layout.lineAt(0).ascent()));
+}
+
+void DrawAdaptedLine(QPainter& painter, const QRect& area, Qt::Alignment alignment,
+                     const QString& text, const QFont& font, const TDisplayProfile& profile) {
+    QTextLayout layout(text, font, painter.device());
+    if (!LaidOut(layout, text, profile))
+        return;
+    const QTextLine line = layout.lineAt(0);
     const qreal width = line.naturalTextWidth();
     const qreal height = line.height();
     qreal x = area.left();

@@ -9,6 +9,7 @@
 #include <QTextLayout>
 
 class QPainter;
+class QPointF;
 class QRect;
 class QWidget;
 
@@ -41,3 +42,6 @@ void ApplyContrast(QWidget* widget, const TDisplayProfile& profile);
 // painter's pen colour with the profile's digit colours.
 void DrawAdaptedLine(QPainter& painter, const QRect& area, Qt::Alignment alignment,
                      const QString& text, const QFont& font, const TDisplayProfile& profile);
+// Draws text as one line from its baseline's left end, as QPainter::drawText(point, text) does.
+void DrawAdaptedText(QPainter& painter, QPointF baseline, const QString& text, const QFont& font,
+                     const TDisplayProfile& profile);

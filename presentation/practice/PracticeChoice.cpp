@@ -19,6 +19,8 @@ TPracticeStart PracticeOfChoice(const TPracticeDialog& dialog, const TExerciseSe
     TPracticeStart start;
     start.Setup = {
         dialog.Name(), QStringLiteral("série"), {}, dialog.SecondsPerQuestion(), resultsPath};
+    start.Setup.Profile = dialog.ChosenProfile();
+    start.Setup.Time = TimeFactorOf(start.Setup.Profile.Time);
     switch (dialog.Source()) {
     case TQuestionSource::File:
         start.Setup.Source = fileName;

@@ -148,3 +148,7 @@ TPracticeChoices TPracticeDialog::Choices() const {
 bool TPracticeDialog::ReadAloud() const {
     return ReadAloudBox->isEnabled() && ReadAloudBox->isChecked();
 }
+
+TDisplayProfile TPracticeDialog::ChosenProfile() const {
+    return Profile->Profile();
+}

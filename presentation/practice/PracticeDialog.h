@@ -37,6 +37,8 @@ public:
     [[nodiscard]] QString Name() const;
     [[nodiscard]] int SecondsPerQuestion() const;
     [[nodiscard]] bool ReadAloud() const;
+    // The "Affichage adapté" chosen.
+    [[nodiscard]] TDisplayProfile ChosenProfile() const;
     // The choices to keep for the next round, the name first in the list of names.
     [[nodiscard]] TPracticeChoices Choices() const;
 

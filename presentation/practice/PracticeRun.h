@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DisplayProfile.h"
 #include "PracticeFlow.h"
 
 #include "Observers.h"
@@ -21,8 +22,9 @@ struct TPracticeSetup {
     TPracticeFlow::TDraw Draw;
     int SecondsPerQuestion = 0;
     QString ResultsPath;
-    TVoice* Voice = nullptr; // reads the questions aloud; nullptr: silent
-    TTimeFactor Time{};      // the pupil's longer time, or none
+    TVoice* Voice = nullptr;   // reads the questions aloud; nullptr: silent
+    TTimeFactor Time{};        // the pupil's longer time, or none
+    TDisplayProfile Profile{}; // how the pupil's questions are shown
 };
 
 // The time left of the question on screen: the part of its whole time, and as "0:07" (whole

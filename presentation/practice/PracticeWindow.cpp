@@ -1,6 +1,8 @@
 #include "PracticeWindow.h"
 #include "CoreText.h"
 
+#include "AdaptedLabel.h"
+#include "AdaptedText.h"
 #include "CaptionFitting.h"
 #include "CountdownBar.h"
 #include "ErrorReport.h"
@@ -75,7 +77,7 @@ QHBoxLayout* CentredRow(std::initializer_list<QWidget*> buttons) {
 TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setup,
                                  const QFont& face, const TQuestionClock& clock,
                                  TRandomSource& random)
-    : run_(std::move(material), std::move(setup), clock, random) {
+    : run_(std::move(material), std::move(setup), clock, random), face_(face) {
     setObjectName(QStringLiteral("Entrainement"));
     setWindowTitle(QStringLiteral("Entraînement"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -89,7 +91,9 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
     Feedback = WrappedLabel(QStringLiteral("EntrainementVerdict"), questionPage);
     // The verdict and the answer are read from a step back: larger than the window's text.
     Feedback->setFont(Scaled(Feedback->font(), 1.8, true));
-    Question = PlainLabel(QStringLiteral("EntrainementQuestion"), questionPage);
+    Question = new TAdaptedLabel(questionPage);
+    Question->setObjectName(QStringLiteral("EntrainementQuestion"));
+    Question->setAlignment(Qt::AlignCenter);
     Question->setFont(face);
     Question->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     RefitOnResize(Question);
@@ -201,6 +205,8 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
     if (const QScreen* shown = screen())
         size = size.boundedTo(shown->availableGeometry().size() - kFrameAllowance);
     resize(size);
+    usualPalette_ = palette();
+    SetProfile(run_.Setup().Profile);
     run_.AddObserver(this);
     run_.Start();
 }
@@ -237,6 +243,23 @@ void TPracticeWindow::Repeat() {
     run_.Repeat();
 }
 
+void TPracticeWindow::SetProfile(const TDisplayProfile& profile) {
+    profile_ = profile;
+    Question->setFont(AdaptedFont(face_, profile));
+    Question->SetProfile(profile);
+    // Black on white is the window's own look: its ground changes only for another contrast.
+    if (profile.Contrast == TContrast::BlackOnWhite) {
+        setPalette(usualPalette_);
+        setAutoFillBackground(false);
+    } else {
+        ApplyContrast(this, profile);
+    }
+    if (run_.Flow().Stage() == TPracticeStage::Question && !Question->text().isEmpty()) {
+        Question->setText(AdaptedCaption(CoreText(run_.Flow().Current().Shown), profile_));
+        FitCaptionFont(Question);
+    }
+}
+
 void TPracticeWindow::PracticeChanged(const TPracticeRun& run) {
     switch (run.Flow().Stage()) {
     case TPracticeStage::Question:
@@ -262,7 +285,9 @@ void TPracticeWindow::ShowQuestion() {
     Feedback->setText(flow.JustRight() ? QStringLiteral("Juste\u202F!") : QString());
     Position->setText(
         QStringLiteral("Question %1 sur %2").arg(round.Position() + 1).arg(round.Count()));
-    Question->setText(CoreText(flow.Current().Shown));
+    const QString shown = CoreText(flow.Current().Shown);
+    Question->setText(AdaptedCaption(shown, profile_));
+    Question->setAccessibleName(shown);
     FitCaptionFont(Question);
     Typed->clear();
     Typed->hide();

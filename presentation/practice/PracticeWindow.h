@@ -4,6 +4,8 @@
 #include "QuestionClock.h"
 #include "RandomSource.h"
 
+#include <QFont>
+#include <QPalette>
 #include <QWidget>
 
 #include <functional>
@@ -16,6 +18,7 @@ class QPushButton;
 class QShortcut;
 class QStackedWidget;
 class QValidator;
+class TAdaptedLabel;
 class TCountdownBar;
 
 // The pupil's window: it draws its practice run (one question at a time, the answer typed, told
@@ -43,6 +46,11 @@ public:
         return run_.Flow().Stage() == TPracticeStage::Correction;
     }
 
+    // The pupil's "Affichage adapté": the question in its face, spacing and digit colours, the
+    // window in its contrast; the question on screen is shown again so.
+    void SetProfile(const TDisplayProfile& profile);
+    [[nodiscard]] const TDisplayProfile& Profile() const noexcept { return profile_; }
+
     void PracticeChanged(const TPracticeRun& run) override;
     void PracticeTimeChanged(const TPracticeRun& run) override;
 
@@ -53,7 +61,7 @@ public:
 
     QLabel* Position;
     QLabel* Feedback;
-    QLabel* Question;
+    TAdaptedLabel* Question;
     QLabel* Typed;
     QLineEdit* Answer;
     QPushButton* Continue;
@@ -86,6 +94,9 @@ private:
     [[nodiscard]] bool NumberAsked() const;
 
     TPracticeRun run_;
+    QFont face_; // the question's without a profile
+    TDisplayProfile profile_;
+    QPalette usualPalette_;
     // Digits and a leading minus, for a question whose answer is a whole number.
     QValidator* digits_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "PreparedCaption.h"
 
+#include "AdaptedText.h"
 #include "CaptionFitting.h"
 
 #include <QPaintEvent>
@@ -50,9 +51,22 @@ bool TPreparedCaption::Holds(const TPicture& picture, const QString& text,
            picture.Image.devicePixelRatio() == devicePixelRatioF();
 }
 
+void TPreparedCaption::SetProfile(const TDisplayProfile& profile) {
+    profile_ = profile;
+    // No text is held: a picture is drawn afresh, in the buffer it has.
+    shown_.Text.clear();
+    prepared_.Text.clear();
+    update();
+}
+
 // As QLabel paints plain text: the style's item text, in the label's palette.
 void TPreparedCaption::Paint(QPainter& painter, const QString& text, const QFont& font) {
     ++drawn_;
+    if (ColoursDigits(profile_)) {
+        painter.setPen(palette().color(foregroundRole()));
+        DrawAdaptedLine(painter, contentsRect(), alignment(), text, font, profile_);
+        return;
+    }
     painter.setFont(font);
     style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(), text,
                           foregroundRole());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DisplayProfile.h"
+
 #include <QFont>
 #include <QImage>
 #include <QLabel>
@@ -18,6 +20,9 @@ public:
     void Fit();
     // Draws text at the size that Fit will give it here, for when it is shown.
     void Prepare(const QString& text);
+    // Its digits in the profile's colours (its face and palette are the caller's); what was
+    // drawn ahead is drawn again.
+    void SetProfile(const TDisplayProfile& profile);
     // How many times it has drawn its glyphs, ahead or on screen; a copy of a picture is not one.
     [[nodiscard]] int Drawn() const noexcept { return drawn_; }
 
@@ -40,4 +45,5 @@ private:
     TPicture shown_;
     TPicture prepared_;
     int drawn_ = 0;
+    TDisplayProfile profile_;
 };

@@ -1,5 +1,7 @@
 #include "PresenterConsole.h"
 
+#include "AdaptedLabel.h"
+#include "AdaptedText.h"
 #include "CaptionFitting.h"
 
 #include <QGridLayout>
@@ -13,8 +15,9 @@
 namespace {
 
 // Its type is fitted to its cell, so the cell, not the text, decides its size.
-QLabel* Label(const QString& name, const QFont& face, Qt::Alignment alignment, QWidget* parent) {
-    auto* label = new QLabel(parent);
+template <class TLabel = QLabel>
+TLabel* Label(const QString& name, const QFont& face, Qt::Alignment alignment, QWidget* parent) {
+    auto* label = new TLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setFont(face);
@@ -35,13 +38,13 @@ QPushButton* Button(const QString& name, const QString& caption, QWidget* parent
 
 } // namespace
 
-TPresenterConsole::TPresenterConsole(const QFont& face) {
+TPresenterConsole::TPresenterConsole(const QFont& face) : usual_(face) {
     setObjectName(QStringLiteral("SeanceConsole"));
     setWindowTitle(QStringLiteral("Séance de calcul mental — console"));
     auto* grid = new QGridLayout(this);
     position_ = Label(QStringLiteral("ConsolePosition"), face, Qt::AlignLeft, this);
     time_ = Label(QStringLiteral("ConsoleTemps"), face, Qt::AlignRight, this);
-    question_ = Label(QStringLiteral("ConsoleQuestion"), face, Qt::AlignLeft, this);
+    question_ = Label<TAdaptedLabel>(QStringLiteral("ConsoleQuestion"), face, Qt::AlignLeft, this);
     answer_ = Label(QStringLiteral("ConsoleReponse"), face, Qt::AlignLeft, this);
     next_ = Label(QStringLiteral("ConsoleSuivante"), face, Qt::AlignLeft, this);
     grid->addWidget(position_, 0, 0);
@@ -76,7 +79,8 @@ TPresenterConsole::TPresenterConsole(const QFont& face) {
 
 void TPresenterConsole::Show(const QString& question, const QString& answer, const QString& next,
                              const QString& position) {
-    SetCaption(question_, question);
+    SetCaption(question_, AdaptedCaption(question, profile_));
+    question_->setAccessibleName(question);
     SetCaption(answer_, answer.isEmpty() ? QString() : QStringLiteral("Réponse\u202F: ") + answer);
     answer_->setAccessibleName(answer);
     SetCaption(next_, next.isEmpty() ? QString() : QStringLiteral("Ensuite\u202F: ") + next);
@@ -112,8 +116,15 @@ void TPresenterConsole::Refit() {
         button->setFont(buttonFont);
     if (QLayout* grid = layout())
         grid->activate();
-    for (QLabel* label : {question_, answer_, next_, time_, position_})
+    for (QLabel* label : {static_cast<QLabel*>(question_), answer_, next_, time_, position_})
         FitCaptionFont(label);
+}
+
+void TPresenterConsole::SetProfile(const TDisplayProfile& profile) {
+    profile_ = profile;
+    question_->setFont(AdaptedFont(usual_, profile));
+    question_->SetProfile(profile);
+    FitCaptionFont(question_);
 }
 
 void TPresenterConsole::SetPaused(bool paused) {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "DisplayProfile.h"
+
+#include <QFont>
 #include <QWidget>
 
 class QLabel;
 class QPushButton;
+class TAdaptedLabel;
 
 // The teacher's screen: the question with its answer, the next one, the time left, and the
 // buttons that drive the séance, reached with the mouse or with Tab and Enter.
@@ -15,6 +19,8 @@ public:
               const QString& position);
     void SetTimeLeft(const QString& text);
     void SetPaused(bool paused);
+    // The question as the class sees it: in the projection's face, spacing and digit colours.
+    void SetProfile(const TDisplayProfile& profile);
 
     QPushButton* Previous;
     QPushButton* Pause;
@@ -32,7 +38,9 @@ private:
     void Refit();
     void SetCaption(QLabel* label, const QString& text);
 
-    QLabel* question_;
+    QFont usual_;
+    TDisplayProfile profile_;
+    TAdaptedLabel* question_;
     QLabel* answer_;
     QLabel* next_;
     QLabel* time_;

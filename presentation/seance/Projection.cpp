@@ -1,5 +1,6 @@
 #include "Projection.h"
 
+#include "AdaptedText.h"
 #include "CorrectionGrid.h"
 #include "CountdownBar.h"
 #include "PreparedCaption.h"
@@ -55,7 +56,7 @@ QFont WithDigitsOf(QFont font, int height) {
 } // namespace
 
 TProjection::TProjection(const QFont& face)
-    : QWidget(nullptr, Qt::FramelessWindowHint), face_(face) {
+    : QWidget(nullptr, Qt::FramelessWindowHint), usual_(face), face_(face) {
     setObjectName(QStringLiteral("SeanceProjection"));
     setWindowTitle(QStringLiteral("Séance de calcul mental"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -91,6 +92,27 @@ TProjection::TProjection(const QFont& face)
     for (QWidget* page : pages_)
         page->hide();
     ShowPage(questionPage_);
+}
+
+void TProjection::SetProfile(const TDisplayProfile& profile) {
+    profile_ = profile;
+    face_ = AdaptedFont(usual_, profile);
+    for (QWidget* widget : {static_cast<QWidget*>(this), questionPage_,
+                            static_cast<QWidget*>(grid_), static_cast<QWidget*>(end_)})
+        ApplyContrast(widget, profile);
+    for (TPreparedCaption* caption : {question_, answer_, end_}) {
+        caption->setFont(face_);
+        caption->SetProfile(profile);
+    }
+    grid_->SetEntries(AdaptedEntries(), face_);
+    Refit();
+}
+
+QStringList TProjection::AdaptedEntries() const {
+    QStringList entries;
+    for (const QString& entry : correction_)
+        entries << AdaptedCaption(entry, profile_);
+    return entries;
 }
 
 void TProjection::PlaceOn(QScreen* screen) {
@@ -133,10 +155,10 @@ void TProjection::SetAnswerRoom(bool answerRoom) {
 
 void TProjection::ShowQuestion(const QString& question, const QString& answer, bool answerShown,
                                const QString& position) {
-    question_->setText(question);
+    question_->setText(AdaptedCaption(question, profile_));
     question_->setAccessibleName(question);
     question_->Fit();
-    answer_->setText(answerShown ? answer : QString());
+    answer_->setText(answerShown ? AdaptedCaption(answer, profile_) : QString());
     answer_->setAccessibleName(answerShown ? answer : QString());
     answer_->Fit();
     if (answerShown != answer_->isVisible()) {
@@ -150,7 +172,8 @@ void TProjection::ShowQuestion(const QString& question, const QString& answer, b
 }
 
 void TProjection::SetCorrection(const QStringList& entries) {
-    grid_->SetEntries(entries, face_);
+    correction_ = entries;
+    grid_->SetEntries(AdaptedEntries(), face_);
 }
 
 void TProjection::ShowCorrection() {
@@ -188,11 +211,11 @@ void TProjection::SetTimeLeft(double fraction, const QString& text) {
 }
 
 void TProjection::PrepareQuestion(const QString& question) {
-    question_->Prepare(question);
+    question_->Prepare(AdaptedCaption(question, profile_));
 }
 
 void TProjection::PrepareAnswer(const QString& answer) {
-    answer_->Prepare(answer);
+    answer_->Prepare(AdaptedCaption(answer, profile_));
 }
 
 void TProjection::PrepareCorrection() {

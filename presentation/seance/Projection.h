@@ -1,5 +1,8 @@
 #pragma once
 
+#include "DisplayProfile.h"
+
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
@@ -15,6 +18,11 @@ class TPreparedCaption;
 class TProjection : public QWidget {
 public:
     explicit TProjection(const QFont& face);
+
+    // The class's "Affichage adapté": the questions, answers, correction and end in its face,
+    // spacing and contrast, the question's and answer's digits in its colours.
+    void SetProfile(const TDisplayProfile& profile);
+    [[nodiscard]] const TDisplayProfile& Profile() const noexcept { return profile_; }
 
     // Covers the screen exactly.
     void PlaceOn(QScreen* screen);
@@ -53,8 +61,13 @@ private:
     // Whatever has changed on the screen, painted now rather than when the event loop comes to
     // it: a deadline counts until the class sees the change.
     void PaintNow();
+    // The correction's entries as the profile shows them.
+    [[nodiscard]] QStringList AdaptedEntries() const;
 
+    QFont usual_; // the face without a profile
     QFont face_;
+    TDisplayProfile profile_;
+    QStringList correction_;
     bool answerRoom_ = false;
     std::vector<QWidget*> pages_;
     QWidget* current_ = nullptr;

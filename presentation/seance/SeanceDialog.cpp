@@ -119,3 +119,7 @@ TSeanceChoices TSeanceDialog::Choices() const {
 bool TSeanceDialog::ReadAloud() const {
     return ReadAloudBox->isEnabled() && ReadAloudBox->isChecked();
 }
+
+TDisplayProfile TSeanceDialog::ChosenProfile() const {
+    return Profile->Profile();
+}

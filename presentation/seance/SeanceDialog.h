@@ -27,6 +27,8 @@ public:
     [[nodiscard]] TSeanceSettings Settings() const;
     [[nodiscard]] QScreen* Screen() const;
     [[nodiscard]] bool ReadAloud() const;
+    // The "Affichage adapté" chosen.
+    [[nodiscard]] TDisplayProfile ChosenProfile() const;
     // The choices to keep for the next séance.
     [[nodiscard]] TSeanceChoices Choices() const;
 

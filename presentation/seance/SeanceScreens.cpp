@@ -20,9 +20,11 @@ QScreen* DefaultProjectionScreen(const QWidget* window) {
 }
 
 TSeanceScreens::TSeanceScreens(TSeanceRun& run, QScreen* projectionScreen, QWidget* window,
-                               const QFont& face)
-    : run_(run), window_(window), face_(face) {
+                               const QFont& face, const TDisplayProfile& profile)
+    : run_(run), window_(window), face_(face), profile_(profile) {
     projection_ = std::make_unique<TProjection>(face_);
+    if (!profile_.IsDefault())
+        projection_->SetProfile(profile_);
     projection_->SetAnswerRoom(run_.State().Settings().ShowAnswerAfter);
     // The entries never change during a run: given once, laid out when first needed.
     QStringList entries;
@@ -49,6 +51,8 @@ void TSeanceScreens::PlaceWindows(QScreen* projectionScreen) {
     projection_->PlaceOn(projectionScreen);
     if (projectionScreen != own && !console_) {
         console_ = std::make_unique<TPresenterConsole>(face_);
+        if (!profile_.IsDefault())
+            console_->SetProfile(profile_);
         TSeanceRun& run = run_;
         connect(console_->Previous, &QPushButton::clicked, this, [&run] { run.Previous(); });
         connect(console_->Pause, &QPushButton::clicked, this, [&run] { run.TogglePause(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DisplayProfile.h"
 #include "SeanceRun.h"
 
 #include <QFont>
@@ -20,7 +21,9 @@ class TProjection;
 // buttons; when the séance ends it closes both and gives the window back its focus.
 class TSeanceScreens : public QObject, public TSeanceObserver {
 public:
-    TSeanceScreens(TSeanceRun& run, QScreen* projectionScreen, QWidget* window, const QFont& face);
+    // profile: the projection's "Affichage adapté", which the console's question follows.
+    TSeanceScreens(TSeanceRun& run, QScreen* projectionScreen, QWidget* window, const QFont& face,
+                   const TDisplayProfile& profile = {});
     ~TSeanceScreens() override;
 
     [[nodiscard]] TProjection* Projection() const noexcept { return projection_.get(); }
@@ -45,6 +48,7 @@ private:
     TSeanceRun& run_;
     QPointer<QWidget> window_;
     QFont face_;
+    TDisplayProfile profile_;
     std::unique_ptr<TProjection> projection_;
     std::unique_ptr<TPresenterConsole> console_;
     QTimer prepare_;

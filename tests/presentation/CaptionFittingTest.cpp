@@ -1,10 +1,12 @@
 #include "CaptionFitting.h"
 #include "Printing.h"
+#include "ProfileCss.h"
 
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
@@ -141,11 +143,12 @@ TEST_F(CaptionFittingTest, TooSmallAnAreaGivesFivePoints) {
 
 // The fast search must find exactly what counting up from 5 finds. The linear reference costs
 // a font engine per size on every call, so each face is a test of its own and they run in
-// parallel.
+// parallel. The faces of "Affichage adapté" are among them, with its large spacing too.
 struct TFace {
     const char* Name;
     const char* Family;
     bool Bold;
+    bool Spaced = false; // letters further apart, as the large spacing sets them
 };
 
 class FastSearchTest : public testing::TestWithParam<TFace> {};
@@ -153,6 +156,13 @@ class FastSearchTest : public testing::TestWithParam<TFace> {};
 TEST_P(FastSearchTest, EqualsTheLinearOne) {
     QFont font(QString::fromLatin1(GetParam().Family));
     font.setBold(GetParam().Bold);
+    if (GetParam().Spaced)
+        font.setLetterSpacing(QFont::PercentageSpacing, kLargeLetterSpacingPercent);
+    // A face the fontconfig names itself: not a substitute for a missing one.
+    const QString family = QString::fromLatin1(GetParam().Family);
+    if (family != QStringLiteral("MS Sans Serif") && family != QStringLiteral("Arial")) {
+        ASSERT_EQ(QFontInfo(font).family(), family) << "installed by the test packages";
+    }
     const QString captions[] = {
         kLongest,
         QStringLiteral("7+5="),
@@ -175,13 +185,15 @@ TEST_P(FastSearchTest, EqualsTheLinearOne) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faces, FastSearchTest,
-                         testing::Values(TFace{"Arial", "Arial", false},
-                                         TFace{"ArialBold", "Arial", true},
-                                         TFace{"MsSansSerif", "MS Sans Serif", false}),
-                         [](const testing::TestParamInfo<TFace>& info) {
-                             return std::string(info.param.Name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Faces, FastSearchTest,
+    testing::Values(TFace{"Arial", "Arial", false}, TFace{"ArialBold", "Arial", true},
+                    TFace{"MsSansSerif", "MS Sans Serif", false},
+                    TFace{"ArialSpaced", "Arial", false, true}, TFace{"Andika", "Andika", false},
+                    TFace{"AndikaSpaced", "Andika", false, true},
+                    TFace{"OpenDyslexic", "OpenDyslexic", false},
+                    TFace{"OpenDyslexicSpaced", "OpenDyslexic", false, true}),
+    [](const testing::TestParamInfo<TFace>& info) { return std::string(info.param.Name); });
 
 TEST(CaptionFitting, HugeAreaStopsAtTheLargestSize) {
     const QFont font(QStringLiteral("Arial"));

@@ -2,13 +2,21 @@
 // next time, and applied to what the pupils see.
 
 #include "AdaptedDisplayDialog.h"
+#include "AdaptedLabel.h"
+#include "AdaptedText.h"
+#include "CaptionFitting.h"
+#include "Limits32.h"
 #include "PracticeDialog.h"
 #include "PracticeWindow.h"
+#include "PreparedCaption.h"
 #include "ProfileChoice.h"
+#include "ProfileColours.h"
 #include "SeanceFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QImage>
 
 namespace {
 
@@ -21,6 +29,19 @@ TDisplayProfile Dyslexia() {
     profile.Time = TProfileTime::OneAndHalf;
     profile.ReadAloud = true;
     return profile;
+}
+
+QImage Picture(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int Count(const QImage& image, TRgb colour) {
+    const QRgb wanted = qRgb(colour.Red, colour.Green, colour.Blue);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) | 0xff000000) == wanted;
+    return n;
 }
 
 class AdaptedDisplayTest : public SeanceTest {
@@ -127,6 +148,126 @@ TEST_F(AdaptedDisplayTest, TheSeanceDialogKeepsTheProjectionsProfileUnderTheSean
     EXPECT_EQ(Run()->State().StepTime(), std::chrono::milliseconds(10500));
     EXPECT_EQ(TSettings().Seance().Profile, Dyslexia());
     EXPECT_EQ(TSettings().Practice().Profile, TDisplayProfile{}) << "each keeps its own";
+}
+
+// The pupil's profile in practice: the question in its face and colours, the window on its
+// ground, the longer time.
+TEST_F(AdaptedDisplayTest, APupilsProfileShowsThePracticeQuestionInItsFaceColoursAndTime) {
+    CreateAdditions(3);
+    TPracticeChoices remembered;
+    remembered.Profile = Dyslexia();
+    TSettings().SetPractice(remembered);
+    StartPractice([](TPracticeDialog& d) {
+        EXPECT_EQ(d.ChosenProfile(), Dyslexia());
+        d.Seconds->setValue(8);
+    });
+    TPracticeWindow* window = form->Practice();
+    ASSERT_NE(window, nullptr);
+    window->resize(900, 650);
+    QApplication::processEvents();
+    EXPECT_EQ(window->Round().QuestionTime(), std::chrono::seconds(12));
+    QLabel* question = window->Question;
+    const QString shown = CoreText(QuestionsOfSet(form->ExerciseSet()).front().Shown);
+    EXPECT_EQ(question->text(), shown);
+    EXPECT_EQ(question->accessibleName(), shown);
+    EXPECT_EQ(QFontInfo(question->font()).family(), QStringLiteral("OpenDyslexic"));
+    FitCaptionFont(question);
+    const QImage picture = Picture(question);
+    const TContrast cream = TContrast::BlackOnCream;
+    EXPECT_GT(Count(picture, PlaceColour(TPlace::Units, cream)), 100);
+    EXPECT_GT(Count(picture, BackColour(cream)), picture.width() * picture.height() / 2);
+    EXPECT_EQ(window->palette().color(QPalette::Window), ProfileBackColour(Dyslexia()));
+
+    // Back to the usual display for the next pupil: the window's own look.
+    window->SetProfile({});
+    EXPECT_EQ(Count(Picture(question), PlaceColour(TPlace::Units, cream)), 0);
+    EXPECT_NE(QFontInfo(question->font()).family(), QStringLiteral("OpenDyslexic"));
+    EXPECT_EQ(question->text(), shown);
+}
+
+// The class's profile on the projection: white on black, the digits in the colours that stand
+// out on black.
+TEST_F(AdaptedDisplayTest, TheProjectionsProfileShowsOnTheProjection) {
+    CreateAdditions(3);
+    TSeanceChoices remembered;
+    remembered.Profile = Dyslexia();
+    remembered.Profile.Contrast = TContrast::WhiteOnBlack;
+    remembered.Profile.Spacing = TSpacing::Large;
+    TSettings().SetSeance(remembered);
+    LaunchWith(0);
+    ASSERT_NE(Run(), nullptr);
+    EXPECT_EQ(Projection()->Profile(), remembered.Profile);
+    auto* question = Projection()->findChild<TPreparedCaption*>(
+        QString::fromLatin1(Role::Seance::ProjectionQuestion));
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(QFontInfo(question->font()).family(), QStringLiteral("OpenDyslexic"));
+    EXPECT_EQ(question->accessibleName(), SetItems().front().Question);
+    EXPECT_EQ(question->text(), AdaptedCaption(SetItems().front().Question, remembered.Profile));
+    const QImage picture = Picture(Projection());
+    const TContrast dark = TContrast::WhiteOnBlack;
+    EXPECT_GT(Count(picture, PlaceColour(TPlace::Units, dark)), 500);
+    EXPECT_GT(Count(picture, BackColour(dark)), picture.width() * picture.height() / 2);
+    EXPECT_GT(Count(picture, TextColour(dark)), 500) << "the signs";
+}
+
+// The longest caption a séance shows, fitted on the projection in each shipped face, with and
+// without the large spacing: the largest type that fits, none of it cut off at the edges.
+TEST(AdaptedProjection, EveryShippedFaceFitsTheLongestCaption) {
+    TExerciseSet set;
+    set.Operations[1] = {Int32Min, TKind::Multiplication, Int32Min, 4611686018427387904};
+    set.NextPos = 1;
+    set.EndPos = 2;
+    const QString longest = CoreText(QuestionsOfSet(set).front().Corrected);
+    const QFont usual(QStringLiteral("Arial"));
+    for (const QSize screen : {QSize(1920, 1080), QSize(3840, 2160)}) {
+        for (const char* family : {"", "Andika", "OpenDyslexic"}) {
+            for (const TSpacing spacing : {TSpacing::Normal, TSpacing::Large}) {
+                SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height() << " '"
+                                                << family << "' " << int(spacing));
+                TDisplayProfile profile;
+                profile.Family = family;
+                profile.Spacing = spacing;
+                profile.Digits = TDigitColours::UnitsToThousands;
+                TProjection projection(usual);
+                projection.SetProfile(profile);
+                projection.resize(screen);
+                projection.show(); // a hidden window is told of its size only once shown
+                QApplication::processEvents();
+                ASSERT_EQ(projection.size(), screen);
+                projection.ShowQuestion(longest, {}, false, QStringLiteral("1/1"));
+                auto* caption = projection.findChild<TPreparedCaption*>(
+                    QString::fromLatin1(Role::Seance::ProjectionQuestion));
+                ASSERT_NE(caption, nullptr);
+                EXPECT_EQ(QFontInfo(caption->font()).family(),
+                          *family ? QString::fromLatin1(family) : QFontInfo(usual).family());
+                const QString shown = AdaptedCaption(longest, profile);
+                EXPECT_EQ(caption->font().pointSize(),
+                          FittingPointSize(shown, caption->font(), caption->contentsRect().size()));
+                // Ink inside, never on the caption's edges.
+                const QImage picture = Picture(caption);
+                const QRgb ground = picture.pixel(0, 0);
+                bool inked = false;
+                bool onEdge = false;
+                int left = picture.width();
+                int right = -1;
+                for (int y = 0; y < picture.height(); ++y)
+                    for (int x = 0; x < picture.width(); ++x) {
+                        if (picture.pixel(x, y) == ground)
+                            continue;
+                        inked = true;
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        onEdge = onEdge || x == 0 || y == 0 || x == picture.width() - 1 ||
+                                 y == picture.height() - 1;
+                    }
+                EXPECT_TRUE(inked);
+                EXPECT_FALSE(onEdge) << "cut off";
+                // A long caption stops at the width: it spans nearly all of it.
+                EXPECT_GT(right - left, picture.width() * 85 / 100);
+                EXPECT_GT(Count(picture, PlaceColour(TPlace::Units, TContrast::BlackOnWhite)), 0);
+            }
+        }
+    }
 }
 
 } // namespace

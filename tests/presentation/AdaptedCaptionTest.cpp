@@ -1,0 +1,141 @@
+// How a profile draws a question: its face and spacing (which the fitting measures), its digit
+// colours drawn over plain text, on the projection's captions and the console's question.
+
+#include "AdaptedLabel.h"
+#include "AdaptedText.h"
+#include "CaptionFitting.h"
+#include "PreparedCaption.h"
+#include "PresenterConsole.h"
+#include "ProfileColours.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QImage>
+#include <QLabel>
+
+namespace {
+
+const QString kQuestion = QStringLiteral("1\u2009234\u2009+\u200956\u2009=\u2009?");
+
+TDisplayProfile Coloured(const char* family = "OpenDyslexic") {
+    TDisplayProfile profile;
+    profile.Family = family;
+    profile.Digits = TDigitColours::UnitsToThousands;
+    return profile;
+}
+
+QImage Picture(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int Count(const QImage& image, TRgb colour) {
+    const QRgb wanted = qRgb(colour.Red, colour.Green, colour.Blue);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) | 0xff000000) == wanted;
+    return n;
+}
+
+// The columns that hold anything but the ground.
+std::pair<int, int> InkColumns(const QImage& image, QRgb ground) {
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) | 0xff000000) != (ground | 0xff000000)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+TEST(AdaptedCaption, TheFaceIsTheProfilesWhenInstalledWithItsSpacing) {
+    QFont usual(QStringLiteral("Arial"), 19);
+    usual.setBold(true);
+    const QFont dyslexia = AdaptedFont(usual, Coloured());
+    EXPECT_EQ(QFontInfo(dyslexia).family(), QStringLiteral("OpenDyslexic"));
+    EXPECT_EQ(dyslexia.pointSize(), 19);
+    EXPECT_TRUE(dyslexia.bold());
+    EXPECT_EQ(AdaptedFont(usual, Coloured("Andika")).family(), QStringLiteral("Andika"));
+    // A face gone since it was chosen: the usual one, not whatever fontconfig would put for it.
+    EXPECT_EQ(AdaptedFont(usual, Coloured("Police Absente Zifrano")), usual);
+    EXPECT_EQ(AdaptedFont(usual, {}), usual);
+
+    // The large spacing takes room that the fitting measures: a smaller size fits.
+    TDisplayProfile spaced;
+    spaced.Spacing = TSpacing::Large;
+    const QFont wide = AdaptedFont(usual, spaced);
+    EXPECT_EQ(wide.letterSpacingType(), QFont::PercentageSpacing);
+    const QString caption = AdaptedCaption(kQuestion, spaced);
+    EXPECT_NE(caption, kQuestion);
+    EXPECT_LT(FittingPointSize(caption, wide, QSize(1920, 1080)),
+              FittingPointSize(kQuestion, usual, QSize(1920, 1080)));
+}
+
+// A projected caption with a profile: its digits in their colours, the ground its own.
+TEST(AdaptedCaption, APreparedCaptionDrawsTheDigitsInTheirColours) {
+    TPreparedCaption caption;
+    caption.resize(1200, 400);
+    caption.setFont(AdaptedFont(QFont(QStringLiteral("Arial")), Coloured()));
+    QPalette palette = caption.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    caption.setPalette(palette);
+    caption.SetProfile(Coloured());
+    caption.setText(kQuestion);
+    caption.Fit();
+    const QImage picture = Picture(caption);
+    for (const TPlace place : {TPlace::Units, TPlace::Tens, TPlace::Hundreds})
+        EXPECT_GT(Count(picture, PlaceColour(place, TContrast::BlackOnWhite)), 100) << int(place);
+    EXPECT_GT(Count(picture, {0, 0, 0}), 100) << "the thousands and the signs";
+
+    // Drawn ahead, the same picture.
+    caption.Prepare(kQuestion);
+    EXPECT_EQ(Picture(caption), picture);
+    // Without colours, as a label paints it.
+    caption.SetProfile({});
+    EXPECT_EQ(Count(Picture(caption), PlaceColour(TPlace::Units, TContrast::BlackOnWhite)), 0);
+}
+
+// Colours are drawn, never markup: a file's line with tags shows its tags.
+TEST(AdaptedCaption, AColouredLabelShowsItsTextAsWritten) {
+    const QString line = QStringLiteral("<b>12</b> + 3 = ?");
+    TAdaptedLabel coloured;
+    QLabel plain;
+    for (QLabel* label : {static_cast<QLabel*>(&coloured), &plain}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(QFont(QStringLiteral("Arial"), 20));
+        label->resize(600, 80);
+        label->setText(line);
+    }
+    coloured.SetProfile(Coloured(""));
+    const QImage picture = Picture(coloured);
+    EXPECT_GT(Count(picture, PlaceColour(TPlace::Units, TContrast::BlackOnWhite)), 10);
+    const QRgb ground = plain.palette().color(QPalette::Window).rgb();
+    const auto [first, last] = InkColumns(picture, ground);
+    const auto [plainFirst, plainLast] = InkColumns(Picture(plain), ground);
+    EXPECT_NEAR(last - first, plainLast - plainFirst, 3)
+        << "as wide as the plain text, tags included";
+}
+
+// The console's question follows the projection's profile; the rest of the console stays.
+TEST(AdaptedCaption, TheConsolesQuestionFollowsTheProfile) {
+    TPresenterConsole console(QFont(QStringLiteral("Arial")));
+    console.resize(1280, 800);
+    console.SetProfile(Coloured("Andika"));
+    console.Show(kQuestion, QStringLiteral("1\u2009290"), QStringLiteral("3 + 4 = ?"),
+                 QStringLiteral("1/5"));
+    auto* question = console.findChild<QLabel*>(QStringLiteral("ConsoleQuestion"));
+    auto* next = console.findChild<QLabel*>(QStringLiteral("ConsoleSuivante"));
+    ASSERT_NE(question, nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(QFontInfo(question->font()).family(), QStringLiteral("Andika"));
+    EXPECT_NE(QFontInfo(next->font()).family(), QStringLiteral("Andika"));
+    EXPECT_EQ(question->accessibleName(), kQuestion);
+    EXPECT_GT(Count(Picture(*question), PlaceColour(TPlace::Tens, TContrast::BlackOnWhite)), 50);
+}
+
+} // namespace
