@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AdaptedLabel.h"
 #include "PracticeRun.h"
 #include "QuestionClock.h"
 #include "RandomSource.h"
@@ -18,7 +19,6 @@ class QPushButton;
 class QShortcut;
 class QStackedWidget;
 class QValidator;
-class TAdaptedLabel;
 class TCountdownBar;
 
 // The pupil's window: it draws its practice run (one question at a time, the answer typed, told
