@@ -1,6 +1,7 @@
 #include "ErrorReport.h"
 #include "ErrorRecorder.h"
 #include "Errors.h"
+#include "FileReplacement.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,13 @@ TEST(ErrorReport, MapsSystemErrorsToTheSaveMessages) {
     const EFOpenError missing(QStringLiteral("a.zfo"), ENOENT);
     EXPECT_EQ(ReportText(missing),
               QStringLiteral("Impossible d'ouvrir le fichier a.zfo\u202F: fichier introuvable."));
+    // Only its first letter is lowered in the sentence: "E/S" stays as it is written.
+    EXPECT_EQ(EFOpenError(QStringLiteral("a.zfo"), ENOTSUP).ErrorMessage(),
+              QStringLiteral("Impossible d'ouvrir le fichier a.zfo\u202F: erreur E/S 95"));
+    EXPECT_EQ(ESaveRefusedError(QStringLiteral("a.zfo"), ENOTSUP).ErrorMessage(),
+              QStringLiteral("Enregistrement refusé\u202F: a.zfo ne peut être enregistré qu'en "
+                             "écrivant sur lui-même, et aucune copie de son contenu n'a pu être "
+                             "gardée avant (erreur E/S 95). Le fichier est resté tel qu'il était"));
     EXPECT_EQ(EMemoCapacityError().ErrorMessage(),
               QStringLiteral("Le texte dépasse la capacité du mémo"));
 }
