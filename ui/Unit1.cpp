@@ -2,6 +2,7 @@
 #include "ui_Unit1.h"
 
 #include "CapNote.h"
+#include "ClassSeance.h"
 #include "ClassroomKeys.h"
 #include "CoreText.h"
 #include "Creation.h"
@@ -31,6 +32,7 @@
 #include "WindowSettling.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
@@ -46,7 +48,8 @@ TForm1::TForm1(const TFormServices& services, QWidget* parent)
       ui_(std::make_unique<Ui::TForm1>()),
       random_(services.Random ? services.Random : &clockRandom_),
       fileDialogs_(services.FileDialogs),
-      seanceClock_(services.Clock ? services.Clock : &steadyClock_), voice_(services.Voice) {
+      seanceClock_(services.Clock ? services.Clock : &steadyClock_),
+      classOnLoopback_(services.ClassOnLoopback), voice_(services.Voice) {
     ui_->setupUi(this);
     InstallEdgeLayouts(this);
     const Ui::TForm1& u = *ui_;
@@ -548,11 +551,24 @@ void TForm1::LancerSeance1Click() {
         dialog.ReadAloud() ? &Voice() : nullptr);
     seanceScreens_ = std::make_unique<TSeanceScreens>(*seance_, dialog.Screen(), this,
                                                       creationTab_.Displays.front()->font());
-    seance_->Start();
+    if (dialog.Devices())
+        class_ = OpenClassSeance(
+            *seance_, *seanceScreens_,
+            {dialog.DeviceCorrections(), settings_.ClassPort(), classOnLoopback_, {}},
+            *seanceClock_, *random_);
+    seanceScreens_->Begin(class_ ? &class_->Session() : nullptr);
 }
 
 void TForm1::EndSeance() {
+    // Its results once it has asked something; not for a séance left on its join screen.
+    if (class_ && class_->Finished() && !seanceScreens_->Joining()) {
+        delete classResults_;
+        classResults_ =
+            FinishClassSeance(*class_, ResultsFilePath(), QDateTime::currentDateTime(), this);
+        classResults_->show();
+    }
     seanceScreens_.reset();
+    class_.reset();
     seance_.reset();
 }
 

@@ -24,6 +24,7 @@ namespace Ui {
 class TForm1;
 }
 struct TRangeRule;
+class TClassSeance;
 class TSeanceRun;
 class TSeanceScreens;
 class TPracticeWindow;
@@ -40,6 +41,7 @@ struct TFormServices {
     TRandomSource* Random = nullptr;       // creation, guided series and practice draws
     TVoice* Voice = nullptr;               // given the choice kept from the runs before
     TDialogBackend* FileDialogs = nullptr; // opening, saving, the presets' files
+    bool ClassOnLoopback = false;          // the class's server on 127.0.0.1 alone
 };
 
 // The one window. Handlers are named after their control and event and delegate to the
@@ -116,6 +118,8 @@ public:
     // The séance under way, or nullptr; and its windows.
     [[nodiscard]] TSeanceRun* Seance() const noexcept { return seance_.get(); }
     [[nodiscard]] TSeanceScreens* SeanceScreens() const noexcept { return seanceScreens_.get(); }
+    [[nodiscard]] TClassSeance* ClassSeance() const noexcept { return class_.get(); }
+    [[nodiscard]] QWidget* ClassResults() const noexcept { return classResults_; }
     // "Entraînement" › "S'entraîner…": the dialog, then the practice window (same clock).
     void SEntrainer1Click();
     [[nodiscard]] TPracticeWindow* Practice() const noexcept { return practice_.get(); }
@@ -188,6 +192,9 @@ private:
     const TQuestionClock* seanceClock_;
     std::unique_ptr<TSeanceRun> seance_;
     std::unique_ptr<TSeanceScreens> seanceScreens_; // observes seance_, so goes first
+    std::unique_ptr<TClassSeance> class_;           // observes seance_; seanceScreens_ shows it
+    bool classOnLoopback_;
+    QPointer<QWidget> classResults_; // the last séance's, a window that Qt deletes with this one
     std::unique_ptr<TPracticeWindow> practice_;
     std::unique_ptr<TVoice> systemVoice_;
     TVoice* voice_; // nullptr: the system's

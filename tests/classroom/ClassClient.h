@@ -46,6 +46,14 @@ public:
     }
     // The next message after those read so far.
     TJson Next() { return Message(++read_); }
+    // The next message of that type, those before it passed over.
+    TJson NextOf(const std::string& type) {
+        for (;;) {
+            TJson message = Next();
+            if (message.Type != TJson::TType::Object || Field(message, "type") == type)
+                return message;
+        }
+    }
     [[nodiscard]] static std::string Field(const TJson& json, const char* name) {
         const TJson* member = json.Member(name);
         return member ? member->Text : std::string();
