@@ -1,4 +1,5 @@
 #include "Classroom.h"
+#include "ClassResultsText.h"
 #include "ClockRandom.h"
 #include "Json.h"
 #include "ManualClock.h"
@@ -406,6 +407,31 @@ TEST_F(ClassroomTest, WithoutCorrectionsTheResultIsTheScoreAlone) {
     const std::vector<TOutgoing> results = plain.Finish();
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results.front().Text, R"({"type":"result","right":0,"count":1})");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ClassResultsTextTest, TheExportedTableKeepsEveryNameAsTextAndOneLineEach) {
+    TClassResults results;
+    results.Pupils = {{"Lina", 8, 10, 72, ""},
+                      {"=HYPERLINK(\"x\")", 0, 10, 0, ""},
+                      {"Tom; \"le grand\"", 1, 10, 5, ""},
+                      {"-1+2", 2, 10, 3, ""}};
+    results.Questions = {{"7 × 8 = 56", 18, 24}};
+    EXPECT_EQ(ClassResultsCsv(results), "prénom;justes;questions;secondes\n"
+                                        "Lina;8;10;72\n"
+                                        "\"'=HYPERLINK(\"\"x\"\")\";0;10;0\n"
+                                        "\"Tom; \"\"le grand\"\"\";1;10;5\n"
+                                        "'-1+2;2;10;3\n"
+                                        "\n"
+                                        "question;justes;élèves\n"
+                                        "7 × 8 = 56;18;24\n");
+    EXPECT_EQ(QuestionResultText(results.Questions[0]), "7 × 8 = 56 : 18 justes sur 24");
+    EXPECT_EQ(ScoreText(8, 10), "8 sur 10");
+    EXPECT_EQ(SecondsText(45), "45 s");
+    EXPECT_EQ(SecondsText(72), "1 min 12 s");
 }
 
 } // namespace
