@@ -3,7 +3,10 @@
 // questions and reads its result.
 #include "ClassSeanceFixture.h"
 
+#include <QDir>
+#include <QPixmap>
 #include <QProcess>
+#include <QScreen>
 
 using namespace std::chrono_literals;
 
@@ -35,6 +38,12 @@ TEST_F(ClassBrowserTest, APupilJoinsAnswersThreeQuestionsAndSeesTheResult) {
                           QString::fromStdString(Room().Code()), QStringLiteral("Lina")};
     for (std::size_t q = 0; q < 3; ++q)
         arguments << QString::fromStdString(RightAnswer(q));
+    // ZIFRANO_CLASS_PICTURES names a folder: the pictures of the README are taken there, the
+    // join screen from the display the test runs on (Xvfb), the page from Chromium.
+    const QString pictures = qEnvironmentVariable("ZIFRANO_CLASS_PICTURES");
+    if (!pictures.isEmpty())
+        arguments << QStringLiteral("--screenshot-question")
+                  << QDir(pictures).filePath(QStringLiteral("classe-eleve.png"));
     pupil.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     pupil.start(QStringLiteral(ZIFRANO_PYTHON), arguments);
     ASSERT_TRUE(pupil.waitForStarted());
@@ -42,6 +51,11 @@ TEST_F(ClassBrowserTest, APupilJoinsAnswersThreeQuestionsAndSeesTheResult) {
     ASSERT_TRUE(PageSays(QStringLiteral("waiting"))) << output.constData();
     ASSERT_EQ(Room().Pupils().size(), 1u);
     EXPECT_EQ(Room().Pupils()[0].Name, "Lina");
+    if (!pictures.isEmpty()) {
+        QApplication::processEvents();
+        const QPixmap join = Projection()->screen()->grabWindow(0);
+        EXPECT_TRUE(join.save(QDir(pictures).filePath(QStringLiteral("classe-rejoindre.png"))));
+    }
     Press(Projection(), Qt::Key_Space);
     for (int q = 0; q < 3; ++q) {
         ASSERT_TRUE(PageSays(QStringLiteral("answered %1").arg(q + 1))) << output.constData();
