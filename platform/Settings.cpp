@@ -55,6 +55,10 @@ const QString kSeanceAnswerAfter = QStringLiteral("seance/reponseApres");
 const QString kSeanceCorrection = QStringLiteral("seance/correction");
 const QString kSeanceReadAloud = QStringLiteral("seance/voix");
 const QString kSeanceScreen = QStringLiteral("seance/ecran");
+const QString kSeanceDevices = QStringLiteral("seance/appareils");
+const QString kSeanceDeviceCorrections = QStringLiteral("seance/appareilsCorrection");
+const QString kClassPort = QStringLiteral("classe/port");
+constexpr std::uint16_t kDefaultClassPort = 8080;
 
 const QString kPracticeNames = QStringLiteral("entrainement/prenoms");
 const QString kPracticeSeconds = QStringLiteral("entrainement/secondes");
@@ -350,7 +354,9 @@ TSeanceChoices TSettings::Seance() const {
             BoolOr(store, kSeanceAnswerAfter, defaults.AnswerAfter),
             BoolOr(store, kSeanceCorrection, defaults.Correction),
             BoolOr(store, kSeanceReadAloud, defaults.ReadAloud),
-            TextOr(store, kSeanceScreen, MaxSettingsNameLength, defaults.Screen)};
+            TextOr(store, kSeanceScreen, MaxSettingsNameLength, defaults.Screen),
+            BoolOr(store, kSeanceDevices, defaults.Devices),
+            BoolOr(store, kSeanceDeviceCorrections, defaults.DeviceCorrections)};
 }
 
 void TSettings::SetSeance(const TSeanceChoices& choices) {
@@ -361,6 +367,18 @@ void TSettings::SetSeance(const TSeanceChoices& choices) {
     store.setValue(kSeanceAnswerAfter, choices.AnswerAfter);
     store.setValue(kSeanceCorrection, choices.Correction);
     store.setValue(kSeanceScreen, choices.Screen);
+    store.setValue(kSeanceDevices, choices.Devices);
+    store.setValue(kSeanceDeviceCorrections, choices.DeviceCorrections);
+}
+
+std::uint16_t TSettings::ClassPort() const {
+    const QSettings store;
+    return static_cast<std::uint16_t>(IntOr(store, kClassPort, 0, 65535, kDefaultClassPort));
+}
+
+void TSettings::SetClassPort(std::uint16_t port) {
+    QSettings store;
+    store.setValue(kClassPort, port);
 }
 
 TPracticeChoices TSettings::Practice() const {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 
 // The séance's and the practice's time per question, 0 (by hand, or no limit) to this.
@@ -19,7 +20,9 @@ struct TSeanceChoices {
     bool AnswerAfter = false;
     bool Correction = true;
     bool ReadAloud = false;
-    QString Screen; // the projection's screen by name; empty or gone: the dialog's own pick
+    QString Screen;       // the projection's screen by name; empty or gone: the dialog's own pick
+    bool Devices = false; // "Les élèves répondent sur leur appareil"
+    bool DeviceCorrections = true; // "Montrer la correction sur les appareils"
 
     friend bool operator==(const TSeanceChoices&, const TSeanceChoices&) = default;
 };
@@ -90,6 +93,11 @@ public:
     // "seance/…"
     [[nodiscard]] TSeanceChoices Seance() const;
     void SetSeance(const TSeanceChoices& choices);
+
+    // "classe/port": the first port the class's server tries (the next 19 when it is taken);
+    // default 8080. 0: any free port.
+    [[nodiscard]] std::uint16_t ClassPort() const;
+    void SetClassPort(std::uint16_t port);
 
     // "entrainement/…": at most MaxPupilNames names are kept, the most recent, each of at most
     // MaxPupilNameLength characters.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClassSession.h"
 #include "ErrorReport.h"
 #include "Question.h"
 #include "ResultsFile.h"
@@ -12,9 +13,9 @@
 class QWidget;
 class TVoiceEngine;
 
-// What the window needs Qt PrintSupport, Qt Charts or Qt TextToSpeech for, each a module
-// loaded on its first use (ModuleEntry). A module holds its own copy of the code it uses; the one
-// thing that must stay the window's is where errors are shown, so every call hands over the
+// What the window needs Qt PrintSupport, Qt Charts, Qt TextToSpeech or the network for, each a
+// module loaded on its first use (ModuleEntry). A module holds its own copy of the code it uses;
+// the one thing that must stay the window's is where errors are shown, so every call hands over the
 // window's report.
 
 using TShowError = void (*)(const QString& text);
@@ -38,6 +39,15 @@ inline constexpr char kProgressEntry[] = "ZifranoProgressWindow";
 using TSystemVoiceEntry = TVoiceEngine* (*)(TShowError show, const std::function<void()>& answered);
 inline constexpr char kVoiceModule[] = "zifrano-voice";
 inline constexpr char kVoiceEntry[] = "ZifranoSystemVoice";
+
+// The class's devices during a séance: the server of the pupils' page (Qt HttpServer and
+// WebSockets), listening from now until the session is deleted. The caller owns it.
+using TClassSessionEntry = TClassSession* (*)(std::vector<TQuestion> questions,
+                                              const TClassOptions& options,
+                                              const TQuestionClock& clock, TRandomSource& random,
+                                              TShowError show);
+inline constexpr char kClassModule[] = "zifrano-classroom";
+inline constexpr char kClassEntry[] = "ZifranoClassSession";
 
 // In a module: its errors go to the window's report.
 inline void ShowErrorsThrough(TShowError show) {

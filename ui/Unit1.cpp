@@ -2,6 +2,7 @@
 #include "ui_Unit1.h"
 
 #include "CapNote.h"
+#include "ClassSeance.h"
 #include "ClassroomKeys.h"
 #include "CoreText.h"
 #include "Creation.h"
@@ -33,6 +34,7 @@
 #include "WindowSettling.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
@@ -48,8 +50,10 @@ TForm1::TForm1(const TFormServices& services, QWidget* parent)
       OpenDialog1(TFileDialog::TMode::Open, this, services.FileDialogs),
       ui_(std::make_unique<Ui::TForm1>()),
       random_(services.Random ? services.Random : &clockRandom_),
+      unguessable_(services.Random ? services.Random : &systemRandom_),
       fileDialogs_(services.FileDialogs),
-      seanceClock_(services.Clock ? services.Clock : &steadyClock_), voice_(services.Voice) {
+      seanceClock_(services.Clock ? services.Clock : &steadyClock_),
+      classOnLoopback_(services.ClassOnLoopback), voice_(services.Voice) {
     ui_->setupUi(this);
     InstallEdgeLayouts(this);
     const Ui::TForm1& u = *ui_;
@@ -597,11 +601,24 @@ void TForm1::LancerSeance1Click() {
         dialog.ReadAloud() ? &Voice() : nullptr);
     seanceScreens_ = std::make_unique<TSeanceScreens>(*seance_, dialog.Screen(), this,
                                                       creationTab_.Displays.front()->font());
-    seance_->Start();
+    if (dialog.Devices())
+        class_ = OpenClassSeance(
+            *seance_, *seanceScreens_,
+            {dialog.DeviceCorrections(), settings_.ClassPort(), classOnLoopback_, {}},
+            *seanceClock_, *unguessable_);
+    seanceScreens_->Begin(class_ ? &class_->Session() : nullptr);
 }
 
 void TForm1::EndSeance() {
+    // Its results once it has asked something; not for a séance left on its join screen.
+    if (class_ && class_->Finished() && !seanceScreens_->Joining()) {
+        delete classResults_;
+        classResults_ =
+            FinishClassSeance(*class_, ResultsFilePath(), QDateTime::currentDateTime(), this);
+        classResults_->show();
+    }
     seanceScreens_.reset();
+    class_.reset();
     seance_.reset();
 }
 
@@ -624,7 +641,7 @@ void TForm1::SEntrainer1Click() {
     practice_.reset(); // the round before stops its voice first
     practice_ = std::make_unique<TPracticeWindow>(std::move(start.Material), std::move(start.Setup),
                                                   creationTab_.Displays.front()->font(),
-                                                  *seanceClock_, *random_);
+                                                  *seanceClock_, *unguessable_);
     practice_->move(frameGeometry().center() - practice_->rect().center());
     practice_->show();
     practice_->activateWindow();

@@ -13,6 +13,7 @@
 #include "Settings.h"
 #include "SettingsNote.h"
 #include "Stepper.h"
+#include "SystemRandom.h"
 #include "Viewer.h"
 #include "VoiceNote.h"
 
@@ -27,6 +28,7 @@ namespace Ui {
 class TForm1;
 }
 struct TRangeRule;
+class TClassSeance;
 class TSeanceRun;
 class TSeanceScreens;
 class TPracticeWindow;
@@ -43,6 +45,7 @@ struct TFormServices {
     TRandomSource* Random = nullptr;       // creation, guided series and practice draws
     TVoice* Voice = nullptr;               // given the choice kept from the runs before
     TDialogBackend* FileDialogs = nullptr; // opening, saving, the presets' files
+    bool ClassOnLoopback = false;          // the class's server on 127.0.0.1 alone
 };
 
 // The one window. Handlers are named after their control and event and delegate to the
@@ -119,6 +122,8 @@ public:
     // The séance under way, or nullptr; and its windows.
     [[nodiscard]] TSeanceRun* Seance() const noexcept { return seance_.get(); }
     [[nodiscard]] TSeanceScreens* SeanceScreens() const noexcept { return seanceScreens_.get(); }
+    [[nodiscard]] TClassSeance* ClassSeance() const noexcept { return class_.get(); }
+    [[nodiscard]] QWidget* ClassResults() const noexcept { return classResults_; }
     // "Entraînement" › "S'entraîner…": the dialog, then the practice window (same clock).
     void SEntrainer1Click();
     [[nodiscard]] TPracticeWindow* Practice() const noexcept { return practice_.get(); }
@@ -186,6 +191,8 @@ private:
     TTabControls fileTab_;
     TClockRandom clockRandom_{0}; // seeded from the clock once, by FormCreate
     TRandomSource* random_;
+    TSystemRandom systemRandom_;
+    TRandomSource* unguessable_;      // the class's code and tokens: the system's, unless a test's
     std::optional<TStepper> stepper_; // made once setupUi has made the controls
     std::optional<TViewer> viewer_;
     std::optional<TCapNote> capNote_;       // what the limit of the set left out
@@ -200,6 +207,9 @@ private:
     const TQuestionClock* seanceClock_;
     std::unique_ptr<TSeanceRun> seance_;
     std::unique_ptr<TSeanceScreens> seanceScreens_; // observes seance_, so goes first
+    std::unique_ptr<TClassSeance> class_;           // observes seance_; seanceScreens_ shows it
+    bool classOnLoopback_;
+    QPointer<QWidget> classResults_; // the last séance's, a window that Qt deletes with this one
     std::unique_ptr<TPracticeWindow> practice_;
     std::unique_ptr<TVoice> systemVoice_;
     TVoice* voice_; // nullptr: the system's

@@ -15,6 +15,8 @@ public:
               const QString& position);
     void SetTimeLeft(const QString& text);
     void SetPaused(bool paused);
+    // A séance with devices: "Réponses : 17 sur 24" and who has not answered yet; empty: none.
+    void SetClass(const QString& count, const QString& missing);
 
     QPushButton* Previous;
     QPushButton* Pause;
@@ -37,4 +39,6 @@ private:
     QLabel* next_;
     QLabel* time_;
     QLabel* position_;
+    QLabel* classCount_;
+    QLabel* missing_;
 };

@@ -59,6 +59,17 @@ TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, TQuestionSou
     Correction->setObjectName(QStringLiteral("SeanceCorrection"));
     Correction->setChecked(remembered.Correction);
     form->addRow(Correction);
+    DevicesBox = new QCheckBox(QStringLiteral("Les élèves répondent sur leur appareil"), this);
+    DevicesBox->setObjectName(QStringLiteral("SeanceAppareils"));
+    DevicesBox->setChecked(remembered.Devices);
+    form->addRow(DevicesBox);
+    DeviceCorrectionsBox =
+        new QCheckBox(QStringLiteral("Montrer la correction sur les appareils"), this);
+    DeviceCorrectionsBox->setObjectName(QStringLiteral("SeanceCorrectionAppareils"));
+    DeviceCorrectionsBox->setChecked(remembered.DeviceCorrections);
+    DeviceCorrectionsBox->setEnabled(remembered.Devices);
+    connect(DevicesBox, &QCheckBox::toggled, DeviceCorrectionsBox, &QWidget::setEnabled);
+    form->addRow(DeviceCorrectionsBox);
     ReadAloudBox = ReadAloudOption(QStringLiteral("SeanceVoix"), remembered.ReadAloud, this);
     form->addRow(ReadAloudRow(ReadAloudBox, voice));
 
@@ -99,9 +110,21 @@ QScreen* TSeanceDialog::Screen() const {
 }
 
 TSeanceChoices TSeanceDialog::Choices() const {
-    return {Seconds->value(), AnswerAfter->isChecked(), Correction->isChecked(),
+    return {Seconds->value(),
+            AnswerAfter->isChecked(),
+            Correction->isChecked(),
             ReadAloudChoice(ReadAloudBox, remembered_.ReadAloud),
-            Screens->currentData().toString()};
+            Screens->currentData().toString(),
+            DevicesBox->isChecked(),
+            DeviceCorrectionsBox->isChecked()};
+}
+
+bool TSeanceDialog::Devices() const {
+    return DevicesBox->isChecked();
+}
+
+bool TSeanceDialog::DeviceCorrections() const {
+    return DeviceCorrectionsBox->isChecked();
 }
 
 bool TSeanceDialog::ReadAloud() const {

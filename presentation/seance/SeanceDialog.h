@@ -25,6 +25,9 @@ public:
     [[nodiscard]] TSeanceSettings Settings() const; // Count left at 0
     [[nodiscard]] QScreen* Screen() const;
     [[nodiscard]] bool ReadAloud() const;
+    // The class answers on its devices, and sees the corrections there at the end.
+    [[nodiscard]] bool Devices() const;
+    [[nodiscard]] bool DeviceCorrections() const;
     // The choices to keep for the next séance.
     [[nodiscard]] TSeanceChoices Choices() const;
 
@@ -34,6 +37,8 @@ public:
     QCheckBox* ReadAloudBox;
     QCheckBox* AnswerAfter;
     QCheckBox* Correction;
+    QCheckBox* DevicesBox;
+    QCheckBox* DeviceCorrectionsBox;
     QComboBox* Screens;
 
 private:

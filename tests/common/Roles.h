@@ -204,6 +204,19 @@ inline constexpr const char* Suivante = "ConsoleSuivant";
 inline constexpr const char* EcranNoir = "ConsoleEcranNoir";
 inline constexpr const char* VoirCorrection = "ConsoleCorrection";
 inline constexpr const char* Terminer = "ConsoleTerminer";
+// The class's devices.
+inline constexpr const char* Appareils = "SeanceAppareils";
+inline constexpr const char* CorrectionAppareils = "SeanceCorrectionAppareils";
+inline constexpr const char* Rejoindre = "ProjectionRejoindre";
+inline constexpr const char* Adresses = "ProjectionAdresses";
+inline constexpr const char* Code = "ProjectionCode";
+inline constexpr const char* SansReseau = "ProjectionSansReseau";
+inline constexpr const char* QRCode = "ProjectionQRCode";
+inline constexpr const char* Eleves = "ProjectionEleves";
+inline constexpr const char* Noms = "ProjectionNoms";
+inline constexpr const char* ProjectionReponses = "ProjectionReponses";
+inline constexpr const char* ConsoleReponses = "ConsoleReponses";
+inline constexpr const char* ConsoleSansReponse = "ConsoleSansReponse";
 } // namespace Seance
 
 // The start-up question about a copy left by a run that could not finish.
@@ -213,5 +226,14 @@ inline constexpr const char* Remettre = "RemettreCopie";
 inline constexpr const char* Garder = "GarderFichier";
 inline constexpr const char* PlusTard = "DeciderPlusTard";
 } // namespace CopieGardee
+
+// "Résultats de la classe".
+namespace ResultatsClasse {
+inline constexpr const char* Fenetre = "ResultatsClasse";
+inline constexpr const char* Eleves = "ResultatsClasseEleves";
+inline constexpr const char* Questions = "ResultatsClasseQuestions";
+inline constexpr const char* Exporter = "ResultatsClasseExporter";
+inline constexpr const char* Fermer = "ResultatsClasseFermer";
+} // namespace ResultatsClasse
 
 } // namespace Role

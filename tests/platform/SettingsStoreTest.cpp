@@ -181,6 +181,11 @@ TEST_F(SettingsStoreTest, TheSameSettingsWriteTheSameFile) {
     const qsizetype presets = expected.indexOf("[serie_prereglages]");
     ASSERT_GE(presets, 0);
     expected.remove(presets, expected.indexOf("[voix]") - presets);
+    // Nor did it have the class's devices, its default choices written with the séance's.
+    const QByteArray seance = "[seance]\n";
+    ASSERT_TRUE(expected.contains(seance));
+    expected.insert(expected.indexOf(seance) + seance.size(),
+                    "appareils=false\nappareilsCorrection=true\n");
     EXPECT_EQ(WrittenBytes(), expected);
     EXPECT_EQ(Read(), fixture.Kept({}));
 }
@@ -194,6 +199,9 @@ TEST_F(SettingsStoreTest, NothingWrittenGivesTheFirstStartsSettings) {
     EXPECT_EQ(kept.Seance, TSeanceChoices{});
     EXPECT_EQ(kept.Seance.Seconds, 10);
     EXPECT_TRUE(kept.Seance.Correction);
+    EXPECT_FALSE(kept.Seance.Devices) << "the class answers on its ardoises";
+    EXPECT_TRUE(kept.Seance.DeviceCorrections);
+    EXPECT_EQ(TSettings().ClassPort(), 8080);
     EXPECT_EQ(kept.Practice, TPracticeChoices{});
     EXPECT_EQ(kept.Voice, std::nullopt) << "the voice as its engine has it";
     EXPECT_TRUE(kept.LastFolder.isEmpty());
@@ -218,6 +226,10 @@ TEST_F(SettingsStoreTest, AValueOutOfItsBoundsGivesItsDefault) {
         {"seance/secondes", "dix", [](TFixture& f) { f.Seance.Seconds = 10; }},
         {"seance/correction", "oui", [](TFixture& f) { f.Seance.Correction = true; }},
         {"seance/reponseApres", "1", [](TFixture& f) { f.Seance.AnswerAfter = false; }},
+        {"seance/appareils", "true", [](TFixture& f) { f.Seance.Devices = true; }},
+        {"seance/appareils", "oui", [](TFixture&) {}},
+        {"seance/appareilsCorrection", "false",
+         [](TFixture& f) { f.Seance.DeviceCorrections = false; }},
         {"entrainement/secondes", "3600", [](TFixture& f) { f.Practice.Seconds = 0; }},
         {"entrainement/voix", "", [](TFixture& f) { f.Practice.ReadAloud = false; }},
         {"voix/debit", "-1", [](TFixture& f) { f.Voice.Rate = -1; }},
@@ -438,6 +450,21 @@ TEST_F(SettingsStoreTest, AFileThatIsNoSettingsFileIsSetAside) {
             EXPECT_EQ(ReadAll(File()), c.Bytes) << "still left as it was";
         }
     }
+}
+
+// The class's port: 8080 until one is set; a value that is no port gives 8080 again.
+TEST_F(SettingsStoreTest, TheClassPortIs8080UntilOneIsSet) {
+    const struct {
+        const char* Written;
+        int Read;
+    } cases[] = {{"8123", 8123},  {"0", 0},     {"65535", 65535},
+                 {"65536", 8080}, {"-1", 8080}, {"huit", 8080}};
+    for (const auto& c : cases) {
+        QSettings().setValue(QStringLiteral("classe/port"), QString::fromLatin1(c.Written));
+        EXPECT_EQ(TSettings().ClassPort(), c.Read) << c.Written;
+    }
+    TSettings().SetClassPort(9000);
+    EXPECT_EQ(TSettings().ClassPort(), 9000);
 }
 
 // The guided series' level, where its first opening starts: CE2 until one is loaded; a value
