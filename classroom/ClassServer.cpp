@@ -33,6 +33,17 @@ QByteArray SecurityPolicy(const QHttpServerRequest& request) {
            connect + "; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
 }
 
+// A browser names the page that opens a WebSocket: only the class's own page may, so that a
+// page of another site open in a pupil's browser cannot join or answer. A device that is no
+// browser names none.
+bool FromTheClassPage(const QHttpServerRequest& request) {
+    const QByteArray origin = request.value("Origin");
+    if (origin.isEmpty())
+        return true;
+    const QByteArray host = request.value("Host");
+    return !host.isEmpty() && origin.compare("http://" + host, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 QByteArray PageFile(const QString& path, QByteArray* type) {
@@ -68,8 +79,11 @@ public:
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override {
         // Qt 6.4 upgrades a request taken without a reply; Accept() checks its path.
-        if (request.value("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
+        if (request.value("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0) {
+            if (!FromTheClassPage(request))
+                makeResponder(request, socket).write(QHttpServerResponder::StatusCode::Forbidden);
             return true;
+        }
         QHttpServerResponder responder = makeResponder(request, socket);
         QByteArray type;
         const QByteArray body = request.method() == QHttpServerRequest::Method::Get

@@ -16,10 +16,17 @@
 // every message it receives kept in order.
 class TClassClient {
 public:
-    explicit TClassClient(std::uint16_t port, const QString& path = QStringLiteral("/ws")) {
+    // origin: the page the browser says the connection comes from; none for a device that is no
+    // browser.
+    explicit TClassClient(std::uint16_t port, const QString& path = QStringLiteral("/ws"),
+                          const QString& origin = QString())
+        : socket_(origin) {
         QObject::connect(&socket_, &QWebSocket::textMessageReceived,
                          [this](const QString& text) { Received.push_back(text.toStdString()); });
         QObject::connect(&socket_, &QWebSocket::disconnected, [this] { closed_ = true; });
+        // A refused upgrade is an error of the handshake, which need not end in a disconnection.
+        QObject::connect(&socket_, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error),
+                         [this] { closed_ = true; });
         socket_.open(QUrl(QStringLiteral("ws://127.0.0.1:%1%2").arg(port).arg(path)));
     }
 

@@ -208,6 +208,26 @@ TEST_F(ClassServerTest, OnlyTheWebSocketPathIsUpgraded) {
     EXPECT_TRUE(elsewhere.Closed());
 }
 
+// A browser says which page opens the connection: the class's own page joins, a page of another
+// site open in a pupil's browser does not.
+TEST_F(ClassServerTest, OnlyTheClassPageMayOpenTheConnection) {
+    const QString own = QStringLiteral("http://127.0.0.1:%1").arg(server.Port());
+    const struct {
+        QString Origin;
+        bool Joins;
+    } cases[] = {
+        {own, true},
+        {QString(), true},
+        {QStringLiteral("http://autre.invalid"), false},
+        {QStringLiteral("http://127.0.0.1:%1").arg(server.Port() + 1), false},
+        {QStringLiteral("null"), false},
+    };
+    for (const auto& c : cases) {
+        TClassClient device(server.Port(), QStringLiteral("/ws"), c.Origin);
+        EXPECT_EQ(device.Connected(), c.Joins) << c.Origin.toStdString();
+    }
+}
+
 TEST_F(ClassServerTest, TheEndSendsTheResultThenClosesEveryConnection) {
     TClassClient lina(server.Port());
     const std::string token = Joined(lina, "Lina");
