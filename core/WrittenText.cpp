@@ -1,5 +1,7 @@
 #include "WrittenText.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -486,11 +488,7 @@ TWrittenExercise ExerciseOfOperation(const TOperation& op) {
     return {{TermOfNumber(op.Operand1), TermOfNumber(op.Operand2)}, {op.Kind}, Hidden("?")};
 }
 
-namespace {
-
-// Puts answer where term hides something: the whole term, or a fraction's part when answer is
-// a whole number that is not negative.
-bool Fill(TWrittenTerm& term, const TWrittenTerm& answer) {
+bool FillTerm(TWrittenTerm& term, const TWrittenTerm& answer) {
     if (term.IsHidden()) {
         term = answer;
         return true;
@@ -508,13 +506,11 @@ bool Fill(TWrittenTerm& term, const TWrittenTerm& answer) {
     return false;
 }
 
-} // namespace
-
 bool FillHidden(TWrittenExercise& exercise, const TWrittenTerm& answer) {
-    if (Fill(exercise.Result, answer))
+    if (FillTerm(exercise.Result, answer))
         return true;
     for (auto term = exercise.Terms.rbegin(); term != exercise.Terms.rend(); ++term)
-        if (Fill(*term, answer))
+        if (FillTerm(*term, answer))
             return true;
     return false;
 }
@@ -550,4 +546,98 @@ TAskedForm AskedForm(std::string_view question) {
     if (!bare.ends_with(SimplifiedNote))
         return {question, false};
     return {trimmed(bare.substr(0, bare.size() - SimplifiedNote.size())), true};
+}
+
+namespace {
+
+constexpr std::array<std::string_view, 11> kCounts{"",    "un",   "deux", "trois", "quatre", "cinq",
+                                                   "six", "sept", "huit", "neuf",  "dix"};
+
+// The next word of text, spaces before it skipped; text keeps what follows.
+std::string_view NextWord(std::string_view& text) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    const std::size_t end = std::min(text.find(' '), text.size());
+    const std::string_view word = text.substr(0, end);
+    text.remove_prefix(end);
+    return word;
+}
+
+// The denominator a part's name says, plural or not; 0 for no name.
+std::int64_t NamedDenominator(std::string_view name, bool plural) {
+    for (const std::int64_t d : {2, 3, 4, 5, 6, 7, 8, 9, 10, 100})
+        if (PartName(d, plural) == name)
+            return d;
+    return 0;
+}
+
+} // namespace
+
+std::string_view PartCount(std::int64_t numerator) {
+    return numerator >= 1 && numerator <= 10 ? kCounts[static_cast<std::size_t>(numerator)]
+                                             : std::string_view();
+}
+
+std::string PartName(std::int64_t denominator, bool plural) {
+    const std::string s = plural ? "s" : "";
+    switch (denominator) {
+    case 2:
+        return "moitié" + s;
+    case 3:
+        return "tiers";
+    case 4:
+        return "quart" + s;
+    case 5:
+        return "cinquième" + s;
+    case 6:
+        return "sixième" + s;
+    case 7:
+        return "septième" + s;
+    case 8:
+        return "huitième" + s;
+    case 9:
+        return "neuvième" + s;
+    case 10:
+        return "dixième" + s;
+    case 100:
+        return "centième" + s;
+    default:
+        return {};
+    }
+}
+
+std::optional<TFractionOf> ReadFractionOf(std::string_view question) {
+    // The closing "=?" aside, as the voice leaves it unsaid.
+    std::vector<TToken> tokens = WrittenTokens(question);
+    tokens.resize(SkipSpacesBack(tokens, tokens.size()));
+    if (!tokens.empty() && tokens.back().Piece == TPiece::Query)
+        tokens.resize(SkipSpacesBack(tokens, tokens.size() - 1));
+    if (!tokens.empty() && tokens.back().Piece == TPiece::Equals)
+        tokens.resize(SkipSpacesBack(tokens, tokens.size() - 1));
+    if (tokens.empty() || tokens.back().Piece != TPiece::Number || tokens.back().Term.IsFraction())
+        return std::nullopt;
+    TFractionOf part;
+    part.Quantity = tokens.back().Term;
+    std::string_view words = question.substr(0, tokens.back().Begin);
+    const std::string_view article = NextWord(words);
+    if (article == "Le" || article == "le" || article == "La" || article == "la") {
+        part.Denominator = NamedDenominator(NextWord(words), false);
+        // "la moitié", "le quart": the article goes with the name.
+        if ((part.Denominator == 2) != (article == "La" || article == "la"))
+            return std::nullopt;
+    } else if (article == "Les" || article == "les") {
+        const std::string_view count = NextWord(words);
+        part.Numerator = 0;
+        for (std::int64_t n = 2; n <= 10; ++n)
+            if (PartCount(n) == count)
+                part.Numerator = n;
+        part.Denominator = NamedDenominator(NextWord(words), true);
+        if (part.Numerator == 0)
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (part.Denominator == 0 || NextWord(words) != "de" || !NextWord(words).empty())
+        return std::nullopt;
+    return part;
 }

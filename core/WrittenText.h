@@ -107,6 +107,9 @@ struct TWrittenExercise {
 // Puts answer in place of the last hidden term, or of a fraction's hidden part when answer is
 // whole; false when the exercise hides nothing it can take.
 bool FillHidden(TWrittenExercise& exercise, const TWrittenTerm& answer);
+// Puts answer where term hides something: the whole term, or a fraction's part when answer is
+// a whole number that is not negative; false when it can't.
+bool FillTerm(TWrittenTerm& term, const TWrittenTerm& answer);
 
 // A question may end by asking its fraction "(sous forme simplifiée)": then only the lowest
 // terms are right. The note as a series writes it.
@@ -116,3 +119,18 @@ struct TAskedForm {
     bool Simplified = false;
 };
 [[nodiscard]] TAskedForm AskedForm(std::string_view question);
+
+// A fraction of a quantity as a series words it: "Le quart de 20", "Les trois quarts de 12",
+// "La moitié de 10", "Les deux tiers de 4,5", with or without its closing "=?".
+struct TFractionOf {
+    std::int64_t Numerator = 1;   // 1 to 10
+    std::int64_t Denominator = 2; // 2 to 10, or 100
+    TWrittenTerm Quantity;        // a whole or decimal number
+};
+[[nodiscard]] std::optional<TFractionOf> ReadFractionOf(std::string_view question);
+// The name a denominator of a fraction of a quantity has: "moitié" (after "la"), "tiers",
+// "quart", "cinquième" to "dixième", "centième", plural when numerator is 2 or more; empty
+// for any other.
+[[nodiscard]] std::string PartName(std::int64_t denominator, bool plural);
+// "un" to "dix", the numerators such a part is counted with; empty for any other.
+[[nodiscard]] std::string_view PartCount(std::int64_t numerator);

@@ -3,6 +3,7 @@
 #include "ManualClock.h"
 #include "PracticeRound.h"
 #include "QuestionSources.h"
+#include "Typeset.h"
 
 #include <gtest/gtest.h>
 
@@ -247,5 +248,43 @@ TEST_P(ReadQuestions, MarkedAndCountedAsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ReadQuestions, testing::ValuesIn(kRead));
+
+} // namespace
+
+namespace {
+
+// What a screen draws of a typeset text: text as it stands, fractions cut out to be stacked.
+std::string RunsOf(const std::string& typeset) {
+    std::string out;
+    for (const TTypesetRun& run : TypesetRuns(typeset))
+        out += run.IsFraction() ? "[" + run.Numerator + "|" + run.Denominator + "]"
+                                : "<" + run.Text + ">";
+    return out;
+}
+
+TEST(Questions, FractionsAreCutOutOfTheirTypesetText) {
+    const struct {
+        const char* Line;
+        const char* Shown;
+        const char* Printed;
+        const char* Corrected;
+    } cases[] = {
+        {"2/5+1/5=?@3/5", "[2|5]<_+_>[1|5]<_=_?>", "[2|5]<_+_>[1|5]<_=_…>",
+         "[2|5]<_+_>[1|5]<_=_>[3|5]"},
+        {"( -3/4 )+1=?@1/4", "<(−>[3|4]<)_+_1_=_?>", "<(−>[3|4]<)_+_1_=_…>",
+         "<(−>[3|4]<)_+_1_=_>[1|4]"},
+        {"1=?/4@4", "<1_=_>[?|4]", "<1_=_>[…|4]", "<1_=_>[4|4]"},
+        {"0,5+0,25=?@0,75", "<0,5_+_0,25_=_?>", "<0,5_+_0,25_=_…>", "<0,5_+_0,25_=_0,75>"},
+        {"Le quart de 20=?@5", "<Le quart de 20=?>", "<Le quart de 20=?>", "<Le quart de 20=5>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const TQuestion question = QuestionOfLine(c.Line);
+        EXPECT_EQ(RunsOf(question.Shown), Thin(c.Shown));
+        EXPECT_EQ(RunsOf(question.Printed), Thin(c.Printed));
+        EXPECT_EQ(RunsOf(question.Corrected), Thin(c.Corrected));
+    }
+    EXPECT_TRUE(TypesetRuns("").empty());
+}
 
 } // namespace
