@@ -1,12 +1,16 @@
+#include "AnswerCheck.h"
+#include "ClockRandom.h"
 #include "ExerciseText.h"
 #include "Limits32.h"
 #include "ManualClock.h"
 #include "PracticeRound.h"
 #include "QuestionSources.h"
+#include "Series.h"
 #include "Typeset.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -285,6 +289,61 @@ TEST(Questions, FractionsAreCutOutOfTheirTypesetText) {
         EXPECT_EQ(RunsOf(question.Corrected), Thin(c.Corrected));
     }
     EXPECT_TRUE(TypesetRuns("").empty());
+}
+
+} // namespace
+
+namespace {
+
+// A series of decimals and fractions saved and opened again is the same questions: its lines
+// are as a teacher writes them, typeset, said, expected and counted as the set's own.
+TEST(Questions, ASavedSeriesOfDecimalsAndFractionsIsItsOwnQuestions) {
+    TSeriesSettings settings;
+    settings.Decimals.Count = 50;
+    settings.Decimals.Exercises.fill(true);
+    settings.Decimals.Targets.fill(true);
+    settings.Decimals.Places = 2;
+    settings.Fractions.Count = 50;
+    settings.Fractions.Simplified = true;
+    TClockRandom random(2024);
+    const TSeries series = DrawSeries(settings, random);
+    TExerciseSet set;
+    FillSet(set, series);
+    ASSERT_EQ(set.Count(), 100);
+    std::vector<std::string> lines;
+    for (std::int32_t pos = 1; set.Holds(pos); ++pos)
+        lines.push_back(SetFileLine(set, pos));
+    const std::vector<TQuestion> ofSet = QuestionsOfSet(set);
+    const std::vector<TQuestion> ofLines = QuestionsOfLines(lines);
+    ASSERT_EQ(ofLines.size(), ofSet.size());
+    for (std::size_t i = 0; i < ofSet.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        const std::size_t at = lines[i].find("@?=");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(lines[i].find('@', at + 1), std::string::npos);
+        EXPECT_EQ(ofLines[i].Shown, ofSet[i].Shown);
+        EXPECT_EQ(ofLines[i].Printed, ofSet[i].Printed);
+        EXPECT_EQ(ofLines[i].Corrected, ofSet[i].Corrected);
+        EXPECT_EQ(ofLines[i].Said, ofSet[i].Said);
+        EXPECT_EQ(ofLines[i].SaidAnswer, ofSet[i].SaidAnswer);
+        EXPECT_EQ(ofLines[i].Expected, ofSet[i].Expected);
+        EXPECT_EQ(ofLines[i].Kind, ofSet[i].Kind);
+        ASSERT_TRUE(ofSet[i].Expected.Exact) << "every answer is a number";
+        // The answer as saved is right, and typed with a point instead of the comma too.
+        std::string typed = lines[i].substr(at + 3);
+        EXPECT_TRUE(IsRightAnswer(ofLines[i].Expected, typed));
+        std::replace(typed.begin(), typed.end(), ',', '.');
+        EXPECT_TRUE(IsRightAnswer(ofLines[i].Expected, typed));
+    }
+}
+
+// The two lines of a file the way a teacher writes them by hand.
+TEST(Questions, LinesOfDecimalsAndFractionsAsWritten) {
+    EXPECT_EQ(QuestionOfLine("0,5+0,25=?@?=0,75").Said,
+              "zéro virgule cinq plus zéro virgule vingt-cinq");
+    const TQuestion quarter = QuestionOfLine("Le quart de 20=?@?=5");
+    EXPECT_EQ(quarter.Said, "le quart de vingt");
+    EXPECT_EQ(quarter.Expected.Exact, (TExactNumber{TNumberForm::Whole, {5, 1}, true}));
 }
 
 } // namespace

@@ -174,7 +174,7 @@ TEST(SeriesPreset, NameIsCleanedAndCutOnACharacterBoundary) {
 // Every shipped preset is written in the format, needs nothing skipped or clamped, and makes a
 // series of its level that obeys every kind's rule.
 TEST(ShippedPresets, EachReadsWhollyAndMakesAValidSeries) {
-    const std::vector<std::string> levels{"CP", "CE1", "CE2", "CM1", "CM2"};
+    const std::vector<std::string> levels{"CP", "CE1", "CE2", "CM1", "CM2", "6e"};
     ASSERT_EQ(ShippedPresetTexts().size(), levels.size());
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const TPresetReading reading = ReadPreset(ShippedPresetTexts()[i]);
@@ -211,9 +211,30 @@ struct TLevelRule {
     std::int64_t MostNumber;   // no number shown or asked is larger
 };
 
+// An exercise on decimals or fractions is of its level when none of its numbers is 0 or past
+// the level's: read from its wording, as the pupil sees it.
+std::string WrittenLevelRuleBroken(const TLevelRule& level, const TSeriesFact& f) {
+    for (const std::string& text : {f.Written.Question, f.Written.Answer}) {
+        for (const TToken& token : WrittenTokens(text)) {
+            if (token.Piece != TPiece::Number || token.Term.HidesSomething())
+                continue;
+            const std::optional<TExactNumber> n = ExactValue(token.Term);
+            if (!n)
+                return "a number that does not read";
+            if (n->Value == WholeFraction(0))
+                return "a 0";
+            if (n->Value > WholeFraction(level.MostNumber))
+                return "a number past the level's";
+        }
+    }
+    return {};
+}
+
 // Empty when the item is of the level, else why it is not.
 std::string LevelRuleBroken(const TLevelRule& level, const TSeriesItem& item) {
     const TSeriesFact& f = item.Fact;
+    if (!f.Written.Empty())
+        return WrittenLevelRuleBroken(level, f);
     const std::int64_t a = f.Op.Operand1, b = f.Op.Operand2, c = f.Op.Solution;
     // "+0", "7-7", "0+?=100", "10+?=10": a 0 anywhere makes the exercise trivial.
     if (a == 0 || b == 0 || c == 0)
@@ -286,19 +307,22 @@ INSTANTIATE_TEST_SUITE_P(
         TLevelRule{"CE1", {K::Tables, K::Complements, K::Doubles}, 2, 2, 100, 11, 100},
         TLevelRule{"CE2", {K::Tables, K::Complements, K::Powers, K::Near}, 2, 6, 100, 0, 10'000},
         TLevelRule{"CM1",
-                   {K::Tables, K::Complements, K::Doubles, K::Powers, K::Near, K::Missing},
+                   {K::Tables, K::Complements, K::Doubles, K::Powers, K::Near, K::Missing,
+                    K::Decimals, K::Fractions},
                    6,
                    6,
                    1000,
                    51,
                    1'000'000},
-        TLevelRule{"CM2",
-                   {K::Complements, K::Doubles, K::Powers, K::Near, K::Missing},
-                   6,
-                   6,
-                   1000,
-                   201,
-                   1'000'000}),
+        TLevelRule{
+            "CM2",
+            {K::Complements, K::Doubles, K::Powers, K::Near, K::Missing, K::Decimals, K::Fractions},
+            6,
+            6,
+            1000,
+            201,
+            1'000'000},
+        TLevelRule{"6e", {K::Near, K::Missing, K::Decimals, K::Fractions}, 6, 6, 0, 0, 1'000'000}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 class PresetFilesTest : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -88,6 +89,28 @@ struct TFixture {
     }
 };
 
+// The kinds added since version 1.0: its file holds none of their choices.
+bool AddedSince(const TSeriesField& field) {
+    return field.Key.starts_with("decimaux.") || field.Key.starts_with("fractions.");
+}
+
+// The file as the store writes it now: the kinds added since write their choices among the
+// series' others, in the order of the keys.
+QByteArray WithKindsAddedSince(const QByteArray& bytes, const TSeriesSettings& series) {
+    const QByteArray group = "[serie_guidee]\n";
+    const qsizetype start = bytes.indexOf(group) + group.size();
+    const qsizetype end = bytes.indexOf("\n\n", start) + 1;
+    EXPECT_GT(start, group.size() - 1);
+    QList<QByteArray> lines = bytes.mid(start, end - start).split('\n');
+    lines.removeLast(); // after the group's last line end
+    for (const TSeriesField& field : SeriesFields())
+        if (AddedSince(field))
+            lines << QByteArray::fromStdString(field.Key) + '=' +
+                         QByteArray::number(field.Get(series));
+    std::sort(lines.begin(), lines.end());
+    return bytes.left(start) + lines.join('\n') + '\n' + bytes.mid(end);
+}
+
 QByteArray FixtureBytes() {
     QFile file(QStringLiteral(ZIFRANO_SETTINGS_FIXTURE));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << ZIFRANO_SETTINGS_FIXTURE;
@@ -148,15 +171,18 @@ TEST_F(SettingsStoreTest, AFileOfVersionOneReadsBackAsTheSameSettings) {
         ASSERT_GT(lines.size(), 2);
         EXPECT_EQ(lines[0], QStringLiteral("Zifrano préréglage 1"));
         EXPECT_EQ(lines[1], QStringLiteral("nom=") + names[i]);
-        EXPECT_EQ(lines.size(), static_cast<qsizetype>(SeriesFields().size()) + 3)
-            << "a line per choice, and the text's last line end";
+        const auto choices = std::ranges::count_if(
+            SeriesFields(), [](const TSeriesField& field) { return !AddedSince(field); });
+        EXPECT_EQ(lines.size(), static_cast<qsizetype>(choices) + 3)
+            << "a line per choice of version 1.0, and the text's last line end";
     }
     EXPECT_EQ(kept, fixture.Kept(kept.PresetTexts));
 }
 
 // Written through the store, the same settings give the file byte for byte: the keys, the
-// groups and how each value is written are those of version 1.0, with the one key added since,
-// "sans doublon", in its place among the creation's.
+// groups and how each value is written are those of version 1.0, with the keys added since,
+// "sans doublon" in its place among the creation's and the choices of the kinds added since
+// among the series'.
 TEST_F(SettingsStoreTest, TheSameSettingsWriteTheSameFile) {
     WriteFixture();
     const QStringList presetTexts = TSettings().PresetTexts();
@@ -175,6 +201,7 @@ TEST_F(SettingsStoreTest, TheSameSettingsWriteTheSameFile) {
     const QByteArray before = "quotient\\custom=";
     ASSERT_TRUE(expected.contains(before));
     expected.insert(expected.indexOf(before), "noDuplicates=true\n");
+    expected = WithKindsAddedSince(expected, Normalised(fixture.Series));
     EXPECT_EQ(WrittenBytes(), expected);
     EXPECT_EQ(Read(), fixture.Kept(presetTexts));
 }

@@ -321,6 +321,8 @@ protected:
     }
     void Press(const char* name) { QTest::mouseClick(Choice<QPushButton>(name), Qt::LeftButton); }
     QComboBox* List() { return Choice<QComboBox>(Role::Prereglages.Liste); }
+    // The shipped presets, which the list always holds first.
+    static qsizetype Shipped() { return static_cast<qsizetype>(ShippedPresets().size()); }
     QStringList Listed() {
         QStringList names;
         for (int i = 0; i < List()->count(); ++i)
@@ -338,7 +340,7 @@ protected:
 // Each level's preset fills the dialog, and its series replaces the set within the cap, each
 // exercise as the set's text rules make it.
 TEST_F(SeriesPresetsTest, EveryShippedPresetLoadsAndMakesAValidSet) {
-    const QStringList levels{"CP", "CE1", "CE2", "CM1", "CM2"};
+    const QStringList levels{"CP", "CE1", "CE2", "CM1", "CM2", "6e"};
     ASSERT_EQ(List()->count(), levels.size());
     for (int i = 0; i < levels.size(); ++i) {
         if (i > 0)
@@ -376,7 +378,7 @@ TEST_F(SeriesPresetsTest, SavedUnderANameAndLoadedInALaterRun) {
     EXPECT_EQ(Choice<QSpinBox>("doubles.a")->value(), 50);
 
     Press(Role::Prereglages.Supprimer);
-    EXPECT_EQ(Listed().size(), 5);
+    EXPECT_EQ(Listed().size(), Shipped());
     EXPECT_FALSE(Choice<QPushButton>(Role::Prereglages.Supprimer)->isEnabled()); // shipped stay
 }
 
@@ -385,7 +387,7 @@ TEST_F(SeriesPresetsTest, ANameIsNeededToSave) {
     Press(Role::Prereglages.Enregistrer);
     EXPECT_EQ(report.Shown,
               QStringList{QStringLiteral("Donnez un nom au préréglage pour l'enregistrer.")});
-    EXPECT_EQ(Listed().size(), 5);
+    EXPECT_EQ(Listed().size(), Shipped());
 }
 
 // Exported by one copy, imported by another: the same choices, and the preset joins the list.
@@ -450,7 +452,7 @@ TEST_F(SeriesPresetsTest, ABadOrNewerFileChangesNothing) {
         ASSERT_EQ(report.Shown.size(), 1);
         EXPECT_TRUE(report.Shown[0].startsWith(QStringLiteral("« reçu.zfp » ")));
         EXPECT_EQ(Choice<QSpinBox>("tables.nombre")->value(), 4);
-        EXPECT_EQ(Listed().size(), 5);
+        EXPECT_EQ(Listed().size(), Shipped());
     }
 }
 
