@@ -6,6 +6,7 @@
 #include "ErrorReport.h"
 #include "NumberTyping.h"
 #include "RefitOnResize.h"
+#include "StackedCaption.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -89,7 +90,8 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
     Feedback = WrappedLabel(QStringLiteral("EntrainementVerdict"), questionPage);
     // The verdict and the answer are read from a step back: larger than the window's text.
     Feedback->setFont(Scaled(Feedback->font(), 1.8, true));
-    Question = PlainLabel(QStringLiteral("EntrainementQuestion"), questionPage);
+    Question = new TStackedCaption(questionPage); // fractions stacked
+    Question->setObjectName(QStringLiteral("EntrainementQuestion"));
     Question->setFont(face);
     Question->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     RefitOnResize(Question);
