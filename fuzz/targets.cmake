@@ -3,7 +3,7 @@
 # libraries it drives. fuzz/ builds them, tests/fuzz runs each briefly, and scripts/fuzz reads
 # the list by running this file: `cmake -P fuzz/targets.cmake` prints "name max_len" lines.
 set(ZIFRANO_FUZZ_TARGETS fuzz_line_split fuzz_text_loading fuzz_creation fuzz_series
-    fuzz_preset fuzz_class_messages)
+    fuzz_preset fuzz_class_messages fuzz_written_numbers)
 
 set(fuzz_line_split_MAX_LEN 4096)
 set(fuzz_line_split_LIBS zifrano_files Qt6::Core)
@@ -24,6 +24,10 @@ set(fuzz_preset_LIBS zifrano_files Qt6::Core)
 # Messages from the class's devices: each under 1 KiB, a few dozen of them a séance.
 set(fuzz_class_messages_MAX_LEN 8192)
 set(fuzz_class_messages_LIBS zifrano_core)
+
+# A number or an exercise is a line at most; a few KiB lets the fuzzer try long digit runs.
+set(fuzz_written_numbers_MAX_LEN 4096)
+set(fuzz_written_numbers_LIBS zifrano_core)
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     foreach(target IN LISTS ZIFRANO_FUZZ_TARGETS)

@@ -3,6 +3,7 @@
 #include "CoreText.h"
 #include "Errors.h"
 #include "FileReplacement.h"
+#include "StackedText.h"
 
 #include <QBuffer>
 #include <QDialog>
@@ -18,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +63,29 @@ QFont SansFont(qreal pointSize, bool bold = false) {
     return font;
 }
 
+// On paper a fraction's parts are smaller than the text, so that a stacked fraction fits
+// between the rows of a sheet.
+constexpr qreal kPaperPartScale = 0.8;
+
+// The width of a piece of a cell's text: its fractions stacked.
+qreal Advance(const QFontMetricsF& metrics, const QFont& font, const QString& text,
+              const QPaintDevice& device) {
+    const TStackedText stacked(text, kPaperPartScale);
+    return stacked.Stacks() ? stacked.Measure(font, &device).Width
+                            : metrics.horizontalAdvance(text);
+}
+
+// Draws a piece of a cell's text on its baseline, its fractions stacked.
+void DrawPiece(QPainter& painter, QPointF at, const QFont& font, const QString& text) {
+    const TStackedText stacked(text, kPaperPartScale);
+    if (stacked.Stacks()) {
+        stacked.Paint(painter, at, font);
+        return;
+    }
+    painter.setFont(font);
+    painter.drawText(at, text);
+}
+
 struct TItem {
     QString Number;   // "12."
     QString Question; // "(−3) × 4 = …"
@@ -79,12 +104,21 @@ TItem ItemOf(const TQuestion& q, std::size_t number) {
     const QString printed = item.Question;
     const qsizetype hidden = printed.indexOf(QChar(0x2026));
     if (!answer.isEmpty() && hidden >= 0 && corrected.startsWith(printed.left(hidden))) {
-        const QString tail = printed.mid(hidden + 1);
+        QString tail = printed.mid(hidden + 1);
         const QString after = corrected.mid(hidden);
         const qsizetype end = after.size() - tail.size();
         if (end >= 0 && after.endsWith(tail)) {
             item.KeyLead = printed.left(hidden);
             item.Solution = after.left(end);
+            // A fraction's numerator found ("1 = …/4"): the whole fraction is the answer, so
+            // that it stands stacked.
+            if (tail.startsWith(QLatin1Char('/'))) {
+                qsizetype below = 1;
+                while (below < tail.size() && tail[below].isDigit())
+                    ++below;
+                item.Solution += tail.left(below);
+                tail.remove(0, below);
+            }
             item.KeyTail = tail;
             return item;
         }
@@ -239,6 +273,21 @@ private:
         const QFontMetricsF text = Metrics(grid.TextFont);
         grid.Ascent = text.ascent();
         grid.LineSpacing = text.lineSpacing();
+        // Stacked fractions stand above and below the line: the rows make room for them.
+        qreal descent = text.descent();
+        for (const TItem& item : items) {
+            for (const QString& piece : answers
+                                            ? QStringList{item.KeyLead, item.Solution, item.KeyTail}
+                                            : QStringList{item.Question}) {
+                const TStackedText stacked(piece, kPaperPartScale);
+                if (!stacked.Stacks())
+                    continue;
+                const TStackedText::TExtent extent = stacked.Measure(grid.TextFont, &device_);
+                grid.Ascent = std::max(grid.Ascent, extent.Ascent);
+                descent = std::max(descent, extent.Descent);
+            }
+        }
+        grid.LineSpacing = std::max(grid.LineSpacing, grid.Ascent + descent + text.leading());
         grid.RowPitch = (answers ? kAnswerPitch : kQuestionPitch)[0] * grid.LineSpacing;
         return grid;
     }
@@ -250,13 +299,15 @@ private:
         qreal widest = 0;
         for (const TItem& item : items) {
             // The answer is to be written where the key prints it: leave it room and more.
+            const QFont& plain = grid.TextFont;
+            const QFont& bold = grid.SolutionFont;
             const qreal width =
-                grid.Answers
-                    ? text.horizontalAdvance(item.KeyLead) +
-                          solution.horizontalAdvance(item.Solution) +
-                          text.horizontalAdvance(item.KeyTail)
-                    : text.horizontalAdvance(item.Question) + Mm(kGapMm) +
-                          std::max(Mm(roomMm), 1.5 * solution.horizontalAdvance(item.Solution));
+                grid.Answers ? Advance(text, plain, item.KeyLead, device_) +
+                                   Advance(solution, bold, item.Solution, device_) +
+                                   Advance(text, plain, item.KeyTail, device_)
+                             : Advance(text, plain, item.Question, device_) + Mm(kGapMm) +
+                                   std::max(Mm(roomMm),
+                                            1.5 * Advance(solution, bold, item.Solution, device_));
             widest = std::max(widest, width);
         }
         return grid.NumberWidth + Mm(kGapMm) + widest;
@@ -363,22 +414,21 @@ void PaintCells(QPainter& painter, const TLayout& layout, const std::vector<TIte
         const qreal textX = x + grid.NumberWidth + gap;
         painter.setFont(grid.TextFont);
         painter.setPen(kInk);
+        const QPaintDevice& device = *painter.device();
         if (grid.Answers) {
             // The answer in bold, in its place in the exercise, so that the teacher's eye finds it.
-            painter.drawText(QPointF(textX, y), item.KeyLead);
-            const qreal answerX = textX + text.horizontalAdvance(item.KeyLead);
-            painter.setFont(grid.SolutionFont);
-            painter.drawText(QPointF(answerX, y), item.Solution);
-            painter.setFont(grid.TextFont);
-            painter.drawText(
-                QPointF(answerX +
-                            layout.Metrics(grid.SolutionFont).horizontalAdvance(item.Solution),
-                        y),
-                item.KeyTail);
+            DrawPiece(painter, QPointF(textX, y), grid.TextFont, item.KeyLead);
+            const qreal answerX = textX + Advance(text, grid.TextFont, item.KeyLead, device);
+            DrawPiece(painter, QPointF(answerX, y), grid.SolutionFont, item.Solution);
+            DrawPiece(painter,
+                      QPointF(answerX + Advance(layout.Metrics(grid.SolutionFont),
+                                                grid.SolutionFont, item.Solution, device),
+                              y),
+                      grid.TextFont, item.KeyTail);
             continue;
         }
-        painter.drawText(QPointF(textX, y), item.Question);
-        if (const qreal textEnd = textX + text.horizontalAdvance(item.Question);
+        DrawPiece(painter, QPointF(textX, y), grid.TextFont, item.Question);
+        if (const qreal textEnd = textX + Advance(text, grid.TextFont, item.Question, device);
             textEnd + gap < x + grid.ColumnWidth) {
             painter.setPen(QPen(kRuleInk, layout.Mm(kRuleMm)));
             painter.drawLine(QPointF(textEnd + gap, y), QPointF(x + grid.ColumnWidth, y));

@@ -16,6 +16,13 @@ TQuestion OfWritten(std::string_view written, std::string_view answer, TKind kin
     q.Written = std::string(written);
     q.Expected = ExpectedAnswer(answer);
     const std::string_view asked = Trimmed(written);
+    const TAskedForm form = AskedForm(asked);
+    q.Expected.Simplified = form.Simplified;
+    // "3/5+2/5=?@1": the sum is a fraction that happens to be whole, and 5/5 says it too.
+    const std::optional<TWrittenExercise> exercise = ReadExercise(form.Question);
+    if (q.Expected.Exact && q.Expected.Exact->Form == TNumberForm::Whole && exercise &&
+        AsksFraction(*exercise))
+        q.Expected.Exact->Form = TNumberForm::Fraction;
     q.Shown = TypesetQuestion(asked);
     q.Printed = TypesetForPaper(asked);
     q.ShownAnswer = TypesetAnswer(q.Expected.Text);
@@ -37,7 +44,8 @@ TQuestion OfOperation(const TOperation& op) {
     q.Corrected = TypesetExercise(exercise);
     q.Said = SpokenQuestion(op);
     q.SaidAnswer = SpokenAnswer(op);
-    q.Expected = {op.Solution, IntegerText(op.Solution)};
+    q.Expected = {op.Solution, IntegerText(op.Solution),
+                  TExactNumber{TNumberForm::Whole, WholeFraction(op.Solution), true}};
     q.Kind = op.Kind;
     return q;
 }

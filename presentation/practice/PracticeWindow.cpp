@@ -4,7 +4,9 @@
 #include "CaptionFitting.h"
 #include "CountdownBar.h"
 #include "ErrorReport.h"
+#include "NumberTyping.h"
 #include "RefitOnResize.h"
+#include "StackedCaption.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -13,7 +15,6 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -89,7 +90,8 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
     Feedback = WrappedLabel(QStringLiteral("EntrainementVerdict"), questionPage);
     // The verdict and the answer are read from a step back: larger than the window's text.
     Feedback->setFont(Scaled(Feedback->font(), 1.8, true));
-    Question = PlainLabel(QStringLiteral("EntrainementQuestion"), questionPage);
+    Question = new TStackedCaption(questionPage); // fractions stacked
+    Question->setObjectName(QStringLiteral("EntrainementQuestion"));
     Question->setFont(face);
     Question->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     RefitOnResize(Question);
@@ -105,8 +107,7 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
     Answer->setFont(typed);
     Answer->setMaximumWidth(QFontMetrics(typed).horizontalAdvance(QStringLiteral("-2147483648")) *
                             2);
-    digits_ =
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), Answer);
+    digits_ = new TNumberTyping(Answer);
     Continue =
         Button(QStringLiteral("EntrainementContinuer"), QStringLiteral("Continuer"), questionPage);
     DontKnowButton = Button(QStringLiteral("EntrainementJeNeSaisPas"),
@@ -270,7 +271,7 @@ void TPracticeWindow::ShowQuestion() {
     DontKnowButton->show();
     Answer->clear();
     // A file's line may ask for a word ("Capitale ?@Paris"): then the field takes any text.
-    Answer->setValidator(flow.Current().Expected.Number ? digits_ : nullptr);
+    Answer->setValidator(flow.Current().Expected.Exact ? digits_ : nullptr);
     Answer->setReadOnly(false);
     Answer->setFocus();
     const bool timed = round.Remaining().has_value();
@@ -335,7 +336,7 @@ void TPracticeWindow::ShowTime() {
 
 bool TPracticeWindow::NumberAsked() const {
     const TPracticeFlow& flow = run_.Flow();
-    return flow.Stage() != TPracticeStage::End && flow.Current().Expected.Number.has_value();
+    return flow.Stage() != TPracticeStage::End && flow.Current().Expected.Exact.has_value();
 }
 
 bool TPracticeWindow::eventFilter(QObject* watched, QEvent* event) {

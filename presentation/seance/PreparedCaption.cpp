@@ -1,6 +1,7 @@
 #include "PreparedCaption.h"
 
 #include "CaptionFitting.h"
+#include "StackedCaption.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -19,7 +20,7 @@ TPreparedCaption::TPreparedCaption(QWidget* parent) : QLabel(parent) {
 QFont TPreparedCaption::FittedFont(const QString& text) const {
     QFont fitted = font();
     if (!text.isEmpty())
-        fitted.setPointSize(FittingPointSize(text, fitted, contentsRect().size()));
+        fitted.setPointSize(TStackedCaption::FittingSize(text, fitted, contentsRect().size()));
     return fitted;
 }
 
@@ -50,12 +51,26 @@ bool TPreparedCaption::Holds(const TPicture& picture, const QString& text,
            picture.Image.devicePixelRatio() == devicePixelRatioF();
 }
 
-// As QLabel paints plain text: the style's item text, in the label's palette.
+// As QLabel paints plain text: the style's item text, in the label's palette; fractions
+// stacked.
 void TPreparedCaption::Paint(QPainter& painter, const QString& text, const QFont& font) {
     ++drawn_;
+    const TStackedText stacked(text);
+    if (stacked.Stacks()) {
+        painter.setPen(palette().color(foregroundRole()));
+        stacked.Paint(painter, StackedOrigin(stacked, font, QRectF(contentsRect()), true), font);
+        return;
+    }
     painter.setFont(font);
     style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(), text,
                           foregroundRole());
+}
+
+std::vector<TStackedText::TPlaced> TPreparedCaption::Fractions() const {
+    const TStackedText stacked(text());
+    if (!stacked.Stacks())
+        return {};
+    return stacked.Place(font(), StackedOrigin(stacked, font(), QRectF(contentsRect()), true));
 }
 
 void TPreparedCaption::Draw(TPicture& picture, const QString& text, const QFont& font) {

@@ -33,8 +33,10 @@ PACKAGING_PACKAGES=(dpkg-dev file)
 # Qt's platform interface header, with which a test unplugs a screen of the offscreen platform;
 # speech-dispatcher with its Qt plugin and a French voice, for the test of the real engine;
 # unzip, with which the workbook's test reads it back; Debian's chromium driven headless through
-# chromium-driver and python3-selenium, the pupils' page in a real browser.
+# chromium-driver and python3-selenium, the pupils' page in a real browser; espeak-ng's own
+# program, whose phonemes show that the words written for decimals and numbers are what the voice
+# says for their digits.
 TEST_PACKAGES=(libgtest-dev libgmock-dev qt6-base-private-dev desktop-file-utils appstream libxml2-utils
     shared-mime-info poppler-utils clang libclang-rt-14-dev "${PACKAGING_PACKAGES[@]}" lintian
     clang-format git qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng unzip
-    chromium chromium-driver python3-selenium)
+    chromium chromium-driver python3-selenium espeak-ng)

@@ -18,6 +18,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -92,6 +93,28 @@ struct TFixture {
     }
 };
 
+// The kinds added since version 1.0: its file holds none of their choices.
+bool AddedSince(const TSeriesField& field) {
+    return field.Key.starts_with("decimaux.") || field.Key.starts_with("fractions.");
+}
+
+// The file as the store writes it now: the kinds added since write their choices among the
+// series' others, in the order of the keys.
+QByteArray WithKindsAddedSince(const QByteArray& bytes, const TSeriesSettings& series) {
+    const QByteArray group = "[serie_guidee]\n";
+    const qsizetype start = bytes.indexOf(group) + group.size();
+    const qsizetype end = bytes.indexOf("\n\n", start) + 1;
+    EXPECT_GT(start, group.size() - 1);
+    QList<QByteArray> lines = bytes.mid(start, end - start).split('\n');
+    lines.removeLast(); // after the group's last line end
+    for (const TSeriesField& field : SeriesFields())
+        if (AddedSince(field))
+            lines << QByteArray::fromStdString(field.Key) + '=' +
+                         QByteArray::number(field.Get(series));
+    std::sort(lines.begin(), lines.end());
+    return bytes.left(start) + lines.join('\n') + '\n' + bytes.mid(end);
+}
+
 QByteArray FixtureBytes() {
     QFile file(QStringLiteral(ZIFRANO_SETTINGS_FIXTURE));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << ZIFRANO_SETTINGS_FIXTURE;
@@ -154,15 +177,18 @@ TEST_F(SettingsStoreTest, AFileOfVersionOneReadsBackAsTheSameSettings) {
         ASSERT_GT(lines.size(), 2);
         EXPECT_EQ(lines[0], QStringLiteral("Zifrano préréglage 1"));
         EXPECT_EQ(lines[1], QStringLiteral("nom=") + names[i]);
-        EXPECT_EQ(lines.size(), static_cast<qsizetype>(SeriesFields().size()) + 3)
-            << "a line per choice, and the text's last line end";
+        const auto choices = std::ranges::count_if(
+            SeriesFields(), [](const TSeriesField& field) { return !AddedSince(field); });
+        EXPECT_EQ(lines.size(), static_cast<qsizetype>(choices) + 3)
+            << "a line per choice of version 1.0, and the text's last line end";
     }
     EXPECT_EQ(kept, fixture.Kept(kept.PresetTexts));
 }
 
 // Written through the store, the same settings give the file byte for byte: the keys, the
-// groups and how each value is written are those of version 1.0, with the one key added since,
-// "sans doublon", in its place among the creation's; the presets are files of their own now.
+// groups and how each value is written are those of version 1.0, with the keys added since,
+// "sans doublon" in its place among the creation's and the choices of the kinds added since
+// among the series'; the presets are files of their own now.
 TEST_F(SettingsStoreTest, TheSameSettingsWriteTheSameFile) {
     UseHome(QStringLiteral("written"));
     {
@@ -186,6 +212,7 @@ TEST_F(SettingsStoreTest, TheSameSettingsWriteTheSameFile) {
     ASSERT_TRUE(expected.contains(seance));
     expected.insert(expected.indexOf(seance) + seance.size(),
                     "appareils=false\nappareilsCorrection=true\n");
+    expected = WithKindsAddedSince(expected, Normalised(fixture.Series));
     EXPECT_EQ(WrittenBytes(), expected);
     EXPECT_EQ(Read(), fixture.Kept({}));
 }
