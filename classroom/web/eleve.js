@@ -160,7 +160,9 @@
         say("numero", "Question " + message.number);
         say("enonce", message.text);
         var field = $("reponse");
-        field.setAttribute("inputmode", message.numeric ? "numeric" : "text");
+        // A fraction needs its "/", which no number keyboard has.
+        field.setAttribute("inputmode", message.form === "whole" ? "numeric"
+            : message.form === "decimal" ? "decimal" : "text");
         if (fresh) {
             field.value = typeof message.answer === "string" ? message.answer : "";
             say("etat", typeof message.answer === "string" ? "R\u00e9ponse envoy\u00e9e" : "");
@@ -244,11 +246,13 @@
         say("connexion", "");
     }
 
-    // Digits and a leading minus, when the answer is a number.
+    // Digits and a leading minus for a number; its comma or point for a decimal, its bar for a
+    // fraction; any text for a word.
+    var kept = { whole: /[^0-9-]/g, decimal: /[^0-9,.-]/g, fraction: /[^0-9\/-]/g };
     $("reponse").oninput = function () {
-        if (!current || !current.numeric) return;
+        if (!current || !kept[current.form]) return;
         var field = $("reponse");
-        var cleaned = field.value.replace(/[^0-9-]/g, "").replace(/(?!^)-/g, "");
+        var cleaned = field.value.replace(kept[current.form], "").replace(/(?!^)-/g, "");
         if (cleaned !== field.value) field.value = cleaned;
     };
 

@@ -296,6 +296,19 @@ std::string TClassroom::StateMessage(const TPupil& pupil) const {
     return QuestionMessage(pupil);
 }
 
+namespace {
+
+// What the page's answer field takes: the keyboard a tablet shows and the characters kept.
+const char* AnswerForm(const TExpectedAnswer& expected) {
+    if (expected.Number)
+        return "whole";
+    if (!expected.Exact)
+        return "text";
+    return expected.Exact->Form == TNumberForm::Fraction ? "fraction" : "decimal";
+}
+
+} // namespace
+
 std::string TClassroom::QuestionMessage(const TPupil& pupil) const {
     const auto index = static_cast<std::size_t>(step_.Index);
     const TQuestion& question = questions_[index];
@@ -305,7 +318,7 @@ std::string TClassroom::QuestionMessage(const TPupil& pupil) const {
         .Add("number", step_.Index + 1)
         .Add("count", static_cast<std::int64_t>(questions_.size()))
         .Add("text", question.Shown)
-        .Add("numeric", question.Expected.Number.has_value())
+        .Add("form", AnswerForm(question.Expected))
         .Add("open", step_.State == TClassStep::TState::Open);
     if (step_.Left) {
         TTime left = *step_.Left;

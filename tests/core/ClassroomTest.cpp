@@ -199,7 +199,7 @@ TEST_F(ClassroomTest, AJoinBeforeTheFirstQuestionWaitsAndOneDuringItGetsTheQuest
     EXPECT_EQ(question.Member("number")->Number, 1);
     EXPECT_EQ(question.Member("count")->Number, 3);
     EXPECT_EQ(question.Member("text")->Text, QuestionOfLine("7x8=?@?=56").Shown);
-    EXPECT_TRUE(question.Member("numeric")->Bool);
+    EXPECT_EQ(question.Member("form")->Text, "whole");
     EXPECT_TRUE(question.Member("open")->Bool);
     EXPECT_EQ(question.Member("left")->Number, 10000);
 
@@ -213,8 +213,31 @@ TEST_F(ClassroomTest, ATextAnswerIsNotNumericAndAnUntimedSeanceSendsNoTime) {
     Join(1, "Lina");
     Open(2, false);
     const TJson question = Parsed(Open(2, false).front().Text);
-    EXPECT_FALSE(question.Member("numeric")->Bool);
+    EXPECT_EQ(question.Member("form")->Text, "text");
     EXPECT_EQ(question.Member("left"), nullptr);
+}
+
+// The page shows the keyboard of the answer's form and keeps its characters: a decimal's comma,
+// a fraction's bar.
+TEST(ClassroomFormTest, EachQuestionSaysTheFormOfItsAnswer) {
+    const struct {
+        const char* Line;
+        const char* Form;
+    } cases[] = {
+        {"7x8=?@?=56", "whole"},          {"5-8=?@?=-3", "whole"},
+        {"0,5+0,25=?@?=0,75", "decimal"}, {"3,45x10=?@?=34,5", "decimal"},
+        {"2/5+1/5=?@?=3/5", "fraction"},  {"Capitale de la France ?@Paris", "text"},
+    };
+    for (const auto& c : cases) {
+        TManualQuestionClock clock;
+        TClockRandom random{1};
+        TClassroom room({QuestionOfLine(c.Line)}, true, clock, random);
+        (void)room.Receive(1, "192.168.1.20", JoinText(room.Code(), "Lina"));
+        const std::vector<TOutgoing> asked =
+            room.Show({TState::Open, 0, std::nullopt, std::chrono::seconds(0), false});
+        ASSERT_EQ(asked.size(), 1u) << c.Line;
+        EXPECT_EQ(Parsed(asked.front().Text).Member("form")->Text, c.Form) << c.Line;
+    }
 }
 
 TEST_F(ClassroomTest, ThePupilsAnswerCountsAndTheLastOneCounts) {
