@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Creation.h"
+#include "Question.h"
 #include "SeriesSettings.h"
 #include "Voice.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 // The séance's and the practice's time per question, 0 (by hand, or no limit) to this.
@@ -22,6 +24,29 @@ struct TSeanceChoices {
     QString Screen; // the projection's screen by name; empty or gone: the dialog's own pick
 
     friend bool operator==(const TSeanceChoices&, const TSeanceChoices&) = default;
+};
+
+// A group's name is a level's ("CE2") or a few words: it heads half a projection.
+inline constexpr qsizetype MaxGroupNameLength = 40;
+
+// One group of a séance of two, as chosen last.
+struct TSeanceGroupChoice {
+    QString Name; // as typed; empty: what its questions give (a preset's level)
+    TQuestionSource Source = TQuestionSource::Preset;
+    QString Preset;         // by name; empty: the shipped preset of the group's usual level
+    bool OwnPreset = false; // the user's own preset of that name, not the shipped one
+    int Seconds = 10;       // per question, when each group has its own time
+
+    friend bool operator==(const TSeanceGroupChoice&, const TSeanceGroupChoice&) = default;
+};
+
+// "Deux groupes" in the séance's dialog, as chosen last.
+struct TSeanceGroupsChoices {
+    bool Two = false;
+    bool OwnTimes = false; // each group its own time per question, not the séance's
+    std::array<TSeanceGroupChoice, 2> Groups;
+
+    friend bool operator==(const TSeanceGroupsChoices&, const TSeanceGroupsChoices&) = default;
 };
 
 // What the practice dialog offers, as chosen last.
@@ -90,6 +115,10 @@ public:
     // "seance/…"
     [[nodiscard]] TSeanceChoices Seance() const;
     void SetSeance(const TSeanceChoices& choices);
+
+    // "seance_groupes/…": names of at most MaxGroupNameLength characters.
+    [[nodiscard]] TSeanceGroupsChoices SeanceGroups() const;
+    void SetSeanceGroups(const TSeanceGroupsChoices& choices);
 
     // "entrainement/…": at most MaxPupilNames names are kept, the most recent, each of at most
     // MaxPupilNameLength characters.

@@ -1,13 +1,23 @@
 #pragma once
 
+#include "Question.h"
 #include "Seance.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 // A séance of two groups at once (two levels of one class), side by side on one projection.
 inline constexpr int kSeanceGroups = 2;
+
+// One group as a séance of two takes it: its name ("CE2"), its questions, its time.
+struct TSeanceGroup {
+    std::string Name; // UTF-8
+    std::vector<TQuestion> Questions;
+    std::int32_t SecondsPerQuestion = 10;
+};
 
 struct TGroupTime {
     std::int32_t Count = 0;               // the group's questions
