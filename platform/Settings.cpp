@@ -57,9 +57,9 @@ const QString kSeanceCorrection = QStringLiteral("seance/correction");
 const QString kSeanceReadAloud = QStringLiteral("seance/voix");
 const QString kSeanceScreen = QStringLiteral("seance/ecran");
 
-const QString kGroupsTwo = QStringLiteral("seance_groupes/deux");
-const QString kGroupsOwnTimes = QStringLiteral("seance_groupes/tempsParGroupe");
-// Each group's keys under "seance_groupes/groupe1/", "seance_groupes/groupe2/".
+const QString kGroupsTwo = QStringLiteral("seance/deuxGroupes");
+const QString kGroupsOwnTimes = QStringLiteral("seance/tempsParGroupe");
+// Each group's keys under "seance/groupe1/", "seance/groupe2/".
 const QString kGroupName = QStringLiteral("nom");
 const QString kGroupSource = QStringLiteral("source");
 const QString kGroupPreset = QStringLiteral("prereglage");
@@ -430,7 +430,7 @@ void TSettings::SetLastFolder(const QString& folder) {
 namespace {
 
 QString GroupKey(std::size_t group, const QString& key) {
-    return QStringLiteral("seance_groupes/groupe%1/%2").arg(group + 1).arg(key);
+    return QStringLiteral("seance/groupe%1/%2").arg(group + 1).arg(key);
 }
 
 } // namespace

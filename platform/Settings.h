@@ -116,7 +116,8 @@ public:
     [[nodiscard]] TSeanceChoices Seance() const;
     void SetSeance(const TSeanceChoices& choices);
 
-    // "seance_groupes/…": names of at most MaxGroupNameLength characters.
+    // "seance/deuxGroupes", "seance/tempsParGroupe", "seance/groupe1/…", "seance/groupe2/…": names
+    // of at most MaxGroupNameLength characters.
     [[nodiscard]] TSeanceGroupsChoices SeanceGroups() const;
     void SetSeanceGroups(const TSeanceGroupsChoices& choices);
 

@@ -27,6 +27,8 @@ namespace Ui {
 class TForm1;
 }
 struct TRangeRule;
+class TGroupSeanceRun;
+class TGroupSeanceScreens;
 class TSeanceRun;
 class TSeanceScreens;
 class TPracticeWindow;
@@ -119,6 +121,11 @@ public:
     // The séance under way, or nullptr; and its windows.
     [[nodiscard]] TSeanceRun* Seance() const noexcept { return seance_.get(); }
     [[nodiscard]] TSeanceScreens* SeanceScreens() const noexcept { return seanceScreens_.get(); }
+    // The séance of two groups under way, or nullptr; and its windows.
+    [[nodiscard]] TGroupSeanceRun* GroupSeance() const noexcept { return groupSeance_.get(); }
+    [[nodiscard]] TGroupSeanceScreens* GroupSeanceScreens() const noexcept {
+        return groupScreens_.get();
+    }
     // "Entraînement" › "S'entraîner…": the dialog, then the practice window (same clock).
     void SEntrainer1Click();
     [[nodiscard]] TPracticeWindow* Practice() const noexcept { return practice_.get(); }
@@ -200,6 +207,8 @@ private:
     const TQuestionClock* seanceClock_;
     std::unique_ptr<TSeanceRun> seance_;
     std::unique_ptr<TSeanceScreens> seanceScreens_; // observes seance_, so goes first
+    std::unique_ptr<TGroupSeanceRun> groupSeance_;
+    std::unique_ptr<TGroupSeanceScreens> groupScreens_; // observes groupSeance_
     std::unique_ptr<TPracticeWindow> practice_;
     std::unique_ptr<TVoice> systemVoice_;
     TVoice* voice_; // nullptr: the system's

@@ -491,20 +491,19 @@ TEST_F(SettingsStoreTest, TheSeanceGroupsReadBackWithinTheirBounds) {
         QString Text;
         TChange Reads;
     } cases[] = {
-        {"seance_groupes/deux", QStringLiteral("1"), [](auto& c) { c.Two = false; }},
-        {"seance_groupes/tempsParGroupe", QStringLiteral("non"),
-         [](auto& c) { c.OwnTimes = false; }},
-        {"seance_groupes/groupe1/nom", name40, [&](auto& c) { c.Groups[0].Name = name40; }},
-        {"seance_groupes/groupe1/nom", name40 + u'n', [](auto& c) { c.Groups[0].Name.clear(); }},
-        {"seance_groupes/groupe2/source", QStringLiteral("serie"),
+        {"seance/deuxGroupes", QStringLiteral("1"), [](auto& c) { c.Two = false; }},
+        {"seance/tempsParGroupe", QStringLiteral("non"), [](auto& c) { c.OwnTimes = false; }},
+        {"seance/groupe1/nom", name40, [&](auto& c) { c.Groups[0].Name = name40; }},
+        {"seance/groupe1/nom", name40 + u'n', [](auto& c) { c.Groups[0].Name.clear(); }},
+        {"seance/groupe2/source", QStringLiteral("serie"),
          [](auto& c) { c.Groups[1].Source = TQuestionSource::Set; }},
-        {"seance_groupes/groupe2/source", QStringLiteral("2"),
+        {"seance/groupe2/source", QStringLiteral("2"),
          [](auto& c) { c.Groups[1].Source = TQuestionSource::Preset; }},
-        {"seance_groupes/groupe1/prereglage", QString(MaxSettingsNameLength + 1, u'p'),
+        {"seance/groupe1/prereglage", QString(MaxSettingsNameLength + 1, u'p'),
          [](auto& c) { c.Groups[0].Preset.clear(); }},
-        {"seance_groupes/groupe1/secondes", QStringLiteral("601"),
+        {"seance/groupe1/secondes", QStringLiteral("601"),
          [](auto& c) { c.Groups[0].Seconds = 10; }},
-        {"seance_groupes/groupe2/secondes", QStringLiteral("600"),
+        {"seance/groupe2/secondes", QStringLiteral("600"),
          [](auto& c) { c.Groups[1].Seconds = 600; }},
     };
     int n = 0;
