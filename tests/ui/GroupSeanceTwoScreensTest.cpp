@@ -13,7 +13,11 @@
 #include "SeanceFixture.h"
 
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
+
+#include <qpa/qplatformnativeinterface.h>
 
 using namespace std::chrono_literals;
 
@@ -26,6 +30,33 @@ struct TGroupPick {
     const char* Name = nullptr;
     int Seconds = 0;
 };
+
+// The screens as the offscreen platform's configuration names them.
+QJsonObject ScreensConfiguration(const QList<QScreen*>& screens) {
+    QJsonArray entries;
+    for (QScreen* screen : screens) {
+        const QRect g = screen->geometry();
+        entries.append(QJsonObject{{"name", screen->name()},
+                                   {"x", g.x()},
+                                   {"y", g.y()},
+                                   {"width", g.width()},
+                                   {"height", g.height()},
+                                   {"logicalDpi", screen->logicalDotsPerInch()}});
+    }
+    return QJsonObject{{"screens", entries}};
+}
+
+// The offscreen platform's own way to change its screens, as the séance of one group's tests
+// use it: a screen left out of the configuration is removed as an unplugged one is.
+void SetScreens(const QJsonObject& configuration) {
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    ASSERT_NE(native, nullptr);
+    using TSet = void (*)(const QJsonObject&, QPlatformNativeInterface*);
+    auto set = reinterpret_cast<TSet>(native->nativeResourceForIntegration("setConfiguration"));
+    ASSERT_NE(set, nullptr) << "the offscreen platform's setConfiguration";
+    set(configuration, native);
+    QApplication::processEvents();
+}
 
 } // namespace
 
@@ -302,4 +333,40 @@ TEST_F(GroupSeanceTwoScreens, TheGroupsAreOfferedAgainAndOneGroupStaysAsItWas) {
     EXPECT_EQ(Run2(), nullptr);
     ASSERT_NE(Run(), nullptr) << "one group";
     EXPECT_EQ(Question(), SetItems()[0].Question);
+}
+
+// The projector unplugged: both halves move to the window's screen where they were, the console
+// goes, the projection takes the keys and shows the pause in each half.
+TEST_F(GroupSeanceTwoScreens, UnpluggedProjectorMovesBothHalvesToTheRemainingScreen) {
+    const QJsonObject both = ScreensConfiguration(QGuiApplication::screens());
+    CreateAdditions(5);
+    LaunchGroups({{{"La série créée", nullptr, 10}, {"CM1 : ", nullptr, 20}}});
+    const std::vector<QString> first = Shown(0);
+    const std::vector<QString> second = Shown(1);
+    Press(Console2(), Qt::Key_Right);
+    Wait2(3s);
+    QScreen* window = QGuiApplication::screens().at(0);
+    SetScreens(ScreensConfiguration({window}));
+    ASSERT_EQ(QGuiApplication::screens().size(), 1);
+    EXPECT_EQ(Projection2()->screen(), window);
+    EXPECT_EQ(Projection2()->geometry(), window->geometry());
+    EXPECT_EQ(Console2(), nullptr);
+    EXPECT_EQ(Half(0)->Question()->text(), first[1]);
+    EXPECT_EQ(Half(1)->Question()->text(), second[1]);
+    EXPECT_EQ(Half(0)->Bar()->accessibleName(), QStringLiteral("0:07"));
+    EXPECT_EQ(Half(1)->Bar()->accessibleName(), QStringLiteral("0:17"));
+    for (int g = 0; g < kSeanceGroups; ++g)
+        ExpectFitted(g, Half(g)->Question());
+    auto* pause = Half(1)->findChild<QLabel*>(QStringLiteral("ProjectionGroupe2Pause"));
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FALSE(pause->isVisible());
+    Press(Projection2(), Qt::Key_P);
+    EXPECT_TRUE(pause->isVisible()) << "no console to tell the teacher";
+    EXPECT_EQ(pause->text(), QStringLiteral("Pause"));
+    EXPECT_FALSE(pause->geometry().intersects(Half(1)->Name()->geometry()));
+    Press(Projection2(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(Run2(), nullptr);
+    SetScreens(both); // the projector back for the tests that follow
+    EXPECT_EQ(QGuiApplication::screens().size(), 2);
 }
