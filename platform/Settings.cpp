@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -59,6 +60,18 @@ const QString kSeanceDevices = QStringLiteral("seance/appareils");
 const QString kSeanceDeviceCorrections = QStringLiteral("seance/appareilsCorrection");
 const QString kClassPort = QStringLiteral("classe/port");
 constexpr std::uint16_t kDefaultClassPort = 8080;
+
+const QString kGroupsTwo = QStringLiteral("seance/deuxGroupes");
+const QString kGroupsOwnTimes = QStringLiteral("seance/tempsParGroupe");
+// Each group's keys under "seance/groupe1/", "seance/groupe2/".
+const QString kGroupName = QStringLiteral("nom");
+const QString kGroupSource = QStringLiteral("source");
+const QString kGroupPreset = QStringLiteral("prereglage");
+const QString kGroupOwnPreset = QStringLiteral("prereglagePersonnel");
+const QString kGroupSeconds = QStringLiteral("secondes");
+// The sources by name, in TQuestionSource's order.
+const std::array<QString, 3> kGroupSources{QStringLiteral("serie"), QStringLiteral("fichier"),
+                                           QStringLiteral("prereglage")};
 
 const QString kPracticeNames = QStringLiteral("entrainement/prenoms");
 const QString kPracticeSeconds = QStringLiteral("entrainement/secondes");
@@ -430,4 +443,51 @@ QString TSettings::LastFolder() const {
 
 void TSettings::SetLastFolder(const QString& folder) {
     Store()->setValue(kLastFolder, folder);
+}
+
+namespace {
+
+QString GroupKey(std::size_t group, const QString& key) {
+    return QStringLiteral("seance/groupe%1/%2").arg(group + 1).arg(key);
+}
+
+} // namespace
+
+TSeanceGroupsChoices TSettings::SeanceGroups() const {
+    const auto held = Store();
+    const QSettings& store = *held;
+    TSeanceGroupsChoices choices;
+    choices.Two = BoolOr(store, kGroupsTwo, choices.Two);
+    choices.OwnTimes = BoolOr(store, kGroupsOwnTimes, choices.OwnTimes);
+    for (std::size_t g = 0; g < choices.Groups.size(); ++g) {
+        TSeanceGroupChoice& group = choices.Groups[g];
+        group.Name = TextOr(store, GroupKey(g, kGroupName), MaxGroupNameLength, group.Name);
+        const QString source = store.value(GroupKey(g, kGroupSource)).toString();
+        if (const auto* found = std::ranges::find(kGroupSources, source);
+            found != kGroupSources.end())
+            group.Source = static_cast<TQuestionSource>(found - kGroupSources.begin());
+        group.Preset =
+            TextOr(store, GroupKey(g, kGroupPreset), MaxSettingsNameLength, group.Preset);
+        group.OwnPreset = BoolOr(store, GroupKey(g, kGroupOwnPreset), group.OwnPreset);
+        group.Seconds = SecondsOr(store, GroupKey(g, kGroupSeconds), group.Seconds);
+    }
+    return choices;
+}
+
+void TSettings::SetSeanceGroups(const TSeanceGroupsChoices& choices) {
+    const auto held = Store();
+    QSettings& store = *held;
+    store.setValue(kGroupsTwo, choices.Two);
+    store.setValue(kGroupsOwnTimes, choices.OwnTimes);
+    for (std::size_t g = 0; g < choices.Groups.size(); ++g) {
+        const TSeanceGroupChoice& group = choices.Groups[g];
+        // What is written reads back: an overlong name is cut as the dialog's box cuts it.
+        store.setValue(GroupKey(g, kGroupName), group.Name.left(MaxGroupNameLength));
+        store.setValue(GroupKey(g, kGroupSource),
+                       kGroupSources.at(static_cast<std::size_t>(group.Source)));
+        store.setValue(GroupKey(g, kGroupPreset), group.Preset.left(MaxSettingsNameLength));
+        store.setValue(GroupKey(g, kGroupOwnPreset), group.OwnPreset);
+        store.setValue(GroupKey(g, kGroupSeconds),
+                       std::clamp(group.Seconds, 0, MaxSecondsPerQuestion));
+    }
 }

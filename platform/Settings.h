@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Creation.h"
+#include "Question.h"
 #include "SeriesSettings.h"
 #include "Voice.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -25,6 +27,29 @@ struct TSeanceChoices {
     bool DeviceCorrections = true; // "Montrer la correction sur les appareils"
 
     friend bool operator==(const TSeanceChoices&, const TSeanceChoices&) = default;
+};
+
+// A group's name is a level's ("CE2") or a few words: it heads half a projection.
+inline constexpr qsizetype MaxGroupNameLength = 40;
+
+// One group of a séance of two, as chosen last.
+struct TSeanceGroupChoice {
+    QString Name; // as typed; empty: what its questions give (a preset's level)
+    TQuestionSource Source = TQuestionSource::Preset;
+    QString Preset;         // by name; empty: the shipped preset of the group's usual level
+    bool OwnPreset = false; // the user's own preset of that name, not the shipped one
+    int Seconds = 10;       // per question, when each group has its own time
+
+    friend bool operator==(const TSeanceGroupChoice&, const TSeanceGroupChoice&) = default;
+};
+
+// "Deux groupes" in the séance's dialog, as chosen last.
+struct TSeanceGroupsChoices {
+    bool Two = false;
+    bool OwnTimes = false; // each group its own time per question, not the séance's
+    std::array<TSeanceGroupChoice, 2> Groups;
+
+    friend bool operator==(const TSeanceGroupsChoices&, const TSeanceGroupsChoices&) = default;
 };
 
 // What the practice dialog offers, as chosen last.
@@ -98,6 +123,11 @@ public:
     // default 8080. 0: any free port.
     [[nodiscard]] std::uint16_t ClassPort() const;
     void SetClassPort(std::uint16_t port);
+
+    // "seance/deuxGroupes", "seance/tempsParGroupe", "seance/groupe1/…", "seance/groupe2/…": names
+    // of at most MaxGroupNameLength characters.
+    [[nodiscard]] TSeanceGroupsChoices SeanceGroups() const;
+    void SetSeanceGroups(const TSeanceGroupsChoices& choices);
 
     // "entrainement/…": at most MaxPupilNames names are kept, the most recent, each of at most
     // MaxPupilNameLength characters.

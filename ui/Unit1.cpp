@@ -12,6 +12,9 @@
 #include "ExerciseFileWriter.h"
 #include "FileCommands.h"
 #include "FilePlace.h"
+#include "GroupChoice.h"
+#include "GroupSeanceRun.h"
+#include "GroupSeanceScreens.h"
 #include "ModuleLoading.h"
 #include "Modules.h"
 #include "PracticeChoice.h"
@@ -588,19 +591,31 @@ void TForm1::Voix1Click() {
 void TForm1::LancerSeance1Click() {
     const bool set = Exercises.Count() > 0;
     const bool file = FileHasLines();
-    if (seance_ || (!set && !file))
+    if (seance_ || groupSeance_ || (!set && !file))
         return;
     TSeanceDialog dialog(
         set, file, ShownTab().Page == fileTab_.Page ? TQuestionSource::File : TQuestionSource::Set,
         settings_.Seance(), this, &Voice());
+    dialog.OfferGroups(PracticeOffer(set, file, settings_), settings_.SeanceGroups());
     if (dialog.exec() != QDialog::Accepted)
         return;
     settings_.SetSeance(dialog.Choices());
+    settings_.SetSeanceGroups(dialog.Groups()->Choices());
+    TVoice* voice = dialog.ReadAloud() ? &Voice() : nullptr;
+    const QFont face = creationTab_.Displays.front()->font();
+    if (dialog.Groups()->Two()) {
+        groupSeance_ = std::make_unique<TGroupSeanceRun>(
+            GroupsOfChoice(*dialog.Groups(), Exercises, viewer_->MemoLines(), *random_),
+            dialog.Settings(), *seanceClock_, [this] { EndSeance(); }, voice);
+        groupScreens_ =
+            std::make_unique<TGroupSeanceScreens>(*groupSeance_, dialog.Screen(), this, face);
+        groupSeance_->Start();
+        return;
+    }
     seance_ = std::make_unique<TSeanceRun>(
         QuestionsOf(dialog.Source()), dialog.Settings(), *seanceClock_, [this] { EndSeance(); },
-        dialog.ReadAloud() ? &Voice() : nullptr);
-    seanceScreens_ = std::make_unique<TSeanceScreens>(*seance_, dialog.Screen(), this,
-                                                      creationTab_.Displays.front()->font());
+        voice);
+    seanceScreens_ = std::make_unique<TSeanceScreens>(*seance_, dialog.Screen(), this, face);
     if (dialog.Devices())
         class_ = OpenClassSeance(
             *seance_, *seanceScreens_,
@@ -620,6 +635,8 @@ void TForm1::EndSeance() {
     seanceScreens_.reset();
     class_.reset();
     seance_.reset();
+    groupScreens_.reset();
+    groupSeance_.reset();
 }
 
 void TForm1::SEntrainer1Click() {

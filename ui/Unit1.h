@@ -29,6 +29,8 @@ class TForm1;
 }
 struct TRangeRule;
 class TClassSeance;
+class TGroupSeanceRun;
+class TGroupSeanceScreens;
 class TSeanceRun;
 class TSeanceScreens;
 class TPracticeWindow;
@@ -124,6 +126,11 @@ public:
     [[nodiscard]] TSeanceScreens* SeanceScreens() const noexcept { return seanceScreens_.get(); }
     [[nodiscard]] TClassSeance* ClassSeance() const noexcept { return class_.get(); }
     [[nodiscard]] QWidget* ClassResults() const noexcept { return classResults_; }
+    // The séance of two groups under way, or nullptr; and its windows.
+    [[nodiscard]] TGroupSeanceRun* GroupSeance() const noexcept { return groupSeance_.get(); }
+    [[nodiscard]] TGroupSeanceScreens* GroupSeanceScreens() const noexcept {
+        return groupScreens_.get();
+    }
     // "Entraînement" › "S'entraîner…": the dialog, then the practice window (same clock).
     void SEntrainer1Click();
     [[nodiscard]] TPracticeWindow* Practice() const noexcept { return practice_.get(); }
@@ -210,6 +217,8 @@ private:
     std::unique_ptr<TClassSeance> class_;           // observes seance_; seanceScreens_ shows it
     bool classOnLoopback_;
     QPointer<QWidget> classResults_; // the last séance's, a window that Qt deletes with this one
+    std::unique_ptr<TGroupSeanceRun> groupSeance_;
+    std::unique_ptr<TGroupSeanceScreens> groupScreens_; // observes groupSeance_
     std::unique_ptr<TPracticeWindow> practice_;
     std::unique_ptr<TVoice> systemVoice_;
     TVoice* voice_; // nullptr: the system's

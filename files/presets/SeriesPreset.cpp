@@ -217,3 +217,13 @@ TPresetReading ReadPreset(std::string_view bytes) {
     reading.Status = TPresetStatus::Ok;
     return reading;
 }
+
+std::string PresetLevel(std::string_view name) {
+    name = name.substr(0, name.find(" : "));
+    const auto space = [](char c) { return c == ' ' || c == '\t'; };
+    while (!name.empty() && space(name.front()))
+        name.remove_prefix(1);
+    while (!name.empty() && space(name.back()))
+        name.remove_suffix(1);
+    return std::string(name);
+}

@@ -63,3 +63,7 @@ struct TPresetReading {
 // not hold, the name cut so that its number fits.
 [[nodiscard]] std::string FreePresetName(std::string_view name,
                                          const std::vector<std::string>& taken);
+
+// A preset's level, the start of its name: "CE2" of "CE2 : tables de 6 à 9…"; a name without
+// " : " is its own level. Spaces around it are not part of it.
+[[nodiscard]] std::string PresetLevel(std::string_view name);

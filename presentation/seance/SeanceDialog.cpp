@@ -1,6 +1,7 @@
 #include "SeanceDialog.h"
 
 #include "DialogButtons.h"
+#include "GroupChoice.h"
 #include "SeanceScreens.h"
 
 #include "LookingForVoice.h"
@@ -129,4 +130,24 @@ bool TSeanceDialog::DeviceCorrections() const {
 
 bool TSeanceDialog::ReadAloud() const {
     return ReadAloudBox->isEnabled() && ReadAloudBox->isChecked();
+}
+
+void TSeanceDialog::OfferGroups(TPracticeOffer offer, const TSeanceGroupsChoices& remembered) {
+    if (groups_)
+        return;
+    groups_ = new TGroupsChoice(std::move(offer), remembered, Seconds, this);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, groups_);
+    // Two groups take their questions from their own lists, and their own times if they have.
+    const bool set = FromSet->isEnabled();
+    const bool file = FromFile->isEnabled();
+    const auto follow = [this, set, file] {
+        const bool two = groups_->Two();
+        FromSet->setEnabled(set && !two);
+        FromFile->setEnabled(file && !two);
+        Seconds->setEnabled(!two || !groups_->OwnTimes->isChecked());
+        adjustSize();
+    };
+    connect(groups_->TwoBox, &QCheckBox::toggled, this, follow);
+    connect(groups_->OwnTimes, &QCheckBox::toggled, this, follow);
+    follow();
 }

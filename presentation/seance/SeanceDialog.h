@@ -7,6 +7,8 @@
 #include <QDialog>
 
 class QCheckBox;
+class TGroupsChoice;
+struct TPracticeOffer;
 class QComboBox;
 class QRadioButton;
 class QScreen;
@@ -30,6 +32,10 @@ public:
     [[nodiscard]] bool DeviceCorrections() const;
     // The choices to keep for the next séance.
     [[nodiscard]] TSeanceChoices Choices() const;
+    // "Deux groupes", each group's questions taken from offer; Groups() from then on.
+    void OfferGroups(TPracticeOffer offer, const TSeanceGroupsChoices& remembered);
+    // nullptr until offered.
+    [[nodiscard]] TGroupsChoice* Groups() const noexcept { return groups_; }
 
     QRadioButton* FromSet;
     QRadioButton* FromFile;
@@ -43,4 +49,5 @@ public:
 
 private:
     TSeanceChoices remembered_;
+    TGroupsChoice* groups_ = nullptr;
 };

@@ -137,8 +137,7 @@ bool AsksForExercises(const TSeriesSettings& settings) {
 
 // A shipped preset's level, the start of its name: "CE2" of "CE2 : toutes les tables…".
 QString LevelOf(const TSeriesPreset& preset) {
-    const QString name = CoreText(preset.Name);
-    return name.left(name.indexOf(QStringLiteral(" : "))).trimmed();
+    return CoreText(PresetLevel(preset.Name));
 }
 
 QPushButton* Button(const char* text, const char* name, QWidget* parent) {

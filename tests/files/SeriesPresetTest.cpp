@@ -652,3 +652,20 @@ TEST_F(EarlierPresetsTest, AreStillListedWhereTheFolderCannotBeMade) {
 }
 
 } // namespace
+
+// What heads a group of a séance by default, and where a guided series' first opening starts.
+TEST(SeriesPreset, ItsLevelIsTheStartOfItsName) {
+    const struct {
+        const char* Name;
+        const char* Level;
+    } cases[] = {
+        {"CE2 : tables de 6 à 9, × 10 et × 100", "CE2"},
+        {"CE2, période 3 : tables : dans le désordre", "CE2, période 3"},
+        {"  CM1  : doubles", "CM1"},
+        {"Table de 7", "Table de 7"},
+        {"CM2 :sans espace après", "CM2 :sans espace après"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PresetLevel(c.Name), c.Level) << c.Name;
+}

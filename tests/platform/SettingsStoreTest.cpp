@@ -524,3 +524,57 @@ TEST_F(SettingsStoreTest, AVoiceChoiceTakesTheVoicesOwnForAPartNeverWritten) {
 }
 
 } // namespace
+
+// "Deux groupes": what is chosen reads back; nothing written gives one group; a value out of
+// its bounds gives its own default and leaves the others as they were written.
+TEST_F(SettingsStoreTest, TheSeanceGroupsReadBackWithinTheirBounds) {
+    EXPECT_EQ(TSettings().SeanceGroups(), TSeanceGroupsChoices{});
+    EXPECT_FALSE(TSettings().SeanceGroups().Two);
+    const TSeanceGroupsChoices chosen{
+        true,
+        true,
+        {{{QStringLiteral("CM1"), TQuestionSource::Preset, QStringLiteral("Table de 7"), true, 6},
+          {QStringLiteral("CM2 b"), TQuestionSource::File, QString(), false, 0}}}};
+    TSettings().SetSeanceGroups(chosen);
+    EXPECT_EQ(TSettings().SeanceGroups(), chosen);
+
+    using TChange = std::function<void(TSeanceGroupsChoices&)>;
+    const QString name40(MaxGroupNameLength, u'n');
+    const struct {
+        const char* Key;
+        QString Text;
+        TChange Reads;
+    } cases[] = {
+        {"seance/deuxGroupes", QStringLiteral("1"), [](auto& c) { c.Two = false; }},
+        {"seance/tempsParGroupe", QStringLiteral("non"), [](auto& c) { c.OwnTimes = false; }},
+        {"seance/groupe1/nom", name40, [&](auto& c) { c.Groups[0].Name = name40; }},
+        {"seance/groupe1/nom", name40 + u'n', [](auto& c) { c.Groups[0].Name.clear(); }},
+        {"seance/groupe2/source", QStringLiteral("serie"),
+         [](auto& c) { c.Groups[1].Source = TQuestionSource::Set; }},
+        {"seance/groupe2/source", QStringLiteral("2"),
+         [](auto& c) { c.Groups[1].Source = TQuestionSource::Preset; }},
+        {"seance/groupe1/prereglage", QString(MaxSettingsNameLength + 1, u'p'),
+         [](auto& c) { c.Groups[0].Preset.clear(); }},
+        {"seance/groupe1/secondes", QStringLiteral("601"),
+         [](auto& c) { c.Groups[0].Seconds = 10; }},
+        {"seance/groupe2/secondes", QStringLiteral("600"),
+         [](auto& c) { c.Groups[1].Seconds = 600; }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Key) + "=" + c.Text.left(20).toStdString());
+        UseHome(QStringLiteral("groupes%1").arg(++n));
+        TSettings().SetSeanceGroups(chosen);
+        QSettings().setValue(QString::fromLatin1(c.Key), c.Text);
+        TSeanceGroupsChoices expected = chosen;
+        c.Reads(expected);
+        EXPECT_EQ(TSettings().SeanceGroups(), expected);
+    }
+
+    // An overlong name is cut where the dialog's box would cut it, so that it reads back.
+    UseHome(QStringLiteral("groupes-long"));
+    TSeanceGroupsChoices overlong = chosen;
+    overlong.Groups[1].Name = name40 + QStringLiteral("xyz");
+    TSettings().SetSeanceGroups(overlong);
+    EXPECT_EQ(TSettings().SeanceGroups().Groups[1].Name, name40);
+}
