@@ -3,7 +3,7 @@
 # libraries it drives. fuzz/ builds them, tests/fuzz runs each briefly, and scripts/fuzz reads
 # the list by running this file: `cmake -P fuzz/targets.cmake` prints "name max_len" lines.
 set(ZIFRANO_FUZZ_TARGETS fuzz_line_split fuzz_text_loading fuzz_creation fuzz_series
-    fuzz_preset)
+    fuzz_preset fuzz_classes)
 
 set(fuzz_line_split_MAX_LEN 4096)
 set(fuzz_line_split_LIBS zifrano_files Qt6::Core)
@@ -20,6 +20,10 @@ set(fuzz_series_LIBS zifrano_core)
 # A preset file is a few hundred bytes; a few KiB lets the fuzzer try long names and lines.
 set(fuzz_preset_MAX_LEN 4096)
 set(fuzz_preset_LIBS zifrano_files Qt6::Core)
+
+# A ladder of a few belts, or a class list's export: some KiB.
+set(fuzz_classes_MAX_LEN 8192)
+set(fuzz_classes_LIBS zifrano_files Qt6::Core)
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     foreach(target IN LISTS ZIFRANO_FUZZ_TARGETS)

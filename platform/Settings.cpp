@@ -69,6 +69,7 @@ const QString kVoiceRate = QStringLiteral("voix/debit");
 const QString kVoiceVolume = QStringLiteral("voix/volume");
 
 const QString kLastFolder = QStringLiteral("dialogs/lastFolder");
+const QString kChosenClass = QStringLiteral("classe/choisie");
 
 // A whole number within low..high as it was written, or the default.
 std::int64_t IntOr(const QSettings& store, const QString& key, std::int64_t low, std::int64_t high,
@@ -412,4 +413,12 @@ QString TSettings::LastFolder() const {
 
 void TSettings::SetLastFolder(const QString& folder) {
     Store()->setValue(kLastFolder, folder);
+}
+
+QString TSettings::ChosenClass() const {
+    return TextOr(*Store(), kChosenClass, MaxSettingsNameLength, QString());
+}
+
+void TSettings::SetChosenClass(const QString& name) {
+    Store()->setValue(kChosenClass, name);
 }

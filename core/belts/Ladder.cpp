@@ -1,6 +1,7 @@
 #include "Ladder.h"
 
 #include "ExpectedAnswer.h"
+#include "SeriesFields.h"
 
 #include <algorithm>
 
@@ -33,6 +34,15 @@ template <class T> bool Clamp(T& value, T low, T high) {
 }
 
 } // namespace
+
+bool TBelt::operator==(const TBelt& other) const {
+    if (Name != other.Name || Questions != other.Questions || Seconds != other.Seconds ||
+        PassMark != other.PassMark)
+        return false;
+    return std::ranges::all_of(SeriesFields(), [&](const TSeriesField& field) {
+        return field.Get(Series) == field.Get(other.Series);
+    });
+}
 
 bool NormaliseLadder(TLadder& ladder) {
     bool same = true;

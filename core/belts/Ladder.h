@@ -21,7 +21,8 @@ struct TBelt {
     std::int32_t Seconds = 180; // the whole test
     std::int32_t PassMark = 18; // right answers needed
 
-    bool operator==(const TBelt&) const = default;
+    // Every choice of the series compared, as a preset file holds them.
+    bool operator==(const TBelt&) const;
 };
 
 // The belts in the order they are climbed, white first.

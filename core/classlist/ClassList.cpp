@@ -15,7 +15,9 @@ std::vector<std::string> TPupil::Obtained() const {
 std::string CleanName(std::string_view name, std::size_t size) {
     std::string clean;
     for (const char c : name)
-        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f && c != ';')
+        if (c == '\t' || c == '\r' || c == '\n')
+            clean += ' '; // a name kept on one line
+        else if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f && c != ';')
             clean += c;
     std::string_view trimmed = Trimmed(clean);
     if (trimmed.size() > size) {

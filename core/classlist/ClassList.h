@@ -53,8 +53,8 @@ inline constexpr std::size_t MaxPupilNameBytes = 100;
 inline constexpr std::size_t MaxPupils = 200;
 inline constexpr std::size_t MaxPasses = 100; // per pupil
 
-// A name as a class keeps it: control characters and ";" dropped, spaces at its ends trimmed,
-// cut on a character boundary to size bytes.
+// A name as a class keeps it: tabs and line ends made spaces, other control characters and ";"
+// dropped, spaces at its ends trimmed, cut on a character boundary to size bytes.
 [[nodiscard]] std::string CleanName(std::string_view name, std::size_t size);
 
 // The pupil of that prénom, if the class has one.
