@@ -98,6 +98,9 @@ std::string Field(const TRecord& record, qsizetype column) {
 
 TImportedNames ImportNames(QByteArrayView bytes) {
     TImportedNames imported;
+    // Some tools put the UTF-8 mark before a Windows-1252 export: it is no name's part.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
     const QString text = DecodeFileText(bytes);
     const QChar separator = SeparatorOf(text);
     std::vector<TRecord> records = Records(text, separator);

@@ -17,7 +17,7 @@ TPracticeRun::TPracticeRun(TPracticeMaterial material, TPracticeSetup setup,
                            const TQuestionClock& clock, TRandomSource& random)
     : setup_(std::move(setup)), clock_(clock),
       flow_(std::move(material), setup_.SecondsPerQuestion, setup_.Voice != nullptr, clock, random,
-            setup_.Draw) {
+            setup_.Draw, setup_.Belt ? TRoundKind::Test : TRoundKind::Practice) {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, Guard([this] { Tick(); }));
@@ -107,6 +107,8 @@ void TPracticeRun::Record() {
                               round.PerOperation(),
                               redo_};
     Guarded([&] { AppendRoundResult(setup_.ResultsPath, result); });
+    if (setup_.RoundEnded)
+        Guarded([&] { setup_.RoundEnded(round); });
 }
 
 std::optional<TPracticeTimeLeft> TPracticeRun::TimeLeft() const {

@@ -204,9 +204,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"Prénom\",\"Nom\"\n\"Marie, dite \"\"Mimi\"\"\",\"De\nla Tour\"\n",
                     {{"Marie, dite \"Mimi\"", "De la Tour"}}},
         TImportCase{"Windows-1252",
-                    "Pr\xe9nom\tNom\nZo\xe9\tL\x9c" "uvre\nA\xef"
+                    "Pr\xe9nom\tNom\nZo\xe9\tL\x9c"
+                    "uvre\nA\xef"
                     "cha\t\n",
                     {{"Zoé", "Lœuvre"}, {"Aïcha", ""}}},
+        TImportCase{"a byte-order mark before Windows-1252",
+                    "\xEF\xBB\xBFPr\xe9nom;Nom\r\n\"No\xebl\";\"Le Gu\xe9n\"\r\n",
+                    {{"Noël", "Le Guén"}}},
         TImportCase{"the header in any case, without its accent",
                     "NOM;PRENOM\nMartin;Tom\n",
                     {{"Tom", "Martin"}}},
