@@ -5,6 +5,7 @@
 #include "ClassImport.h"
 #include "ErrorReport.h"
 #include "Errors.h"
+#include "LadderDialog.h"
 #include "LadderFiles.h"
 
 #include <QComboBox>
@@ -69,7 +70,7 @@ QString Counted(qsizetype count, const char* one, const char* many) {
 TClassListDialog::TClassListDialog(TSettings& settings, const TDayClock& days,
                                    TDialogBackend* fileDialogs, QWidget* parent)
     : QDialog(parent), ImportDialog(TFileDialog::TMode::Open, this, fileDialogs),
-      settings_(settings), days_(days), ladders_(Ladders()) {
+      settings_(settings), days_(days), fileDialogs_(fileDialogs) {
     setObjectName(QStringLiteral("MaClasse"));
     setWindowTitle(QStringLiteral("Ma classe"));
     ImportDialog.Filter = QStringLiteral("Listes d'élèves|*.csv *.txt *.tsv|Tous les fichiers|*");
@@ -93,13 +94,16 @@ TClassListDialog::TClassListDialog(TSettings& settings, const TDayClock& days,
     LadderChoice = new QComboBox(this);
     LadderChoice->setObjectName(QStringLiteral("ClasseEchelle"));
     LadderChoice->setAccessibleName(QStringLiteral("Ceintures"));
-    for (const TLadder& ladder : ladders_)
-        LadderChoice->addItem(CoreText(ladder.Name));
-    LadderChoice->addItem(QStringLiteral("(aucune)"));
+    LaddersButton =
+        Button(QStringLiteral("Modifier les ceintures…"), "ClasseModifierEchelles", this);
+    auto* ladderRow = new QHBoxLayout;
+    ladderRow->addWidget(LadderChoice, 1);
+    ladderRow->addWidget(LaddersButton);
+    ListLadders();
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Classe\u202F:"), classRow);
-    form->addRow(QStringLiteral("Ceintures\u202F:"), LadderChoice);
+    form->addRow(QStringLiteral("Ceintures\u202F:"), ladderRow);
 
     Problem = NoteLabel("ClasseProbleme", this);
     QPalette warning = Problem->palette();
@@ -162,6 +166,7 @@ TClassListDialog::TClassListDialog(TSettings& settings, const TDayClock& days,
     connect(LastName, &QLineEdit::returnPressed, this, Guard([this] { AddPupil(); }));
     connect(RemoveButton, &QPushButton::clicked, this, Guard([this] { RemovePupils(); }));
     connect(ImportButton, &QPushButton::clicked, this, Guard([this] { ImportPupils(); }));
+    connect(LaddersButton, &QPushButton::clicked, this, Guard([this] { EditLadders(); }));
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
 
     ListClasses(settings_.ChosenClass());
@@ -196,6 +201,24 @@ void TClassListDialog::ListClasses(const QString& chosen) {
     Classes->setCurrentIndex(index);
     filling_ = false;
     Choose(index);
+}
+
+void TClassListDialog::ListLadders() {
+    ladders_ = Ladders();
+    filling_ = true;
+    LadderChoice->clear();
+    for (const TLadder& ladder : ladders_)
+        LadderChoice->addItem(CoreText(ladder.Name));
+    LadderChoice->addItem(QStringLiteral("(aucune)"));
+    filling_ = false;
+}
+
+void TClassListDialog::EditLadders() {
+    const TClassFile* file = Shown();
+    TLadderDialog dialog(file ? file->List.Ladder : std::string(), settings_, fileDialogs_, this);
+    dialog.exec();
+    ListLadders();
+    ShowClass();
 }
 
 void TClassListDialog::Choose(int index) {

@@ -40,12 +40,15 @@ public:
     // "Importer…": a list's file, its names added to the class (a class made for them when
     // there is none).
     void ImportPupils();
+    // "Modifier les ceintures…": the ladder editor, over the class's ladder.
+    void EditLadders();
 
     TFileDialog ImportDialog;
     QComboBox* Classes;
     QLineEdit* NewClassName;
     QPushButton* NewClassButton;
     QComboBox* LadderChoice;
+    QPushButton* LaddersButton;
     QLabel* Problem; // the chosen class's file, when it cannot be used
     QTableWidget* Pupils;
     QLineEdit* FirstName;
@@ -58,6 +61,7 @@ public:
 
 private:
     void ListClasses(const QString& chosen);
+    void ListLadders();
     void ShowClass();
     void Choose(int index);
     void ChooseLadder(int index);
@@ -67,6 +71,7 @@ private:
 
     TSettings& settings_;
     const TDayClock& days_;
+    TDialogBackend* fileDialogs_;
     std::vector<TClassFile> files_;
     std::vector<TLadder> ladders_;
     bool filling_ = false; // the controls are being filled: their signals change nothing

@@ -1,5 +1,7 @@
 #include "ClassFiles.h"
 #include "ClassListDialog.h"
+#include "LadderDialog.h"
+#include "LadderFiles.h"
 #include "ManualDayClock.h"
 #include "PracticeDialog.h"
 #include "PracticeWindow.h"
@@ -8,10 +10,12 @@
 #include "ReviewFile.h"
 #include "ScratchDataHome.h"
 #include "SeanceFixture.h"
+#include "SeriesDialog.h"
 #include "ShippedLadders.h"
 
 #include <QButtonGroup>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -375,6 +379,126 @@ TEST_F(ClassTest, TheReviewsOfTheDayComeFirst) {
             << "three days later, both are due again";
         d.reject();
     });
+}
+
+} // namespace
+
+namespace {
+
+// The ladder editor, over a class's ladder.
+class LadderEditorTest : public ClassTest {
+protected:
+    void OnLadders(const std::function<void(TLadderDialog&)>& act) {
+        OnClassList([&](TClassListDialog& list) {
+            bool seen = false;
+            QTimer::singleShot(0, [&] {
+                auto* dialog = dynamic_cast<TLadderDialog*>(QApplication::activeModalWidget());
+                if (!dialog) {
+                    ADD_FAILURE() << "no ladder editor";
+                    return;
+                }
+                seen = true;
+                act(*dialog);
+                dialog->findChild<QPushButton*>("EchelleFermer")->click();
+            });
+            QTest::mouseClick(list.LaddersButton, Qt::LeftButton);
+            EXPECT_TRUE(seen);
+        });
+    }
+    static void SelectBelt(TLadderDialog& d, const QString& name) {
+        const QList<QListWidgetItem*> found = d.Belts->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        d.Belts->setCurrentItem(found.front());
+    }
+};
+
+// The black belt removed while a pupil sits it: the pupil holds every belt left.
+TEST_F(LadderEditorTest, AShippedLadderEditedTakesItsPlace) {
+    TClassList list = Ce2({"Tom"});
+    for (const char* belt : {"blanche", "jaune", "orange", "verte", "bleue", "marron"})
+        list.Pupils[0].Passes.push_back({belt, kMonday, true});
+    MakeClass(list);
+    OnLadders([&](TLadderDialog& d) {
+        EXPECT_EQ(d.Ladders->currentText(), "Tables de multiplication");
+        EXPECT_EQ(d.Belts->count(), 7);
+        SelectBelt(d, "noire");
+        QTest::mouseClick(d.findChild<QPushButton*>("EchelleRetirer"), Qt::LeftButton);
+        SelectBelt(d, "blanche");
+        d.Questions->setValue(10);
+        EXPECT_EQ(d.PassMark->value(), 10) << "never more than the questions";
+        d.PassMark->setValue(9);
+        d.EditSeries = [](TSeriesSettings& series) {
+            series.Tables.Tables = {};
+            series.Tables.Tables[1] = true;
+            series.Tables.Count = 10;
+            return true;
+        };
+        QTest::mouseClick(d.SeriesButton, Qt::LeftButton);
+        EXPECT_EQ(d.Series->text(), "Tables de multiplication de 1 (10)");
+        QTest::mouseClick(d.SaveButton, Qt::LeftButton);
+        EXPECT_TRUE(d.RestoreButton->isEnabled());
+    });
+    const std::vector<TLadder> ladders = Ladders();
+    ASSERT_EQ(ladders[0].Name, "Tables de multiplication");
+    ASSERT_EQ(ladders[0].Belts.size(), 6U);
+    EXPECT_EQ(ladders[0].Belts[0].Questions, 10);
+    EXPECT_EQ(ladders[0].Belts[0].PassMark, 9);
+    EXPECT_FALSE(ladders[0].Belts[0].Series.Tables.Tables[2]);
+    OnClassList([&](TClassListDialog& d) {
+        EXPECT_EQ(Column(d, 2), (QStringList{"marron (toutes obtenues)"}));
+    });
+    Practise([&](TPracticeDialog& d) {
+        Pick(d, "Tom");
+        auto* belt = d.findChild<QRadioButton*>(Role::Entrainement::Ceinture);
+        EXPECT_EQ(belt->text(), "Toutes les ceintures obtenues");
+        EXPECT_FALSE(belt->isEnabled());
+        d.reject();
+    });
+    OnLadders([&](TLadderDialog& d) { QTest::mouseClick(d.RestoreButton, Qt::LeftButton); });
+    EXPECT_EQ(Ladders()[0], ShippedLadders()[0]) << "the shipped one is back";
+}
+
+// The series of a belt is chosen in the series dialog itself.
+TEST_F(LadderEditorTest, ABeltsSeriesIsChosenInTheSeriesDialog) {
+    MakeClass(Ce2({"Tom"}));
+    OnLadders([&](TLadderDialog& d) {
+        SelectBelt(d, "orange");
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* series = dynamic_cast<TSeriesDialog*>(QApplication::activeModalWidget());
+            if (!series)
+                return;
+            seen = true;
+            auto* take = series->findChild<QPushButton*>("CreerSerie");
+            EXPECT_EQ(take->text(), "Prendre cette série");
+            series->findChild<QCheckBox*>("tables.tables.7")->setChecked(true);
+            take->click();
+        });
+        QTest::mouseClick(d.SeriesButton, Qt::LeftButton);
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(d.Edited().Belts[2].Series.Tables.Tables[3]);
+        EXPECT_TRUE(d.Edited().Belts[2].Series.Tables.Tables[7]);
+    });
+}
+
+TEST_F(LadderEditorTest, ALadderIsPassedOnAsAFile) {
+    MakeClass(Ce2({"Tom"}));
+    const QString exported = Path("tables.zfc");
+    const QString received = Write("recu.zfc", "Zifrano échelle 1\nnom=De Mme Roy\n"
+                                               "ceinture=rose\nquestions=12\ncouleur=rose\n");
+    OnLadders([&](TLadderDialog& d) {
+        dialogs.Answers = {exported};
+        QTest::mouseClick(d.findChild<QPushButton*>("EchelleExporter"), Qt::LeftButton);
+        dialogs.Answers = {received};
+        QTest::mouseClick(d.findChild<QPushButton*>("EchelleImporter"), Qt::LeftButton);
+        EXPECT_EQ(d.Note->text(), "« recu.zfc » importé\u202F: 1 réglage inconnu ou illisible "
+                                  "ignoré, 1 valeur ramenée dans ses limites");
+        EXPECT_EQ(d.Name->text(), "De Mme Roy");
+        QTest::mouseClick(d.SaveButton, Qt::LeftButton);
+    });
+    EXPECT_EQ(ReadLadderFile(exported).Ladder, ShippedLadders()[0]);
+    ASSERT_NE(FindLadder(Ladders(), "De Mme Roy"), nullptr);
+    EXPECT_EQ(FindLadder(Ladders(), "De Mme Roy")->Belts[0].Questions, 12);
 }
 
 } // namespace
