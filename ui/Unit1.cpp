@@ -635,7 +635,7 @@ void TForm1::SEntrainer1Click() {
 }
 
 void TForm1::MaClasse1Click() {
-    TClassListDialog dialog(settings_, *days_, fileDialogs_, this);
+    TClassListDialog dialog(settings_, *days_, *random_, fileDialogs_, this);
     dialog.exec();
 }
 

@@ -3,10 +3,14 @@
 
 #include "BeltColours.h"
 #include "ClassImport.h"
+#include "ClassPrinting.h"
+#include "ClassReviewDialog.h"
 #include "ErrorReport.h"
 #include "Errors.h"
 #include "LadderDialog.h"
 #include "LadderFiles.h"
+#include "ModuleLoading.h"
+#include "Modules.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -61,6 +65,11 @@ QString LastTestText(const TPupil& pupil) {
         .arg(CoreText(FrenchDayText(test.Day)));
 }
 
+// How the print module shows its errors: in the window's report.
+void ShowInReport(const QString& text) {
+    ErrorReport().Show(text);
+}
+
 QString Counted(qsizetype count, const char* one, const char* many) {
     return count == 1 ? QString::fromUtf8(one) : QString::fromUtf8(many).arg(count);
 }
@@ -68,9 +77,10 @@ QString Counted(qsizetype count, const char* one, const char* many) {
 } // namespace
 
 TClassListDialog::TClassListDialog(TSettings& settings, const TDayClock& days,
-                                   TDialogBackend* fileDialogs, QWidget* parent)
+                                   TRandomSource& random, TDialogBackend* fileDialogs,
+                                   QWidget* parent)
     : QDialog(parent), ImportDialog(TFileDialog::TMode::Open, this, fileDialogs),
-      settings_(settings), days_(days), fileDialogs_(fileDialogs) {
+      settings_(settings), days_(days), random_(random), fileDialogs_(fileDialogs) {
     setObjectName(QStringLiteral("MaClasse"));
     setWindowTitle(QStringLiteral("Ma classe"));
     ImportDialog.Filter = QStringLiteral("Listes d'élèves|*.csv *.txt *.tsv|Tous les fichiers|*");
@@ -142,6 +152,15 @@ TClassListDialog::TClassListDialog(TSettings& settings, const TDayClock& days,
     editRow->addWidget(RemoveButton);
     editRow->addWidget(ImportButton);
     Note = NoteLabel("ClasseNoteImport", this);
+    DiplomasButton = Button(QStringLiteral("Imprimer les diplômes…"), "ClasseDiplomes", this);
+    BeltSheetsButton =
+        Button(QStringLiteral("Imprimer la ceinture…"), "ClasseImprimerCeinture", this);
+    ReviewButton = Button(QStringLiteral("Ce que la classe doit revoir"), "ClasseARevoir", this);
+    auto* classRowButtons = new QHBoxLayout;
+    classRowButtons->addWidget(DiplomasButton);
+    classRowButtons->addWidget(BeltSheetsButton);
+    classRowButtons->addWidget(ReviewButton);
+    classRowButtons->addStretch(1);
 
     auto* buttons = new QDialogButtonBox(this);
     CloseButton = buttons->addButton(QStringLiteral("Fermer"), QDialogButtonBox::RejectRole);
@@ -153,6 +172,7 @@ TClassListDialog::TClassListDialog(TSettings& settings, const TDayClock& days,
     column->addWidget(Pupils, 1);
     column->addLayout(editRow);
     column->addWidget(Note);
+    column->addLayout(classRowButtons);
     column->addWidget(buttons);
 
     connect(Classes, &QComboBox::currentIndexChanged, this,
@@ -167,6 +187,9 @@ TClassListDialog::TClassListDialog(TSettings& settings, const TDayClock& days,
     connect(RemoveButton, &QPushButton::clicked, this, Guard([this] { RemovePupils(); }));
     connect(ImportButton, &QPushButton::clicked, this, Guard([this] { ImportPupils(); }));
     connect(LaddersButton, &QPushButton::clicked, this, Guard([this] { EditLadders(); }));
+    connect(DiplomasButton, &QPushButton::clicked, this, Guard([this] { PrintDiplomas(); }));
+    connect(BeltSheetsButton, &QPushButton::clicked, this, Guard([this] { PrintBelts(); }));
+    connect(ReviewButton, &QPushButton::clicked, this, Guard([this] { ShowReview(); }));
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
 
     ListClasses(settings_.ChosenClass());
@@ -234,8 +257,9 @@ void TClassListDialog::ShowClass() {
     const bool editable = file && file->Usable();
     Problem->setText(file ? file->Problem : QString());
     Problem->setVisible(file && !file->Usable());
-    for (QWidget* control : std::initializer_list<QWidget*>{LadderChoice, FirstName, LastName,
-                                                            AddButton, RemoveButton})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{LadderChoice, FirstName, LastName, AddButton, RemoveButton,
+                                         DiplomasButton, BeltSheetsButton, ReviewButton})
         control->setEnabled(editable);
     // Without a class, an import makes one; a class that cannot be used takes none.
     ImportButton->setEnabled(!file || editable);
@@ -385,4 +409,52 @@ void TClassListDialog::ImportPupils() {
     Note->setText(QStringLiteral("« %1 »\u202F: ").arg(QFileInfo(path).fileName()) +
                   parts.join(QStringLiteral(", ")));
     Note->show();
+}
+
+void TClassListDialog::PrintDiplomas() {
+    TClassFile* file = Editable();
+    if (!file)
+        return;
+    const std::vector<TDiploma> diplomas = DiplomasToPrint(file->List);
+    if (diplomas.empty()) {
+        Note->setText(QStringLiteral("Aucun diplôme à imprimer\u202F: aucune ceinture obtenue "
+                                     "depuis la dernière impression"));
+        Note->show();
+        return;
+    }
+    const auto print = ModuleEntry<TPrintDiplomasEntry>(kPrintModule, kPrintDiplomasEntry);
+    if (!print(diplomas, this, ShowInReport))
+        return;
+    MarkDiplomasPrinted(file->List);
+    Save();
+    Note->setText(Counted(qsizetype(diplomas.size()), "1 diplôme imprimé", "%1 diplômes imprimés"));
+    Note->show();
+}
+
+void TClassListDialog::PrintBelts() {
+    const TClassFile* file = Editable();
+    if (!file)
+        return;
+    const TLadder* ladder = FindLadder(ladders_, file->List.Ladder);
+    const std::vector<TWorksheetSheet> sheets =
+        ladder ? BeltSheets(file->List, *ladder, random_) : std::vector<TWorksheetSheet>();
+    if (sheets.empty()) {
+        Note->setText(QStringLiteral("Aucune ceinture à imprimer\u202F: la classe n'a pas "
+                                     "d'élève qui ait une ceinture à passer"));
+        Note->show();
+        return;
+    }
+    const auto print = ModuleEntry<TPrintSheetsEntry>(kPrintModule, kPrintSheetsEntry);
+    print(sheets, this, ShowInReport);
+}
+
+void TClassListDialog::ShowReview() {
+    const TClassFile* file = Editable();
+    if (!file)
+        return;
+    int unread = 0;
+    std::vector<TReviewGroup> groups = ClassReviewOf(file->List, days_.Today(), unread);
+    TClassReviewDialog dialog(CoreText(file->List.Name), std::move(groups), unread, fileDialogs_,
+                              this);
+    dialog.exec();
 }

@@ -5,6 +5,7 @@
 #include "DayClock.h"
 #include "FileDialog.h"
 #include "Ladder.h"
+#include "RandomSource.h"
 #include "Settings.h"
 
 #include <QDialog>
@@ -24,8 +25,8 @@ class QTableWidget;
 // whose file does not read whole is shown with its problem, and nothing of it can be changed.
 class TClassListDialog : public QDialog {
 public:
-    TClassListDialog(TSettings& settings, const TDayClock& days, TDialogBackend* fileDialogs,
-                     QWidget* parent);
+    TClassListDialog(TSettings& settings, const TDayClock& days, TRandomSource& random,
+                     TDialogBackend* fileDialogs, QWidget* parent);
     ~TClassListDialog() override;
 
     // The class on screen; nullptr when there is none.
@@ -42,6 +43,13 @@ public:
     void ImportPupils();
     // "Modifier les ceintures…": the ladder editor, over the class's ladder.
     void EditLadders();
+    // "Imprimer les diplômes…": the certificates of the belts obtained since the last printing,
+    // marked printed once printed.
+    void PrintDiplomas();
+    // "Imprimer la ceinture…": each pupil's belt test, a draw of their own, and the keys.
+    void PrintBelts();
+    // "Ce que la classe doit revoir"
+    void ShowReview();
 
     TFileDialog ImportDialog;
     QComboBox* Classes;
@@ -56,7 +64,10 @@ public:
     QPushButton* AddButton;
     QPushButton* RemoveButton;
     QPushButton* ImportButton;
-    QLabel* Note; // what an import took and left
+    QPushButton* DiplomasButton;
+    QPushButton* BeltSheetsButton;
+    QPushButton* ReviewButton;
+    QLabel* Note; // what an import took and left, what a printing had nothing for
     QPushButton* CloseButton;
 
 private:
@@ -71,6 +82,7 @@ private:
 
     TSettings& settings_;
     const TDayClock& days_;
+    TRandomSource& random_;
     TDialogBackend* fileDialogs_;
     std::vector<TClassFile> files_;
     std::vector<TLadder> ladders_;

@@ -1,4 +1,5 @@
 #include "ReviewBoxes.h"
+#include "ClassReview.h"
 #include "DayClock.h"
 #include "Progress.h"
 #include "QuestionSources.h"
@@ -146,6 +147,55 @@ TEST(ReviewBoxes, TheRoundOfReviewsHoldsEveryDueFact) {
     std::ranges::sort(facts);
     EXPECT_EQ(facts, (std::vector<std::string>{"2x3=@6", "4x5=@20", "6x7=@42"}));
     EXPECT_EQ(random.Calls.size(), 2U) << "shuffled: three questions take two draws";
+}
+
+} // namespace
+
+namespace {
+
+struct TGroupCase {
+    const char* Fact;
+    std::vector<std::string> Groups;
+};
+
+class FactGroupsTest : public testing::TestWithParam<TGroupCase> {};
+
+TEST_P(FactGroupsTest, NameTheTablesAndKinds) {
+    EXPECT_EQ(FactGroups(GetParam().Fact), GetParam().Groups) << GetParam().Fact;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FactGroupsTest,
+    testing::Values(TGroupCase{"7x8=@56", {"× 7", "× 8"}}, TGroupCase{"7x7=@49", {"× 7"}},
+                    TGroupCase{"6 × ? = 42@7", {"× 6"}}, TGroupCase{"56:8=@7", {": 8"}},
+                    TGroupCase{"7+?=10@3", {"+"}}, TGroupCase{"10-7=@3", {"−"}},
+                    TGroupCase{"Double de 35=?@70", {"Doubles et moitiés"}},
+                    TGroupCase{"Moitié de 70=?@35", {"Doubles et moitiés"}},
+                    TGroupCase{"Capitale ?@Paris", {"Autres"}}));
+
+TEST(ClassReview, SaysTheShareRightAndWhoMissesMost) {
+    TClassReview review;
+    // × 7: 7 right of 11; Tom misses 3, Lina 1, Zoé 0.
+    for (int i = 0; i < 3; ++i)
+        review.Add("Tom", "7x8=@56", false);
+    review.Add("Lina", "6x7=@42", false);
+    for (int i = 0; i < 7; ++i)
+        review.Add("Zoé", "7x3=@21", true);
+    review.Add("Zoé", "5+5=@10", true);
+    const std::vector<TReviewGroup> groups = review.Groups();
+    std::vector<std::string> lines;
+    for (const TReviewGroup& group : groups)
+        lines.push_back(group.Line());
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"× 3\u202F: 100\u202F%", "× 6\u202F: 0\u202F% — Lina",
+                                        "× 7\u202F: 64\u202F% — Tom, Lina",
+                                        "× 8\u202F: 0\u202F% — Tom", "+\u202F: 100\u202F%"}));
+}
+
+TEST(ClassReview, APercentIsRoundedExactly) {
+    EXPECT_EQ((TReviewGroup{"x", 3, 2, {}}.Percent()), 67);
+    EXPECT_EQ((TReviewGroup{"x", 8, 1, {}}.Percent()), 13) << "12.5 rounds up";
+    EXPECT_EQ((TReviewGroup{"x", 0, 0, {}}.Percent()), 0);
 }
 
 } // namespace

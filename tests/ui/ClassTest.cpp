@@ -1,5 +1,7 @@
 #include "ClassFiles.h"
 #include "ClassListDialog.h"
+#include "ClassPrinting.h"
+#include "ClassReviewDialog.h"
 #include "LadderDialog.h"
 #include "LadderFiles.h"
 #include "ManualDayClock.h"
@@ -9,6 +11,7 @@
 #include "ResultsFile.h"
 #include "ReviewFile.h"
 #include "ScratchDataHome.h"
+#include "ScriptedRandom.h"
 #include "SeanceFixture.h"
 #include "SeriesDialog.h"
 #include "ShippedLadders.h"
@@ -16,6 +19,7 @@
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintDialog>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -499,6 +503,106 @@ TEST_F(LadderEditorTest, ALadderIsPassedOnAsAFile) {
     EXPECT_EQ(ReadLadderFile(exported).Ladder, ShippedLadders()[0]);
     ASSERT_NE(FindLadder(Ladders(), "De Mme Roy"), nullptr);
     EXPECT_EQ(FindLadder(Ladders(), "De Mme Roy")->Belts[0].Questions, 12);
+}
+
+} // namespace
+
+namespace {
+
+// The class's printings, each through Qt's print dialog into a PDF file.
+class ClassPrintingTest : public ClassTest {
+protected:
+    // The next print dialog prints to pdf; counts the print dialogs answered.
+    void AnswerPrints(const QString& pdf) {
+        auto* timer = new QTimer(form.get());
+        QObject::connect(timer, &QTimer::timeout, [this, pdf] {
+            auto* print = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            auto* file = print ? print->findChild<QLineEdit*>(QStringLiteral("filename")) : nullptr;
+            if (!file)
+                return;
+            file->setText(pdf);
+            ++printed;
+            print->accept();
+        });
+        timer->start(10);
+    }
+    int printed = 0;
+};
+
+TEST_F(ClassPrintingTest, CertificatesArePrintedOnceForEachBeltObtained) {
+    TClassList list = Ce2({"Tom", "Lina"});
+    FindPupil(list, "Tom")->Passes = {{"blanche", kMonday - 7, true}, {"jaune", kMonday, false}};
+    FindPupil(list, "Lina")->Passes = {{"blanche", kMonday, false}};
+    const QString path = MakeClass(list);
+    const QString pdf = Path("diplomes.pdf");
+    AnswerPrints(pdf);
+    OnClassList([&](TClassListDialog& d) {
+        QTest::mouseClick(d.DiplomasButton, Qt::LeftButton);
+        EXPECT_EQ(printed, 1);
+        EXPECT_EQ(d.Note->text(), "2 diplômes imprimés");
+        QTest::mouseClick(d.DiplomasButton, Qt::LeftButton);
+        EXPECT_EQ(printed, 1) << "nothing obtained since";
+        EXPECT_TRUE(d.Note->text().startsWith("Aucun diplôme à imprimer"));
+    });
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    const TClassFile file = ReadClassFile(path);
+    for (const TPupil& pupil : file.List.Pupils)
+        for (const TBeltPass& pass : pupil.Passes)
+            EXPECT_TRUE(pass.Printed) << pupil.FirstName << ", " << pass.Belt;
+}
+
+TEST_F(ClassPrintingTest, EachPupilsBeltIsPrintedForAClassWithoutDevices) {
+    TClassList list = Ce2({"Tom", "Lina"});
+    FindPupil(list, "Lina")->Passes = {{"blanche", kMonday, false}};
+    MakeClass(list);
+    const QString pdf = Path("ceintures.pdf");
+    AnswerPrints(pdf);
+    OnClassList([&](TClassListDialog& d) {
+        QTest::mouseClick(d.BeltSheetsButton, Qt::LeftButton);
+        EXPECT_EQ(printed, 1);
+    });
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    const std::vector<TLadder> ladders = ShippedLadders();
+    TScriptedRandom random;
+    const std::vector<TWorksheetSheet> sheets =
+        BeltSheets(ClassFiles().front().List, ladders[0], random);
+    ASSERT_EQ(sheets.size(), 2U);
+    EXPECT_EQ(sheets[0].Name, "Lina");
+    EXPECT_EQ(sheets[0].Title, "Ceinture jaune\u202F: 20 questions en 3 min, 18 pour réussir");
+    EXPECT_EQ(sheets[1].Title, "Ceinture blanche\u202F: 20 questions en 3 min, 18 pour réussir");
+    EXPECT_EQ(sheets[1].Questions.size(), 20U);
+}
+
+// The last weeks' answers of the class by table, the pupils who miss most named; older ones
+// left out.
+TEST_F(ClassPrintingTest, WhatTheClassMustReviewIsShownAndExported) {
+    MakeClass(Ce2({"Tom", "Lina"}));
+    AppendReviewAnswers(ReviewFilePath("Tom"), {{kMonday - 40, false, "2x3=@6"},
+                                                {kMonday - 2, false, "7x8=@56"},
+                                                {kMonday - 1, false, "7x8=@56"},
+                                                {kMonday, false, "7x8=@56"}});
+    AppendReviewAnswers(ReviewFilePath("Lina"), {{kMonday, true, "7x8=@56"}});
+    const QString csv = Path("a revoir.csv");
+    OnClassList([&](TClassListDialog& d) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* report = dynamic_cast<TClassReviewDialog*>(QApplication::activeModalWidget());
+            if (!report)
+                return;
+            seen = true;
+            EXPECT_EQ(report->Lines(),
+                      (QStringList{"× 7\u202F: 25\u202F% — Tom", "× 8\u202F: 25\u202F% — Tom"}));
+            dialogs.Answers = {csv};
+            QTest::mouseClick(report->ExportButton, Qt::LeftButton);
+            report->reject();
+        });
+        QTest::mouseClick(d.ReviewButton, Qt::LeftButton);
+        EXPECT_TRUE(seen);
+    });
+    EXPECT_EQ(ReadAll(csv), "\xEF\xBB\xBF"
+                            "calcul;réponses;justes;réussite (%);élèves qui se trompent le plus\r\n"
+                            "× 7;4;1;25;Tom\r\n"
+                            "× 8;4;1;25;Tom\r\n");
 }
 
 } // namespace
