@@ -268,7 +268,7 @@ int RunBench(const QString& self) {
         2000);
     // The last answer taken, on the séance's clock: its question's start and its time.
     TQuestionClock::TTime lastAfter{};
-    for (const TPupil& pupil : room.Pupils())
+    for (const TDevicePupil& pupil : room.Pupils())
         if (pupil.Answers[0])
             lastAfter = std::max(lastAfter, pupil.Answers[0]->After);
     Loop([&] { return devices.state() == QProcess::NotRunning; }, 30000);

@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         }
         Require(room.Pupils().size() <= 4);
-        for (const TPupil& pupil : room.Pupils())
+        for (const TDevicePupil& pupil : room.Pupils())
             Require(pupil.Answers.size() == 3 && !pupil.Name.empty());
         Require(room.AnsweredCount() <= static_cast<std::int32_t>(room.Pupils().size()));
         (void)room.Results();

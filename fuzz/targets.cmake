@@ -3,7 +3,7 @@
 # libraries it drives. fuzz/ builds them, tests/fuzz runs each briefly, and scripts/fuzz reads
 # the list by running this file: `cmake -P fuzz/targets.cmake` prints "name max_len" lines.
 set(ZIFRANO_FUZZ_TARGETS fuzz_line_split fuzz_text_loading fuzz_creation fuzz_series
-    fuzz_preset fuzz_class_messages fuzz_written_numbers)
+    fuzz_preset fuzz_class_messages fuzz_written_numbers fuzz_classes)
 
 set(fuzz_line_split_MAX_LEN 4096)
 set(fuzz_line_split_LIBS zifrano_files Qt6::Core)
@@ -28,6 +28,10 @@ set(fuzz_class_messages_LIBS zifrano_core)
 # A number or an exercise is a line at most; a few KiB lets the fuzzer try long digit runs.
 set(fuzz_written_numbers_MAX_LEN 4096)
 set(fuzz_written_numbers_LIBS zifrano_core)
+
+# A ladder of a few belts, or a class list's export: some KiB.
+set(fuzz_classes_MAX_LEN 8192)
+set(fuzz_classes_LIBS zifrano_files Qt6::Core)
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     foreach(target IN LISTS ZIFRANO_FUZZ_TARGETS)

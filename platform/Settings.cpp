@@ -86,6 +86,7 @@ const QString kVoiceRate = QStringLiteral("voix/debit");
 const QString kVoiceVolume = QStringLiteral("voix/volume");
 
 const QString kLastFolder = QStringLiteral("dialogs/lastFolder");
+const QString kChosenClass = QStringLiteral("classe/choisie");
 
 // A whole number within low..high as it was written, or the default.
 std::int64_t IntOr(const QSettings& store, const QString& key, std::int64_t low, std::int64_t high,
@@ -490,4 +491,12 @@ void TSettings::SetSeanceGroups(const TSeanceGroupsChoices& choices) {
         store.setValue(GroupKey(g, kGroupSeconds),
                        std::clamp(group.Seconds, 0, MaxSecondsPerQuestion));
     }
+}
+
+QString TSettings::ChosenClass() const {
+    return TextOr(*Store(), kChosenClass, MaxSettingsNameLength, QString());
+}
+
+void TSettings::SetChosenClass(const QString& name) {
+    Store()->setValue(kChosenClass, name);
 }

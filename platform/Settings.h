@@ -139,6 +139,10 @@ public:
     [[nodiscard]] std::optional<TVoiceChoice> Voice(const TVoiceChoice& current) const;
     void SetVoice(const TVoiceChoice& choice);
 
+    // "classe/choisie": the class chosen in "Ma classe…", by its name; empty for none.
+    [[nodiscard]] QString ChosenClass() const;
+    void SetChosenClass(const QString& name);
+
     // "dialogs/lastFolder": the folder of the file chosen last in any of the file dialogs.
     [[nodiscard]] QString LastFolder() const;
     void SetLastFolder(const QString& folder);

@@ -2,6 +2,7 @@
 
 #include "ClassSession.h"
 #include "ErrorReport.h"
+#include "PrintedSheets.h"
 #include "Question.h"
 #include "ResultsFile.h"
 
@@ -26,6 +27,17 @@ using TPrintWorksheetEntry = bool (*)(const std::vector<TQuestion>& questions, Q
                                       TShowError show);
 inline constexpr char kPrintModule[] = "zifrano-print";
 inline constexpr char kPrintEntry[] = "ZifranoPrintWorksheet";
+// The same module: a class's sheets (a belt's test, each pupil a draw of their own), the
+// certificates of belts obtained, a report of lines.
+using TPrintSheetsEntry = bool (*)(const std::vector<TWorksheetSheet>& sheets, QWidget* parent,
+                                   TShowError show);
+inline constexpr char kPrintSheetsEntry[] = "ZifranoPrintSheets";
+using TPrintDiplomasEntry = bool (*)(const std::vector<TDiploma>& diplomas, QWidget* parent,
+                                     TShowError show);
+inline constexpr char kPrintDiplomasEntry[] = "ZifranoPrintDiplomas";
+using TPrintReportEntry = bool (*)(const QString& title, const QStringList& lines, QWidget* parent,
+                                   TShowError show);
+inline constexpr char kPrintReportEntry[] = "ZifranoPrintReport";
 
 // A new "Progrès" window (a TProgressWindow), not yet shown; the caller owns it.
 using TProgressWindowEntry = QWidget* (*)(TResultsFile results, const QString& name,

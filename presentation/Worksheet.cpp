@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -366,7 +368,7 @@ THeader MeasureHeader(const TLayout& layout, const QString& title, bool pupil) {
 }
 
 void PaintHeader(QPainter& painter, const TLayout& layout, const THeader& header,
-                 const QString& title, bool pupil) {
+                 const QString& title, bool pupil, const QString& pupilName = {}) {
     const QPen rule(kRuleInk, layout.Mm(kRuleMm));
     if (pupil) {
         const QString name = QStringLiteral("Nom\u202F:");
@@ -381,6 +383,14 @@ void PaintHeader(QPainter& painter, const TLayout& layout, const THeader& header
         painter.setPen(rule);
         painter.drawLine(QPointF(label.horizontalAdvance(name) + layout.Mm(kGapMm), y),
                          QPointF(dateX - layout.Mm(kGutterMm), y));
+        if (!pupilName.isEmpty()) {
+            // The pupil's own sheet: their name already on its line.
+            painter.setPen(kInk);
+            painter.drawText(
+                QPointF(label.horizontalAdvance(name) + 2 * layout.Mm(kGapMm), y - layout.Mm(1)),
+                pupilName);
+            painter.setPen(rule);
+        }
         painter.drawLine(QPointF(dateX + label.horizontalAdvance(date) + layout.Mm(kGapMm), y),
                          QPointF(layout.Width, y));
     }
@@ -451,26 +461,26 @@ void PaintFooter(QPainter& painter, const TLayout& layout, int number, int total
 
 } // namespace
 
-bool PaintWorksheet(const std::vector<TQuestion>& exercises, QPagedPaintDevice& device) {
-    device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-                          QPageLayout::Millimeter);
-    const TLayout layout(device);
-    const std::vector<TItem> items = Items(exercises);
-    const QString title = Title(items.size());
-    const QString keyTitle = QStringLiteral("Corrigé");
-    const THeader pupilHeader = MeasureHeader(layout, title, true);
-    const THeader keyHeader = MeasureHeader(layout, keyTitle, false);
+namespace {
 
-    TGrid questions = layout.FitGrid(items, false);
-    TGrid answers = layout.FitGrid(items, true);
-    std::vector<TPage> pages = layout.Paginate(questions, items.size(), pupilHeader.Height);
-    if (pages.size() == 1 && !items.empty())
-        layout.Enlarge(questions, items, pupilHeader.Height);
-    const std::vector<TPage> key = layout.Paginate(answers, items.size(), keyHeader.Height);
-    pages.insert(pages.end(), key.begin(), key.end());
-    if (pages.empty())
-        pages.push_back({&questions, true, 0, 0});
+// A part of the document: a pupil's questions or an answer key, each from a new page.
+struct TPart {
+    QString Title;
+    QString Name; // on the pupil's name line
+    bool Pupil = true;
+    std::vector<TItem> Items;
+    THeader Header;
+    TGrid Grid;
+    std::vector<TPage> Pages;
+};
 
+// Paints the pages of the parts in order, numbered through the whole document; the device's
+// page ranges choose the pages.
+bool PaintParts(std::deque<TPart>& parts, const TLayout& layout, QPagedPaintDevice& device) {
+    std::vector<std::pair<const TPart*, const TPage*>> pages;
+    for (const TPart& part : parts)
+        for (const TPage& page : part.Pages)
+            pages.emplace_back(&part, &page);
     const QPageRanges ranges = device.pageRanges();
     const int total = static_cast<int>(pages.size());
     QPainter painter;
@@ -483,29 +493,150 @@ bool PaintWorksheet(const std::vector<TQuestion>& exercises, QPagedPaintDevice& 
         } else if (!device.newPage()) {
             return false;
         }
-        const TPage& page = pages[static_cast<std::size_t>(number - 1)];
-        const bool pupil = !page.Grid->Answers;
+        const auto [part, page] = pages[static_cast<std::size_t>(number - 1)];
         qreal top = 0;
-        if (page.OpensPart) {
-            const THeader& header = pupil ? pupilHeader : keyHeader;
-            PaintHeader(painter, layout, header, pupil ? title : keyTitle, pupil);
-            top = header.Height;
+        if (page->OpensPart) {
+            PaintHeader(painter, layout, part->Header, part->Title, part->Pupil, part->Name);
+            top = part->Header.Height;
         }
-        if (items.empty()) {
-            painter.setFont(questions.TextFont);
+        if (part->Items.empty()) {
+            painter.setFont(part->Grid.TextFont);
             painter.setPen(kInk);
-            painter.drawText(QPointF(0, top + questions.Ascent), QStringLiteral("Aucun exercice."));
+            painter.drawText(QPointF(0, top + part->Grid.Ascent),
+                             QStringLiteral("Aucun exercice."));
         }
-        PaintCells(painter, layout, items, page, top);
+        PaintCells(painter, layout, part->Items, *page, top);
         PaintFooter(painter, layout, number, total);
     }
     // No page chosen is nothing to print, not a failure.
     return !painter.isActive() || painter.end();
 }
 
-void PrintWorksheetOn(const std::vector<TQuestion>& set, QPrinter& printer) {
+void SetMargins(QPagedPaintDevice& device) {
+    device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                          QPageLayout::Millimeter);
+}
+
+} // namespace
+
+bool PaintWorksheets(const std::vector<TWorksheetSheet>& sheets, QPagedPaintDevice& device) {
+    SetMargins(device);
+    const TLayout layout(device);
+    std::deque<TPart> parts; // a deque: the pages point into their part's grid
+    std::deque<TPart> keys;
+    for (const TWorksheetSheet& sheet : sheets) {
+        TPart& part = parts.emplace_back();
+        part.Title = sheet.Title;
+        part.Name = sheet.Name;
+        part.Items = Items(sheet.Questions);
+        part.Header = MeasureHeader(layout, part.Title, true);
+        part.Grid = layout.FitGrid(part.Items, false);
+        part.Pages = layout.Paginate(part.Grid, part.Items.size(), part.Header.Height);
+        if (part.Pages.size() == 1 && !part.Items.empty())
+            layout.Enlarge(part.Grid, part.Items, part.Header.Height);
+        if (part.Items.empty()) {
+            part.Pages.push_back({&part.Grid, true, 0, 0});
+            continue;
+        }
+        TPart& key = keys.emplace_back();
+        key.Title = sheet.Name.isEmpty() ? QStringLiteral("Corrigé")
+                                         : QStringLiteral("Corrigé — ") + sheet.Name;
+        key.Pupil = false;
+        key.Items = part.Items;
+        key.Header = MeasureHeader(layout, key.Title, false);
+        key.Grid = layout.FitGrid(key.Items, true);
+        key.Pages = layout.Paginate(key.Grid, key.Items.size(), key.Header.Height);
+    }
+    // The pupils' sheets first, handed out; the keys after them, kept by the teacher.
+    for (TPart& key : keys)
+        parts.push_back(std::move(key));
+    for (TPart& part : parts)
+        for (TPage& page : part.Pages)
+            page.Grid = &part.Grid;
+    return PaintParts(parts, layout, device);
+}
+
+bool PaintWorksheet(const std::vector<TQuestion>& exercises, QPagedPaintDevice& device) {
+    return PaintWorksheets({{Title(exercises.size()), QString(), exercises}}, device);
+}
+
+bool PaintDiplomas(const std::vector<TDiploma>& diplomas, QPagedPaintDevice& device) {
+    SetMargins(device);
+    const TLayout layout(device);
+    QPainter painter;
+    for (const TDiploma& diploma : diplomas) {
+        if (!painter.isActive()) {
+            if (!painter.begin(&device))
+                return false;
+        } else if (!device.newPage()) {
+            return false;
+        }
+        const qreal width = layout.Width;
+        qreal y = layout.Mm(25);
+        // Each line centred, at the largest size up to its own that fits the page's width.
+        const auto line = [&](const QString& text, int pointSize, bool bold, qreal after) {
+            const QFont font = layout.FittedFont(pointSize, bold, text, width);
+            const QFontMetricsF metrics = layout.Metrics(font);
+            painter.setFont(font);
+            painter.setPen(kInk);
+            y += metrics.ascent();
+            painter.drawText(QPointF((width - metrics.horizontalAdvance(text)) / 2, y), text);
+            y += metrics.descent() + layout.Mm(after);
+        };
+        line(QStringLiteral("Diplôme de calcul mental"), 30, true, 14);
+        line(QStringLiteral("Ceinture ") + diploma.Belt, 40, true, 8);
+        // The belt itself, its colour in a band with a dark edge so that white shows, its name
+        // written below it: never the colour alone.
+        const QRectF band((width - layout.Mm(120)) / 2, y, layout.Mm(120), layout.Mm(22));
+        painter.setPen(QPen(QColor(0x30, 0x30, 0x30), layout.Mm(0.8)));
+        painter.setBrush(diploma.Colour);
+        painter.drawRoundedRect(band, layout.Mm(4), layout.Mm(4));
+        painter.setBrush(Qt::NoBrush);
+        y = band.bottom() + layout.Mm(4);
+        line(QStringLiteral("(") + diploma.Belt + QStringLiteral(")"), 16, false, 14);
+        line(QStringLiteral("obtenue par"), 20, false, 6);
+        line(diploma.FirstName, 44, true, 14);
+        line(QStringLiteral("le ") + diploma.Date, 20, false, 0);
+    }
+    return !painter.isActive() || painter.end();
+}
+
+bool PaintReport(const QString& title, const QStringList& lines, QPagedPaintDevice& device) {
+    SetMargins(device);
+    const TLayout layout(device);
+    const QFont titleFont = layout.FittedFont(kTitlePointSize, true, title, layout.Width);
+    const QFont textFont = SansFont(kQuestionPointSize - 2);
+    const QFontMetricsF titleMetrics = layout.Metrics(titleFont);
+    const QFontMetricsF text = layout.Metrics(textFont);
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    painter.setPen(kInk);
+    painter.setFont(titleFont);
+    qreal y = titleMetrics.ascent();
+    painter.drawText(QPointF(0, y), title);
+    y += titleMetrics.descent() + layout.Mm(6);
+    painter.setFont(textFont);
+    const qreal pitch = text.lineSpacing() * 1.4;
+    for (const QString& line : lines) {
+        if (y + pitch > layout.Height - layout.FooterHeight()) {
+            if (!device.newPage())
+                return false;
+            y = 0;
+        }
+        y += pitch;
+        painter.drawText(QPointF(0, y), text.elidedText(line, Qt::ElideRight, layout.Width));
+    }
+    return painter.end();
+}
+
+namespace {
+
+// Paints as the print dialog set the printer up: a PDF file is made in memory and then written
+// as a save writes a file.
+void PrintOn(QPrinter& printer, const std::function<bool(QPagedPaintDevice&)>& paint) {
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
-        if (!PaintWorksheet(set, printer))
+        if (!paint(printer))
             throw EPlatformError(QStringLiteral("Impossible d'imprimer la fiche"));
         return;
     }
@@ -523,7 +654,7 @@ void PrintWorksheetOn(const std::vector<TQuestion>& set, QPrinter& printer) {
             writer.setPageRanges(printer.pageRanges());
             writer.setTitle(printer.docName());
             writer.setCreator(printer.creator());
-            if (!PaintWorksheet(set, writer))
+            if (!paint(writer))
                 throw EPlatformError(QStringLiteral("Impossible d'imprimer la fiche"));
         }
         if (!pdf.data().isEmpty())
@@ -531,13 +662,44 @@ void PrintWorksheetOn(const std::vector<TQuestion>& set, QPrinter& printer) {
     });
 }
 
-bool PrintWorksheet(const std::vector<TQuestion>& set, QWidget* parent) {
+bool PrintThrough(const QString& docName, const QString& title, QWidget* parent,
+                  const std::function<bool(QPagedPaintDevice&)>& paint) {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Fiche de calcul mental"));
+    printer.setDocName(docName);
     QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Imprimer la fiche"));
+    dialog.setWindowTitle(title);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    PrintWorksheetOn(set, printer);
+    PrintOn(printer, paint);
     return true;
+}
+
+} // namespace
+
+void PrintWorksheetOn(const std::vector<TQuestion>& set, QPrinter& printer) {
+    PrintOn(printer, [&set](QPagedPaintDevice& device) { return PaintWorksheet(set, device); });
+}
+
+bool PrintWorksheet(const std::vector<TQuestion>& set, QWidget* parent) {
+    return PrintThrough(QStringLiteral("Fiche de calcul mental"),
+                        QStringLiteral("Imprimer la fiche"), parent,
+                        [&set](QPagedPaintDevice& device) { return PaintWorksheet(set, device); });
+}
+
+bool PrintWorksheets(const std::vector<TWorksheetSheet>& sheets, QWidget* parent) {
+    return PrintThrough(
+        QStringLiteral("Ceinture de calcul mental"), QStringLiteral("Imprimer la ceinture"), parent,
+        [&sheets](QPagedPaintDevice& device) { return PaintWorksheets(sheets, device); });
+}
+
+bool PrintDiplomas(const std::vector<TDiploma>& diplomas, QWidget* parent) {
+    return PrintThrough(
+        QStringLiteral("Diplômes de calcul mental"), QStringLiteral("Imprimer les diplômes"),
+        parent, [&diplomas](QPagedPaintDevice& device) { return PaintDiplomas(diplomas, device); });
+}
+
+bool PrintReport(const QString& title, const QStringList& lines, QWidget* parent) {
+    return PrintThrough(title, QStringLiteral("Imprimer"), parent, [&](QPagedPaintDevice& device) {
+        return PaintReport(title, lines, device);
+    });
 }

@@ -2,6 +2,7 @@
 #include "ui_Unit1.h"
 
 #include "CapNote.h"
+#include "ClassListDialog.h"
 #include "ClassSeance.h"
 #include "ClassroomKeys.h"
 #include "CoreText.h"
@@ -56,6 +57,7 @@ TForm1::TForm1(const TFormServices& services, QWidget* parent)
       unguessable_(services.Random ? services.Random : &systemRandom_),
       fileDialogs_(services.FileDialogs),
       seanceClock_(services.Clock ? services.Clock : &steadyClock_),
+      days_(services.Days ? services.Days : &localDays_),
       classOnLoopback_(services.ClassOnLoopback), voice_(services.Voice) {
     ui_->setupUi(this);
     InstallEdgeLayouts(this);
@@ -167,6 +169,7 @@ void TForm1::WireEvents() {
     connect(u.Quitter1, &QAction::triggered, this, Guard([this] { Quitter1Click(); }));
     connect(u.SEntrainer1, &QAction::triggered, this, Guard([this] { SEntrainer1Click(); }));
     connect(u.Progres1, &QAction::triggered, this, Guard([this] { Progres1Click(); }));
+    connect(u.MaClasse1, &QAction::triggered, this, Guard([this] { MaClasse1Click(); }));
     connect(u.Memo1, &QPlainTextEdit::textChanged, this, [this] { UpdateCommands(); });
     // Saved, or another file opened: a copy of the edits kept at a session's end has done.
     connect(u.Memo1->document(), &QTextDocument::modificationChanged, this, [this](bool edited) {
@@ -596,7 +599,8 @@ void TForm1::LancerSeance1Click() {
     TSeanceDialog dialog(
         set, file, ShownTab().Page == fileTab_.Page ? TQuestionSource::File : TQuestionSource::Set,
         settings_.Seance(), this, &Voice());
-    dialog.OfferGroups(PracticeOffer(set, file, settings_), settings_.SeanceGroups());
+    dialog.OfferGroups(PracticeOffer(set, file, settings_, days_->Today()),
+                       settings_.SeanceGroups());
     if (dialog.exec() != QDialog::Accepted)
         return;
     settings_.SetSeance(dialog.Choices());
@@ -640,7 +644,8 @@ void TForm1::EndSeance() {
 }
 
 void TForm1::SEntrainer1Click() {
-    TPracticeOffer offer = PracticeOffer(Exercises.Count() > 0, FileHasLines(), settings_);
+    TPracticeOffer offer =
+        PracticeOffer(Exercises.Count() > 0, FileHasLines(), settings_, days_->Today());
     if (!offer.Set && !offer.File && offer.Presets.empty())
         return;
     TPracticeDialog dialog(std::move(offer),
@@ -653,7 +658,7 @@ void TForm1::SEntrainer1Click() {
     TPracticeStart start = PracticeOfChoice(
         dialog, Exercises,
         dialog.Source() == TQuestionSource::File ? viewer_->MemoLines() : QStringList(),
-        openedFile_, ResultsFilePath(), *random_);
+        openedFile_, ResultsFilePath(), *random_, *days_);
     start.Setup.Voice = dialog.ReadAloud() ? &Voice() : nullptr;
     practice_.reset(); // the round before stops its voice first
     practice_ = std::make_unique<TPracticeWindow>(std::move(start.Material), std::move(start.Setup),
@@ -662,6 +667,11 @@ void TForm1::SEntrainer1Click() {
     practice_->move(frameGeometry().center() - practice_->rect().center());
     practice_->show();
     practice_->activateWindow();
+}
+
+void TForm1::MaClasse1Click() {
+    TClassListDialog dialog(settings_, *days_, *random_, fileDialogs_, this);
+    dialog.exec();
 }
 
 void TForm1::Progres1Click() {

@@ -5,6 +5,7 @@
 #include "Controls.h"
 #include "ExerciseSet.h"
 #include "FileDialog.h"
+#include "LocalDayClock.h"
 #include "MemoRecovery.h"
 #include "Question.h"
 #include "QuestionClock.h"
@@ -44,6 +45,7 @@ class QLabel;
 // scripted dialogs.
 struct TFormServices {
     const TQuestionClock* Clock = nullptr; // the séance's and the practice's time
+    const TDayClock* Days = nullptr;       // the day of the review boxes and belts
     TRandomSource* Random = nullptr;       // creation, guided series and practice draws
     TVoice* Voice = nullptr;               // given the choice kept from the runs before
     TDialogBackend* FileDialogs = nullptr; // opening, saving, the presets' files
@@ -134,6 +136,8 @@ public:
     // "Entraînement" › "S'entraîner…": the dialog, then the practice window (same clock).
     void SEntrainer1Click();
     [[nodiscard]] TPracticeWindow* Practice() const noexcept { return practice_.get(); }
+    // "Entraînement" › "Ma classe…": the classes, their pupils and belts.
+    void MaClasse1Click();
     // "Séance" › "Voix…": the voice, its rate and volume, tried and remembered.
     void Voix1Click();
     // "Entraînement" › "Progrès…": the results file read afresh, the last pupil's first.
@@ -212,6 +216,8 @@ private:
     std::optional<TSettingsNote> settingsNote_;
     TSteadyQuestionClock steadyClock_;
     const TQuestionClock* seanceClock_;
+    TLocalDayClock localDays_;
+    const TDayClock* days_;
     std::unique_ptr<TSeanceRun> seance_;
     std::unique_ptr<TSeanceScreens> seanceScreens_; // observes seance_, so goes first
     std::unique_ptr<TClassSeance> class_;           // observes seance_; seanceScreens_ shows it

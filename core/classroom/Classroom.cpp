@@ -156,7 +156,7 @@ std::optional<std::size_t> TClassroom::PupilOfToken(std::string_view token) cons
 }
 
 void TClassroom::Attach(TConnection connection, std::size_t pupil) {
-    TPupil& its = pupils_[pupil];
+    TDevicePupil& its = pupils_[pupil];
     if (its.Connection && *its.Connection != connection) {
         const auto before = connections_.find(*its.Connection);
         if (before != connections_.end())
@@ -192,15 +192,15 @@ TReceived TClassroom::Join(TConnection from, const std::string& address, std::st
     if (pupils_.size() >= static_cast<std::size_t>(limits_.MaxPupils))
         return refuse("full");
     std::vector<std::string> taken;
-    for (const TPupil& pupil : pupils_)
+    for (const TDevicePupil& pupil : pupils_)
         taken.push_back(pupil.Name);
-    TPupil pupil;
+    TDevicePupil pupil;
     pupil.Name = DistinctName(cleaned, taken);
     pupil.Token = NewToken();
     pupil.Answers.resize(questions_.size());
     pupils_.push_back(std::move(pupil));
     Attach(from, pupils_.size() - 1);
-    const TPupil& joined = pupils_.back();
+    const TDevicePupil& joined = pupils_.back();
     received.Send.push_back({from, TJsonObject()
                                        .Add("type", "joined")
                                        .Add("token", joined.Token)
@@ -219,7 +219,7 @@ TReceived TClassroom::Resume(TConnection from, std::string_view token) {
         return received;
     }
     Attach(from, *pupil);
-    const TPupil& back = pupils_[*pupil];
+    const TDevicePupil& back = pupils_[*pupil];
     received.Send.push_back({from, TJsonObject()
                                        .Add("type", "joined")
                                        .Add("token", back.Token)
@@ -271,7 +271,7 @@ std::vector<TOutgoing> TClassroom::Show(const TClassStep& step) {
     sent_ = now;
     shown_ = shown_ || question;
     std::vector<TOutgoing> sent;
-    for (const TPupil& pupil : pupils_)
+    for (const TDevicePupil& pupil : pupils_)
         if (pupil.Connection)
             sent.push_back({*pupil.Connection, StateMessage(pupil)});
     return sent;
@@ -282,13 +282,13 @@ std::vector<TOutgoing> TClassroom::Finish() {
         return {};
     finished_ = true;
     std::vector<TOutgoing> sent;
-    for (const TPupil& pupil : pupils_)
+    for (const TDevicePupil& pupil : pupils_)
         if (pupil.Connection)
             sent.push_back({*pupil.Connection, ResultMessage(pupil)});
     return sent;
 }
 
-std::string TClassroom::StateMessage(const TPupil& pupil) const {
+std::string TClassroom::StateMessage(const TDevicePupil& pupil) const {
     if (finished_)
         return ResultMessage(pupil);
     if (!shown_ || step_.State == TClassStep::TState::Waiting)
@@ -309,7 +309,7 @@ const char* AnswerForm(const TExpectedAnswer& expected) {
 
 } // namespace
 
-std::string TClassroom::QuestionMessage(const TPupil& pupil) const {
+std::string TClassroom::QuestionMessage(const TDevicePupil& pupil) const {
     const auto index = static_cast<std::size_t>(step_.Index);
     const TQuestion& question = questions_[index];
     TJsonObject message;
@@ -333,7 +333,7 @@ std::string TClassroom::QuestionMessage(const TPupil& pupil) const {
     return message.Text();
 }
 
-std::string TClassroom::ResultMessage(const TPupil& pupil) const {
+std::string TClassroom::ResultMessage(const TDevicePupil& pupil) const {
     const TPupilResult result = ResultOf(pupil);
     TJsonObject message;
     message.Add("type", "result").Add("right", result.Right).Add("count", result.Count);
@@ -355,7 +355,7 @@ std::string TClassroom::ResultMessage(const TPupil& pupil) const {
     return message.Text();
 }
 
-TPupilResult TClassroom::ResultOf(const TPupil& pupil) const {
+TPupilResult TClassroom::ResultOf(const TDevicePupil& pupil) const {
     TPupilResult result;
     result.Name = pupil.Name;
     result.Count = static_cast<std::int32_t>(questions_.size());
@@ -377,7 +377,7 @@ std::int32_t TClassroom::AnsweredCount() const {
     const auto index = static_cast<std::size_t>(step_.Index);
     return static_cast<std::int32_t>(
         std::count_if(pupils_.begin(), pupils_.end(),
-                      [index](const TPupil& p) { return p.Answers[index].has_value(); }));
+                      [index](const TDevicePupil& p) { return p.Answers[index].has_value(); }));
 }
 
 std::vector<std::string> TClassroom::NotAnswered() const {
@@ -385,7 +385,7 @@ std::vector<std::string> TClassroom::NotAnswered() const {
     if (!shown_)
         return names;
     const auto index = static_cast<std::size_t>(step_.Index);
-    for (const TPupil& pupil : pupils_)
+    for (const TDevicePupil& pupil : pupils_)
         if (!pupil.Answers[index])
             names.push_back(pupil.Name);
     return names;
@@ -393,12 +393,12 @@ std::vector<std::string> TClassroom::NotAnswered() const {
 
 TClassResults TClassroom::Results() const {
     TClassResults results;
-    for (const TPupil& pupil : pupils_)
+    for (const TDevicePupil& pupil : pupils_)
         results.Pupils.push_back(ResultOf(pupil));
     for (std::size_t i = 0; i < questions_.size(); ++i) {
         TQuestionResult question{questions_[i].Corrected, 0,
                                  static_cast<std::int32_t>(pupils_.size())};
-        for (const TPupil& pupil : pupils_)
+        for (const TDevicePupil& pupil : pupils_)
             question.Right += pupil.Answers[i] && pupil.Answers[i]->Right ? 1 : 0;
         results.Questions.push_back(std::move(question));
     }

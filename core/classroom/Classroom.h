@@ -47,7 +47,7 @@ struct TClassAnswer {
     TQuestionClock::TTime After{}; // from the question's start
 };
 
-struct TPupil {
+struct TDevicePupil {
     std::string Name; // as shown: cleaned, told apart from the others
     std::string Token;
     std::vector<std::optional<TClassAnswer>> Answers; // one a question, the last taken
@@ -106,7 +106,7 @@ public:
     // The séance is over: each device gets its result; answers are no longer taken.
     std::vector<TOutgoing> Finish();
 
-    [[nodiscard]] const std::vector<TPupil>& Pupils() const noexcept { return pupils_; }
+    [[nodiscard]] const std::vector<TDevicePupil>& Pupils() const noexcept { return pupils_; }
     [[nodiscard]] const TClassStep& Step() const noexcept { return step_; }
     [[nodiscard]] bool Finished() const noexcept { return finished_; }
     // For the question shown last (open or over): the pupils who have answered it, and the names
@@ -137,10 +137,10 @@ private:
     void Attach(TConnection connection, std::size_t pupil);
     std::optional<std::size_t> PupilOfToken(std::string_view token) const;
     // What a device that has just joined or come back is told of where the séance is.
-    [[nodiscard]] std::string StateMessage(const TPupil& pupil) const;
-    [[nodiscard]] std::string QuestionMessage(const TPupil& pupil) const;
-    [[nodiscard]] std::string ResultMessage(const TPupil& pupil) const;
-    [[nodiscard]] TPupilResult ResultOf(const TPupil& pupil) const;
+    [[nodiscard]] std::string StateMessage(const TDevicePupil& pupil) const;
+    [[nodiscard]] std::string QuestionMessage(const TDevicePupil& pupil) const;
+    [[nodiscard]] std::string ResultMessage(const TDevicePupil& pupil) const;
+    [[nodiscard]] TPupilResult ResultOf(const TDevicePupil& pupil) const;
 
     std::vector<TQuestion> questions_;
     bool corrections_;
@@ -148,7 +148,7 @@ private:
     TRandomSource& random_;
     TClassLimits limits_;
     std::string code_;
-    std::vector<TPupil> pupils_;
+    std::vector<TDevicePupil> pupils_;
     std::map<TConnection, TConnectionState> connections_;
     std::map<std::string, TAddressTries, std::less<>> tries_;
     TClassStep step_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ladder.h"
 #include "PracticeFlow.h"
 
 #include "Observers.h"
@@ -22,6 +23,12 @@ struct TPracticeSetup {
     int SecondsPerQuestion = 0;
     QString ResultsPath;
     TVoice* Voice = nullptr; // reads the questions aloud; nullptr: silent
+    // A belt's test: the belt sat, the round a test (SecondsPerQuestion is then the whole
+    // test's), its end the belt's verdict.
+    std::optional<TBelt> Belt{};
+    // Told of each round that has ended and been written to the results: what the class keeps
+    // of it (the facts for the review boxes, a belt obtained). Its errors are reported.
+    std::function<void(const TPracticeRound&)> RoundEnded{};
 };
 
 // The time left of the question on screen: the part of its whole time, and as "0:07" (whole

@@ -301,8 +301,12 @@ void TPracticeWindow::ShowEnd() {
     const TPracticeFlow& flow = run_.Flow();
     const TPracticeRound& round = flow.Round();
     Feedback->clear();
-    Result->setText(
-        QStringLiteral("Résultat\u202F: %1 sur %2").arg(round.RightCount()).arg(round.Count()));
+    if (const std::optional<TBelt>& belt = run_.Setup().Belt)
+        Result->setText(
+            CoreText(BeltVerdict(*belt, MarkBeltTest(*belt, round.RightCount(), round.Count()))));
+    else
+        Result->setText(
+            QStringLiteral("Résultat\u202F: %1 sur %2").arg(round.RightCount()).arg(round.Count()));
     Duration->setText(CoreText(DurationText(round.Seconds())));
     Missed->clear();
     for (const std::int32_t index : round.Missed())
@@ -319,6 +323,12 @@ void TPracticeWindow::ShowEnd() {
     Notes->setText(notes.join(QStringLiteral("\n\n")));
     Notes->setVisible(!notes.isEmpty());
     RedoButton->setEnabled(!round.Missed().empty());
+    // A belt's test is sat once: neither its errors nor the whole test again.
+    const bool test = run_.Flow().Kind() == TRoundKind::Test;
+    RedoButton->setVisible(!test);
+    RestartButton->setVisible(!test);
+    if (test)
+        RedoButton->setEnabled(false);
     Pages->setCurrentIndex(1);
     (RedoButton->isEnabled() ? RedoButton : CloseButton)->setFocus();
 }

@@ -101,7 +101,7 @@ void TJoinScreen::Show(const TClassSession& session) {
     if (QrCode->Code().Dark != session.QrCode().Dark)
         QrCode->SetCode(session.QrCode());
     std::vector<std::string> names;
-    for (const TPupil& pupil : session.Class().Pupils())
+    for (const TDevicePupil& pupil : session.Class().Pupils())
         names.push_back(pupil.Name);
     Count->setText(PupilCountText(names.size()));
     Names->setText(NamesText(names));

@@ -159,8 +159,29 @@ inline constexpr const char* Voix = "EntrainementVoix";
 inline constexpr const char* VoixRecherche = "EntrainementVoixRecherche"; // the voice looked for
 inline constexpr const char* Repeter = "EntrainementRepeter";
 inline constexpr const char* RepeterClavier = "EntrainementRepeterClavier"; // Ctrl+R
-inline constexpr const char* Arreter = "EntrainementArreter"; // "Arrêter l’entraînement ?"
+inline constexpr const char* Arreter = "EntrainementArreter";     // "Arrêter l’entraînement ?"
+inline constexpr const char* Eleves = "EntrainementEleves";       // the class's names as buttons
+inline constexpr const char* Ceinture = "EntrainementCeinture";   // "Passer ma ceinture (jaune)"
+inline constexpr const char* Revisions = "EntrainementRevisions"; // "Révisions du jour (12)"
 } // namespace Entrainement
+// "Entraînement" › "Ma classe…"
+inline constexpr const char* MaClasse = "MaClasse1";
+namespace Classe {
+inline constexpr const char* Dialogue = "MaClasse";
+inline constexpr const char* Choix = "ClasseChoix";
+inline constexpr const char* NouveauNom = "ClasseNouveauNom";
+inline constexpr const char* Nouvelle = "ClasseNouvelle";
+inline constexpr const char* Echelle = "ClasseEchelle";
+inline constexpr const char* Probleme = "ClasseProbleme";
+inline constexpr const char* Eleves = "ClasseEleves";
+inline constexpr const char* Prenom = "ClassePrenom";
+inline constexpr const char* Nom = "ClasseNom";
+inline constexpr const char* Ajouter = "ClasseAjouter";
+inline constexpr const char* Retirer = "ClasseRetirer";
+inline constexpr const char* Importer = "ClasseImporter";
+inline constexpr const char* NoteImport = "ClasseNoteImport";
+inline constexpr const char* Fermer = "ClasseFermer";
+} // namespace Classe
 namespace Progres {
 inline constexpr const char* Fenetre = "Progres";
 inline constexpr const char* Prenom = "ProgresPrenom";

@@ -25,7 +25,10 @@ namespace {
 
 // The shipped presets and one of the user's own, whose name starts as a shipped one's does.
 TPracticeOffer Offer(bool set = true, bool file = true) {
-    TPracticeOffer offer{set, file, ShippedPresets(), 0};
+    TPracticeOffer offer;
+    offer.Set = set;
+    offer.File = file;
+    offer.Presets = ShippedPresets();
     offer.ShippedCount = offer.Presets.size();
     TSeriesPreset own = offer.Presets.front();
     own.Name = "CM2 : mes tables";
