@@ -78,6 +78,7 @@ TForm1::TForm1(const TFormServices& services, QWidget* parent)
     u.StatusBar1->addWidget(repeatNote_, 1);
     voiceNote_.emplace(u.StatusBar1);
     savedNote_.emplace(u.StatusBar1);
+    sheetNote_.emplace(u.StatusBar1);
     SaveDialog1.DefaultExt = QStringLiteral("zfo");
     OpenDialog1.DefaultExt = QStringLiteral("zfo");
     SaveDialog1.Filter = QStringLiteral("Exercices Zifrano|*.zfo");
@@ -330,9 +331,12 @@ void TForm1::Imprimer1Click() {
     if (!ui_->Imprimer1->isEnabled())
         return;
     const auto print = ModuleEntry<TPrintWorksheetEntry>(kPrintModule, kPrintEntry);
-    print(QuestionsOf(ShownTab().Page == fileTab_.Page ? TQuestionSource::File
-                                                       : TQuestionSource::Set),
-          this, ShowInReport);
+    const bool file = ShownTab().Page == fileTab_.Page;
+    const std::vector<std::string> lines = file ? FileLines() : std::vector<std::string>();
+    sheetNote_->Printing(PastFileQuestions(lines));
+    print(QuestionsOf(file ? TQuestionSource::File : TQuestionSource::Set, lines), this,
+          ShowInReport);
+    sheetNote_->Printed();
 }
 
 void TForm1::EnregistrerFichier1Click() {
@@ -501,9 +505,14 @@ void TForm1::UpdateCommands() {
     // something to practise.
 }
 
-std::vector<TQuestion> TForm1::QuestionsOf(TQuestionSource source) const {
+std::vector<std::string> TForm1::FileLines() const {
+    return QuestionLines(*ui_->Memo1->document());
+}
+
+std::vector<TQuestion> TForm1::QuestionsOf(TQuestionSource source,
+                                           const std::vector<std::string>& lines) const {
     if (source == TQuestionSource::File)
-        return QuestionsOfLines(CoreLines(viewer_->MemoLines()));
+        return QuestionsOfLines(lines);
     return QuestionsOfSet(Exercises);
 }
 
@@ -537,15 +546,17 @@ void TForm1::LancerSeance1Click() {
     const bool file = FileHasLines();
     if (seance_ || (!set && !file))
         return;
-    TSeanceDialog dialog(
-        set, file, ShownTab().Page == fileTab_.Page ? TQuestionSource::File : TQuestionSource::Set,
-        settings_.Seance(), this, &Voice());
+    const std::vector<std::string> lines = file ? FileLines() : std::vector<std::string>();
+    TSeanceDialog dialog(set, file, PastFileQuestions(lines),
+                         ShownTab().Page == fileTab_.Page ? TQuestionSource::File
+                                                          : TQuestionSource::Set,
+                         settings_.Seance(), this, &Voice());
     if (dialog.exec() != QDialog::Accepted)
         return;
     settings_.SetSeance(dialog.Choices());
     seance_ = std::make_unique<TSeanceRun>(
-        QuestionsOf(dialog.Source()), dialog.Settings(), *seanceClock_, [this] { EndSeance(); },
-        dialog.ReadAloud() ? &Voice() : nullptr);
+        QuestionsOf(dialog.Source(), lines), dialog.Settings(), *seanceClock_,
+        [this] { EndSeance(); }, dialog.ReadAloud() ? &Voice() : nullptr);
     seanceScreens_ = std::make_unique<TSeanceScreens>(*seance_, dialog.Screen(), this,
                                                       creationTab_.Displays.front()->font());
     seance_->Start();
@@ -558,6 +569,8 @@ void TForm1::EndSeance() {
 
 void TForm1::SEntrainer1Click() {
     TPracticeOffer offer = PracticeOffer(Exercises.Count() > 0, FileHasLines(), settings_);
+    const std::vector<std::string> lines = offer.File ? FileLines() : std::vector<std::string>();
+    offer.FileCut = PastFileQuestions(lines);
     if (!offer.Set && !offer.File && offer.Presets.empty())
         return;
     TPracticeDialog dialog(std::move(offer),
@@ -567,10 +580,8 @@ void TForm1::SEntrainer1Click() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     settings_.SetPractice(dialog.Choices());
-    TPracticeStart start = PracticeOfChoice(
-        dialog, Exercises,
-        dialog.Source() == TQuestionSource::File ? viewer_->MemoLines() : QStringList(),
-        openedFile_, ResultsFilePath(), *random_);
+    TPracticeStart start =
+        PracticeOfChoice(dialog, Exercises, lines, openedFile_, ResultsFilePath(), *random_);
     start.Setup.Voice = dialog.ReadAloud() ? &Voice() : nullptr;
     practice_.reset(); // the round before stops its voice first
     practice_ = std::make_unique<TPracticeWindow>(std::move(start.Material), std::move(start.Setup),

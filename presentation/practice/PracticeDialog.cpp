@@ -2,6 +2,7 @@
 #include "CoreText.h"
 
 #include "DialogButtons.h"
+#include "FileLimit.h"
 #include "LookingForVoice.h"
 #include "ReadAloudOption.h"
 
@@ -10,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -77,6 +79,9 @@ TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TQuestionSource shown,
     auto* sources = new QVBoxLayout;
     sources->addWidget(FromSet);
     sources->addWidget(FromFile);
+    FileLimit = FileLimitNote(TFileUse::Practice, QStringLiteral("EntrainementLimite"), FromFile,
+                              offer_.File && offer_.FileCut, this);
+    sources->addWidget(FileLimit);
     auto* presetRow = new QHBoxLayout;
     presetRow->addWidget(FromPreset);
     presetRow->addWidget(Presets, 1);

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QRadioButton;
 class QSpinBox;
 class TVoice;
@@ -20,6 +21,7 @@ struct TPracticeOffer {
     bool File = false;
     std::vector<TSeriesPreset> Presets;
     std::size_t ShippedCount = 0; // the first ShippedCount presets are the shipped ones
+    bool FileCut = false;         // the file holds more questions than a round takes
 };
 
 // "Entraînement": the pupil's name, what to practise, the time per question. It shows the
@@ -42,6 +44,7 @@ public:
     QComboBox* Names;
     QRadioButton* FromSet;
     QRadioButton* FromFile;
+    QLabel* FileLimit; // "Entraînement limité aux 200 premières lignes"
     QRadioButton* FromPreset;
     QComboBox* Presets;
     QSpinBox* Seconds;
