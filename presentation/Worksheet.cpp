@@ -21,6 +21,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -130,6 +134,8 @@ struct TPage {
     std::size_t Count = 0;
 };
 
+class TCellWidths;
+
 class TLayout {
 public:
     explicit TLayout(QPagedPaintDevice& device)
@@ -154,28 +160,7 @@ public:
     // The most columns, then the largest print, whose cells hold the widest number and text and
     // the writing room: a pupil reads 15 points easily, and columns save paper. Only when even
     // one column of small print cannot hold all that does the writing room shrink.
-    [[nodiscard]] TGrid FitGrid(const std::vector<TItem>& items, bool answers) const {
-        const int largest = answers ? kAnswerPointSize : kQuestionPointSize;
-        const int mostColumns = answers ? kMostAnswerColumns : kMostQuestionColumns;
-        for (const qreal room : {kWritingRoomMm, kTightWritingRoomMm}) {
-            for (int size = largest; size >= kSmallestPointSize; --size) {
-                TGrid grid = MeasureGrid(items, answers, size);
-                const qreal cell = CellWidth(grid, items, room);
-                for (int columns = mostColumns; columns >= 1; --columns) {
-                    const qreal width = (Width - (columns - 1) * Mm(kGutterMm)) / columns;
-                    if (cell <= width) {
-                        grid.Columns = columns;
-                        grid.ColumnWidth = width;
-                        return grid;
-                    }
-                }
-            }
-        }
-        // Too narrow a page even for small print: one column, the text runs into the margin.
-        TGrid grid = MeasureGrid(items, answers, kSmallestPointSize);
-        grid.ColumnWidth = Width;
-        return grid;
-    }
+    [[nodiscard]] TGrid FitGrid(const std::vector<TItem>& items, TCellWidths& widths) const;
 
     // Shares the cells out between pages, the first one starting below `firstTop`, and picks
     // the loosest row pitch that needs no more pages than the tightest.
@@ -202,25 +187,8 @@ public:
     // at arm's length, in as few columns as then fit, and their rows spread down the page: ten
     // exercises do not sit in the top third of the sheet. When even one size larger does not fit
     // one page, the grid is left as it was.
-    void Enlarge(TGrid& grid, const std::vector<TItem>& items, qreal firstTop) const {
-        const qreal room = Height - FooterHeight() - firstTop;
-        for (int size = kLargestQuestionPointSize; size > kQuestionPointSize; --size) {
-            TGrid larger = MeasureGrid(items, false, size);
-            const qreal cell = CellWidth(larger, items, kWritingRoomMm);
-            for (int columns = 1; columns <= kMostQuestionColumns; ++columns) {
-                const qreal width = (Width - (columns - 1) * Mm(kGutterMm)) / columns;
-                const auto rows = static_cast<qreal>((items.size() + std::size_t(columns) - 1) /
-                                                     std::size_t(columns));
-                if (cell > width || rows * kQuestionPitch[0] * larger.LineSpacing > room)
-                    continue;
-                larger.Columns = columns;
-                larger.ColumnWidth = width;
-                larger.RowPitch = std::min(kMostQuestionPitch * larger.LineSpacing, room / rows);
-                grid = larger;
-                return;
-            }
-        }
-    }
+    void Enlarge(TGrid& grid, const std::vector<TItem>& items, TCellWidths& widths,
+                 qreal firstTop) const;
 
     [[nodiscard]] QFont FooterFont() const { return SansFont(kFooterPointSize); }
     [[nodiscard]] qreal FooterHeight() const { return Metrics(FooterFont()).lineSpacing() + Mm(3); }
@@ -241,25 +209,6 @@ private:
         grid.LineSpacing = text.lineSpacing();
         grid.RowPitch = (answers ? kAnswerPitch : kQuestionPitch)[0] * grid.LineSpacing;
         return grid;
-    }
-
-    [[nodiscard]] qreal CellWidth(const TGrid& grid, const std::vector<TItem>& items,
-                                  qreal roomMm) const {
-        const QFontMetricsF text = Metrics(grid.TextFont);
-        const QFontMetricsF solution = Metrics(grid.SolutionFont);
-        qreal widest = 0;
-        for (const TItem& item : items) {
-            // The answer is to be written where the key prints it: leave it room and more.
-            const qreal width =
-                grid.Answers
-                    ? text.horizontalAdvance(item.KeyLead) +
-                          solution.horizontalAdvance(item.Solution) +
-                          text.horizontalAdvance(item.KeyTail)
-                    : text.horizontalAdvance(item.Question) + Mm(kGapMm) +
-                          std::max(Mm(roomMm), 1.5 * solution.horizontalAdvance(item.Solution));
-            widest = std::max(widest, width);
-        }
-        return grid.NumberWidth + Mm(kGapMm) + widest;
     }
 
     [[nodiscard]] std::vector<TPage> Split(const TGrid& grid, std::size_t count, qreal firstTop,
@@ -286,6 +235,174 @@ public:
     const qreal Width;
     const qreal Height;
 };
+
+// The widest cell of a grid at a size, without measuring every item at every size tried: each
+// item is measured once at one size, which tells which items may be the widest at another
+// (metrics grow nearly in proportion to the size); only those are measured there, each once. A
+// width so found is never more than the true one, so a grid it rules out is rightly ruled out;
+// the grid it lets through is then checked against every item (Confirm). Hundreds of long
+// questions in both directions, measured at every size, held the window for seconds.
+class TCellWidths {
+public:
+    TCellWidths(const TLayout& layout, const std::vector<TItem>& items, bool answers)
+        : layout_(layout), items_(items), answers_(answers),
+          reference_(answers ? kAnswerPointSize : kQuestionPointSize) {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            (void)At(i, reference_);
+    }
+
+    [[nodiscard]] bool Answers() const noexcept { return answers_; }
+
+    // The widest text and answer room of a cell at pointSize, of the items that may be widest;
+    // once one is found wider than enough, that one: the grid will not do.
+    [[nodiscard]] qreal Widest(int pointSize, qreal roomMm,
+                               qreal enough = std::numeric_limits<qreal>::max()) {
+        const qreal scale = qreal(pointSize) / reference_;
+        std::vector<std::pair<qreal, std::size_t>> estimates;
+        estimates.reserve(items_.size());
+        qreal most = 0;
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            const TWidth& w = *measured_[reference_][i];
+            estimates.emplace_back(Cell({w.Text * scale, w.Solution * scale}, roomMm), i);
+            most = std::max(most, estimates.back().first);
+        }
+        // The widest first, so that a grid too narrow is known at the first measure.
+        std::sort(estimates.begin(), estimates.end(), std::greater<>());
+        qreal widest = 0;
+        for (const auto& [estimate, i] : estimates) {
+            if (estimate < kShare * most && !wide_[i])
+                continue;
+            widest = std::max(widest, Cell(At(i, pointSize), roomMm));
+            if (widest > enough)
+                break;
+        }
+        return widest;
+    }
+
+    // True when no item's cell is wider at pointSize than Widest says; otherwise those that are
+    // will be measured from now on, and it is false.
+    [[nodiscard]] bool Confirm(int pointSize, qreal roomMm) {
+        const qreal said = Widest(pointSize, roomMm);
+        bool confirmed = true;
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            if (Cell(At(i, pointSize), roomMm) > said) {
+                wide_[i] = true;
+                confirmed = false;
+            }
+        }
+        return confirmed;
+    }
+
+private:
+    // Measure only the items whose estimate comes within this share of the widest's.
+    static constexpr qreal kShare = 0.95;
+
+    struct TWidth {
+        qreal Text = 0;     // the question, or the key's line less its answer
+        qreal Solution = 0; // the answer, in bold
+    };
+
+    [[nodiscard]] qreal Cell(TWidth w, qreal roomMm) const {
+        // The answer is to be written where the key prints it: leave it room and more.
+        return answers_
+                   ? w.Text + w.Solution
+                   : w.Text + layout_.Mm(kGapMm) + std::max(layout_.Mm(roomMm), 1.5 * w.Solution);
+    }
+
+    const TWidth& At(std::size_t item, int pointSize) {
+        std::vector<std::optional<TWidth>>& sized = measured_[pointSize];
+        if (sized.empty()) {
+            sized.resize(items_.size());
+            wide_.resize(items_.size(), false);
+        }
+        if (!sized[item]) {
+            const QFontMetricsF text = layout_.Metrics(SansFont(pointSize));
+            const QFontMetricsF solution = layout_.Metrics(SansFont(pointSize, true));
+            const TItem& it = items_[item];
+            sized[item] = answers_ ? TWidth{text.horizontalAdvance(it.KeyLead) +
+                                                text.horizontalAdvance(it.KeyTail),
+                                            solution.horizontalAdvance(it.Solution)}
+                                   : TWidth{text.horizontalAdvance(it.Question),
+                                            solution.horizontalAdvance(it.Solution)};
+        }
+        return *sized[item];
+    }
+
+    const TLayout& layout_;
+    const std::vector<TItem>& items_;
+    bool answers_;
+    int reference_;
+    std::map<int, std::vector<std::optional<TWidth>>> measured_;
+    std::vector<bool> wide_; // found wider than estimated: always measured
+};
+
+TGrid TLayout::FitGrid(const std::vector<TItem>& items, TCellWidths& widths) const {
+    const bool answers = widths.Answers();
+    const int largest = answers ? kAnswerPointSize : kQuestionPointSize;
+    const int mostColumns = answers ? kMostAnswerColumns : kMostQuestionColumns;
+    for (;;) {
+        std::optional<TGrid> fitted;
+        qreal fittedRoom = 0;
+        for (const qreal room : {kWritingRoomMm, kTightWritingRoomMm}) {
+            for (int size = largest; size >= kSmallestPointSize && !fitted; --size) {
+                TGrid grid = MeasureGrid(items, answers, size);
+                const qreal text = Width - grid.NumberWidth - Mm(kGapMm); // one column's
+                const qreal cell = grid.NumberWidth + Mm(kGapMm) + widths.Widest(size, room, text);
+                for (int columns = mostColumns; columns >= 1; --columns) {
+                    const qreal width = (Width - (columns - 1) * Mm(kGutterMm)) / columns;
+                    if (cell <= width) {
+                        grid.Columns = columns;
+                        grid.ColumnWidth = width;
+                        fitted = grid;
+                        fittedRoom = room;
+                        break;
+                    }
+                }
+            }
+            if (fitted)
+                break;
+        }
+        if (!fitted) {
+            // Too narrow a page even for small print: one column, the text runs into the margin.
+            TGrid grid = MeasureGrid(items, answers, kSmallestPointSize);
+            grid.ColumnWidth = Width;
+            return grid;
+        }
+        if (widths.Confirm(fitted->TextFont.pointSize(), fittedRoom))
+            return *fitted;
+    }
+}
+
+// Questions that the usual print puts on one page get larger print, up to what a pupil reads
+// at arm's length, in as few columns as then fit, and their rows spread down the page: ten
+// exercises do not sit in the top third of the sheet. When even one size larger does not fit
+// one page, the grid is left as it was.
+void TLayout::Enlarge(TGrid& grid, const std::vector<TItem>& items, TCellWidths& widths,
+                      qreal firstTop) const {
+    const qreal room = Height - FooterHeight() - firstTop;
+    for (int size = kLargestQuestionPointSize; size > kQuestionPointSize; --size) {
+        TGrid larger = MeasureGrid(items, false, size);
+        const qreal text = Width - larger.NumberWidth - Mm(kGapMm); // one column's
+        const qreal cell =
+            larger.NumberWidth + Mm(kGapMm) + widths.Widest(size, kWritingRoomMm, text);
+        for (int columns = 1; columns <= kMostQuestionColumns; ++columns) {
+            const qreal width = (Width - (columns - 1) * Mm(kGutterMm)) / columns;
+            const auto rows = static_cast<qreal>((items.size() + std::size_t(columns) - 1) /
+                                                 std::size_t(columns));
+            if (cell > width || rows * kQuestionPitch[0] * larger.LineSpacing > room)
+                continue;
+            if (!widths.Confirm(size, kWritingRoomMm)) {
+                ++size; // this size again, every item that may be wider measured
+                break;
+            }
+            larger.Columns = columns;
+            larger.ColumnWidth = width;
+            larger.RowPitch = std::min(kMostQuestionPitch * larger.LineSpacing, room / rows);
+            grid = larger;
+            return;
+        }
+    }
+}
 
 // The pupil's header: "Nom :" and "Date :" with lines to write on, then the title and a rule.
 struct THeader {
@@ -411,11 +528,13 @@ bool PaintWorksheet(const std::vector<TQuestion>& exercises, QPagedPaintDevice& 
     const THeader pupilHeader = MeasureHeader(layout, title, true);
     const THeader keyHeader = MeasureHeader(layout, keyTitle, false);
 
-    TGrid questions = layout.FitGrid(items, false);
-    TGrid answers = layout.FitGrid(items, true);
+    TCellWidths questionWidths(layout, items, false);
+    TCellWidths answerWidths(layout, items, true);
+    TGrid questions = layout.FitGrid(items, questionWidths);
+    TGrid answers = layout.FitGrid(items, answerWidths);
     std::vector<TPage> pages = layout.Paginate(questions, items.size(), pupilHeader.Height);
     if (pages.size() == 1 && !items.empty())
-        layout.Enlarge(questions, items, pupilHeader.Height);
+        layout.Enlarge(questions, items, questionWidths, pupilHeader.Height);
     const std::vector<TPage> key = layout.Paginate(answers, items.size(), keyHeader.Height);
     pages.insert(pages.end(), key.begin(), key.end());
     if (pages.empty())
