@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTimer>
 
 TForm1::TForm1(const TFormServices& services, QWidget* parent)
@@ -334,9 +335,9 @@ void TForm1::Imprimer1Click() {
     const bool file = ShownTab().Page == fileTab_.Page;
     const std::vector<std::string> lines = file ? FileLines() : std::vector<std::string>();
     sheetNote_->Printing(PastFileQuestions(lines));
+    const auto printed = qScopeGuard([this] { sheetNote_->Printed(); });
     print(QuestionsOf(file ? TQuestionSource::File : TQuestionSource::Set, lines), this,
           ShowInReport);
-    sheetNote_->Printed();
 }
 
 void TForm1::EnregistrerFichier1Click() {
