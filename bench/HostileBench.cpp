@@ -56,6 +56,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -331,7 +332,10 @@ private:
     // Runs the action, then the event loop until it is idle and a little more, so that the
     // work an action posts (layouts, paints, prepared pictures) is watched too.
     void Step(const std::string& name, const std::function<void()>& action) {
-        current_ = name;
+        {
+            const std::lock_guard<std::mutex> lock(currentLock_);
+            current_ = name;
+        }
         watchdog_.TakeWorstMs();
         QElapsedTimer clock;
         clock.start();
@@ -376,7 +380,8 @@ private:
     TNamedDialogs dialogs_;
     std::optional<TModalAnswers> answers_;
     std::vector<TStep> steps_;
-    std::string current_; // the step running, for a case the watchdog ends
+    std::mutex currentLock_; // the watchdog reads it from its thread
+    std::string current_;    // the step running, for a case the watchdog ends
 };
 
 void TChild::MakeWindow() {
@@ -527,6 +532,7 @@ int TChild::Run(int& argc, char** argv) {
     answers_.emplace();
     watchdog_.Start([this](const char* why, double figure) {
         // The window's thread is held, or memory runs away: say so from here and end.
+        const std::lock_guard<std::mutex> lock(currentLock_);
         std::printf("%s\t%s\t%.0f\t-\t%s\t-\t-\n", case_.c_str(), why, figure, current_.c_str());
         std::fflush(stdout);
         std::_Exit(3);
