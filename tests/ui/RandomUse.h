@@ -168,6 +168,14 @@ protected:
 
     void Settle();
 
+    // "Enregistré : …" goes after 4 s of the clock on the wall: on a loaded machine after fewer
+    // actions, and the status bar it leaves changes which controls are on screen, so one seed
+    // took other actions from one machine to the next. The run gives it a number of actions
+    // instead, about what 4 s hold, so that a seed replays anywhere.
+    static constexpr int kSavedNoteActions = 700;
+    void CountTheSavedNote();
+    int savedNoteLeft = 0;
+
     // --- actions ----------------------------------------------------------------------------
 
     void Log(const std::string& what) {

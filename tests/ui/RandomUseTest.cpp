@@ -158,6 +158,16 @@ void RandomUseTest::Settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
+void RandomUseTest::CountTheSavedNote() {
+    auto& timer = const_cast<QTimer&>(form->SavedNote().Timer());
+    if (timer.isActive()) { // shown by this action
+        timer.stop();
+        savedNoteLeft = kSavedNoteActions;
+    } else if (savedNoteLeft > 0 && --savedNoteLeft == 0) {
+        const_cast<TSavedNote&>(form->SavedNote()).Clear();
+    }
+}
+
 std::vector<QAbstractButton*> RandomUseTest::Controls() const {
     std::vector<QAbstractButton*> all;
     for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
@@ -396,6 +406,7 @@ TEST_P(RandomUseTest, ScreenFollowsTheStateThroughRandomUse) {
     for (trail.Index = 0; trail.Index < actions; ++trail.Index) {
         const qint64 started = clock.nsecsElapsed();
         const char* kind = Act();
+        CountTheSavedNote();
         Settle();
         CheckSlideshow();
         CheckInvariants();
