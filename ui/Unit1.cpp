@@ -46,6 +46,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -91,6 +92,7 @@ TForm1::TForm1(const TFormServices& services, QWidget* parent)
     u.StatusBar1->addWidget(repeatNote_, 1);
     voiceNote_.emplace(u.StatusBar1);
     savedNote_.emplace(u.StatusBar1);
+    sheetNote_.emplace(u.StatusBar1);
     SaveDialog1.DefaultExt = QStringLiteral("zfo");
     OpenDialog1.DefaultExt = QStringLiteral("zfo");
     SaveDialog1.Filter = QStringLiteral("Exercices Zifrano|*.zfo");
@@ -360,9 +362,12 @@ void TForm1::Imprimer1Click() {
     if (!ui_->Imprimer1->isEnabled())
         return;
     const auto print = ModuleEntry<TPrintWorksheetEntry>(kPrintModule, kPrintEntry);
-    print(QuestionsOf(ShownTab().Page == fileTab_.Page ? TQuestionSource::File
-                                                       : TQuestionSource::Set),
-          this, ShowInReport);
+    const bool file = ShownTab().Page == fileTab_.Page;
+    const std::vector<std::string> lines = file ? FileLines() : std::vector<std::string>();
+    sheetNote_->Printing(PastFileQuestions(lines));
+    const auto printed = qScopeGuard([this] { sheetNote_->Printed(); });
+    print(QuestionsOf(file ? TQuestionSource::File : TQuestionSource::Set, lines), this,
+          ShowInReport);
 }
 
 void TForm1::EnregistrerFichier1Click() {
@@ -560,9 +565,14 @@ void TForm1::UpdateCommands() {
     // something to practise.
 }
 
-std::vector<TQuestion> TForm1::QuestionsOf(TQuestionSource source) const {
+std::vector<std::string> TForm1::FileLines() const {
+    return QuestionLines(*ui_->Memo1->document());
+}
+
+std::vector<TQuestion> TForm1::QuestionsOf(TQuestionSource source,
+                                           const std::vector<std::string>& lines) const {
     if (source == TQuestionSource::File)
-        return QuestionsOfLines(CoreLines(viewer_->MemoLines()));
+        return QuestionsOfLines(lines);
     return QuestionsOfSet(Exercises);
 }
 
@@ -596,9 +606,11 @@ void TForm1::LancerSeance1Click() {
     const bool file = FileHasLines();
     if (seance_ || groupSeance_ || (!set && !file))
         return;
-    TSeanceDialog dialog(
-        set, file, ShownTab().Page == fileTab_.Page ? TQuestionSource::File : TQuestionSource::Set,
-        settings_.Seance(), this, &Voice());
+    const std::vector<std::string> lines = file ? FileLines() : std::vector<std::string>();
+    TSeanceDialog dialog(set, file, PastFileQuestions(lines),
+                         ShownTab().Page == fileTab_.Page ? TQuestionSource::File
+                                                          : TQuestionSource::Set,
+                         settings_.Seance(), this, &Voice());
     dialog.OfferGroups(PracticeOffer(set, file, settings_, days_->Today()),
                        settings_.SeanceGroups());
     if (dialog.exec() != QDialog::Accepted)
@@ -617,8 +629,8 @@ void TForm1::LancerSeance1Click() {
         return;
     }
     seance_ = std::make_unique<TSeanceRun>(
-        QuestionsOf(dialog.Source()), dialog.Settings(), *seanceClock_, [this] { EndSeance(); },
-        voice);
+        QuestionsOf(dialog.Source(), lines), dialog.Settings(), *seanceClock_,
+        [this] { EndSeance(); }, voice);
     seanceScreens_ = std::make_unique<TSeanceScreens>(*seance_, dialog.Screen(), this, face);
     if (dialog.Devices())
         class_ = OpenClassSeance(
@@ -646,6 +658,8 @@ void TForm1::EndSeance() {
 void TForm1::SEntrainer1Click() {
     TPracticeOffer offer =
         PracticeOffer(Exercises.Count() > 0, FileHasLines(), settings_, days_->Today());
+    const std::vector<std::string> lines = offer.File ? FileLines() : std::vector<std::string>();
+    offer.FileCut = PastFileQuestions(lines);
     if (!offer.Set && !offer.File && offer.Presets.empty())
         return;
     TPracticeDialog dialog(std::move(offer),
@@ -655,10 +669,8 @@ void TForm1::SEntrainer1Click() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     settings_.SetPractice(dialog.Choices());
-    TPracticeStart start = PracticeOfChoice(
-        dialog, Exercises,
-        dialog.Source() == TQuestionSource::File ? viewer_->MemoLines() : QStringList(),
-        openedFile_, ResultsFilePath(), *random_, *days_);
+    TPracticeStart start = PracticeOfChoice(dialog, Exercises, lines, openedFile_,
+                                            ResultsFilePath(), *random_, *days_);
     start.Setup.Voice = dialog.ReadAloud() ? &Voice() : nullptr;
     practice_.reset(); // the round before stops its voice first
     practice_ = std::make_unique<TPracticeWindow>(std::move(start.Material), std::move(start.Setup),

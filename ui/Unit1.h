@@ -5,6 +5,7 @@
 #include "Controls.h"
 #include "ExerciseSet.h"
 #include "FileDialog.h"
+#include "FileLimit.h"
 #include "LocalDayClock.h"
 #include "MemoRecovery.h"
 #include "Question.h"
@@ -145,6 +146,9 @@ public:
     // The "Progrès" window, a TProgressWindow made by its module.
     // "Enregistré : cm1.zfo" after a save, for a few seconds.
     [[nodiscard]] const TSavedNote& SavedNote() const noexcept { return *savedNote_; }
+    // "Fiche limitée aux 200 premières lignes" while a cut file is printed, and a few seconds
+    // after.
+    [[nodiscard]] const TSheetLimitNote& SheetLimitNote() const noexcept { return *sheetNote_; }
     [[nodiscard]] QWidget* Progress() const noexcept { return progress_; }
 
     // The session ends under the program (SIGTERM, SIGHUP): the file tab's unsaved edits go to a
@@ -181,8 +185,11 @@ private:
     // True when the window may drop the file tab's edits (asked first when there are some).
     bool MayDropFileEdits();
     [[nodiscard]] bool FileHasLines() const;
-    // The set's exercises, or the file tab's lines as they are now.
-    [[nodiscard]] std::vector<TQuestion> QuestionsOf(TQuestionSource source) const;
+    // The file tab's lines as they are now, up to those a séance, a round or a sheet takes.
+    [[nodiscard]] std::vector<std::string> FileLines() const;
+    // The set's exercises, or the questions of the file's lines.
+    [[nodiscard]] std::vector<TQuestion> QuestionsOf(TQuestionSource source,
+                                                     const std::vector<std::string>& lines) const;
     // Closes the séance's windows, then the séance.
     void EndSeance();
     [[nodiscard]] TVoice& Voice();
@@ -206,9 +213,10 @@ private:
     TRandomSource* unguessable_;      // the class's code and tokens: the system's, unless a test's
     std::optional<TStepper> stepper_; // made once setupUi has made the controls
     std::optional<TViewer> viewer_;
-    std::optional<TCapNote> capNote_;       // what the limit of the set left out
-    QLabel* repeatNote_ = nullptr;          // what "sans doublon" repeated
-    std::optional<TSavedNote> savedNote_;   // what was saved last, for a few seconds
+    std::optional<TCapNote> capNote_;     // what the limit of the set left out
+    QLabel* repeatNote_ = nullptr;        // what "sans doublon" repeated
+    std::optional<TSavedNote> savedNote_; // what was saved last, for a few seconds
+    std::optional<TSheetLimitNote> sheetNote_;
     std::optional<TVoiceNote> voiceNote_;   // a voice that stopped answering
     TSeriesDialog* seriesDialog_ = nullptr; // made when first opened
     TDialogBackend* fileDialogs_;           // nullptr: Qt's

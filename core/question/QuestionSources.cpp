@@ -50,6 +50,19 @@ TQuestion OfOperation(const TOperation& op) {
     return q;
 }
 
+// A part of a file's line as it is, unless it holds more than MaxFileQuestionLength characters
+// (code points of UTF-8) once trimmed: then those first characters, never cut inside one.
+std::string_view Capped(std::string_view part) {
+    const std::string_view text = Trimmed(part);
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0) != 0x80 && characters++ == MaxFileQuestionLength)
+            return Trimmed(text.substr(0, i));
+    }
+    return part;
+}
+
 } // namespace
 
 std::vector<TQuestion> QuestionsOfSet(const TExerciseSet& set) {
@@ -68,18 +81,33 @@ TQuestion QuestionOfLine(std::string_view line) {
     if (line.ends_with('\r'))
         line.remove_suffix(1);
     const std::size_t at = line.find('@');
-    const std::string_view question = line.substr(0, at);
+    const std::string_view question = Capped(line.substr(0, at));
     const std::string_view answer =
-        at == std::string_view::npos ? std::string_view() : line.substr(at + 1);
+        at == std::string_view::npos ? std::string_view() : Capped(line.substr(at + 1));
     return OfWritten(question, answer, WrittenKind(question));
+}
+
+bool HoldsQuestion(std::string_view line) {
+    return !Trimmed(line).empty();
 }
 
 std::vector<TQuestion> QuestionsOfLines(const std::vector<std::string>& lines) {
     std::vector<TQuestion> questions;
-    for (const std::string& line : lines)
-        if (!Trimmed(line).empty())
+    for (const std::string& line : lines) {
+        if (questions.size() == MaxFileQuestions)
+            break;
+        if (HoldsQuestion(line))
             questions.push_back(QuestionOfLine(line));
+    }
     return questions;
+}
+
+bool PastFileQuestions(const std::vector<std::string>& lines) {
+    std::size_t held = 0;
+    for (const std::string& line : lines)
+        if (HoldsQuestion(line) && ++held > MaxFileQuestions)
+            return true;
+    return false;
 }
 
 TDrawnQuestions QuestionsOfSeries(const TSeriesSettings& settings, TRandomSource& random) {

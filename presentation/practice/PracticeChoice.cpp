@@ -35,7 +35,7 @@ TPracticeOffer PracticeOffer(bool set, bool file, const TSettings& settings, std
 }
 
 TPracticeStart PracticeOfChoice(const TPracticeDialog& dialog, const TExerciseSet& set,
-                                const QStringList& lines, const QString& fileName,
+                                const std::vector<std::string>& lines, const QString& fileName,
                                 const QString& resultsPath, TRandomSource& random,
                                 const TDayClock& days) {
     TPracticeStart start;
@@ -57,7 +57,7 @@ TPracticeStart PracticeOfChoice(const TPracticeDialog& dialog, const TExerciseSe
     switch (dialog.Source()) {
     case TQuestionSource::File:
         start.Setup.Source = fileName;
-        start.Material = PracticeMaterial(QuestionsOfLines(CoreLines(lines)));
+        start.Material = PracticeMaterial(QuestionsOfLines(lines));
         break;
     case TQuestionSource::Set:
         start.Material = PracticeMaterial(QuestionsOfSet(set));

@@ -2,6 +2,7 @@
 #include "CoreText.h"
 
 #include "DialogButtons.h"
+#include "FileLimit.h"
 #include "LookingForVoice.h"
 #include "ReadAloudOption.h"
 #include "ReviewBoxes.h"
@@ -13,6 +14,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -120,6 +122,9 @@ TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TQuestionSource shown,
     }
     sources->addWidget(FromSet);
     sources->addWidget(FromFile);
+    FileLimit = FileLimitNote(TFileUse::Practice, QStringLiteral("EntrainementLimite"), FromFile,
+                              offer_.File && offer_.FileCut, this);
+    sources->addWidget(FileLimit);
     auto* presetRow = new QHBoxLayout;
     presetRow->addWidget(FromPreset);
     presetRow->addWidget(Presets, 1);

@@ -13,6 +13,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
+class QLabel;
 class QRadioButton;
 class QSpinBox;
 class TVoice;
@@ -34,6 +35,7 @@ struct TPracticeOffer {
     std::size_t ShippedCount = 0; // the first ShippedCount presets are the shipped ones
     QString ClassPath;            // the chosen class's file; empty: names are typed
     std::vector<TPupilOffer> Pupils;
+    bool FileCut = false; // the file holds more questions than a round takes
 };
 
 // "Entraînement": the pupil's name, what to practise, the time per question. It shows the
@@ -63,6 +65,7 @@ public:
     QComboBox* Names;
     QRadioButton* FromSet;
     QRadioButton* FromFile;
+    QLabel* FileLimit; // "Entraînement limité aux 200 premières lignes"
     QRadioButton* FromPreset;
     QComboBox* Presets;
     QSpinBox* Seconds;

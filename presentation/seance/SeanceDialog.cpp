@@ -1,6 +1,7 @@
 #include "SeanceDialog.h"
 
 #include "DialogButtons.h"
+#include "FileLimit.h"
 #include "GroupChoice.h"
 #include "SeanceScreens.h"
 
@@ -12,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -26,8 +28,9 @@ QString ScreenCaption(const QScreen* screen) {
 
 } // namespace
 
-TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, TQuestionSource shown,
-                             const TSeanceChoices& remembered, QWidget* window, TVoice* voice)
+TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, bool fileCut,
+                             TQuestionSource shown, const TSeanceChoices& remembered,
+                             QWidget* window, TVoice* voice)
     : QDialog(window), remembered_(remembered) {
     setObjectName(QStringLiteral("SeanceDialogue"));
     setWindowTitle(QStringLiteral("Séance de calcul mental"));
@@ -43,6 +46,9 @@ TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, TQuestionSou
     auto* sources = new QVBoxLayout;
     sources->addWidget(FromSet);
     sources->addWidget(FromFile);
+    FileLimit = FileLimitNote(TFileUse::Seance, QStringLiteral("SeanceLimite"), FromFile,
+                              fileAvailable && fileCut, this);
+    sources->addWidget(FileLimit);
     form->addRow(QStringLiteral("Montrer\u202F:"), sources);
 
     Seconds = new QSpinBox(this);

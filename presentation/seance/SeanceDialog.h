@@ -10,6 +10,7 @@ class QCheckBox;
 class TGroupsChoice;
 struct TPracticeOffer;
 class QComboBox;
+class QLabel;
 class QRadioButton;
 class QScreen;
 class QSpinBox;
@@ -17,10 +18,11 @@ class TVoice;
 
 // "Séance de calcul mental": what to show, the time per question, the answers, the correction,
 // the screen. It shows the choices it is given, those of the last séance; the source is not
-// among them: the shown tab picks it.
+// among them: the shown tab picks it. fileCut: the file holds more questions than a séance
+// takes, which a note says while the file is chosen.
 class TSeanceDialog : public QDialog {
 public:
-    TSeanceDialog(bool setAvailable, bool fileAvailable, TQuestionSource shown,
+    TSeanceDialog(bool setAvailable, bool fileAvailable, bool fileCut, TQuestionSource shown,
                   const TSeanceChoices& remembered, QWidget* window, TVoice* voice = nullptr);
 
     [[nodiscard]] TQuestionSource Source() const;
@@ -39,6 +41,7 @@ public:
 
     QRadioButton* FromSet;
     QRadioButton* FromFile;
+    QLabel* FileLimit; // "Séance limitée aux 200 premières lignes"
     QSpinBox* Seconds;
     QCheckBox* ReadAloudBox;
     QCheckBox* AnswerAfter;

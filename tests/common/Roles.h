@@ -73,7 +73,8 @@ inline constexpr const char* BarreEtat = "StatusBar1";
 inline constexpr const char* NoteLimite = "Label19";
 inline constexpr const char* NoteRepetes = "Label20";
 inline constexpr const char* NoteVoix = "LabelVoix";
-inline constexpr const char* NoteReglages = "NoteReglages"; // a settings file set aside
+inline constexpr const char* NoteReglages = "NoteReglages";  // a settings file set aside
+inline constexpr const char* NoteFiche = "NoteFicheLimitee"; // a file's sheet cut at 200 lines
 
 // The menus.
 inline constexpr const char* MenuFichier = "Fichier1";
@@ -132,6 +133,7 @@ inline constexpr const char* Dialogue = "EntrainementDialogue";
 inline constexpr const char* Prenom = "EntrainementPrenom";
 inline constexpr const char* Serie = "EntrainementSerie";
 inline constexpr const char* Fichier = "EntrainementFichier";
+inline constexpr const char* Limite = "EntrainementLimite"; // a file cut at 200 lines
 inline constexpr const char* Prereglage = "EntrainementPrereglage";
 inline constexpr const char* Prereglages = "EntrainementPrereglages";
 inline constexpr const char* Secondes = "EntrainementSecondes";
@@ -197,6 +199,7 @@ namespace Seance {
 inline constexpr const char* Dialogue = "SeanceDialogue";
 inline constexpr const char* Serie = "SeanceSerie";
 inline constexpr const char* Fichier = "SeanceFichier";
+inline constexpr const char* Limite = "SeanceLimite"; // a file cut at 200 lines
 inline constexpr const char* Secondes = "SeanceSecondes";
 inline constexpr const char* ReponseApres = "SeanceReponseApres";
 inline constexpr const char* Correction = "SeanceCorrection";

@@ -253,6 +253,98 @@ TEST_P(ReadQuestions, MarkedAndCountedAsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, ReadQuestions, testing::ValuesIn(kRead));
 
+// A file's lines "n+1=?@?=n+1" from 1, with a blank line after every tenth.
+std::vector<std::string> NumberedLines(int count) {
+    std::vector<std::string> lines;
+    for (int n = 1; n <= count; ++n) {
+        lines.push_back(std::to_string(n) + "+1=?@?=" + std::to_string(n + 1) + "\r");
+        if (n % 10 == 0)
+            lines.push_back(n % 20 == 0 ? "" : "  \t ");
+    }
+    return lines;
+}
+
+struct TCutCase {
+    int Lines;       // that hold something
+    bool Cut;        // more than a file gives
+    std::size_t Got; // questions taken
+};
+
+// A séance, a round or a sheet takes the first 200 lines that hold something, whatever the
+// blanks between them, and knows when more were left.
+TEST(Questions, AFileGivesItsFirst200Questions) {
+    const TCutCase cases[] = {{1, false, 1},    {199, false, 199}, {200, false, 200},
+                              {201, true, 200}, {250, true, 200},  {20000, true, 200}};
+    for (const TCutCase& c : cases) {
+        SCOPED_TRACE(c.Lines);
+        const std::vector<std::string> lines = NumberedLines(c.Lines);
+        const std::vector<TQuestion> questions = QuestionsOfLines(lines);
+        ASSERT_EQ(questions.size(), c.Got);
+        EXPECT_EQ(PastFileQuestions(lines), c.Cut);
+        for (std::size_t i = 0; i < questions.size(); ++i)
+            ASSERT_EQ(questions[i].Expected.Number, std::int64_t(i) + 2) << "question " << i;
+    }
+}
+
+// The characters of a text of UTF-8, or -1 when it is not valid UTF-8 throughout.
+long Characters(const std::string& text) {
+    long count = 0;
+    for (std::size_t i = 0; i < text.size(); ++count) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (lead >= 0x80 && lead < 0xC0)
+            return -1;
+        for (std::size_t k = 1; k < length; ++k)
+            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return -1;
+        i += length;
+    }
+    return count;
+}
+
+std::string Repeated(const std::string& piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+struct TLongCase {
+    const char* Name;
+    std::string Question; // as the line holds it
+    std::string Answer;
+    long Taken;       // characters of the question taken
+    long AnswerTaken; // of its answer
+};
+
+// A line of the most a memo takes gives a question of at most 200 characters, and an answer of
+// at most 200, never cut inside a character; shorter ones are as written, blanks and all.
+TEST(Questions, AFileQuestionKeepsItsFirst200Characters) {
+    const std::string hebrew = "\xD7\xA9";        // U+05E9, two bytes
+    const std::string emoji = "\xF0\x9F\x98\x80"; // U+1F600, four bytes
+    const TLongCase cases[] = {
+        {"digits", std::string(16383, '7'), "56", 200, 2},
+        {"Hebrew, cut between two-byte characters", Repeated(hebrew + hebrew + " ", 5000), "8", 200,
+         1},
+        {"emoji and Latin", Repeated("a" + emoji, 3000), Repeated(emoji, 300), 200, 200},
+        {"exactly 200", std::string(200, 'x'), "1", 200, 1},
+        {"blanks around 200", "  " + std::string(200, 'x') + "  ", "1", 204, 1},
+        {"blanks after 201", std::string(201, 'x') + "   ", "1", 200, 1},
+    };
+    for (const TLongCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::vector<TQuestion> questions = QuestionsOfLines({c.Question + "@" + c.Answer});
+        ASSERT_EQ(questions.size(), 1U);
+        EXPECT_EQ(Characters(questions[0].Written), c.Taken);
+        EXPECT_TRUE(c.Question.starts_with(questions[0].Written)) << "its first characters";
+        EXPECT_EQ(Characters(questions[0].Expected.Text), c.AnswerTaken);
+        EXPECT_TRUE(c.Answer.starts_with(questions[0].Expected.Text));
+        for (const std::string* field : {&questions[0].Shown, &questions[0].Printed,
+                                         &questions[0].Corrected, &questions[0].Said})
+            EXPECT_GE(Characters(*field), 0) << "valid UTF-8";
+    }
+}
+
 } // namespace
 
 namespace {

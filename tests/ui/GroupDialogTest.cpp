@@ -39,7 +39,7 @@ TPracticeOffer Offer(bool set = true, bool file = true) {
 class GroupDialog : public ::testing::Test {
 protected:
     void Open(const TSeanceGroupsChoices& remembered = {}, TPracticeOffer offer = Offer()) {
-        dialog = std::make_unique<TSeanceDialog>(offer.Set, offer.File, TQuestionSource::Set,
+        dialog = std::make_unique<TSeanceDialog>(offer.Set, offer.File, false, TQuestionSource::Set,
                                                  TSeanceChoices{}, nullptr);
         dialog->OfferGroups(std::move(offer), remembered);
     }
