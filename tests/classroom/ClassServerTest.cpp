@@ -254,7 +254,7 @@ TEST(ClassServerPortTest, ATakenPortGivesTheNextFreeOne) {
         GTEST_SKIP() << "the system gave a port at the top of the range";
     TManualQuestionClock clock;
     TClockRandom random(1);
-    TClassroom room({}, true, clock, random);
+    TClassroom room(std::vector<TQuestion>{}, true, clock, random);
     TClassServer server(room, QHostAddress(QHostAddress::LocalHost), port,
                         static_cast<std::uint16_t>(port + 19));
     ASSERT_TRUE(server.Listening());
