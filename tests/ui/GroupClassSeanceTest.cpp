@@ -30,12 +30,12 @@ protected:
     }
 
     // The set's three additions for "CE2", a preset drawn afresh for "CM1", with the devices.
-    void LaunchGroupsWithDevices() {
+    void LaunchGroupsWithDevices(int seconds = 0) {
         CreateAdditions(3);
-        Launch([](TSeanceDialog& d) {
+        Launch([seconds](TSeanceDialog& d) {
             ASSERT_NE(d.Groups(), nullptr);
             d.Groups()->TwoBox->setChecked(true);
-            d.Seconds->setValue(0);
+            d.Seconds->setValue(seconds);
             d.DevicesBox->setChecked(true);
             const char* picks[] = {"La série créée", "CM1 : "};
             const char* names[] = {"CE2", nullptr};
@@ -196,4 +196,22 @@ TEST_F(GroupClassSeanceTest, EscapeOnTheJoinScreenEndsWithoutResults) {
     QApplication::processEvents();
     EXPECT_EQ(form->GroupSeance(), nullptr);
     EXPECT_EQ(form->ClassResults(), nullptr);
+}
+
+// However long the class takes to join, each group's first question has its whole time.
+TEST_F(GroupClassSeanceTest, EachGroupsFirstTimeStartsWhenTheJoinScreenIsLeft) {
+    LaunchGroupsWithDevices(5);
+    auto tom = Device2();
+    JoinGroup(*tom, "Tom", 1);
+    clock.Advance(std::chrono::seconds(60));
+    Console2()->Next->click();
+    const TJson question = tom->NextOf("question");
+    EXPECT_EQ(question.Member("index")->Number, 0);
+    EXPECT_TRUE(question.Member("open")->Bool);
+    EXPECT_EQ(question.Member("left")->Number, 5000);
+    for (int g = 0; g < kSeanceGroups; ++g) {
+        EXPECT_EQ(form->GroupSeance()->State().Group(g).View().Index, 0);
+        EXPECT_EQ(form->GroupSeance()->State().Group(g).Remaining(), std::chrono::seconds(5));
+    }
+    EXPECT_EQ(form->GroupSeance()->State().View().Screen, TSeanceScreen::Question);
 }
