@@ -14,9 +14,9 @@ namespace {
 
 class TNetworkClassSession final : public TClassSession {
 public:
-    TNetworkClassSession(std::vector<TQuestion> questions, const TClassOptions& options,
+    TNetworkClassSession(std::vector<TClassGroup> groups, const TClassOptions& options,
                          const TQuestionClock& clock, TRandomSource& random)
-        : room_(std::move(questions), options.Corrections, clock, random, options.Limits),
+        : room_(std::move(groups), options.Corrections, clock, random, options.Limits),
           server_(room_,
                   options.LoopbackOnly ? QHostAddress(QHostAddress::LocalHost)
                                        : QHostAddress(QHostAddress::Any),
@@ -46,7 +46,9 @@ public:
     const TQrCode& QrCode() const override { return qr_; }
     void OnChanged(std::function<void()> changed) override { changed_ = std::move(changed); }
 
-    void Show(const TClassStep& step) override { server_.Send(room_.Show(step)); }
+    void Show(const TClassStep& step, std::int32_t group) override {
+        server_.Send(room_.Show(step, group));
+    }
 
     void Finish() override {
         server_.Send(room_.Finish());
@@ -65,10 +67,10 @@ private:
 } // namespace
 
 extern "C" Q_DECL_EXPORT TClassSession*
-ZifranoClassSession(std::vector<TQuestion> questions, const TClassOptions& options,
+ZifranoClassSession(std::vector<TClassGroup> groups, const TClassOptions& options,
                     const TQuestionClock& clock, TRandomSource& random, TShowError show) {
     ShowErrorsThrough(show);
-    return new TNetworkClassSession(std::move(questions), options, clock, random);
+    return new TNetworkClassSession(std::move(groups), options, clock, random);
 }
 
 // The type the window calls it through.

@@ -54,7 +54,7 @@ inline constexpr char kVoiceEntry[] = "ZifranoSystemVoice";
 
 // The class's devices during a séance: the server of the pupils' page (Qt HttpServer and
 // WebSockets), listening from now until the session is deleted. The caller owns it.
-using TClassSessionEntry = TClassSession* (*)(std::vector<TQuestion> questions,
+using TClassSessionEntry = TClassSession* (*)(std::vector<TClassGroup> groups,
                                               const TClassOptions& options,
                                               const TQuestionClock& clock, TRandomSource& random,
                                               TShowError show);

@@ -14,6 +14,7 @@
 #include "FileCommands.h"
 #include "FilePlace.h"
 #include "GroupChoice.h"
+#include "GroupClassSeance.h"
 #include "GroupSeanceRun.h"
 #include "GroupSeanceScreens.h"
 #include "ModuleLoading.h"
@@ -618,6 +619,8 @@ void TForm1::LancerSeance1Click() {
     settings_.SetSeance(dialog.Choices());
     settings_.SetSeanceGroups(dialog.Groups()->Choices());
     TVoice* voice = dialog.ReadAloud() ? &Voice() : nullptr;
+    const TClassOptions classOptions{
+        dialog.DeviceCorrections(), settings_.ClassPort(), classOnLoopback_, {}};
     const QFont face = creationTab_.Displays.front()->font();
     if (dialog.Groups()->Two()) {
         groupSeance_ = std::make_unique<TGroupSeanceRun>(
@@ -625,7 +628,10 @@ void TForm1::LancerSeance1Click() {
             dialog.Settings(), *seanceClock_, [this] { EndSeance(); }, voice);
         groupScreens_ =
             std::make_unique<TGroupSeanceScreens>(*groupSeance_, dialog.Screen(), this, face);
-        groupSeance_->Start();
+        if (dialog.Devices())
+            groupClass_ = OpenGroupClassSeance(*groupSeance_, *groupScreens_, classOptions,
+                                               *seanceClock_, *unguessable_);
+        groupScreens_->Begin(groupClass_ ? &groupClass_->Session() : nullptr);
         return;
     }
     seance_ = std::make_unique<TSeanceRun>(
@@ -633,24 +639,28 @@ void TForm1::LancerSeance1Click() {
         [this] { EndSeance(); }, voice);
     seanceScreens_ = std::make_unique<TSeanceScreens>(*seance_, dialog.Screen(), this, face);
     if (dialog.Devices())
-        class_ = OpenClassSeance(
-            *seance_, *seanceScreens_,
-            {dialog.DeviceCorrections(), settings_.ClassPort(), classOnLoopback_, {}},
-            *seanceClock_, *unguessable_);
+        class_ =
+            OpenClassSeance(*seance_, *seanceScreens_, classOptions, *seanceClock_, *unguessable_);
     seanceScreens_->Begin(class_ ? &class_->Session() : nullptr);
 }
 
 void TForm1::EndSeance() {
     // Its results once it has asked something; not for a séance left on its join screen.
-    if (class_ && class_->Finished() && !seanceScreens_->Joining()) {
+    QWidget* results = nullptr;
+    if (class_ && class_->Finished() && !seanceScreens_->Joining())
+        results = FinishClassSeance(*class_, ResultsFilePath(), QDateTime::currentDateTime(), this);
+    if (groupClass_ && groupClass_->Finished() && !groupScreens_->Joining())
+        results = FinishGroupClassSeance(*groupClass_, ResultsFilePath(),
+                                         QDateTime::currentDateTime(), this);
+    if (results) {
         delete classResults_;
-        classResults_ =
-            FinishClassSeance(*class_, ResultsFilePath(), QDateTime::currentDateTime(), this);
+        classResults_ = results;
         classResults_->show();
     }
     seanceScreens_.reset();
     class_.reset();
     seance_.reset();
+    groupClass_.reset();
     groupScreens_.reset();
     groupSeance_.reset();
 }

@@ -31,6 +31,7 @@ class TForm1;
 }
 struct TRangeRule;
 class TClassSeance;
+class TGroupClassSeance;
 class TGroupSeanceRun;
 class TGroupSeanceScreens;
 class TSeanceRun;
@@ -134,6 +135,7 @@ public:
     [[nodiscard]] TGroupSeanceScreens* GroupSeanceScreens() const noexcept {
         return groupScreens_.get();
     }
+    [[nodiscard]] TGroupClassSeance* GroupClassSeance() const noexcept { return groupClass_.get(); }
     // "Entraînement" › "S'entraîner…": the dialog, then the practice window (same clock).
     void SEntrainer1Click();
     [[nodiscard]] TPracticeWindow* Practice() const noexcept { return practice_.get(); }
@@ -233,6 +235,7 @@ private:
     QPointer<QWidget> classResults_; // the last séance's, a window that Qt deletes with this one
     std::unique_ptr<TGroupSeanceRun> groupSeance_;
     std::unique_ptr<TGroupSeanceScreens> groupScreens_; // observes groupSeance_
+    std::unique_ptr<TGroupClassSeance> groupClass_;     // observes groupSeance_ after the screens
     std::unique_ptr<TPracticeWindow> practice_;
     std::unique_ptr<TVoice> systemVoice_;
     TVoice* voice_; // nullptr: the system's

@@ -32,7 +32,7 @@
         return document.getElementById(id);
     }
     function show(id) {
-        var sections = ["rejoindre", "attente", "question", "resultat"];
+        var sections = ["rejoindre", "groupe", "attente", "question", "resultat"];
         for (var i = 0; i < sections.length; i++)
             $(sections[i]).className = sections[i] === id ? "" : "cache";
     }
@@ -133,6 +133,11 @@
                 show("rejoindre");
                 break;
             }
+            if (message.reason === "group" && joining && message.groups instanceof Array &&
+                typeof joining.group !== "number") {
+                chooseGroup(message.groups);
+                break;
+            }
             joining = null;
             say("erreur", refusals[message.reason] || "Refus\u00e9");
             show("rejoindre");
@@ -151,6 +156,27 @@
             store("zifrano.resultat", JSON.stringify(message));
             break;
         }
+    }
+
+    // A séance of two groups: a button for each, by its name; the join goes again with it.
+    function chooseGroup(names) {
+        var place = $("groupes");
+        while (place.firstChild) place.removeChild(place.firstChild);
+        for (var i = 0; i < names.length; i++) {
+            var button = document.createElement("button");
+            button.type = "button";
+            button.id = "groupe-" + i;
+            button.textContent = String(names[i]);
+            button.onclick = (function (group) {
+                return function () {
+                    if (!joining) return;
+                    joining.group = group;
+                    if (!send(joining)) connect();
+                };
+            })(i);
+            place.appendChild(button);
+        }
+        show("groupe");
     }
 
     function showQuestion(message) {

@@ -47,3 +47,13 @@ std::string ClassResultsCsv(const TClassResults& results) {
                 std::to_string(question.Pupils) + '\n';
     return text;
 }
+
+std::string ClassResultsCsv(const std::vector<TGroupResults>& groups) {
+    std::string text;
+    for (const TGroupResults& group : groups) {
+        if (!text.empty())
+            text += '\n';
+        text += "groupe;" + Field(group.Name) + '\n' + ClassResultsCsv(group.Results);
+    }
+    return text;
+}

@@ -19,3 +19,5 @@
 // for a formula (its first character "=", "+", "-", "@", a tab or a carriage return) starts
 // with "'" instead.
 [[nodiscard]] std::string ClassResultsCsv(const TClassResults& results);
+// Of groups: each group's table as above, after a line "groupe;CE2", an empty line between.
+[[nodiscard]] std::string ClassResultsCsv(const std::vector<TGroupResults>& groups);

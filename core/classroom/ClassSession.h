@@ -46,7 +46,8 @@ public:
     // Runs, from the event loop, whenever a pupil joins or answers.
     virtual void OnChanged(std::function<void()> changed) = 0;
 
-    virtual void Show(const TClassStep& step) = 0;
+    // The group's step (0 for a séance of one group): its pupils' devices follow.
+    virtual void Show(const TClassStep& step, std::int32_t group) = 0;
     // Each page gets its result; then the server stops listening and closes every connection
     // once what was sent has gone.
     virtual void Finish() = 0;

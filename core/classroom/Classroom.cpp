@@ -61,8 +61,32 @@ std::string DrawClassCode(TRandomSource& random) {
 
 TClassroom::TClassroom(std::vector<TQuestion> questions, bool corrections,
                        const TQuestionClock& clock, TRandomSource& random, TClassLimits limits)
-    : questions_(std::move(questions)), corrections_(corrections), clock_(clock), random_(random),
-      limits_(limits), code_(DrawClassCode(random)) {}
+    : TClassroom(std::vector<TClassGroup>{{{}, std::move(questions)}}, corrections, clock, random,
+                 limits) {}
+
+TClassroom::TClassroom(std::vector<TClassGroup> groups, bool corrections,
+                       const TQuestionClock& clock, TRandomSource& random, TClassLimits limits)
+    : corrections_(corrections), clock_(clock), random_(random), limits_(limits),
+      code_(DrawClassCode(random)) {
+    if (groups.empty())
+        groups.emplace_back();
+    for (TClassGroup& group : groups)
+        groups_.push_back({std::move(group), {}, false, {}, {}});
+}
+
+const std::string& TClassroom::GroupName(std::int32_t group) const {
+    return groups_.at(static_cast<std::size_t>(group)).Group.Name;
+}
+
+const TClassStep& TClassroom::Step(std::int32_t group) const {
+    return groups_.at(static_cast<std::size_t>(group)).Step;
+}
+
+std::int32_t TClassroom::PupilsOf(std::int32_t group) const {
+    return static_cast<std::int32_t>(
+        std::count_if(pupils_.begin(), pupils_.end(),
+                      [group](const TDevicePupil& p) { return p.Group == group; }));
+}
 
 TReceived TClassroom::Receive(TConnection from, std::string_view address, std::string_view text) {
     TConnectionState& connection = connections_[from];
@@ -75,7 +99,7 @@ TReceived TClassroom::Receive(TConnection from, std::string_view address, std::s
         return {};
     switch (message->Kind) {
     case TDeviceMessageKind::Join:
-        return Join(from, std::string(address), message->Code, message->Name);
+        return Join(from, std::string(address), message->Code, message->Name, message->Group);
     case TDeviceMessageKind::Resume:
         return Resume(from, message->Token);
     case TDeviceMessageKind::Answer:
@@ -170,7 +194,7 @@ void TClassroom::Attach(TConnection connection, std::size_t pupil) {
 }
 
 TReceived TClassroom::Join(TConnection from, const std::string& address, std::string_view code,
-                           std::string_view name) {
+                           std::string_view name, std::optional<std::int32_t> group) {
     TReceived received;
     const auto refuse = [&](std::string_view reason) {
         received.Send.push_back({from, Refused(reason)});
@@ -189,6 +213,23 @@ TReceived TClassroom::Join(TConnection from, const std::string& address, std::st
         return refuse("name");
     if (const std::optional<std::size_t> pupil = connections_[from].Pupil)
         return Resume(from, pupils_[*pupil].Token);
+    // With groups the page must name one of them; told their names, it asks the pupil.
+    if ((groups_.size() > 1 && !group) ||
+        (group && (*group < 0 || *group >= static_cast<std::int32_t>(groups_.size())))) {
+        std::string names = "[";
+        for (const TGroupState& each : groups_) {
+            if (names.size() > 1)
+                names += ',';
+            names += QuotedJson(each.Group.Name);
+        }
+        names += ']';
+        TJsonObject refusal;
+        refusal.Add("type", "refused").Add("reason", "group");
+        if (groups_.size() > 1)
+            refusal.AddJson("groups", names);
+        received.Send.push_back({from, refusal.Text()});
+        return received;
+    }
     if (pupils_.size() >= static_cast<std::size_t>(limits_.MaxPupils))
         return refuse("full");
     std::vector<std::string> taken;
@@ -197,7 +238,8 @@ TReceived TClassroom::Join(TConnection from, const std::string& address, std::st
     TDevicePupil pupil;
     pupil.Name = DistinctName(cleaned, taken);
     pupil.Token = NewToken();
-    pupil.Answers.resize(questions_.size());
+    pupil.Group = group.value_or(0);
+    pupil.Answers.resize(GroupOf(pupil).Group.Questions.size());
     pupils_.push_back(std::move(pupil));
     Attach(from, pupils_.size() - 1);
     const TDevicePupil& joined = pupils_.back();
@@ -241,38 +283,41 @@ TReceived TClassroom::Answer(TConnection from, std::string_view token, std::int3
         return ack("token");
     if (finished_)
         return ack("closed");
-    if (!shown_ || question != step_.Index)
+    const TGroupState& its = GroupOf(pupils_[*pupil]);
+    if (!its.Shown || question != its.Step.Index)
         return ack("question");
-    if (step_.State != TClassStep::TState::Open)
+    if (its.Step.State != TClassStep::TState::Open)
         return ack("closed");
     const std::string_view typed = Trimmed(answer);
     if (typed.empty())
         return ack("empty");
-    const TQuestion& asked = questions_[static_cast<std::size_t>(question)];
+    const TQuestion& asked = its.Group.Questions[static_cast<std::size_t>(question)];
     pupils_[*pupil].Answers[static_cast<std::size_t>(question)] = TClassAnswer{
-        std::string(typed), IsRightAnswer(asked.Expected, typed), clock_.Now() - opened_};
+        std::string(typed), IsRightAnswer(asked.Expected, typed), clock_.Now() - its.Opened};
     received.Changed = true;
     return ack({});
 }
 
-std::vector<TOutgoing> TClassroom::Show(const TClassStep& step) {
-    if (finished_)
+std::vector<TOutgoing> TClassroom::Show(const TClassStep& step, std::int32_t group) {
+    if (finished_ || group < 0 || group >= static_cast<std::int32_t>(groups_.size()))
         return {};
+    TGroupState& its = groups_[static_cast<std::size_t>(group)];
     const bool question = step.State != TClassStep::TState::Waiting && step.Index >= 0 &&
-                          static_cast<std::size_t>(step.Index) < questions_.size();
+                          static_cast<std::size_t>(step.Index) < its.Group.Questions.size();
     if (step.State != TClassStep::TState::Waiting && !question)
         return {};
     const TTime now = clock_.Now();
-    const bool opens = step.State == TClassStep::TState::Open &&
-                       !(step_.State == TClassStep::TState::Open && step_.Index == step.Index);
+    const bool opens =
+        step.State == TClassStep::TState::Open &&
+        !(its.Step.State == TClassStep::TState::Open && its.Step.Index == step.Index);
     if (opens)
-        opened_ = now;
-    step_ = step;
-    sent_ = now;
-    shown_ = shown_ || question;
+        its.Opened = now;
+    its.Step = step;
+    its.Sent = now;
+    its.Shown = its.Shown || question;
     std::vector<TOutgoing> sent;
     for (const TDevicePupil& pupil : pupils_)
-        if (pupil.Connection)
+        if (pupil.Connection && pupil.Group == group)
             sent.push_back({*pupil.Connection, StateMessage(pupil)});
     return sent;
 }
@@ -291,7 +336,8 @@ std::vector<TOutgoing> TClassroom::Finish() {
 std::string TClassroom::StateMessage(const TDevicePupil& pupil) const {
     if (finished_)
         return ResultMessage(pupil);
-    if (!shown_ || step_.State == TClassStep::TState::Waiting)
+    const TGroupState& its = GroupOf(pupil);
+    if (!its.Shown || its.Step.State == TClassStep::TState::Waiting)
         return TJsonObject().Add("type", "waiting").Text();
     return QuestionMessage(pupil);
 }
@@ -310,23 +356,26 @@ const char* AnswerForm(const TExpectedAnswer& expected) {
 } // namespace
 
 std::string TClassroom::QuestionMessage(const TDevicePupil& pupil) const {
-    const auto index = static_cast<std::size_t>(step_.Index);
-    const TQuestion& question = questions_[index];
+    const TGroupState& its = GroupOf(pupil);
+    const TClassStep& step = its.Step;
+    const std::vector<TQuestion>& questions = its.Group.Questions;
+    const auto index = static_cast<std::size_t>(step.Index);
+    const TQuestion& question = questions[index];
     TJsonObject message;
     message.Add("type", "question")
-        .Add("index", step_.Index)
-        .Add("number", step_.Index + 1)
-        .Add("count", static_cast<std::int64_t>(questions_.size()))
+        .Add("index", step.Index)
+        .Add("number", step.Index + 1)
+        .Add("count", static_cast<std::int64_t>(questions.size()))
         .Add("text", question.Shown)
         .Add("form", AnswerForm(question.Expected))
-        .Add("open", step_.State == TClassStep::TState::Open);
-    if (step_.Left) {
-        TTime left = *step_.Left;
-        if (!step_.Paused)
-            left -= clock_.Now() - sent_;
-        message.Add("time", Milliseconds(step_.StepTime))
+        .Add("open", step.State == TClassStep::TState::Open);
+    if (step.Left) {
+        TTime left = *step.Left;
+        if (!step.Paused)
+            left -= clock_.Now() - its.Sent;
+        message.Add("time", Milliseconds(step.StepTime))
             .Add("left", Milliseconds(std::max(left, TTime{})))
-            .Add("paused", step_.Paused);
+            .Add("paused", step.Paused);
     }
     if (const std::optional<TClassAnswer>& answer = pupil.Answers[index])
         message.Add("answer", answer->Text);
@@ -338,13 +387,14 @@ std::string TClassroom::ResultMessage(const TDevicePupil& pupil) const {
     TJsonObject message;
     message.Add("type", "result").Add("right", result.Right).Add("count", result.Count);
     if (corrections_) {
+        const std::vector<TQuestion>& questions = GroupOf(pupil).Group.Questions;
         std::string list = "[";
-        for (std::size_t i = 0; i < questions_.size(); ++i) {
+        for (std::size_t i = 0; i < questions.size(); ++i) {
             const std::optional<TClassAnswer>& answer = pupil.Answers[i];
             if (i > 0)
                 list += ',';
             list += TJsonObject()
-                        .Add("text", questions_[i].Corrected)
+                        .Add("text", questions[i].Corrected)
                         .Add("answer", answer ? std::string_view(answer->Text) : std::string_view())
                         .Add("right", answer && answer->Right)
                         .Text();
@@ -357,8 +407,9 @@ std::string TClassroom::ResultMessage(const TDevicePupil& pupil) const {
 
 TPupilResult TClassroom::ResultOf(const TDevicePupil& pupil) const {
     TPupilResult result;
+    const std::vector<TQuestion>& questions = GroupOf(pupil).Group.Questions;
     result.Name = pupil.Name;
-    result.Count = static_cast<std::int32_t>(questions_.size());
+    result.Count = static_cast<std::int32_t>(questions.size());
     TTime spent{};
     for (const std::optional<TClassAnswer>& answer : pupil.Answers) {
         if (!answer)
@@ -367,40 +418,53 @@ TPupilResult TClassroom::ResultOf(const TDevicePupil& pupil) const {
         spent += answer->After;
     }
     result.Seconds = std::chrono::duration_cast<std::chrono::seconds>(spent).count();
-    result.PerOperation = PerOperationText(questions_, pupil.Answers);
+    result.PerOperation = PerOperationText(questions, pupil.Answers);
     return result;
 }
 
-std::int32_t TClassroom::AnsweredCount() const {
-    if (!shown_)
+std::int32_t TClassroom::AnsweredCount(std::int32_t group) const {
+    const TGroupState& its = groups_.at(static_cast<std::size_t>(group));
+    if (!its.Shown)
         return 0;
-    const auto index = static_cast<std::size_t>(step_.Index);
+    const auto index = static_cast<std::size_t>(its.Step.Index);
     return static_cast<std::int32_t>(
-        std::count_if(pupils_.begin(), pupils_.end(),
-                      [index](const TDevicePupil& p) { return p.Answers[index].has_value(); }));
+        std::count_if(pupils_.begin(), pupils_.end(), [group, index](const TDevicePupil& p) {
+            return p.Group == group && p.Answers[index].has_value();
+        }));
 }
 
-std::vector<std::string> TClassroom::NotAnswered() const {
+std::vector<std::string> TClassroom::NotAnswered(std::int32_t group) const {
     std::vector<std::string> names;
-    if (!shown_)
+    const TGroupState& its = groups_.at(static_cast<std::size_t>(group));
+    if (!its.Shown)
         return names;
-    const auto index = static_cast<std::size_t>(step_.Index);
+    const auto index = static_cast<std::size_t>(its.Step.Index);
     for (const TDevicePupil& pupil : pupils_)
-        if (!pupil.Answers[index])
+        if (pupil.Group == group && !pupil.Answers[index])
             names.push_back(pupil.Name);
     return names;
 }
 
-TClassResults TClassroom::Results() const {
+TClassResults TClassroom::Results(std::int32_t group) const {
     TClassResults results;
+    const std::vector<TQuestion>& questions =
+        groups_.at(static_cast<std::size_t>(group)).Group.Questions;
     for (const TDevicePupil& pupil : pupils_)
-        results.Pupils.push_back(ResultOf(pupil));
-    for (std::size_t i = 0; i < questions_.size(); ++i) {
-        TQuestionResult question{questions_[i].Corrected, 0,
-                                 static_cast<std::int32_t>(pupils_.size())};
+        if (pupil.Group == group)
+            results.Pupils.push_back(ResultOf(pupil));
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        TQuestionResult question{questions[i].Corrected, 0, PupilsOf(group)};
         for (const TDevicePupil& pupil : pupils_)
-            question.Right += pupil.Answers[i] && pupil.Answers[i]->Right ? 1 : 0;
+            question.Right +=
+                pupil.Group == group && pupil.Answers[i] && pupil.Answers[i]->Right ? 1 : 0;
         results.Questions.push_back(std::move(question));
     }
+    return results;
+}
+
+std::vector<TGroupResults> TClassroom::GroupResults() const {
+    std::vector<TGroupResults> results;
+    for (std::size_t g = 0; g < groups_.size(); ++g)
+        results.push_back({groups_[g].Group.Name, Results(static_cast<std::int32_t>(g))});
     return results;
 }

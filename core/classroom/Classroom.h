@@ -47,9 +47,16 @@ struct TClassAnswer {
     TQuestionClock::TTime After{}; // from the question's start
 };
 
+// One group of the class (one level), with the questions it is asked.
+struct TClassGroup {
+    std::string Name; // "CE2"; empty for a séance of one group
+    std::vector<TQuestion> Questions;
+};
+
 struct TDevicePupil {
     std::string Name; // as shown: cleaned, told apart from the others
     std::string Token;
+    std::int32_t Group = 0;                           // chosen on joining
     std::vector<std::optional<TClassAnswer>> Answers; // one a question, the last taken
     std::optional<TConnection> Connection;            // where it is reached now
 };
@@ -73,6 +80,11 @@ struct TClassResults {
     std::vector<TQuestionResult> Questions;
 };
 
+struct TGroupResults {
+    std::string Name; // empty for a séance of one group
+    TClassResults Results;
+};
+
 struct TOutgoing {
     TConnection To = 0;
     std::string Text;
@@ -93,6 +105,10 @@ public:
     // result sent at the end carries each question's correction.
     TClassroom(std::vector<TQuestion> questions, bool corrections, const TQuestionClock& clock,
                TRandomSource& random, TClassLimits limits = {});
+    // A séance of groups: each pupil names its group on joining (when there are two or more)
+    // and is asked that group's questions alone, at that group's steps.
+    TClassroom(std::vector<TClassGroup> groups, bool corrections, const TQuestionClock& clock,
+               TRandomSource& random, TClassLimits limits = {});
 
     [[nodiscard]] const std::string& Code() const noexcept { return code_; }
     [[nodiscard]] const TClassLimits& Limits() const noexcept { return limits_; }
@@ -101,19 +117,28 @@ public:
     // The connection is gone; its pupil keeps its place and answers, to resume with its token.
     void Disconnected(TConnection connection);
 
-    // The séance moved on: what every connected device is told.
-    std::vector<TOutgoing> Show(const TClassStep& step);
+    [[nodiscard]] std::int32_t GroupCount() const noexcept {
+        return static_cast<std::int32_t>(groups_.size());
+    }
+    [[nodiscard]] const std::string& GroupName(std::int32_t group) const;
+
+    // The group's séance moved on: what every connected device of the group is told.
+    std::vector<TOutgoing> Show(const TClassStep& step, std::int32_t group = 0);
     // The séance is over: each device gets its result; answers are no longer taken.
     std::vector<TOutgoing> Finish();
 
     [[nodiscard]] const std::vector<TDevicePupil>& Pupils() const noexcept { return pupils_; }
-    [[nodiscard]] const TClassStep& Step() const noexcept { return step_; }
+    [[nodiscard]] const TClassStep& Step(std::int32_t group = 0) const;
     [[nodiscard]] bool Finished() const noexcept { return finished_; }
-    // For the question shown last (open or over): the pupils who have answered it, and the names
-    // of those who have not. None before the first question.
-    [[nodiscard]] std::int32_t AnsweredCount() const;
-    [[nodiscard]] std::vector<std::string> NotAnswered() const;
-    [[nodiscard]] TClassResults Results() const;
+    // For the group's question shown last (open or over): the group's pupils who have answered
+    // it, and the names of those who have not. None before the first question.
+    [[nodiscard]] std::int32_t AnsweredCount(std::int32_t group = 0) const;
+    [[nodiscard]] std::vector<std::string> NotAnswered(std::int32_t group = 0) const;
+    // The group's pupils and its questions.
+    [[nodiscard]] TClassResults Results(std::int32_t group = 0) const;
+    [[nodiscard]] std::int32_t PupilsOf(std::int32_t group) const;
+    // Each group's, in order.
+    [[nodiscard]] std::vector<TGroupResults> GroupResults() const;
 
 private:
     struct TConnectionState {
@@ -129,8 +154,16 @@ private:
     bool Waits(const std::string& address);
     void WrongCode(const std::string& address);
     std::string NewToken();
+    struct TGroupState {
+        TClassGroup Group;
+        TClassStep Step;
+        bool Shown = false; // a question has been asked
+        TTime Opened{};     // when the open question was asked
+        TTime Sent{};       // when the step's time left was taken
+    };
+
     TReceived Join(TConnection from, const std::string& address, std::string_view code,
-                   std::string_view name);
+                   std::string_view name, std::optional<std::int32_t> group);
     TReceived Resume(TConnection from, std::string_view token);
     TReceived Answer(TConnection from, std::string_view token, std::int32_t question,
                      std::string_view answer, std::int64_t id);
@@ -142,7 +175,11 @@ private:
     [[nodiscard]] std::string ResultMessage(const TDevicePupil& pupil) const;
     [[nodiscard]] TPupilResult ResultOf(const TDevicePupil& pupil) const;
 
-    std::vector<TQuestion> questions_;
+    [[nodiscard]] const TGroupState& GroupOf(const TDevicePupil& pupil) const {
+        return groups_[static_cast<std::size_t>(pupil.Group)];
+    }
+
+    std::vector<TGroupState> groups_;
     bool corrections_;
     const TQuestionClock& clock_;
     TRandomSource& random_;
@@ -151,10 +188,6 @@ private:
     std::vector<TDevicePupil> pupils_;
     std::map<TConnection, TConnectionState> connections_;
     std::map<std::string, TAddressTries, std::less<>> tries_;
-    TClassStep step_;
-    bool shown_ = false; // a question has been asked
-    TTime opened_{};     // when the open question was asked
-    TTime sent_{};       // when the step's time left was taken
     bool finished_ = false;
 };
 

@@ -39,6 +39,14 @@ std::optional<TDeviceMessage> ParseDeviceMessage(std::string_view text) {
         message.Kind = TDeviceMessageKind::Join;
         if (!Text(*json, "code", message.Code) || !Text(*json, "name", message.Name))
             return std::nullopt;
+        if (json->Member("group")) {
+            std::int64_t group = 0;
+            if (!Number(*json, "group", group) ||
+                group < std::numeric_limits<std::int32_t>::min() ||
+                group > std::numeric_limits<std::int32_t>::max())
+                return std::nullopt;
+            message.Group = static_cast<std::int32_t>(group);
+        }
         return message;
     }
     if (type == "resume") {

@@ -11,6 +11,7 @@
 //
 // From the device:
 //   {"type":"join","code":"4821","name":"Lina"}
+//   {"type":"join","code":"4821","name":"Lina","group":1}  (a séance of two groups: 0 or 1)
 //   {"type":"resume","token":"…"}                      (a page reloaded, a network back)
 //   {"type":"answer","token":"…","question":2,"answer":"56","id":7}
 // question counts from 0; id is the page's own number for the answer, sent back in its "ack".
@@ -18,6 +19,8 @@
 // To the device:
 //   {"type":"joined","token":"…","name":"Lina (2)"}
 //   {"type":"refused","reason":"code"|"wait"|"full"|"name"|"token"|"ended"}
+//   {"type":"refused","reason":"group","groups":["CE2","CM1"]}
+//     a séance of groups and a join without one of its groups: the page asks which
 //   {"type":"waiting"}                                  (before the first question)
 //   {"type":"question","index":2,"number":3,"count":10,"text":"7 × 8 = ?","numeric":true,
 //    "open":true,"time":10000,"left":7000,"paused":false,"answer":"56"}
@@ -35,9 +38,10 @@ enum class TDeviceMessageKind { Join, Resume, Answer };
 
 struct TDeviceMessage {
     TDeviceMessageKind Kind = TDeviceMessageKind::Join;
-    std::string Code;  // join
-    std::string Name;  // join, as typed
-    std::string Token; // resume, answer
+    std::string Code;                  // join
+    std::string Name;                  // join, as typed
+    std::optional<std::int32_t> Group; // join, when the page named one
+    std::string Token;                 // resume, answer
     std::int32_t Question = 0;
     std::string Answer;
     std::int64_t Id = 0;

@@ -51,6 +51,11 @@ void TGroupSeance::AlignPause() {
             group.TogglePause();
 }
 
+void TGroupSeance::Begin() {
+    for (TSeance& group : groups_)
+        group.Begin();
+}
+
 bool TGroupSeance::Update() {
     if (view_.Screen != TSeanceScreen::Question)
         return false;

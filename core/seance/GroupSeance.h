@@ -57,6 +57,8 @@ public:
     // True while the séance shows questions and this group has none left.
     [[nodiscard]] bool Ended(int group) const;
 
+    // The class sees the first steps now (after a join screen, say): their times start afresh.
+    void Begin();
     // Moves each group on past every deadline of its own that has come; true when a view changed.
     bool Update();
     void Next();

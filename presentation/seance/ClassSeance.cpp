@@ -54,7 +54,7 @@ TClassStep ClassStepOf(const TSeanceRun& run) {
 }
 
 void TClassSeance::SeanceChanged(const TSeanceRun& run) {
-    session_->Show(ClassStepOf(run));
+    session_->Show(ClassStepOf(run), 0);
     // The screens drew the run before the class had moved with it: its counts are of the new
     // question now.
     screens_.ClassChanged();
@@ -71,7 +71,7 @@ std::unique_ptr<TClassSeance> OpenClassSeance(TSeanceRun& run, TSeanceScreens& s
     try {
         const auto open = ModuleEntry<TClassSessionEntry>(kClassModule, kClassEntry);
         std::unique_ptr<TClassSession> session(
-            open(run.Questions(), options, clock, random, ShowInReport));
+            open({{{}, run.Questions()}}, options, clock, random, ShowInReport));
         if (!session)
             return nullptr;
         return std::make_unique<TClassSeance>(std::move(session), run, screens);
@@ -81,14 +81,19 @@ std::unique_ptr<TClassSeance> OpenClassSeance(TSeanceRun& run, TSeanceScreens& s
     }
 }
 
-QWidget* FinishClassSeance(const TClassSeance& seance, const QString& resultsPath,
-                           const QDateTime& when, QWidget* parent) {
-    const TClassResults results = seance.Session().Class().Results();
+void AppendClassRounds(const TClassResults& results, const QString& resultsPath,
+                       const QDateTime& when) {
     const std::string date = RoundDate(when);
     for (const TPupilResult& pupil : results.Pupils) {
         const TRoundResult round{date,        pupil.Name,    "séance",           pupil.Count,
                                  pupil.Right, pupil.Seconds, pupil.PerOperation, false};
         Guarded([&] { AppendRoundResult(resultsPath, round); });
     }
+}
+
+QWidget* FinishClassSeance(const TClassSeance& seance, const QString& resultsPath,
+                           const QDateTime& when, QWidget* parent) {
+    const TClassResults results = seance.Session().Class().Results();
+    AppendClassRounds(results, resultsPath, when);
     return new TClassResultsWindow(results, parent);
 }

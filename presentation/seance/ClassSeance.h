@@ -43,6 +43,11 @@ private:
 OpenClassSeance(TSeanceRun& run, TSeanceScreens& screens, const TClassOptions& options,
                 const TQuestionClock& clock, TRandomSource& random);
 
+// Each pupil's round appended to the results file with the source "séance", a failure shown,
+// the others still written.
+void AppendClassRounds(const TClassResults& results, const QString& resultsPath,
+                       const QDateTime& when);
+
 // Once the séance is over: each pupil's round appended to the results file with the source
 // "séance" (a failure shown, the others still written), then the window "Résultats de la
 // classe", not yet shown, owned by parent.

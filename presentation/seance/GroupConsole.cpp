@@ -51,6 +51,7 @@ TGroupConsole::TGroupConsole(const QFont& face) {
         column.Question = Label(g, "Question", face, Qt::AlignLeft, this);
         column.Answer = Label(g, "Reponse", face, Qt::AlignLeft, this);
         column.Next = Label(g, "Suivante", face, Qt::AlignLeft, this);
+        column.Class = Label(g, "Classe", face, Qt::AlignLeft, this);
         const int left = 2 * g;
         grid->addWidget(column.Name, 0, left, 1, 2);
         grid->addWidget(column.Position, 1, left);
@@ -58,6 +59,7 @@ TGroupConsole::TGroupConsole(const QFont& face) {
         grid->addWidget(column.Question, 2, left, 1, 2);
         grid->addWidget(column.Answer, 3, left, 1, 2);
         grid->addWidget(column.Next, 4, left, 1, 2);
+        grid->addWidget(column.Class, 5, left, 1, 2);
         grid->setColumnStretch(left, 3);
         grid->setColumnStretch(left + 1, 2);
     }
@@ -73,10 +75,10 @@ TGroupConsole::TGroupConsole(const QFont& face) {
     End = Button(QStringLiteral("ConsoleTerminer"), QStringLiteral("Terminer"), this);
     for (QPushButton* button : {Previous, Pause, Next, Black, Correction, Repeat, End})
         buttons->addWidget(button);
-    grid->addLayout(buttons, 5, 0, 1, 2 * kSeanceGroups);
+    grid->addLayout(buttons, 6, 0, 1, 2 * kSeanceGroups);
     // Shares of the height: the question first, then the name, the time and the answer, the
     // next one smaller.
-    for (auto [row, share] : {std::pair{0, 2}, {1, 2}, {2, 4}, {3, 3}, {4, 2}})
+    for (auto [row, share] : {std::pair{0, 2}, {1, 2}, {2, 4}, {3, 3}, {4, 2}, {5, 1}})
         grid->setRowStretch(row, share);
     const int margin = 24;
     grid->setContentsMargins(margin, margin, margin, margin);
@@ -101,6 +103,10 @@ void TGroupConsole::Show(int group, const QString& question, const QString& answ
 
 void TGroupConsole::SetTimeLeft(int group, const QString& text) {
     SetCaption(columns_.at(std::size_t(group)).Time, text);
+}
+
+void TGroupConsole::SetClass(int group, const QString& count) {
+    SetCaption(columns_.at(std::size_t(group)).Class, count);
 }
 
 void TGroupConsole::SetPaused(bool paused) {
@@ -131,6 +137,6 @@ void TGroupConsole::Refit() {
         grid->activate();
     for (const TColumn& column : columns_)
         for (QLabel* label : {column.Name, column.Position, column.Time, column.Question,
-                              column.Answer, column.Next})
+                              column.Answer, column.Next, column.Class})
             FitCaptionFont(label);
 }

@@ -20,6 +20,8 @@ public:
     void Show(int group, const QString& question, const QString& answer, const QString& next,
               const QString& position);
     void SetTimeLeft(int group, const QString& text);
+    // With the class's devices: "Réponses : 17 sur 24" of the group's question.
+    void SetClass(int group, const QString& count);
     void SetPaused(bool paused);
 
     QPushButton* Previous;
@@ -41,6 +43,7 @@ private:
         QLabel* Question;
         QLabel* Answer;
         QLabel* Next;
+        QLabel* Class;
     };
     void Refit();
     void SetCaption(QLabel* label, const QString& text);

@@ -1,6 +1,7 @@
 #include "GroupProjection.h"
 
 #include "GroupHalf.h"
+#include "JoinScreen.h"
 #include "PreparedCaption.h"
 
 #include <QCoreApplication>
@@ -43,12 +44,15 @@ TGroupProjection::TGroupProjection(const QFont& face) : QWidget(nullptr, Qt::Fra
     end_->setFont(face);
     end_->setText(QStringLiteral("Fin"));
 
+    join_ = new TJoinScreen(face, this);
+    Colours(join_, Qt::white);
+
     black_ = new QWidget(this);
     black_->setObjectName(QStringLiteral("ProjectionNoir"));
     black_->setAccessibleName(QStringLiteral("Écran noir"));
     Colours(black_, Qt::black);
 
-    pages_ = {halvesPage_, end_, black_};
+    pages_ = {halvesPage_, end_, join_, black_};
     for (QWidget* page : pages_)
         page->hide();
     ShowPage(halvesPage_);
@@ -91,6 +95,12 @@ void TGroupProjection::ShowHalves() {
 
 void TGroupProjection::ShowEnd() {
     ShowPage(end_);
+    PaintNow();
+}
+
+void TGroupProjection::ShowJoin(const TClassSession& session) {
+    join_->Show(session);
+    ShowPage(join_);
     PaintNow();
 }
 

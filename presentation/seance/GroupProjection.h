@@ -7,7 +7,9 @@
 #include <array>
 #include <vector>
 
+class TClassSession;
 class TGroupHalf;
+class TJoinScreen;
 class TPreparedCaption;
 
 // The class's window for a séance of two groups: frameless, full screen on its screen, black
@@ -24,6 +26,9 @@ public:
     // The halves, each showing its group's step.
     void ShowHalves();
     void ShowEnd();
+    // Before the first questions of a séance with the class's devices: where to join.
+    void ShowJoin(const TClassSession& session);
+    [[nodiscard]] TJoinScreen* Join() const noexcept { return join_; }
     void SetBlack(bool black);
     // Whatever has changed on the screen, painted now rather than when the event loop comes to
     // it: a deadline counts until the class sees the change.
@@ -48,5 +53,6 @@ private:
     std::array<TGroupHalf*, kSeanceGroups> halves_{};
     QWidget* divider_;
     TPreparedCaption* end_;
+    TJoinScreen* join_;
     QWidget* black_;
 };

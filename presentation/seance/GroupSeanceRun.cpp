@@ -52,6 +52,8 @@ void TGroupSeanceRun::RemoveObserver(TGroupSeanceObserver* observer) {
 }
 
 void TGroupSeanceRun::Start() {
+    // The run may have waited on the join screen: the first questions' times start now.
+    seance_.Begin();
     Changed();
 }
 

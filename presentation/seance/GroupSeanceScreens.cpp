@@ -1,10 +1,12 @@
 #include "GroupSeanceScreens.h"
 #include "CoreText.h"
 
+#include "ClassSession.h"
 #include "CountdownBar.h"
 #include "GroupConsole.h"
 #include "GroupHalf.h"
 #include "GroupProjection.h"
+#include "JoinScreen.h"
 #include "SeanceKeys.h"
 #include "SeanceRun.h"
 #include "SeanceScreens.h"
@@ -54,14 +56,21 @@ void TGroupSeanceScreens::PlaceWindows(QScreen* projectionScreen) {
         for (int g = 0; g < kSeanceGroups; ++g)
             console_->SetName(g, CoreText(run_.Group(g).Name));
         TGroupSeanceRun& run = run_;
-        connect(console_->Previous, &QPushButton::clicked, this, [&run] { run.Previous(); });
-        connect(console_->Pause, &QPushButton::clicked, this, [&run] { run.TogglePause(); });
-        connect(console_->Next, &QPushButton::clicked, this, [&run] { run.Next(); });
-        connect(console_->Black, &QPushButton::clicked, this, [&run] { run.ToggleBlack(); });
+        // Before the first questions (the join screen) only Suivante and Terminer mean anything.
+        const auto begun = [this, &run](void (TGroupSeanceRun::*command)()) {
+            return [this, &run, command] {
+                if (!joining_)
+                    (run.*command)();
+            };
+        };
+        connect(console_->Previous, &QPushButton::clicked, this, begun(&TGroupSeanceRun::Previous));
+        connect(console_->Pause, &QPushButton::clicked, this, begun(&TGroupSeanceRun::TogglePause));
+        connect(console_->Next, &QPushButton::clicked, this, [this] { Next(); });
+        connect(console_->Black, &QPushButton::clicked, this, begun(&TGroupSeanceRun::ToggleBlack));
         connect(console_->Correction, &QPushButton::clicked, this,
-                [&run] { run.ShowCorrection(); });
+                begun(&TGroupSeanceRun::ShowCorrection));
         connect(console_->End, &QPushButton::clicked, this, [&run] { run.End(); });
-        connect(console_->Repeat, &QPushButton::clicked, this, [&run] { run.Repeat(); });
+        connect(console_->Repeat, &QPushButton::clicked, this, begun(&TGroupSeanceRun::Repeat));
         console_->Repeat->setVisible(run_.ReadsAloud());
         console_->setGeometry(own->availableGeometry());
         console_->showMaximized();
@@ -80,7 +89,59 @@ void TGroupSeanceScreens::ScreenRemoved(QScreen* screen) {
     QScreen* own = window_ ? window_->screen() : nullptr;
     if (QScreen* remaining = ScreenAfterRemoval(QGuiApplication::screens(), screen, own))
         PlaceWindows(remaining);
-    SeanceChanged(run_);
+    if (joining_)
+        ShowJoin();
+    else
+        SeanceChanged(run_);
+}
+
+void TGroupSeanceScreens::Begin(TClassSession* session) {
+    class_ = session;
+    joining_ = session != nullptr;
+    if (joining_)
+        ShowJoin();
+    else
+        run_.Start();
+}
+
+void TGroupSeanceScreens::Next() {
+    if (!joining_) {
+        run_.Next();
+        return;
+    }
+    joining_ = false;
+    run_.Start();
+}
+
+void TGroupSeanceScreens::ShowJoin() {
+    projection_->ShowJoin(*class_);
+    if (console_) {
+        const TClassroom& room = class_->Class();
+        console_->Show(0, QStringLiteral("Code : %1").arg(QString::fromStdString(room.Code())), {},
+                       {}, PupilCountText(room.Pupils().size()));
+        console_->Show(1, {}, {}, {}, {});
+        for (int g = 0; g < kSeanceGroups; ++g)
+            console_->SetClass(g, PupilCountText(static_cast<std::size_t>(room.PupilsOf(g))));
+    }
+}
+
+void TGroupSeanceScreens::ClassChanged() {
+    if (ended_ || !class_)
+        return;
+    if (joining_)
+        ShowJoin();
+    else
+        ShowClass();
+}
+
+// On the console, each group's column says how many of its pupils have answered its question.
+void TGroupSeanceScreens::ShowClass() {
+    if (!class_ || !console_)
+        return;
+    const TClassroom& room = class_->Class();
+    const bool questions = run_.State().View().Screen == TSeanceScreen::Question;
+    for (int g = 0; g < kSeanceGroups; ++g)
+        console_->SetClass(g, questions && run_.Current(g) ? AnswerCountText(room, g) : QString());
 }
 
 void TGroupSeanceScreens::SeanceChanged(const TGroupSeanceRun& run) {
@@ -133,6 +194,7 @@ void TGroupSeanceScreens::SeanceChanged(const TGroupSeanceRun& run) {
         projection_->ShowEnd();
     else
         projection_->ShowHalves(); // both halves painted at once
+    ShowClass();
     prepare_.start();
 }
 
@@ -209,5 +271,20 @@ bool TGroupSeanceScreens::Ours(QObject* object) const {
 bool TGroupSeanceScreens::eventFilter(QObject* watched, QEvent* event) {
     if (ended_ || event->type() != QEvent::KeyPress || !Ours(watched))
         return false;
-    return DriveSeanceByKey(static_cast<QKeyEvent*>(event)->key(), run_);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (!joining_)
+        return DriveSeanceByKey(key, run_);
+    // On the join screen, only the next step and the end: the séance has not begun.
+    switch (key) {
+    case Qt::Key_PageDown:
+    case Qt::Key_Right:
+    case Qt::Key_Space:
+        Next();
+        return true;
+    case Qt::Key_Escape:
+        run_.End();
+        return true;
+    default:
+        return false;
+    }
 }

@@ -11,6 +11,7 @@
 
 class QScreen;
 class QWidget;
+class TClassSession;
 class TGroupConsole;
 class TGroupProjection;
 
@@ -23,6 +24,13 @@ public:
     TGroupSeanceScreens(TGroupSeanceRun& run, QScreen* projectionScreen, QWidget* window,
                         const QFont& face);
     ~TGroupSeanceScreens() override;
+
+    // The séance's first screen: both groups' first questions, or with the class's devices the
+    // join screen, which Suivante leaves for them.
+    void Begin(TClassSession* session = nullptr);
+    // A pupil joined or answered.
+    void ClassChanged();
+    [[nodiscard]] bool Joining() const noexcept { return joining_; }
 
     [[nodiscard]] TGroupProjection* Projection() const noexcept { return projection_.get(); }
     [[nodiscard]] TGroupConsole* Console() const noexcept { return console_.get(); }
@@ -42,6 +50,9 @@ private:
     // Draws ahead what each group's next step will show, once the event loop is idle.
     void PrepareNext();
     [[nodiscard]] bool Ours(QObject* object) const;
+    void Next();
+    void ShowJoin();
+    void ShowClass();
 
     TGroupSeanceRun& run_;
     QPointer<QWidget> window_;
@@ -50,4 +61,6 @@ private:
     std::unique_ptr<TGroupConsole> console_;
     QTimer prepare_;
     bool ended_ = false;
+    TClassSession* class_ = nullptr;
+    bool joining_ = false;
 };

@@ -29,10 +29,10 @@ QString PupilCountText(std::size_t count) {
     return QStringLiteral("Élèves : %1").arg(count);
 }
 
-QString AnswerCountText(const TClassroom& room) {
+QString AnswerCountText(const TClassroom& room, std::int32_t group) {
     return QStringLiteral("Réponses : %1 sur %2")
-        .arg(room.AnsweredCount())
-        .arg(room.Pupils().size());
+        .arg(room.AnsweredCount(group))
+        .arg(room.PupilsOf(group));
 }
 
 QString NamesText(const std::vector<std::string>& names) {

@@ -49,7 +49,7 @@ private:
 
 // "Élèves : 12".
 [[nodiscard]] QString PupilCountText(std::size_t count);
-// "Réponses : 17 sur 24".
-[[nodiscard]] QString AnswerCountText(const TClassroom& room);
+// "Réponses : 17 sur 24": of the group's pupils, for the group's question.
+[[nodiscard]] QString AnswerCountText(const TClassroom& room, std::int32_t group = 0);
 // The names, as the teacher reads them: "Lina, Tom, Lina (2)".
 [[nodiscard]] QString NamesText(const std::vector<std::string>& names);

@@ -254,7 +254,7 @@ TEST(ClassServerPortTest, ATakenPortGivesTheNextFreeOne) {
         GTEST_SKIP() << "the system gave a port at the top of the range";
     TManualQuestionClock clock;
     TClockRandom random(1);
-    TClassroom room({}, true, clock, random);
+    TClassroom room(std::vector<TQuestion>{}, true, clock, random);
     TClassServer server(room, QHostAddress(QHostAddress::LocalHost), port,
                         static_cast<std::uint16_t>(port + 19));
     ASSERT_TRUE(server.Listening());
@@ -326,3 +326,73 @@ TEST_F(ClassPageTest, AnyOtherPathIsNotFound) {
 }
 
 } // namespace
+
+namespace {
+
+std::string JoinGroup(const std::string& code, const std::string& name, std::int32_t group) {
+    return TJsonObject()
+        .Add("type", "join")
+        .Add("code", code)
+        .Add("name", name)
+        .Add("group", group)
+        .Text();
+}
+
+} // namespace
+
+TEST(ClassServerGroupsTest, TwoDevicesInTwoGroupsGetTheirGroupsQuestionsAndResults) {
+    TManualQuestionClock clock;
+    TClockRandom random(11);
+    const std::vector<TQuestion> ce2 = QuestionsOfLines({"7x8=?@?=56", "6x6=?@?=36"});
+    const std::vector<TQuestion> cm1 = QuestionsOfLines({"12x12=?@?=144"});
+    TClassroom room({{"CE2", ce2}, {"CM1", cm1}}, true, clock, random);
+    TClassServer server(room, QHostAddress(QHostAddress::LocalHost), 0, 0);
+    ASSERT_TRUE(server.Listening());
+
+    TClassClient lina(server.Port());
+    TClassClient tom(server.Port());
+    ASSERT_TRUE(lina.Connected());
+    ASSERT_TRUE(tom.Connected());
+    // Without a group, the page is told the groups' names to ask the pupil.
+    lina.Send(Join(room.Code(), "Lina"));
+    const TJson asked = lina.Next();
+    EXPECT_EQ(TClassClient::Field(asked, "reason"), "group");
+    ASSERT_NE(asked.Member("groups"), nullptr);
+    ASSERT_EQ(asked.Member("groups")->Items.size(), 2u);
+    EXPECT_EQ(asked.Member("groups")->Items[1].Text, "CM1");
+    lina.Send(JoinGroup(room.Code(), "Lina", 0));
+    const std::string linaToken = TClassClient::Field(lina.NextOf("joined"), "token");
+    tom.Send(JoinGroup(room.Code(), "Tom", 1));
+    const std::string tomToken = TClassClient::Field(tom.NextOf("joined"), "token");
+    ASSERT_EQ(room.PupilsOf(0), 1);
+    ASSERT_EQ(room.PupilsOf(1), 1);
+
+    server.Send(room.Show({TState::Open, 0, std::nullopt, 0s, false}, 0));
+    server.Send(room.Show({TState::Open, 0, std::nullopt, 0s, false}, 1));
+    const TJson linaQuestion = lina.NextOf("question");
+    const TJson tomQuestion = tom.NextOf("question");
+    EXPECT_EQ(TClassClient::Field(linaQuestion, "text"), ce2[0].Shown);
+    EXPECT_EQ(linaQuestion.Member("count")->Number, 2);
+    EXPECT_EQ(TClassClient::Field(tomQuestion, "text"), cm1[0].Shown);
+    EXPECT_EQ(tomQuestion.Member("count")->Number, 1);
+
+    lina.Send(Answer(linaToken, 0, "56", 1));
+    tom.Send(Answer(tomToken, 0, "144", 1));
+    EXPECT_TRUE(lina.NextOf("ack").Member("ok")->Bool);
+    EXPECT_TRUE(tom.NextOf("ack").Member("ok")->Bool);
+
+    // CE2 moves on; CM1's device hears nothing of it.
+    const std::size_t tomHeard = tom.Received.size();
+    server.Send(room.Show({TState::Open, 1, std::nullopt, 0s, false}, 0));
+    EXPECT_EQ(TClassClient::Field(lina.NextOf("question"), "text"), ce2[1].Shown);
+
+    server.Send(room.Finish());
+    const TJson linaResult = lina.NextOf("result");
+    const TJson tomResult = tom.NextOf("result");
+    EXPECT_EQ(tom.Received.size(), tomHeard + 1);
+    EXPECT_EQ(linaResult.Member("right")->Number, 1);
+    EXPECT_EQ(linaResult.Member("count")->Number, 2);
+    EXPECT_EQ(tomResult.Member("right")->Number, 1);
+    EXPECT_EQ(tomResult.Member("count")->Number, 1);
+    EXPECT_EQ(tomResult.Member("corrections")->Items[0].Member("text")->Text, cm1[0].Corrected);
+}

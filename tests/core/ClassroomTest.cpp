@@ -96,7 +96,7 @@ protected:
 TEST_F(ClassroomTest, TheCodeIsFourDigitsDrawnFromTheRandomSource) {
     TScriptedRandom scripted;
     scripted.Values = {3821};
-    TClassroom other({}, true, clock, scripted);
+    TClassroom other(std::vector<TQuestion>{}, true, clock, scripted);
     EXPECT_EQ(other.Code(), "4821");
     EXPECT_EQ(scripted.Calls, std::vector<std::uint64_t>{9000});
     EXPECT_EQ(room.Code().size(), 4u);
@@ -105,7 +105,7 @@ TEST_F(ClassroomTest, TheCodeIsFourDigitsDrawnFromTheRandomSource) {
 TEST_F(ClassroomTest, EachPupilGetsA128BitTokenOfItsOwn) {
     TScriptedRandom scripted;
     scripted.Values = {0, 0x01234567, 0x89abcdef, 0xdeadbeef, 0x00c0ffee};
-    TClassroom other({}, true, clock, scripted);
+    TClassroom other(std::vector<TQuestion>{}, true, clock, scripted);
     const TReceived received = other.Receive(1, "10.0.0.1", JoinText(other.Code(), "Lina"));
     ASSERT_FALSE(received.Send.empty());
     EXPECT_EQ(Parsed(received.Send.front().Text).Member("token")->Text,

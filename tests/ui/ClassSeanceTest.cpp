@@ -226,3 +226,21 @@ TEST_F(ClassSeanceTest, AMissingModuleIsReportedAndTheSeanceRunsWithoutDevices) 
 }
 
 } // namespace
+
+// However long the class takes to join, the first question has its whole time once Suivante
+// leaves the join screen.
+TEST_F(ClassSeanceTest, TheFirstQuestionsTimeStartsWhenTheJoinScreenIsLeft) {
+    LaunchClass(3, 5);
+    auto lina = Device();
+    Join(*lina, "Lina");
+    clock.Advance(60s);
+    Press(Projection(), Qt::Key_Space);
+    const TJson question = lina->NextOf("question");
+    EXPECT_EQ(question.Member("index")->Number, 0);
+    EXPECT_TRUE(question.Member("open")->Bool);
+    EXPECT_EQ(question.Member("left")->Number, 5000);
+    EXPECT_EQ(Run()->State().View().Screen, TSeanceScreen::Question);
+    EXPECT_EQ(Run()->State().View().Index, 0);
+    Wait(5s);
+    EXPECT_EQ(Run()->State().View().Index, 1);
+}

@@ -123,14 +123,16 @@ protected:
         Run2()->Tick();
     }
     // The largest type that fits: the size caption fitting gives the caption's text in its
-    // label, and the caption inside its half.
+    // label (a drawn preset may hold a fraction, which stands stacked), and the caption inside
+    // its half.
     void ExpectFitted(int g, const TPreparedCaption* caption) const {
         SCOPED_TRACE(caption->objectName().toStdString());
         EXPECT_TRUE(caption->isVisible());
-        EXPECT_EQ(caption->font().pointSize(), FittingPointSize(caption->text(), caption->font(),
-                                                                caption->contentsRect().size()));
+        EXPECT_EQ(caption->font().pointSize(),
+                  TStackedCaption::FittingSize(caption->text(), caption->font(),
+                                               caption->contentsRect().size()));
         EXPECT_GT(caption->font().pointSize(), 40) << "large enough for the back of the room";
-        const int width = QFontMetrics(caption->font()).horizontalAdvance(caption->text());
+        const qreal width = TStackedText(caption->text()).Measure(caption->font()).Width;
         EXPECT_LE(width, Half(g)->width());
         EXPECT_TRUE(Half(g)->rect().contains(caption->geometry()));
     }

@@ -5,7 +5,11 @@ reloaded once on the way, and reads its result. Exits 0 when the page said what 
 It says on its output where it is ("waiting", "answered 1"…), so that the séance moves on only
 once the page has shown what it must.
 
-    pupil_page.py URL CODE NAME ANSWER... [--screenshot-question FILE] [--screenshot-result FILE]
+    pupil_page.py URL CODE NAME ANSWER... [--group GROUP] [--screenshot-question FILE]
+                  [--screenshot-result FILE]
+
+With --group, the séance has groups: after the code the page asks which, and the pupil
+presses the button of that name.
 
 Only the loopback address is ever reached: the URL must be http://127.0.0.1:PORT/.
 """
@@ -35,6 +39,7 @@ def main():
     parser.add_argument("code")
     parser.add_argument("name")
     parser.add_argument("answers", nargs="+")
+    parser.add_argument("--group")
     parser.add_argument("--screenshot-question")
     parser.add_argument("--screenshot-result")
     args = parser.parse_args()
@@ -94,6 +99,15 @@ def run(driver, args):
     code.clear()
     code.send_keys(args.code)
     driver.find_element(By.ID, "rejoindre-bouton").click()
+    if args.group:
+        wait_for(driver, "the choice of a group",
+                 lambda: driver.find_element(By.ID, "groupe").is_displayed())
+        buttons = driver.find_elements(By.CSS_SELECTOR, "#groupes button")
+        chosen = [b for b in buttons if b.text == args.group]
+        if len(buttons) != 2 or not chosen:
+            fail("the groups offered are %s" % [b.text for b in buttons])
+        say("groups: " + ", ".join(b.text for b in buttons))
+        chosen[0].click()
     wait_for(driver, "the waiting message",
              lambda: driver.find_element(By.ID, "attente").is_displayed())
     if "En attente du début…" not in text(driver, "attente"):
