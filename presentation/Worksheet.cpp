@@ -25,6 +25,9 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <limits>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -166,6 +169,8 @@ struct TPage {
     std::size_t Count = 0;
 };
 
+class TCellWidths;
+
 class TLayout {
 public:
     explicit TLayout(QPagedPaintDevice& device)
@@ -176,6 +181,7 @@ public:
     [[nodiscard]] QFontMetricsF Metrics(const QFont& font) const {
         return QFontMetricsF(font, &device_);
     }
+    [[nodiscard]] const QPaintDevice& Device() const { return device_; }
 
     // The largest size up to `pointSize` at which the text fits the width.
     [[nodiscard]] QFont FittedFont(int pointSize, bool bold, const QString& text,
@@ -190,28 +196,7 @@ public:
     // The most columns, then the largest print, whose cells hold the widest number and text and
     // the writing room: a pupil reads 15 points easily, and columns save paper. Only when even
     // one column of small print cannot hold all that does the writing room shrink.
-    [[nodiscard]] TGrid FitGrid(const std::vector<TItem>& items, bool answers) const {
-        const int largest = answers ? kAnswerPointSize : kQuestionPointSize;
-        const int mostColumns = answers ? kMostAnswerColumns : kMostQuestionColumns;
-        for (const qreal room : {kWritingRoomMm, kTightWritingRoomMm}) {
-            for (int size = largest; size >= kSmallestPointSize; --size) {
-                TGrid grid = MeasureGrid(items, answers, size);
-                const qreal cell = CellWidth(grid, items, room);
-                for (int columns = mostColumns; columns >= 1; --columns) {
-                    const qreal width = (Width - (columns - 1) * Mm(kGutterMm)) / columns;
-                    if (cell <= width) {
-                        grid.Columns = columns;
-                        grid.ColumnWidth = width;
-                        return grid;
-                    }
-                }
-            }
-        }
-        // Too narrow a page even for small print: one column, the text runs into the margin.
-        TGrid grid = MeasureGrid(items, answers, kSmallestPointSize);
-        grid.ColumnWidth = Width;
-        return grid;
-    }
+    [[nodiscard]] TGrid FitGrid(const std::vector<TItem>& items, TCellWidths& widths) const;
 
     // Shares the cells out between pages, the first one starting below `firstTop`, and picks
     // the loosest row pitch that needs no more pages than the tightest.
@@ -238,25 +223,8 @@ public:
     // at arm's length, in as few columns as then fit, and their rows spread down the page: ten
     // exercises do not sit in the top third of the sheet. When even one size larger does not fit
     // one page, the grid is left as it was.
-    void Enlarge(TGrid& grid, const std::vector<TItem>& items, qreal firstTop) const {
-        const qreal room = Height - FooterHeight() - firstTop;
-        for (int size = kLargestQuestionPointSize; size > kQuestionPointSize; --size) {
-            TGrid larger = MeasureGrid(items, false, size);
-            const qreal cell = CellWidth(larger, items, kWritingRoomMm);
-            for (int columns = 1; columns <= kMostQuestionColumns; ++columns) {
-                const qreal width = (Width - (columns - 1) * Mm(kGutterMm)) / columns;
-                const auto rows = static_cast<qreal>((items.size() + std::size_t(columns) - 1) /
-                                                     std::size_t(columns));
-                if (cell > width || rows * kQuestionPitch[0] * larger.LineSpacing > room)
-                    continue;
-                larger.Columns = columns;
-                larger.ColumnWidth = width;
-                larger.RowPitch = std::min(kMostQuestionPitch * larger.LineSpacing, room / rows);
-                grid = larger;
-                return;
-            }
-        }
-    }
+    void Enlarge(TGrid& grid, const std::vector<TItem>& items, TCellWidths& widths,
+                 qreal firstTop) const;
 
     [[nodiscard]] QFont FooterFont() const { return SansFont(kFooterPointSize); }
     [[nodiscard]] qreal FooterHeight() const { return Metrics(FooterFont()).lineSpacing() + Mm(3); }
@@ -294,27 +262,6 @@ private:
         return grid;
     }
 
-    [[nodiscard]] qreal CellWidth(const TGrid& grid, const std::vector<TItem>& items,
-                                  qreal roomMm) const {
-        const QFontMetricsF text = Metrics(grid.TextFont);
-        const QFontMetricsF solution = Metrics(grid.SolutionFont);
-        qreal widest = 0;
-        for (const TItem& item : items) {
-            // The answer is to be written where the key prints it: leave it room and more.
-            const QFont& plain = grid.TextFont;
-            const QFont& bold = grid.SolutionFont;
-            const qreal width =
-                grid.Answers ? Advance(text, plain, item.KeyLead, device_) +
-                                   Advance(solution, bold, item.Solution, device_) +
-                                   Advance(text, plain, item.KeyTail, device_)
-                             : Advance(text, plain, item.Question, device_) + Mm(kGapMm) +
-                                   std::max(Mm(roomMm),
-                                            1.5 * Advance(solution, bold, item.Solution, device_));
-            widest = std::max(widest, width);
-        }
-        return grid.NumberWidth + Mm(kGapMm) + widest;
-    }
-
     [[nodiscard]] std::vector<TPage> Split(const TGrid& grid, std::size_t count, qreal firstTop,
                                            qreal pitch) const {
         const auto cellsBelow = [&](qreal top) {
@@ -339,6 +286,182 @@ public:
     const qreal Width;
     const qreal Height;
 };
+
+// The widest cell of a grid at a size, without measuring every item at every size tried: each
+// item is measured once at one size, which tells which items may be the widest at another
+// (metrics grow nearly in proportion to the size); only those are measured there, each once. A
+// width so found is never more than the true one, so a grid it rules out is rightly ruled out;
+// the grid it lets through is then checked against every item (Confirm). Hundreds of long
+// questions in both directions, measured at every size, held the window for seconds.
+class TCellWidths {
+public:
+    TCellWidths(const TLayout& layout, const std::vector<TItem>& items, bool answers)
+        : layout_(layout), items_(items), answers_(answers),
+          reference_(answers ? kAnswerPointSize : kQuestionPointSize), wide_(items.size(), false) {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            (void)At(i, reference_);
+    }
+
+    [[nodiscard]] bool Answers() const noexcept { return answers_; }
+
+    // The widest text and answer room of a cell at pointSize, of the items that may be widest;
+    // once one makes lead (the number and its gap) and it wider than the page, that one: the
+    // grid will not do in any number of columns.
+    [[nodiscard]] qreal Widest(int pointSize, qreal roomMm, qreal lead = 0,
+                               qreal page = std::numeric_limits<qreal>::max()) {
+        const qreal scale = qreal(pointSize) / reference_;
+        std::vector<std::pair<qreal, std::size_t>> estimates;
+        estimates.reserve(items_.size());
+        qreal most = 0;
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            const TWidth& w = *measured_[reference_][i];
+            estimates.emplace_back(
+                Cell({w.Lead * scale, w.Solution * scale, w.Tail * scale}, roomMm), i);
+            most = std::max(most, estimates.back().first);
+        }
+        // The widest first, so that a grid too narrow is known at the first measure.
+        std::sort(estimates.begin(), estimates.end(), std::greater<>());
+        qreal widest = 0;
+        for (const auto& [estimate, i] : estimates) {
+            if (estimate < kShare * most && !wide_[i])
+                continue;
+            widest = std::max(widest, Cell(At(i, pointSize), roomMm));
+            if (lead + widest > page)
+                break;
+        }
+        return widest;
+    }
+
+    // True when no item's cell is wider at pointSize than `said`, the width the grid was chosen
+    // by; otherwise those that are will be measured from now on, and it is false.
+    [[nodiscard]] bool Confirm(int pointSize, qreal roomMm, qreal said) {
+        bool confirmed = true;
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            if (Cell(At(i, pointSize), roomMm) > said) {
+                wide_[i] = true;
+                confirmed = false;
+            }
+        }
+        return confirmed;
+    }
+
+private:
+    // Measure only the items whose estimate comes within this share of the widest's.
+    static constexpr qreal kShare = 0.95;
+
+    struct TWidth {
+        qreal Lead = 0;     // the question, or the key's line before its answer
+        qreal Solution = 0; // the answer, in bold
+        qreal Tail = 0;     // the key's line after its answer
+    };
+
+    [[nodiscard]] qreal Cell(TWidth w, qreal roomMm) const {
+        // The answer is to be written where the key prints it: leave it room and more.
+        return answers_
+                   ? w.Lead + w.Solution + w.Tail
+                   : w.Lead + layout_.Mm(kGapMm) + std::max(layout_.Mm(roomMm), 1.5 * w.Solution);
+    }
+
+    const TWidth& At(std::size_t item, int pointSize) {
+        std::vector<std::optional<TWidth>>& sized = measured_[pointSize];
+        if (sized.empty())
+            sized.resize(items_.size());
+        if (!sized[item]) {
+            const QFont plain = SansFont(pointSize);
+            const QFont bold = SansFont(pointSize, true);
+            const QFontMetricsF text = layout_.Metrics(plain);
+            const QFontMetricsF solution = layout_.Metrics(bold);
+            const QPaintDevice& device = layout_.Device();
+            const TItem& it = items_[item];
+            sized[item] = answers_ ? TWidth{Advance(text, plain, it.KeyLead, device),
+                                            Advance(solution, bold, it.Solution, device),
+                                            Advance(text, plain, it.KeyTail, device)}
+                                   : TWidth{Advance(text, plain, it.Question, device),
+                                            Advance(solution, bold, it.Solution, device), 0};
+        }
+        return *sized[item];
+    }
+
+    const TLayout& layout_;
+    const std::vector<TItem>& items_;
+    bool answers_;
+    int reference_;
+    std::map<int, std::vector<std::optional<TWidth>>> measured_;
+    std::vector<bool> wide_; // found wider than estimated: always measured
+};
+
+TGrid TLayout::FitGrid(const std::vector<TItem>& items, TCellWidths& widths) const {
+    const bool answers = widths.Answers();
+    const int largest = answers ? kAnswerPointSize : kQuestionPointSize;
+    const int mostColumns = answers ? kMostAnswerColumns : kMostQuestionColumns;
+    for (;;) {
+        std::optional<TGrid> fitted;
+        int fittedSize = 0;
+        qreal fittedRoom = 0;
+        qreal fittedWidest = 0;
+        for (const qreal room : {kWritingRoomMm, kTightWritingRoomMm}) {
+            for (int size = largest; size >= kSmallestPointSize && !fitted; --size) {
+                TGrid grid = MeasureGrid(items, answers, size);
+                const qreal lead = grid.NumberWidth + Mm(kGapMm);
+                const qreal widest = widths.Widest(size, room, lead, Width);
+                const qreal cell = lead + widest;
+                for (int columns = mostColumns; columns >= 1; --columns) {
+                    const qreal width = (Width - (columns - 1) * Mm(kGutterMm)) / columns;
+                    if (cell <= width) {
+                        grid.Columns = columns;
+                        grid.ColumnWidth = width;
+                        fitted = grid;
+                        fittedSize = size;
+                        fittedRoom = room;
+                        fittedWidest = widest;
+                        break;
+                    }
+                }
+            }
+            if (fitted)
+                break;
+        }
+        if (!fitted) {
+            // Too narrow a page even for small print: one column, the text runs into the margin.
+            TGrid grid = MeasureGrid(items, answers, kSmallestPointSize);
+            grid.ColumnWidth = Width;
+            return grid;
+        }
+        if (widths.Confirm(fittedSize, fittedRoom, fittedWidest))
+            return *fitted;
+    }
+}
+
+// Questions that the usual print puts on one page get larger print, up to what a pupil reads
+// at arm's length, in as few columns as then fit, and their rows spread down the page: ten
+// exercises do not sit in the top third of the sheet. When even one size larger does not fit
+// one page, the grid is left as it was.
+void TLayout::Enlarge(TGrid& grid, const std::vector<TItem>& items, TCellWidths& widths,
+                      qreal firstTop) const {
+    const qreal room = Height - FooterHeight() - firstTop;
+    for (int size = kLargestQuestionPointSize; size > kQuestionPointSize; --size) {
+        TGrid larger = MeasureGrid(items, false, size);
+        const qreal lead = larger.NumberWidth + Mm(kGapMm);
+        const qreal widest = widths.Widest(size, kWritingRoomMm, lead, Width);
+        const qreal cell = lead + widest;
+        for (int columns = 1; columns <= kMostQuestionColumns; ++columns) {
+            const qreal width = (Width - (columns - 1) * Mm(kGutterMm)) / columns;
+            const auto rows = static_cast<qreal>((items.size() + std::size_t(columns) - 1) /
+                                                 std::size_t(columns));
+            if (cell > width || rows * kQuestionPitch[0] * larger.LineSpacing > room)
+                continue;
+            if (!widths.Confirm(size, kWritingRoomMm, widest)) {
+                ++size; // this size again, every item that may be wider measured
+                break;
+            }
+            larger.Columns = columns;
+            larger.ColumnWidth = width;
+            larger.RowPitch = std::min(kMostQuestionPitch * larger.LineSpacing, room / rows);
+            grid = larger;
+            return;
+        }
+    }
+}
 
 // The pupil's header: "Nom :" and "Date :" with lines to write on, then the title and a rule.
 struct THeader {
@@ -530,10 +653,11 @@ bool PaintWorksheets(const std::vector<TWorksheetSheet>& sheets, QPagedPaintDevi
         part.Name = sheet.Name;
         part.Items = Items(sheet.Questions);
         part.Header = MeasureHeader(layout, part.Title, true);
-        part.Grid = layout.FitGrid(part.Items, false);
+        TCellWidths questionWidths(layout, part.Items, false);
+        part.Grid = layout.FitGrid(part.Items, questionWidths);
         part.Pages = layout.Paginate(part.Grid, part.Items.size(), part.Header.Height);
         if (part.Pages.size() == 1 && !part.Items.empty())
-            layout.Enlarge(part.Grid, part.Items, part.Header.Height);
+            layout.Enlarge(part.Grid, part.Items, questionWidths, part.Header.Height);
         if (part.Items.empty()) {
             part.Pages.push_back({&part.Grid, true, 0, 0});
             continue;
@@ -544,7 +668,8 @@ bool PaintWorksheets(const std::vector<TWorksheetSheet>& sheets, QPagedPaintDevi
         key.Pupil = false;
         key.Items = part.Items;
         key.Header = MeasureHeader(layout, key.Title, false);
-        key.Grid = layout.FitGrid(key.Items, true);
+        TCellWidths answerWidths(layout, key.Items, true);
+        key.Grid = layout.FitGrid(key.Items, answerWidths);
         key.Pages = layout.Paginate(key.Grid, key.Items.size(), key.Header.Height);
     }
     // The pupils' sheets first, handed out; the keys after them, kept by the teacher.
