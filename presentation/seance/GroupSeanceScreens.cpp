@@ -55,22 +55,7 @@ void TGroupSeanceScreens::PlaceWindows(QScreen* projectionScreen) {
         console_ = std::make_unique<TGroupConsole>(face_);
         for (int g = 0; g < kSeanceGroups; ++g)
             console_->SetName(g, CoreText(run_.Group(g).Name));
-        TGroupSeanceRun& run = run_;
-        // Before the first questions (the join screen) only Suivante and Terminer mean anything.
-        const auto begun = [this, &run](void (TGroupSeanceRun::*command)()) {
-            return [this, &run, command] {
-                if (!joining_)
-                    (run.*command)();
-            };
-        };
-        connect(console_->Previous, &QPushButton::clicked, this, begun(&TGroupSeanceRun::Previous));
-        connect(console_->Pause, &QPushButton::clicked, this, begun(&TGroupSeanceRun::TogglePause));
-        connect(console_->Next, &QPushButton::clicked, this, [this] { Next(); });
-        connect(console_->Black, &QPushButton::clicked, this, begun(&TGroupSeanceRun::ToggleBlack));
-        connect(console_->Correction, &QPushButton::clicked, this,
-                begun(&TGroupSeanceRun::ShowCorrection));
-        connect(console_->End, &QPushButton::clicked, this, [&run] { run.End(); });
-        connect(console_->Repeat, &QPushButton::clicked, this, begun(&TGroupSeanceRun::Repeat));
+        WireConsoleButtons(*console_, run_, this, joining_, [this] { Next(); });
         console_->Repeat->setVisible(run_.ReadsAloud());
         console_->setGeometry(own->availableGeometry());
         console_->showMaximized();
@@ -272,19 +257,6 @@ bool TGroupSeanceScreens::eventFilter(QObject* watched, QEvent* event) {
     if (ended_ || event->type() != QEvent::KeyPress || !Ours(watched))
         return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (!joining_)
-        return DriveSeanceByKey(key, run_);
-    // On the join screen, only the next step and the end: the séance has not begun.
-    switch (key) {
-    case Qt::Key_PageDown:
-    case Qt::Key_Right:
-    case Qt::Key_Space:
-        Next();
-        return true;
-    case Qt::Key_Escape:
-        run_.End();
-        return true;
-    default:
-        return false;
-    }
+    return joining_ ? DriveJoinScreenByKey(key, run_, [this] { Next(); })
+                    : DriveSeanceByKey(key, run_);
 }

@@ -6,6 +6,7 @@
 #include "JoinScreen.h"
 #include "PresenterConsole.h"
 #include "Projection.h"
+#include "SeanceKeys.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -51,22 +52,7 @@ void TSeanceScreens::PlaceWindows(QScreen* projectionScreen) {
     projection_->PlaceOn(projectionScreen);
     if (projectionScreen != own && !console_) {
         console_ = std::make_unique<TPresenterConsole>(face_);
-        TSeanceRun& run = run_;
-        // Before the first question (the join screen) only Suivante and Terminer mean anything.
-        const auto begun = [this, &run](void (TSeanceRun::*command)()) {
-            return [this, &run, command] {
-                if (!joining_)
-                    (run.*command)();
-            };
-        };
-        connect(console_->Previous, &QPushButton::clicked, this, begun(&TSeanceRun::Previous));
-        connect(console_->Pause, &QPushButton::clicked, this, begun(&TSeanceRun::TogglePause));
-        connect(console_->Next, &QPushButton::clicked, this, [this] { Next(); });
-        connect(console_->Black, &QPushButton::clicked, this, begun(&TSeanceRun::ToggleBlack));
-        connect(console_->Correction, &QPushButton::clicked, this,
-                begun(&TSeanceRun::ShowCorrection));
-        connect(console_->End, &QPushButton::clicked, this, [&run] { run.End(); });
-        connect(console_->Repeat, &QPushButton::clicked, this, begun(&TSeanceRun::Repeat));
+        WireConsoleButtons(*console_, run_, this, joining_, [this] { Next(); });
         console_->Repeat->setVisible(run_.ReadsAloud());
         console_->setGeometry(own->availableGeometry());
         console_->showMaximized();
@@ -240,40 +226,7 @@ bool TSeanceScreens::Ours(QObject* object) const {
 bool TSeanceScreens::eventFilter(QObject* watched, QEvent* event) {
     if (ended_ || event->type() != QEvent::KeyPress || !Ours(watched))
         return false;
-    switch (static_cast<QKeyEvent*>(event)->key()) {
-    case Qt::Key_PageDown:
-    case Qt::Key_Right:
-    case Qt::Key_Space:
-        Next();
-        return true;
-    case Qt::Key_Escape:
-        run_.End();
-        return true;
-    default:
-        break;
-    }
-    // On the join screen, nothing else: the séance has not begun.
-    if (joining_)
-        return false;
-    switch (static_cast<QKeyEvent*>(event)->key()) {
-    case Qt::Key_PageUp:
-    case Qt::Key_Left:
-        run_.Previous();
-        return true;
-    case Qt::Key_P:
-        run_.TogglePause();
-        return true;
-    case Qt::Key_B:
-    case Qt::Key_Period:
-        run_.ToggleBlack();
-        return true;
-    case Qt::Key_C:
-        run_.ShowCorrection();
-        return true;
-    case Qt::Key_R:
-        run_.Repeat();
-        return true;
-    default:
-        return false;
-    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return joining_ ? DriveJoinScreenByKey(key, run_, [this] { Next(); })
+                    : DriveSeanceByKey(key, run_);
 }
