@@ -61,6 +61,16 @@ TSeriesSettings Largest(TSeriesKind only) {
     s.Missing.Hidden.fill(true);
     s.Missing.Low = 0;
     s.Missing.High = MaxMissingTerm;
+    s.Decimals.Exercises.fill(true);
+    s.Decimals.Places = 2;
+    s.Decimals.Powers.fill(true);
+    s.Decimals.Targets.fill(true);
+    s.Decimals.Low = 0;
+    s.Decimals.High = MaxDecimalsWhole;
+    s.Fractions.Exercises.fill(true);
+    s.Fractions.Low = 2;
+    s.Fractions.High = MaxFractionDenominator;
+    s.Fractions.Simplified = true;
     SeriesKindSetting(s, only).Count = 100;
     s.Options.NoDuplicates = true;
     return s;
@@ -107,16 +117,35 @@ int main() {
     Row("guided series: each shipped preset scaled to 100 exercises, sans doublon, slowest (" +
             worstName + "), ms",
         worst, 1);
+    // The presets whose decimals and fractions write each exercise's wording, as they ship.
+    for (const TSeriesPreset& preset : ShippedPresets()) {
+        const std::string level = preset.Name.substr(0, preset.Name.find(' '));
+        if (level != "CM2" && level != "6e")
+            continue;
+        TSeriesSettings settings = preset.Settings;
+        settings.Options.NoDuplicates = true;
+        std::size_t asked = 0;
+        for (const TSeriesKindDescriptor& kind : SeriesKinds())
+            asked += static_cast<std::size_t>(kind.Setting(settings).Count);
+        Row("guided series: the " + level + " preset as shipped (" + std::to_string(asked) +
+                " exercises, decimals and fractions among them), sans doublon, ms",
+            MedianMs(settings, asked), 1);
+    }
     struct TLargest {
         TSeriesKind Kind;
         const char* Name;
     };
-    for (const TLargest& c : {TLargest{TSeriesKind::Missing, "nombre manquant, terms 0 to 100, "
-                                                             "every operation and hidden term"},
-                              TLargest{TSeriesKind::Doubles, "doubles et moitiés, 0 to 10000"},
-                              TLargest{TSeriesKind::AdditionTables, "tables d'addition, 0 to 100"},
-                              TLargest{TSeriesKind::Near, "ajouter ou retrancher, 0 to 1000"},
-                              TLargest{TSeriesKind::Column, "posées en tête, 6 digits"}})
+    for (const TLargest& c :
+         {TLargest{TSeriesKind::Missing, "nombre manquant, terms 0 to 100, "
+                                         "every operation and hidden term"},
+          TLargest{TSeriesKind::Doubles, "doubles et moitiés, 0 to 10000"},
+          TLargest{TSeriesKind::AdditionTables, "tables d'addition, 0 to 100"},
+          TLargest{TSeriesKind::Near, "ajouter ou retrancher, 0 to 1000"},
+          TLargest{TSeriesKind::Column, "posées en tête, 6 digits"},
+          TLargest{TSeriesKind::Decimals, "nombres décimaux, two places, whole parts to 999, "
+                                          "every exercise"},
+          TLargest{TSeriesKind::Fractions, "fractions, denominators 2 to 20, every exercise, "
+                                           "simplified"}})
         Row(std::string("guided series: 100 exercises of ") + c.Name + ", sans doublon, ms",
             MedianMs(Largest(c.Kind), 100), 1);
 

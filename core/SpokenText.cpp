@@ -1,9 +1,11 @@
 #include "SpokenText.h"
 
 #include "ExerciseText.h"
+#include "FrenchNumbers.h"
 #include "WrittenText.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -53,16 +55,66 @@ bool AsksNumber(const std::vector<TToken>& tokens, std::size_t i) {
            (after < tokens.size() && Joins(tokens[after]));
 }
 
-// The index of the "?" that stands for a number, the last one; nullopt when none does.
+// The index of the "?" that stands for a number, or of the fraction with a part to find, the
+// last one; nullopt when none does.
 std::optional<std::size_t> AskedTerm(const std::vector<TToken>& tokens) {
     std::optional<std::size_t> asked;
     for (std::size_t i = 0; i < tokens.size(); ++i)
-        if (tokens[i].Piece == TPiece::Query && AsksNumber(tokens, i))
+        if ((tokens[i].Piece == TPiece::Query && AsksNumber(tokens, i)) ||
+            (tokens[i].Piece == TPiece::Number && tokens[i].Term.HidesSomething()))
             asked = i;
     return asked;
 }
 
-std::string Said(const std::vector<TToken>& tokens) {
+// Whether the sentence's numbers are said as words: it holds a decimal or a fraction.
+bool InWords(const std::vector<TToken>& tokens) {
+    for (const TToken& token : tokens)
+        if (token.Piece == TPiece::Number && (token.Term.IsDecimal() || token.Term.IsFraction()))
+            return true;
+    return false;
+}
+
+// Digits in words, or as they stand when they are too many for words.
+std::string Words(std::string_view digits) {
+    return DigitsInWords(digits.empty() ? "0" : digits).value_or(std::string(digits));
+}
+
+// The value of a fraction's part, to name it; 0 when it has none.
+std::uint64_t PartValue(const TWrittenTerm& part) {
+    std::uint64_t value = 0;
+    for (const char digit : part.Digits) {
+        if (value > UINT64_MAX / 10 - 1)
+            return 0;
+        value = value * 10 + static_cast<std::uint64_t>(digit - '0');
+    }
+    return value;
+}
+
+// "trois quarts", "sept sur douze", "combien de quarts", "trois sur combien".
+std::string FractionInWords(const TWrittenTerm& term) {
+    const TWrittenTerm& over = term.Over.front();
+    const std::uint64_t denominator = PartValue(over);
+    if (!term.Hidden.empty()) {
+        const std::string name = FractionName(denominator, true);
+        return name.empty() ? "combien sur " + Words(over.Digits) : "combien de " + name;
+    }
+    const std::string numerator = Words(term.Digits);
+    if (!over.Hidden.empty())
+        return numerator + " sur combien";
+    const std::string name = FractionName(denominator, PartValue(term) >= 2);
+    return name.empty() ? numerator + " sur " + Words(over.Digits) : numerator + " " + name;
+}
+
+// A number said in words, without its sign: "zéro virgule vingt-cinq", "trois quarts".
+std::string TermInWords(const TWrittenTerm& term) {
+    if (term.IsFraction())
+        return FractionInWords(term);
+    if (term.IsDecimal())
+        return Words(term.Digits) + " virgule " + Words(term.Decimals);
+    return Words(term.Digits);
+}
+
+std::string Said(const std::vector<TToken>& tokens, bool words) {
     TSentence sentence;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const TToken& token = tokens[i];
@@ -71,13 +123,16 @@ std::string Said(const std::vector<TToken>& tokens) {
         const bool termBefore = before > 0 && EndsTerm(tokens[before - 1]);
         const bool termAfter = after < tokens.size() && StartsTerm(tokens[after]);
         switch (token.Piece) {
-        case TPiece::Number:
+        case TPiece::Number: {
+            // Digits stand without their group spaces: "1 000" is one number, not two.
+            const std::string said = words ? TermInWords(token.Term) : token.Term.Digits;
             if (token.Negative) {
                 sentence.Word("moins");
-                sentence.Word(token.Text);
+                sentence.Word(said);
             } else
-                sentence.Written(token.Text);
+                sentence.Written(said);
             break;
+        }
         case TPiece::Sign:
         case TPiece::Equals:
             if (termBefore && termAfter)
@@ -142,27 +197,63 @@ std::string SpokenAnswer(const TOperation& op) {
     return SpokenQuestion(op) + " égale " + SpokenNumber(op.Solution);
 }
 
+namespace {
+
+// "le quart de vingt", "les trois quarts de douze", "la moitié de dix".
+std::string FractionOfInWords(const TFractionOf& part) {
+    const std::string name = PartName(part.Denominator, part.Numerator >= 2);
+    const std::string fraction = part.Numerator == 1
+                                     ? (part.Denominator == 2 ? "la " : "le ") + name
+                                     : "les " + std::string(PartCount(part.Numerator)) + " " + name;
+    return fraction + " de " + TermInWords(part.Quantity);
+}
+
+std::string WithNote(std::string said, bool simplified) {
+    if (simplified && !said.empty())
+        said += ", sous forme simplifiée";
+    return said;
+}
+
+} // namespace
+
 std::string SpokenQuestion(std::string_view question) {
-    return Said(WithoutClosingAsk(WithNegatives(WrittenTokens(question))));
+    const TAskedForm form = AskedForm(question);
+    if (const std::optional<TFractionOf> part = ReadFractionOf(form.Question))
+        return WithNote(FractionOfInWords(*part), form.Simplified);
+    const std::vector<TToken> tokens = WithNegatives(WrittenTokens(form.Question));
+    return WithNote(Said(WithoutClosingAsk(tokens), InWords(tokens)), form.Simplified);
 }
 
 std::string SpokenAnswer(std::string_view question, std::string_view answer) {
     if (answer.substr(0, 2) == "?=")
         answer.remove_prefix(2);
-    std::vector<TToken> tokens = WrittenTokens(question);
-    const std::optional<std::size_t> asked = AskedTerm(tokens);
-    if (!asked) {
-        const std::string said = SpokenQuestion(question);
-        const std::string answerSaid = Said(WithNegatives(WrittenTokens(answer)));
+    // Answered, the question needs its note no more.
+    const std::string_view asked = AskedForm(question).Question;
+    const std::vector<TToken> answerTokens = WrittenTokens(answer);
+    if (const std::optional<TFractionOf> part = ReadFractionOf(asked)) {
+        const std::string said = FractionOfInWords(*part);
+        const std::string answerSaid = Said(WithNegatives(answerTokens), true);
+        return answerSaid.empty() ? said : said + " égale " + answerSaid;
+    }
+    std::vector<TToken> tokens = WrittenTokens(asked);
+    const bool words = InWords(WithNegatives(tokens)) || InWords(WithNegatives(answerTokens));
+    const std::optional<std::size_t> term = AskedTerm(tokens);
+    if (!term) {
+        const std::string said = Said(WithoutClosingAsk(WithNegatives(tokens)), words);
+        const std::string answerSaid = Said(WithNegatives(answerTokens), words);
         if (answerSaid.empty())
             return said;
         return said.empty() ? answerSaid : said + " : " + answerSaid;
     }
-    std::vector<TToken> filled(tokens.begin(),
-                               tokens.begin() + static_cast<std::ptrdiff_t>(*asked));
-    const std::vector<TToken> answerTokens = WrittenTokens(answer);
-    filled.insert(filled.end(), answerTokens.begin(), answerTokens.end());
-    filled.insert(filled.end(), tokens.begin() + static_cast<std::ptrdiff_t>(*asked) + 1,
+    std::vector<TToken> filled(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(*term));
+    // A fraction's part takes a whole answer in its place ("1 = ?/4": "quatre quarts").
+    TToken fraction = tokens[*term];
+    const std::optional<TWrittenTerm> number = ReadNumber(answer);
+    if (fraction.Piece == TPiece::Number && number && FillTerm(fraction.Term, *number))
+        filled.push_back(fraction);
+    else
+        filled.insert(filled.end(), answerTokens.begin(), answerTokens.end());
+    filled.insert(filled.end(), tokens.begin() + static_cast<std::ptrdiff_t>(*term) + 1,
                   tokens.end());
-    return Said(WithNegatives(filled));
+    return Said(WithNegatives(filled), words);
 }

@@ -1,5 +1,8 @@
 #include "WrittenText.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -39,6 +42,137 @@ bool EndsWithLetter(std::string_view text) {
     return true;
 }
 
+bool IsMark(char c) {
+    return c == ',' || c == '.';
+}
+
+// The length of a space that parts digit groups at the start of text ("1 000", thin spaces
+// too); 0 when none.
+std::size_t GroupSpaceLength(std::string_view text) {
+    if (!text.empty() && text.front() == ' ')
+        return 1;
+    return SpaceLength(text);
+}
+
+std::size_t DigitsEnd(std::string_view text, std::size_t i) {
+    while (i < text.size() && IsDigit(text[i]))
+        ++i;
+    return i;
+}
+
+// A number starts with a digit, or with a decimal mark before a digit where no digit or letter
+// comes before it (",5", but not the "," of "1,2,3" nor the "." of "Ex.5").
+bool StartsNumber(std::string_view text, std::size_t i) {
+    if (IsDigit(text[i]))
+        return true;
+    if (!IsMark(text[i]) || i + 1 >= text.size() || !IsDigit(text[i + 1]))
+        return false;
+    return i == 0 || (!IsDigit(text[i - 1]) && !EndsWithLetter(text.substr(0, i)));
+}
+
+// Where the number starting at i ends: its digits; groups of exactly three digits after a space
+// when it starts with one to three digits and no 0 ("1 000 000", not "0 500" nor "12 34"); then
+// a decimal comma or point and its digits.
+std::size_t NumberEnd(std::string_view text, std::size_t i) {
+    std::size_t end = DigitsEnd(text, i);
+    const std::size_t lead = end - i;
+    if (lead >= 1 && lead <= 3 && text[i] != '0') {
+        for (;;) {
+            const std::size_t space = GroupSpaceLength(text.substr(end));
+            if (space == 0)
+                break;
+            const std::size_t groupEnd = DigitsEnd(text, end + space);
+            if (groupEnd - (end + space) != 3)
+                break;
+            end = groupEnd;
+        }
+    }
+    if (end + 1 < text.size() && IsMark(text[end]) && IsDigit(text[end + 1]))
+        end = DigitsEnd(text, end + 1);
+    return end;
+}
+
+// The term of a number as NumberEnd delimits it: its digits without their groups, its decimals.
+TWrittenTerm TermOfWritten(std::string_view written) {
+    TWrittenTerm term;
+    std::size_t i = 0;
+    for (; i < written.size() && !IsMark(written[i]); ++i)
+        if (IsDigit(written[i]))
+            term.Digits += written[i];
+    if (i < written.size())
+        term.Decimals = std::string(written.substr(i + 1));
+    return term;
+}
+
+TWrittenTerm Hidden(std::string_view mark) {
+    TWrittenTerm term;
+    term.Hidden = std::string(mark);
+    return term;
+}
+
+// A part of a fraction: a whole number or a hidden one.
+bool IsFractionPart(const TToken& token) {
+    if (token.Piece == TPiece::Query)
+        return true;
+    return token.Piece == TPiece::Number && !token.Term.IsFraction() && token.Term.Decimals.empty();
+}
+
+// "3/4", "?/4", "3 / 4" become one number, the fraction.
+std::vector<TToken> WithFractions(const std::vector<TToken>& tokens) {
+    std::vector<TToken> out;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (IsFractionPart(tokens[i])) {
+            const std::size_t bar = SkipSpaces(tokens, i + 1);
+            const std::size_t below = SkipSpaces(tokens, bar + 1);
+            if (below < tokens.size() && tokens[bar].Piece == TPiece::Text &&
+                tokens[bar].Text == "/" && IsFractionPart(tokens[below])) {
+                TToken fraction{TPiece::Number, {}, {}, false, {}, tokens[i].Term};
+                for (std::size_t k = i; k <= below; ++k)
+                    fraction.Text += tokens[k].Text;
+                fraction.Term.Over.push_back(tokens[below].Term);
+                fraction.Begin = tokens[i].Begin;
+                fraction.End = tokens[below].End;
+                out.push_back(std::move(fraction));
+                i = below;
+                continue;
+            }
+        }
+        out.push_back(tokens[i]);
+    }
+    return out;
+}
+
+// The number of a token made negative: "-4", "( -4 )", "−3/4".
+TToken Negated(TToken number) {
+    number.Negative = true;
+    number.Term.Negative = true;
+    return number;
+}
+
+// The value of digits, or nullopt past 64 bits unsigned.
+std::optional<std::uint64_t> DigitsValue(std::string_view digits) {
+    std::uint64_t value = 0;
+    for (const char digit : digits) {
+        const auto d = static_cast<std::uint64_t>(digit - '0');
+        if (value > (UINT64_MAX - d) / 10)
+            return std::nullopt;
+        value = value * 10 + d;
+    }
+    return value;
+}
+
+// A magnitude with its sign, or nullopt past 64 bits.
+std::optional<std::int64_t> Signed(std::uint64_t magnitude, bool negative) {
+    constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (!negative)
+        return magnitude <= kMax ? std::optional<std::int64_t>(static_cast<std::int64_t>(magnitude))
+                                 : std::nullopt;
+    if (magnitude > kMax + 1)
+        return std::nullopt;
+    return magnitude == kMax + 1 ? std::numeric_limits<std::int64_t>::min()
+                                 : -static_cast<std::int64_t>(magnitude);
+}
+
 bool IsMinus(const TToken& token) {
     return token.Piece == TPiece::Sign && token.Kind == TKind::Subtraction;
 }
@@ -53,11 +187,13 @@ std::vector<TToken> Solid(const std::vector<TToken>& tokens) {
 }
 
 std::optional<TWrittenTerm> Term(const TToken& token) {
-    if (token.Piece == TPiece::Number)
-        return TWrittenTerm{token.Text, token.Negative, {}};
-    if (token.Piece == TPiece::Query)
-        return TWrittenTerm{{}, false, token.Text};
+    if (token.Piece == TPiece::Number || token.Piece == TPiece::Query)
+        return token.Term;
     return std::nullopt;
+}
+
+bool IsDecimalOrFraction(const TWrittenTerm& term) {
+    return term.IsDecimal() || term.IsFraction();
 }
 
 } // namespace
@@ -81,13 +217,28 @@ std::vector<TToken> WrittenTokens(std::string_view text) {
     std::vector<TToken> tokens;
     std::size_t i = 0;
     const auto starts = [&](std::string_view what) { return text.substr(i, what.size()) == what; };
+    // Each step below adds a token or lengthens the last one: where it began and where it ends.
+    std::size_t before = 0;
+    std::size_t from = 0;
+    const auto place = [&] {
+        if (tokens.size() > before)
+            tokens.back().Begin = from;
+        if (!tokens.empty())
+            tokens.back().End = i;
+        before = tokens.size();
+        from = i;
+    };
     while (i < text.size()) {
+        place();
         const char c = text[i];
-        if (IsDigit(c)) {
-            std::size_t end = i;
-            while (end < text.size() && IsDigit(text[end]))
-                ++end;
-            tokens.push_back({TPiece::Number, std::string(text.substr(i, end - i)), {}, false, {}});
+        if (StartsNumber(text, i)) {
+            const std::size_t end = NumberEnd(text, i);
+            tokens.push_back({TPiece::Number,
+                              std::string(text.substr(i, end - i)),
+                              {},
+                              false,
+                              {},
+                              TermOfWritten(text.substr(i, end - i))});
             i = end;
             continue;
         }
@@ -109,7 +260,8 @@ std::vector<TToken> WrittenTokens(std::string_view text) {
             continue;
         }
         if (starts(kEllipsis)) {
-            tokens.push_back({TPiece::Query, std::string(kEllipsis), "combien", false, {}});
+            tokens.push_back(
+                {TPiece::Query, std::string(kEllipsis), "combien", false, {}, Hidden(kEllipsis)});
             i += kEllipsis.size();
             continue;
         }
@@ -143,7 +295,7 @@ std::vector<TToken> WrittenTokens(std::string_view text) {
             ++i;
             continue;
         case '?':
-            tokens.push_back({TPiece::Query, "?", "combien", false, {}});
+            tokens.push_back({TPiece::Query, "?", "combien", false, {}, Hidden("?")});
             ++i;
             continue;
         case '(':
@@ -172,7 +324,8 @@ std::vector<TToken> WrittenTokens(std::string_view text) {
             tokens.push_back({TPiece::Text, std::string(text.substr(i, end - i)), {}, false, {}});
         i = end;
     }
-    return tokens;
+    place();
+    return WithFractions(tokens);
 }
 
 std::size_t SkipSpaces(const std::vector<TToken>& tokens, std::size_t i) {
@@ -206,7 +359,7 @@ std::vector<TToken> WithNegatives(const std::vector<TToken>& tokens) {
                 tokens[minus + 1].Piece == TPiece::Number) {
                 const std::size_t close = SkipSpaces(tokens, minus + 2);
                 if (close < tokens.size() && tokens[close].Piece == TPiece::Close) {
-                    out.push_back({TPiece::Number, tokens[minus + 1].Text, {}, true, {}});
+                    out.push_back(Negated(tokens[minus + 1]));
                     i = close;
                     continue;
                 }
@@ -216,7 +369,7 @@ std::vector<TToken> WithNegatives(const std::vector<TToken>& tokens) {
             const std::size_t before = SkipSpacesBack(out, out.size());
             const bool afterTerm = before > 0 && EndsTerm(out[before - 1]);
             if (!afterTerm) {
-                out.push_back({TPiece::Number, tokens[i + 1].Text, {}, true, {}});
+                out.push_back(Negated(tokens[i + 1]));
                 ++i;
                 continue;
             }
@@ -242,10 +395,14 @@ std::optional<TWrittenExercise> ReadExercise(std::string_view question) {
             break;
         exercise.Signs.push_back(tokens[i++].Kind);
     }
-    if (exercise.Signs.empty() || i + 2 != tokens.size() || tokens[i].Piece != TPiece::Equals)
+    if (i + 2 != tokens.size() || tokens[i].Piece != TPiece::Equals)
         return std::nullopt;
     const std::optional<TWrittenTerm> result = Term(tokens[i + 1]);
     if (!result)
+        return std::nullopt;
+    // "12=?" alone is no exercise; "7/10=?", "0,7=?" and "1=?/4" are conversions.
+    if (exercise.Signs.empty() && !IsDecimalOrFraction(exercise.Terms.front()) &&
+        !IsDecimalOrFraction(*result))
         return std::nullopt;
     exercise.Result = *result;
     return exercise;
@@ -260,22 +417,55 @@ std::optional<TWrittenTerm> ReadNumber(std::string_view text) {
 
 std::optional<std::int64_t> NumberValue(std::string_view text) {
     const std::optional<TWrittenTerm> term = ReadNumber(text);
-    if (!term)
+    if (!term || term->IsFraction() || !term->Decimals.empty())
         return std::nullopt;
-    // Counted down from zero, so that the most negative value is reached without overflow.
-    std::int64_t value = 0;
-    for (const char digit : term->Digits) {
-        const auto d = static_cast<std::int64_t>(digit - '0');
-        if (value < (std::numeric_limits<std::int64_t>::min() + d) / 10)
+    const std::optional<std::uint64_t> magnitude = DigitsValue(term->Digits);
+    return magnitude ? Signed(*magnitude, term->Negative) : std::nullopt;
+}
+
+std::optional<TExactNumber> ExactValue(const TWrittenTerm& term) {
+    if (term.HidesSomething() || (term.Digits.empty() && term.Decimals.empty()))
+        return std::nullopt;
+    const std::optional<std::uint64_t> whole = DigitsValue(term.Digits);
+    if (!whole)
+        return std::nullopt;
+    if (term.IsFraction()) {
+        const std::optional<std::uint64_t> below = DigitsValue(term.Over.front().Digits);
+        const std::optional<std::int64_t> numerator = Signed(*whole, term.Negative);
+        const std::optional<std::int64_t> denominator =
+            below ? Signed(*below, false) : std::nullopt;
+        if (!numerator || !denominator || term.Over.front().Digits.empty())
             return std::nullopt;
-        value = value * 10 - d;
-    }
-    if (!term->Negative) {
-        if (value == std::numeric_limits<std::int64_t>::min())
+        const std::optional<TFraction> value = MakeFraction(*numerator, *denominator);
+        if (!value)
             return std::nullopt;
-        value = -value;
+        return TExactNumber{TNumberForm::Fraction, *value,
+                            *denominator != 1 && InLowestTerms(*numerator, *denominator)};
     }
-    return value;
+    if (term.Decimals.empty()) {
+        const std::optional<std::int64_t> value = Signed(*whole, term.Negative);
+        if (!value)
+            return std::nullopt;
+        return TExactNumber{TNumberForm::Whole, WholeFraction(*value), true};
+    }
+    const auto places = static_cast<std::int32_t>(term.Decimals.size());
+    if (places > MaxDecimalPlaces)
+        return std::nullopt;
+    const std::optional<std::uint64_t> decimals = DigitsValue(term.Decimals);
+    const auto scale = static_cast<std::uint64_t>(PowerOfTen(places));
+    std::uint64_t units = 0;
+    if (__builtin_mul_overflow(*whole, scale, &units) ||
+        __builtin_add_overflow(units, *decimals, &units))
+        return std::nullopt;
+    const std::optional<std::int64_t> value = Signed(units, term.Negative);
+    if (!value)
+        return std::nullopt;
+    return TExactNumber{TNumberForm::Decimal, FractionOf(TDecimal{*value, places}), true};
+}
+
+std::optional<TExactNumber> ExactValue(std::string_view text) {
+    const std::optional<TWrittenTerm> term = ReadNumber(text);
+    return term ? ExactValue(*term) : std::nullopt;
 }
 
 TKind WrittenKind(std::string_view question) {
@@ -291,23 +481,163 @@ TWrittenTerm TermOfNumber(std::int64_t value) {
     const bool negative = value < 0;
     if (negative)
         digits.erase(0, 1);
-    return {digits, negative, {}};
+    return {digits, negative, {}, {}, {}};
 }
 
 TWrittenExercise ExerciseOfOperation(const TOperation& op) {
-    return {{TermOfNumber(op.Operand1), TermOfNumber(op.Operand2)}, {op.Kind}, {{}, false, "?"}};
+    return {{TermOfNumber(op.Operand1), TermOfNumber(op.Operand2)}, {op.Kind}, Hidden("?")};
 }
 
-bool FillHidden(TWrittenExercise& exercise, const TWrittenTerm& answer) {
-    if (exercise.Result.IsHidden()) {
-        exercise.Result = answer;
+bool FillTerm(TWrittenTerm& term, const TWrittenTerm& answer) {
+    if (term.IsHidden()) {
+        term = answer;
         return true;
     }
-    for (auto term = exercise.Terms.rbegin(); term != exercise.Terms.rend(); ++term) {
-        if (term->IsHidden()) {
-            *term = answer;
+    if (!term.IsFraction() || answer.IsFraction() || !answer.Decimals.empty() || answer.Negative ||
+        answer.Digits.empty())
+        return false;
+    for (TWrittenTerm* part : {&term.Over.front(), &term}) {
+        if (!part->Hidden.empty()) {
+            part->Hidden.clear();
+            part->Digits = answer.Digits;
             return true;
         }
     }
     return false;
+}
+
+bool FillHidden(TWrittenExercise& exercise, const TWrittenTerm& answer) {
+    if (FillTerm(exercise.Result, answer))
+        return true;
+    for (auto term = exercise.Terms.rbegin(); term != exercise.Terms.rend(); ++term)
+        if (FillTerm(*term, answer))
+            return true;
+    return false;
+}
+
+bool AsksFraction(const TWrittenExercise& exercise) {
+    bool fraction = exercise.Result.IsFraction();
+    bool hidden = exercise.Result.IsHidden();
+    for (const TWrittenTerm& term : exercise.Terms) {
+        fraction = fraction || term.IsFraction();
+        hidden = hidden || term.IsHidden();
+    }
+    return fraction && hidden;
+}
+
+TAskedForm AskedForm(std::string_view question) {
+    const auto trimmed = [](std::string_view text) {
+        for (;;) {
+            if (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+                text.remove_suffix(1);
+                continue;
+            }
+            bool cut = false;
+            for (const std::string_view space : {kThinSpace, kNarrowSpace, kNoBreakSpace})
+                if (text.ends_with(space)) {
+                    text.remove_suffix(space.size());
+                    cut = true;
+                }
+            if (!cut)
+                return text;
+        }
+    };
+    const std::string_view bare = trimmed(question);
+    if (!bare.ends_with(SimplifiedNote))
+        return {question, false};
+    return {trimmed(bare.substr(0, bare.size() - SimplifiedNote.size())), true};
+}
+
+namespace {
+
+constexpr std::array<std::string_view, 11> kCounts{"",    "un",   "deux", "trois", "quatre", "cinq",
+                                                   "six", "sept", "huit", "neuf",  "dix"};
+
+// The next word of text, spaces before it skipped; text keeps what follows.
+std::string_view NextWord(std::string_view& text) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    const std::size_t end = std::min(text.find(' '), text.size());
+    const std::string_view word = text.substr(0, end);
+    text.remove_prefix(end);
+    return word;
+}
+
+// The denominator a part's name says, plural or not; 0 for no name.
+std::int64_t NamedDenominator(std::string_view name, bool plural) {
+    for (const std::int64_t d : {2, 3, 4, 5, 6, 7, 8, 9, 10, 100})
+        if (PartName(d, plural) == name)
+            return d;
+    return 0;
+}
+
+} // namespace
+
+std::string_view PartCount(std::int64_t numerator) {
+    return numerator >= 1 && numerator <= 10 ? kCounts[static_cast<std::size_t>(numerator)]
+                                             : std::string_view();
+}
+
+std::string PartName(std::int64_t denominator, bool plural) {
+    const std::string s = plural ? "s" : "";
+    switch (denominator) {
+    case 2:
+        return "moitié" + s;
+    case 3:
+        return "tiers";
+    case 4:
+        return "quart" + s;
+    case 5:
+        return "cinquième" + s;
+    case 6:
+        return "sixième" + s;
+    case 7:
+        return "septième" + s;
+    case 8:
+        return "huitième" + s;
+    case 9:
+        return "neuvième" + s;
+    case 10:
+        return "dixième" + s;
+    case 100:
+        return "centième" + s;
+    default:
+        return {};
+    }
+}
+
+std::optional<TFractionOf> ReadFractionOf(std::string_view question) {
+    // The closing "=?" aside, as the voice leaves it unsaid.
+    std::vector<TToken> tokens = WrittenTokens(question);
+    tokens.resize(SkipSpacesBack(tokens, tokens.size()));
+    if (!tokens.empty() && tokens.back().Piece == TPiece::Query)
+        tokens.resize(SkipSpacesBack(tokens, tokens.size() - 1));
+    if (!tokens.empty() && tokens.back().Piece == TPiece::Equals)
+        tokens.resize(SkipSpacesBack(tokens, tokens.size() - 1));
+    if (tokens.empty() || tokens.back().Piece != TPiece::Number || tokens.back().Term.IsFraction())
+        return std::nullopt;
+    TFractionOf part;
+    part.Quantity = tokens.back().Term;
+    std::string_view words = question.substr(0, tokens.back().Begin);
+    const std::string_view article = NextWord(words);
+    if (article == "Le" || article == "le" || article == "La" || article == "la") {
+        part.Denominator = NamedDenominator(NextWord(words), false);
+        // "la moitié", "le quart": the article goes with the name.
+        if ((part.Denominator == 2) != (article == "La" || article == "la"))
+            return std::nullopt;
+    } else if (article == "Les" || article == "les") {
+        const std::string_view count = NextWord(words);
+        part.Numerator = 0;
+        for (std::int64_t n = 2; n <= 10; ++n)
+            if (PartCount(n) == count)
+                part.Numerator = n;
+        part.Denominator = NamedDenominator(NextWord(words), true);
+        if (part.Numerator == 0)
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (part.Denominator == 0 || NextWord(words) != "de" || !NextWord(words).empty())
+        return std::nullopt;
+    return part;
 }

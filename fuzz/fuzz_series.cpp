@@ -1,7 +1,8 @@
 // DrawSeries from any settings, with random numbers taken from the input too.
 //
 // Input: per kind in the series' order, a flags byte, the count and two range ends as 32-bit
-// little-endian numbers, a byte of choices and the bound of "résultat au plus"; then a byte
+// little-endian numbers, a byte of choices and the bound of "résultat au plus" (decimals: one
+// more byte of choices after the range); then a byte
 // for "sans doublon" (bit 0) and "mélanger" (bit 1); then the random numbers. Missing bytes
 // read 0. Every exercise must obey its kind's rule, and the set must hold the series.
 
@@ -102,6 +103,26 @@ TSeriesSettings ReadSettings(TInput& in) {
         s.Missing.Hidden = hidden;
         s.Missing.Low = in.Int();
         s.Missing.High = in.Int();
+    }
+    {
+        const std::uint8_t f = in.Byte();
+        ReadCommon(in, s.Decimals, f);
+        Bits(s.Decimals.Exercises, f);
+        s.Decimals.Places = (f >> 5) & 3; // 0 and 3 are no choice of its
+        s.Decimals.Low = in.Int();
+        s.Decimals.High = in.Int();
+        const std::uint8_t c = in.Byte();
+        s.Decimals.Carry = static_cast<TCarry>(c & 3);
+        Bits(s.Decimals.Powers, c >> 2);
+        Bits(s.Decimals.Targets, c >> 5);
+    }
+    {
+        const std::uint8_t f = in.Byte();
+        ReadCommon(in, s.Fractions, f);
+        Bits(s.Fractions.Exercises, f);
+        s.Fractions.Simplified = Bit(f, 4);
+        s.Fractions.Low = in.Int();
+        s.Fractions.High = in.Int();
     }
     const std::uint8_t whole = in.Byte();
     s.Options.NoDuplicates = Bit(whole, 0);

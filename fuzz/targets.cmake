@@ -3,7 +3,7 @@
 # libraries it drives. fuzz/ builds them, tests/fuzz runs each briefly, and scripts/fuzz reads
 # the list by running this file: `cmake -P fuzz/targets.cmake` prints "name max_len" lines.
 set(ZIFRANO_FUZZ_TARGETS fuzz_line_split fuzz_text_loading fuzz_creation fuzz_series
-    fuzz_preset fuzz_profile)
+    fuzz_preset fuzz_class_messages fuzz_written_numbers fuzz_classes fuzz_profile)
 
 set(fuzz_line_split_MAX_LEN 4096)
 set(fuzz_line_split_LIBS zifrano_files Qt6::Core)
@@ -20,6 +20,18 @@ set(fuzz_series_LIBS zifrano_core)
 # A preset file is a few hundred bytes; a few KiB lets the fuzzer try long names and lines.
 set(fuzz_preset_MAX_LEN 4096)
 set(fuzz_preset_LIBS zifrano_files Qt6::Core)
+
+# Messages from the class's devices: each under 1 KiB, a few dozen of them a séance.
+set(fuzz_class_messages_MAX_LEN 8192)
+set(fuzz_class_messages_LIBS zifrano_core)
+
+# A number or an exercise is a line at most; a few KiB lets the fuzzer try long digit runs.
+set(fuzz_written_numbers_MAX_LEN 4096)
+set(fuzz_written_numbers_LIBS zifrano_core)
+
+# A ladder of a few belts, or a class list's export: some KiB.
+set(fuzz_classes_MAX_LEN 8192)
+set(fuzz_classes_LIBS zifrano_files Qt6::Core)
 
 # A profile's text form is at most 256 bytes; a question, a line of a file.
 set(fuzz_profile_MAX_LEN 1024)

@@ -23,8 +23,8 @@ QString OpenMessage(const QString& fileName, const QString& reason) {
 } // namespace
 
 EFOpenError::EFOpenError(const QString& fileName, int errorCode)
-    : EPlatformError(OpenMessage(
-          fileName, errorCode == 0 ? QString() : InOutErrorMessage(errorCode).toLower())),
+    : EPlatformError(
+          OpenMessage(fileName, errorCode == 0 ? QString() : InOutErrorReason(errorCode))),
       errorCode_(errorCode) {
     NameItsFile(fileName);
 }
@@ -84,6 +84,12 @@ QString InOutErrorMessage(int errorCode) {
     default:
         return QStringLiteral("Erreur E/S %1").arg(errorCode);
     }
+}
+
+QString InOutErrorReason(int errorCode) {
+    QString reason = InOutErrorMessage(errorCode);
+    reason[0] = reason[0].toLower();
+    return reason;
 }
 
 QString ReportText(const QString& message) {

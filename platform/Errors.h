@@ -81,6 +81,9 @@ public:
 // What happened, in French, for a system error number (errno): "Disque plein", "C'est un
 // dossier"; "Erreur E/S %d" for a number without a message of its own.
 [[nodiscard]] QString InOutErrorMessage(int errorCode);
+// The same within a sentence, after its colon or in parentheses: its first letter lowered
+// ("disque plein", "erreur E/S 95").
+[[nodiscard]] QString InOutErrorReason(int errorCode);
 
 // The report's text: "." is appended when the last character comes after "." in code order.
 [[nodiscard]] QString ReportText(const QString& message);

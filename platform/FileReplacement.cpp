@@ -323,8 +323,7 @@ ESaveRefusedError::ESaveRefusedError(const QString& path, int errorCode)
           QStringLiteral("Enregistrement refusé\u202F: %1 ne peut être enregistré qu'en écrivant "
                          "sur lui-même, et aucune copie de son contenu n'a pu être gardée avant "
                          "(%2). Le fichier est resté tel qu'il était")
-              .arg(DisplayFileName(QFileInfo(path).fileName()),
-                   InOutErrorMessage(errorCode).toLower())),
+              .arg(DisplayFileName(QFileInfo(path).fileName()), InOutErrorReason(errorCode))),
       errorCode_(errorCode) {}
 
 ECopyKeptError::ECopyKeptError(int errorCode, const QString& copy)

@@ -285,6 +285,8 @@ TKeptEdits KeepUnsavedEdits(const QString& file, QByteArrayView bytes) {
     Descriptor lock = MakeNote(folder, native, note);
     const QByteArray copy = CopyOfNote(note);
     try {
+        // The note first, as for a file's earlier content: a copy a kill leaves short is known.
+        WriteNote(lock.Get(), TCopyKind::UnsavedEdits, native, copy, bytes.size());
         Descriptor out(
             ::open(copy.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
         if (out.Get() < 0)
@@ -292,7 +294,6 @@ TKeptEdits KeepUnsavedEdits(const QString& file, QByteArrayView bytes) {
         Write(out.Get(), bytes);
         FlushToDisk(out.Get());
         out.Close();
-        WriteNote(lock.Get(), TCopyKind::UnsavedEdits, native, copy, bytes.size());
         SyncFolder(folder);
     } catch (const EPlatformError&) {
         (void)::unlink(copy.constData());
@@ -316,8 +317,13 @@ std::vector<TRecoveryCopy> LeftRecoveryCopies() {
             // Held by a run of the program that is still at work on it.
             if (::flock(note.Get(), LOCK_EX | LOCK_NB) != 0)
                 continue;
-            const std::optional<TRecoveryCopy> copy =
-                ReadNote(ReadUpTo(note, notePath, LongestNote), notePath);
+            const QByteArray text = ReadUpTo(note, notePath, LongestNote);
+            // Made and not locked yet: another run is between the two, about to write it, and
+            // taking it away would leave that run's copy unlisted. A kill there left at most an
+            // empty copy, the note being written before a copy's first byte: left alone too.
+            if (text.isEmpty())
+                continue;
+            const std::optional<TRecoveryCopy> copy = ReadNote(text, notePath);
             if (!copy) {
                 // Cut short by a kill: the save it was made for had not begun.
                 Unlink(FileNameFromNative(CopyOfNote(NativeFileName(notePath))));

@@ -84,7 +84,8 @@ struct TKeptEdits {
 
 // The copies left by runs before, oldest first; those another run still holds are not listed.
 // A note that a kill cut short, or whose copy was never complete or is gone, and a copy whose
-// file holds the same bytes again (nothing to recover), are removed on the way.
+// file holds the same bytes again (nothing to recover), are removed on the way; an empty note,
+// which another run may have just made and not yet locked, is left alone.
 [[nodiscard]] std::vector<TRecoveryCopy> LeftRecoveryCopies();
 
 // Removes a copy and its note.

@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -56,6 +57,22 @@ const QString kSeanceCorrection = QStringLiteral("seance/correction");
 const QString kSeanceReadAloud = QStringLiteral("seance/voix");
 const QString kSeanceScreen = QStringLiteral("seance/ecran");
 const QString kSeanceProfile = QStringLiteral("seance/affichage");
+const QString kSeanceDevices = QStringLiteral("seance/appareils");
+const QString kSeanceDeviceCorrections = QStringLiteral("seance/appareilsCorrection");
+const QString kClassPort = QStringLiteral("classe/port");
+constexpr std::uint16_t kDefaultClassPort = 8080;
+
+const QString kGroupsTwo = QStringLiteral("seance/deuxGroupes");
+const QString kGroupsOwnTimes = QStringLiteral("seance/tempsParGroupe");
+// Each group's keys under "seance/groupe1/", "seance/groupe2/".
+const QString kGroupName = QStringLiteral("nom");
+const QString kGroupSource = QStringLiteral("source");
+const QString kGroupPreset = QStringLiteral("prereglage");
+const QString kGroupOwnPreset = QStringLiteral("prereglagePersonnel");
+const QString kGroupSeconds = QStringLiteral("secondes");
+// The sources by name, in TQuestionSource's order.
+const std::array<QString, 3> kGroupSources{QStringLiteral("serie"), QStringLiteral("fichier"),
+                                           QStringLiteral("prereglage")};
 
 const QString kPracticeNames = QStringLiteral("entrainement/prenoms");
 const QString kPracticeSeconds = QStringLiteral("entrainement/secondes");
@@ -71,6 +88,7 @@ const QString kVoiceRate = QStringLiteral("voix/debit");
 const QString kVoiceVolume = QStringLiteral("voix/volume");
 
 const QString kLastFolder = QStringLiteral("dialogs/lastFolder");
+const QString kChosenClass = QStringLiteral("classe/choisie");
 
 // A whole number within low..high as it was written, or the default.
 std::int64_t IntOr(const QSettings& store, const QString& key, std::int64_t low, std::int64_t high,
@@ -367,6 +385,8 @@ TSeanceChoices TSettings::Seance() const {
             BoolOr(store, kSeanceCorrection, defaults.Correction),
             BoolOr(store, kSeanceReadAloud, defaults.ReadAloud),
             TextOr(store, kSeanceScreen, MaxSettingsNameLength, defaults.Screen),
+            BoolOr(store, kSeanceDevices, defaults.Devices),
+            BoolOr(store, kSeanceDeviceCorrections, defaults.DeviceCorrections),
             ProfileOr(store, kSeanceProfile)};
 }
 
@@ -379,6 +399,18 @@ void TSettings::SetSeance(const TSeanceChoices& choices) {
     store.setValue(kSeanceCorrection, choices.Correction);
     store.setValue(kSeanceScreen, choices.Screen);
     WriteProfile(store, kSeanceProfile, choices.Profile);
+    store.setValue(kSeanceDevices, choices.Devices);
+    store.setValue(kSeanceDeviceCorrections, choices.DeviceCorrections);
+}
+
+std::uint16_t TSettings::ClassPort() const {
+    const QSettings store;
+    return static_cast<std::uint16_t>(IntOr(store, kClassPort, 0, 65535, kDefaultClassPort));
+}
+
+void TSettings::SetClassPort(std::uint16_t port) {
+    QSettings store;
+    store.setValue(kClassPort, port);
 }
 
 TPracticeChoices TSettings::Practice() const {
@@ -432,4 +464,59 @@ QString TSettings::LastFolder() const {
 
 void TSettings::SetLastFolder(const QString& folder) {
     Store()->setValue(kLastFolder, folder);
+}
+
+namespace {
+
+QString GroupKey(std::size_t group, const QString& key) {
+    return QStringLiteral("seance/groupe%1/%2").arg(group + 1).arg(key);
+}
+
+} // namespace
+
+TSeanceGroupsChoices TSettings::SeanceGroups() const {
+    const auto held = Store();
+    const QSettings& store = *held;
+    TSeanceGroupsChoices choices;
+    choices.Two = BoolOr(store, kGroupsTwo, choices.Two);
+    choices.OwnTimes = BoolOr(store, kGroupsOwnTimes, choices.OwnTimes);
+    for (std::size_t g = 0; g < choices.Groups.size(); ++g) {
+        TSeanceGroupChoice& group = choices.Groups[g];
+        group.Name = TextOr(store, GroupKey(g, kGroupName), MaxGroupNameLength, group.Name);
+        const QString source = store.value(GroupKey(g, kGroupSource)).toString();
+        if (const auto* found = std::ranges::find(kGroupSources, source);
+            found != kGroupSources.end())
+            group.Source = static_cast<TQuestionSource>(found - kGroupSources.begin());
+        group.Preset =
+            TextOr(store, GroupKey(g, kGroupPreset), MaxSettingsNameLength, group.Preset);
+        group.OwnPreset = BoolOr(store, GroupKey(g, kGroupOwnPreset), group.OwnPreset);
+        group.Seconds = SecondsOr(store, GroupKey(g, kGroupSeconds), group.Seconds);
+    }
+    return choices;
+}
+
+void TSettings::SetSeanceGroups(const TSeanceGroupsChoices& choices) {
+    const auto held = Store();
+    QSettings& store = *held;
+    store.setValue(kGroupsTwo, choices.Two);
+    store.setValue(kGroupsOwnTimes, choices.OwnTimes);
+    for (std::size_t g = 0; g < choices.Groups.size(); ++g) {
+        const TSeanceGroupChoice& group = choices.Groups[g];
+        // What is written reads back: an overlong name is cut as the dialog's box cuts it.
+        store.setValue(GroupKey(g, kGroupName), group.Name.left(MaxGroupNameLength));
+        store.setValue(GroupKey(g, kGroupSource),
+                       kGroupSources.at(static_cast<std::size_t>(group.Source)));
+        store.setValue(GroupKey(g, kGroupPreset), group.Preset.left(MaxSettingsNameLength));
+        store.setValue(GroupKey(g, kGroupOwnPreset), group.OwnPreset);
+        store.setValue(GroupKey(g, kGroupSeconds),
+                       std::clamp(group.Seconds, 0, MaxSecondsPerQuestion));
+    }
+}
+
+QString TSettings::ChosenClass() const {
+    return TextOr(*Store(), kChosenClass, MaxSettingsNameLength, QString());
+}
+
+void TSettings::SetChosenClass(const QString& name) {
+    Store()->setValue(kChosenClass, name);
 }

@@ -2,12 +2,15 @@
 
 #include "Creation.h"
 #include "DisplayProfile.h"
+#include "Question.h"
 #include "SeriesSettings.h"
 #include "Voice.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 // The séance's and the practice's time per question, 0 (by hand, or no limit) to this.
@@ -20,10 +23,35 @@ struct TSeanceChoices {
     bool AnswerAfter = false;
     bool Correction = true;
     bool ReadAloud = false;
-    QString Screen; // the projection's screen by name; empty or gone: the dialog's own pick
-    TDisplayProfile Profile{}; // the projection's "Affichage adapté"
+    QString Screen;       // the projection's screen by name; empty or gone: the dialog's own pick
+    bool Devices = false; // "Les élèves répondent sur leur appareil"
+    bool DeviceCorrections = true; // "Montrer la correction sur les appareils"
+    TDisplayProfile Profile{};     // the projection's "Affichage adapté"
 
     friend bool operator==(const TSeanceChoices&, const TSeanceChoices&) = default;
+};
+
+// A group's name is a level's ("CE2") or a few words: it heads half a projection.
+inline constexpr qsizetype MaxGroupNameLength = 40;
+
+// One group of a séance of two, as chosen last.
+struct TSeanceGroupChoice {
+    QString Name; // as typed; empty: what its questions give (a preset's level)
+    TQuestionSource Source = TQuestionSource::Preset;
+    QString Preset;         // by name; empty: the shipped preset of the group's usual level
+    bool OwnPreset = false; // the user's own preset of that name, not the shipped one
+    int Seconds = 10;       // per question, when each group has its own time
+
+    friend bool operator==(const TSeanceGroupChoice&, const TSeanceGroupChoice&) = default;
+};
+
+// "Deux groupes" in the séance's dialog, as chosen last.
+struct TSeanceGroupsChoices {
+    bool Two = false;
+    bool OwnTimes = false; // each group its own time per question, not the séance's
+    std::array<TSeanceGroupChoice, 2> Groups;
+
+    friend bool operator==(const TSeanceGroupsChoices&, const TSeanceGroupsChoices&) = default;
 };
 
 // What the practice dialog offers, as chosen last.
@@ -96,6 +124,16 @@ public:
     [[nodiscard]] TSeanceChoices Seance() const;
     void SetSeance(const TSeanceChoices& choices);
 
+    // "classe/port": the first port the class's server tries (the next 19 when it is taken);
+    // default 8080. 0: any free port.
+    [[nodiscard]] std::uint16_t ClassPort() const;
+    void SetClassPort(std::uint16_t port);
+
+    // "seance/deuxGroupes", "seance/tempsParGroupe", "seance/groupe1/…", "seance/groupe2/…": names
+    // of at most MaxGroupNameLength characters.
+    [[nodiscard]] TSeanceGroupsChoices SeanceGroups() const;
+    void SetSeanceGroups(const TSeanceGroupsChoices& choices);
+
     // "entrainement/…": at most MaxPupilNames names are kept, the most recent, each of at most
     // MaxPupilNameLength characters; the profile as the séance's.
     [[nodiscard]] TPracticeChoices Practice() const;
@@ -105,6 +143,10 @@ public:
     // voice has now (current) for a part that is missing or out of its range.
     [[nodiscard]] std::optional<TVoiceChoice> Voice(const TVoiceChoice& current) const;
     void SetVoice(const TVoiceChoice& choice);
+
+    // "classe/choisie": the class chosen in "Ma classe…", by its name; empty for none.
+    [[nodiscard]] QString ChosenClass() const;
+    void SetChosenClass(const QString& name);
 
     // "dialogs/lastFolder": the folder of the file chosen last in any of the file dialogs.
     [[nodiscard]] QString LastFolder() const;

@@ -1,5 +1,7 @@
 #include "CaptionFitting.h"
 
+#include "StackedCaption.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -15,10 +17,10 @@ struct TMeasure {
 };
 
 // The canvas is the caller's copy of the label's font: only its size is ever changed.
-TMeasure MeasureAt(const QString& caption, QFont& canvas, int pointSize) {
+TMeasure MeasureAt(const TCaptionMeasure& measure, QFont& canvas, int pointSize) {
     canvas.setPointSize(pointSize);
-    const QFontMetrics metrics(canvas);
-    return {metrics.horizontalAdvance(caption), metrics.height()};
+    const QSize size = measure(canvas);
+    return {size.width(), size.height()};
 }
 
 bool Fits(TMeasure measure, QSize area) {
@@ -70,6 +72,15 @@ int FittingPointSizeLinear(const QString& caption, const QFont& font, QSize area
 int FittingPointSize(const QString& caption, const QFont& font, QSize area) {
     if (caption.isEmpty())
         return 0;
+    return FittingPointSize(
+        [&caption](const QFont& at) {
+            const QFontMetrics metrics(at);
+            return QSize(metrics.horizontalAdvance(caption), metrics.height());
+        },
+        font, area);
+}
+
+int FittingPointSize(const TCaptionMeasure& measure, const QFont& font, QSize area) {
     if (area.width() <= 0 || area.height() <= 0)
         return kSmallestFittingPointSize;
 
@@ -80,7 +91,7 @@ int FittingPointSize(const QString& caption, const QFont& font, QSize area) {
     int hi = kLargestFittingPointSize + 1;
     TMeasure last{};
     const auto probe = [&](int size) {
-        last = MeasureAt(caption, canvas, size);
+        last = MeasureAt(measure, canvas, size);
         const bool fits = Fits(last, area);
         (fits ? lo : hi) = size;
         return fits;
@@ -108,6 +119,10 @@ int FittingPointSize(const QString& caption, const QFont& font, QSize area) {
 }
 
 void FitCaptionFont(QLabel* label) {
+    if (auto* stacked = dynamic_cast<TStackedCaption*>(label)) {
+        stacked->Fit();
+        return;
+    }
     const QString caption = label->text();
     if (caption.isEmpty())
         return;

@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 
 // The sizes tried. Above some 13000 points the font engine's metrics overflow (the line height
@@ -17,9 +19,15 @@ inline constexpr int kLargestFittingPointSize = 10000;
 // (the font is then left as it is).
 [[nodiscard]] int FittingPointSize(const QString& caption, const QFont& font, QSize area);
 
+// What a caption measures at a font, its width and height: the search above for a caption
+// that is not one line of plain text (stacked fractions).
+using TCaptionMeasure = std::function<QSize(const QFont&)>;
+[[nodiscard]] int FittingPointSize(const TCaptionMeasure& measure, const QFont& font, QSize area);
+
 // The same result by a literal linear search from 5 points; kept as the reference.
 [[nodiscard]] int FittingPointSizeLinear(const QString& caption, const QFont& font, QSize area);
 
 // Gives the label's font the fitting size for its caption and its own width and height;
-// only the size changes. An empty caption leaves the font untouched.
+// only the size changes. An empty caption leaves the font untouched. A TStackedCaption fits
+// its fractions stacked.
 void FitCaptionFont(QLabel* label);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ClassSession.h"
 #include "ErrorReport.h"
+#include "PrintedSheets.h"
 #include "Question.h"
 #include "ResultsFile.h"
 #include "WorksheetVersion.h"
@@ -13,9 +15,9 @@
 class QWidget;
 class TVoiceEngine;
 
-// What the window needs Qt PrintSupport, Qt Charts or Qt TextToSpeech for, each a module
-// loaded on its first use (ModuleEntry). A module holds its own copy of the code it uses; the one
-// thing that must stay the window's is where errors are shown, so every call hands over the
+// What the window needs Qt PrintSupport, Qt Charts, Qt TextToSpeech or the network for, each a
+// module loaded on its first use (ModuleEntry). A module holds its own copy of the code it uses;
+// the one thing that must stay the window's is where errors are shown, so every call hands over the
 // window's report.
 
 using TShowError = void (*)(const QString& text);
@@ -26,6 +28,17 @@ using TPrintWorksheetEntry = bool (*)(const std::vector<TQuestion>& questions, Q
                                       TShowError show, TWorksheetVersion* version);
 inline constexpr char kPrintModule[] = "zifrano-print";
 inline constexpr char kPrintEntry[] = "ZifranoPrintWorksheet";
+// The same module: a class's sheets (a belt's test, each pupil a draw of their own), the
+// certificates of belts obtained, a report of lines.
+using TPrintSheetsEntry = bool (*)(const std::vector<TWorksheetSheet>& sheets, QWidget* parent,
+                                   TShowError show);
+inline constexpr char kPrintSheetsEntry[] = "ZifranoPrintSheets";
+using TPrintDiplomasEntry = bool (*)(const std::vector<TDiploma>& diplomas, QWidget* parent,
+                                     TShowError show);
+inline constexpr char kPrintDiplomasEntry[] = "ZifranoPrintDiplomas";
+using TPrintReportEntry = bool (*)(const QString& title, const QStringList& lines, QWidget* parent,
+                                   TShowError show);
+inline constexpr char kPrintReportEntry[] = "ZifranoPrintReport";
 
 // A new "Progrès" window (a TProgressWindow), not yet shown; the caller owns it.
 using TProgressWindowEntry = QWidget* (*)(TResultsFile results, const QString& name,
@@ -39,6 +52,15 @@ inline constexpr char kProgressEntry[] = "ZifranoProgressWindow";
 using TSystemVoiceEntry = TVoiceEngine* (*)(TShowError show, const std::function<void()>& answered);
 inline constexpr char kVoiceModule[] = "zifrano-voice";
 inline constexpr char kVoiceEntry[] = "ZifranoSystemVoice";
+
+// The class's devices during a séance: the server of the pupils' page (Qt HttpServer and
+// WebSockets), listening from now until the session is deleted. The caller owns it.
+using TClassSessionEntry = TClassSession* (*)(std::vector<TClassGroup> groups,
+                                              const TClassOptions& options,
+                                              const TQuestionClock& clock, TRandomSource& random,
+                                              TShowError show);
+inline constexpr char kClassModule[] = "zifrano-classroom";
+inline constexpr char kClassEntry[] = "ZifranoClassSession";
 
 // In a module: its errors go to the window's report.
 inline void ShowErrorsThrough(TShowError show) {

@@ -5,6 +5,7 @@
 #include "Errors.h"
 #include "FileReplacement.h"
 #include "ProfileChoice.h"
+#include "StackedText.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -21,10 +22,16 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QString>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -71,6 +78,29 @@ QFont SansFont(qreal pointSize, bool bold = false) {
     return font;
 }
 
+// On paper a fraction's parts are smaller than the text, so that a stacked fraction fits
+// between the rows of a sheet.
+constexpr qreal kPaperPartScale = 0.8;
+
+// The width of a piece of a cell's text: its fractions stacked.
+qreal Advance(const QFontMetricsF& metrics, const QFont& font, const QString& text,
+              const QPaintDevice& device) {
+    const TStackedText stacked(text, kPaperPartScale);
+    return stacked.Stacks() ? stacked.Measure(font, &device).Width
+                            : metrics.horizontalAdvance(text);
+}
+
+// Draws a piece of a cell's text on its baseline, its fractions stacked.
+void DrawPiece(QPainter& painter, QPointF at, const QFont& font, const QString& text) {
+    const TStackedText stacked(text, kPaperPartScale);
+    if (stacked.Stacks()) {
+        stacked.Paint(painter, at, font);
+        return;
+    }
+    painter.setFont(font);
+    painter.drawText(at, text);
+}
+
 struct TItem {
     QString Number;   // "12."
     QString Question; // "(−3) × 4 = …"
@@ -89,12 +119,21 @@ TItem ItemOf(const TQuestion& q, std::size_t number) {
     const QString printed = item.Question;
     const qsizetype hidden = printed.indexOf(QChar(0x2026));
     if (!answer.isEmpty() && hidden >= 0 && corrected.startsWith(printed.left(hidden))) {
-        const QString tail = printed.mid(hidden + 1);
+        QString tail = printed.mid(hidden + 1);
         const QString after = corrected.mid(hidden);
         const qsizetype end = after.size() - tail.size();
         if (end >= 0 && after.endsWith(tail)) {
             item.KeyLead = printed.left(hidden);
             item.Solution = after.left(end);
+            // A fraction's numerator found ("1 = …/4"): the whole fraction is the answer, so
+            // that it stands stacked.
+            if (tail.startsWith(QLatin1Char('/'))) {
+                qsizetype below = 1;
+                while (below < tail.size() && tail[below].isDigit())
+                    ++below;
+                item.Solution += tail.left(below);
+                tail.remove(0, below);
+            }
             item.KeyTail = tail;
             return item;
         }
@@ -140,9 +179,11 @@ struct TPage {
     std::size_t Count = 0;
 };
 
+class TCellWidths;
+
 class TLayout {
 public:
-    TLayout(QPagedPaintDevice& device, const TWorksheetVersion& version)
+    explicit TLayout(QPagedPaintDevice& device, const TWorksheetVersion& version = {})
         : device_(device), version_(OnPaper(version)), dpi_(device.logicalDpiY()),
           Width(device.width()), Height(device.height()) {}
 
@@ -166,6 +207,7 @@ public:
     [[nodiscard]] QFontMetricsF Metrics(const QFont& font) const {
         return QFontMetricsF(font, &device_);
     }
+    [[nodiscard]] const QPaintDevice& Device() const { return device_; }
 
     // The largest size up to `pointSize` at which the text fits the width.
     [[nodiscard]] QFont FittedFont(int pointSize, bool bold, const QString& text,
@@ -180,28 +222,7 @@ public:
     // The most columns, then the largest print, whose cells hold the widest number and text and
     // the writing room: a pupil reads 15 points easily, and columns save paper. Only when even
     // one column of small print cannot hold all that does the writing room shrink.
-    [[nodiscard]] TGrid FitGrid(const std::vector<TItem>& items, bool answers) const {
-        const int largest = answers ? kAnswerPointSize : QuestionPointSize();
-        const int mostColumns = answers ? kMostAnswerColumns : MostQuestionColumns();
-        for (const qreal room : {kWritingRoomMm, kTightWritingRoomMm}) {
-            for (int size = largest; size >= kSmallestPointSize; --size) {
-                TGrid grid = MeasureGrid(items, answers, size);
-                const qreal cell = CellWidth(grid, items, room);
-                for (int columns = mostColumns; columns >= 1; --columns) {
-                    const qreal width = (Width - (columns - 1) * Mm(kGutterMm)) / columns;
-                    if (cell <= width) {
-                        grid.Columns = columns;
-                        grid.ColumnWidth = width;
-                        return grid;
-                    }
-                }
-            }
-        }
-        // Too narrow a page even for small print: one column, the text runs into the margin.
-        TGrid grid = MeasureGrid(items, answers, kSmallestPointSize);
-        grid.ColumnWidth = Width;
-        return grid;
-    }
+    [[nodiscard]] TGrid FitGrid(const std::vector<TItem>& items, TCellWidths& widths) const;
 
     // Shares the cells out between pages, the first one starting below `firstTop`, and picks
     // the loosest row pitch that needs no more pages than the tightest.
@@ -228,25 +249,8 @@ public:
     // at arm's length, in as few columns as then fit, and their rows spread down the page: ten
     // exercises do not sit in the top third of the sheet. When even one size larger does not fit
     // one page, the grid is left as it was.
-    void Enlarge(TGrid& grid, const std::vector<TItem>& items, qreal firstTop) const {
-        const qreal room = Height - FooterHeight() - firstTop;
-        for (int size = LargestQuestionPointSize(); size > QuestionPointSize(); --size) {
-            TGrid larger = MeasureGrid(items, false, size);
-            const qreal cell = CellWidth(larger, items, kWritingRoomMm);
-            for (int columns = 1; columns <= MostQuestionColumns(); ++columns) {
-                const qreal width = (Width - (columns - 1) * Mm(kGutterMm)) / columns;
-                const auto rows = static_cast<qreal>((items.size() + std::size_t(columns) - 1) /
-                                                     std::size_t(columns));
-                if (cell > width || rows * kQuestionPitch[0] * larger.LineSpacing > room)
-                    continue;
-                larger.Columns = columns;
-                larger.ColumnWidth = width;
-                larger.RowPitch = std::min(kMostQuestionPitch * larger.LineSpacing, room / rows);
-                grid = larger;
-                return;
-            }
-        }
-    }
+    void Enlarge(TGrid& grid, const std::vector<TItem>& items, TCellWidths& widths,
+                 qreal firstTop) const;
 
     [[nodiscard]] QFont FooterFont() const { return SansFont(kFooterPointSize); }
     [[nodiscard]] qreal FooterHeight() const { return Metrics(FooterFont()).lineSpacing() + Mm(3); }
@@ -265,27 +269,23 @@ private:
         const QFontMetricsF text = Metrics(grid.TextFont);
         grid.Ascent = text.ascent();
         grid.LineSpacing = text.lineSpacing();
+        // Stacked fractions stand above and below the line: the rows make room for them.
+        qreal descent = text.descent();
+        for (const TItem& item : items) {
+            for (const QString& piece : answers
+                                            ? QStringList{item.KeyLead, item.Solution, item.KeyTail}
+                                            : QStringList{item.Question}) {
+                const TStackedText stacked(piece, kPaperPartScale);
+                if (!stacked.Stacks())
+                    continue;
+                const TStackedText::TExtent extent = stacked.Measure(grid.TextFont, &device_);
+                grid.Ascent = std::max(grid.Ascent, extent.Ascent);
+                descent = std::max(descent, extent.Descent);
+            }
+        }
+        grid.LineSpacing = std::max(grid.LineSpacing, grid.Ascent + descent + text.leading());
         grid.RowPitch = (answers ? kAnswerPitch : kQuestionPitch)[0] * grid.LineSpacing;
         return grid;
-    }
-
-    [[nodiscard]] qreal CellWidth(const TGrid& grid, const std::vector<TItem>& items,
-                                  qreal roomMm) const {
-        const QFontMetricsF text = Metrics(grid.TextFont);
-        const QFontMetricsF solution = Metrics(grid.SolutionFont);
-        qreal widest = 0;
-        for (const TItem& item : items) {
-            // The answer is to be written where the key prints it: leave it room and more.
-            const qreal width =
-                grid.Answers
-                    ? text.horizontalAdvance(item.KeyLead) +
-                          solution.horizontalAdvance(item.Solution) +
-                          text.horizontalAdvance(item.KeyTail)
-                    : text.horizontalAdvance(item.Question) + Mm(kGapMm) +
-                          std::max(Mm(roomMm), 1.5 * solution.horizontalAdvance(item.Solution));
-            widest = std::max(widest, width);
-        }
-        return grid.NumberWidth + Mm(kGapMm) + widest;
     }
 
     [[nodiscard]] std::vector<TPage> Split(const TGrid& grid, std::size_t count, qreal firstTop,
@@ -323,6 +323,183 @@ public:
     const qreal Height;
 };
 
+// The widest cell of a grid at a size, without measuring every item at every size tried: each
+// item is measured once at one size, which tells which items may be the widest at another
+// (metrics grow nearly in proportion to the size); only those are measured there, each once. A
+// width so found is never more than the true one, so a grid it rules out is rightly ruled out;
+// the grid it lets through is then checked against every item (Confirm). Hundreds of long
+// questions in both directions, measured at every size, held the window for seconds.
+class TCellWidths {
+public:
+    TCellWidths(const TLayout& layout, const std::vector<TItem>& items, bool answers)
+        : layout_(layout), items_(items), answers_(answers),
+          reference_(answers ? kAnswerPointSize : layout.QuestionPointSize()),
+          wide_(items.size(), false) {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            (void)At(i, reference_);
+    }
+
+    [[nodiscard]] bool Answers() const noexcept { return answers_; }
+
+    // The widest text and answer room of a cell at pointSize, of the items that may be widest;
+    // once one makes lead (the number and its gap) and it wider than the page, that one: the
+    // grid will not do in any number of columns.
+    [[nodiscard]] qreal Widest(int pointSize, qreal roomMm, qreal lead = 0,
+                               qreal page = std::numeric_limits<qreal>::max()) {
+        const qreal scale = qreal(pointSize) / reference_;
+        std::vector<std::pair<qreal, std::size_t>> estimates;
+        estimates.reserve(items_.size());
+        qreal most = 0;
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            const TWidth& w = *measured_[reference_][i];
+            estimates.emplace_back(
+                Cell({w.Lead * scale, w.Solution * scale, w.Tail * scale}, roomMm), i);
+            most = std::max(most, estimates.back().first);
+        }
+        // The widest first, so that a grid too narrow is known at the first measure.
+        std::sort(estimates.begin(), estimates.end(), std::greater<>());
+        qreal widest = 0;
+        for (const auto& [estimate, i] : estimates) {
+            if (estimate < kShare * most && !wide_[i])
+                continue;
+            widest = std::max(widest, Cell(At(i, pointSize), roomMm));
+            if (lead + widest > page)
+                break;
+        }
+        return widest;
+    }
+
+    // True when no item's cell is wider at pointSize than `said`, the width the grid was chosen
+    // by; otherwise those that are will be measured from now on, and it is false.
+    [[nodiscard]] bool Confirm(int pointSize, qreal roomMm, qreal said) {
+        bool confirmed = true;
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            if (Cell(At(i, pointSize), roomMm) > said) {
+                wide_[i] = true;
+                confirmed = false;
+            }
+        }
+        return confirmed;
+    }
+
+private:
+    // Measure only the items whose estimate comes within this share of the widest's.
+    static constexpr qreal kShare = 0.95;
+
+    struct TWidth {
+        qreal Lead = 0;     // the question, or the key's line before its answer
+        qreal Solution = 0; // the answer, in bold
+        qreal Tail = 0;     // the key's line after its answer
+    };
+
+    [[nodiscard]] qreal Cell(TWidth w, qreal roomMm) const {
+        // The answer is to be written where the key prints it: leave it room and more.
+        return answers_
+                   ? w.Lead + w.Solution + w.Tail
+                   : w.Lead + layout_.Mm(kGapMm) + std::max(layout_.Mm(roomMm), 1.5 * w.Solution);
+    }
+
+    const TWidth& At(std::size_t item, int pointSize) {
+        std::vector<std::optional<TWidth>>& sized = measured_[pointSize];
+        if (sized.empty())
+            sized.resize(items_.size());
+        if (!sized[item]) {
+            const QFont plain = answers_ ? SansFont(pointSize) : layout_.QuestionFont(pointSize);
+            const QFont bold = SansFont(pointSize, true);
+            const QFontMetricsF text = layout_.Metrics(plain);
+            const QFontMetricsF solution = layout_.Metrics(bold);
+            const QPaintDevice& device = layout_.Device();
+            const TItem& it = items_[item];
+            sized[item] = answers_ ? TWidth{Advance(text, plain, it.KeyLead, device),
+                                            Advance(solution, bold, it.Solution, device),
+                                            Advance(text, plain, it.KeyTail, device)}
+                                   : TWidth{Advance(text, plain, it.Question, device),
+                                            Advance(solution, bold, it.Solution, device), 0};
+        }
+        return *sized[item];
+    }
+
+    const TLayout& layout_;
+    const std::vector<TItem>& items_;
+    bool answers_;
+    int reference_;
+    std::map<int, std::vector<std::optional<TWidth>>> measured_;
+    std::vector<bool> wide_; // found wider than estimated: always measured
+};
+
+TGrid TLayout::FitGrid(const std::vector<TItem>& items, TCellWidths& widths) const {
+    const bool answers = widths.Answers();
+    const int largest = answers ? kAnswerPointSize : QuestionPointSize();
+    const int mostColumns = answers ? kMostAnswerColumns : MostQuestionColumns();
+    for (;;) {
+        std::optional<TGrid> fitted;
+        int fittedSize = 0;
+        qreal fittedRoom = 0;
+        qreal fittedWidest = 0;
+        for (const qreal room : {kWritingRoomMm, kTightWritingRoomMm}) {
+            for (int size = largest; size >= kSmallestPointSize && !fitted; --size) {
+                TGrid grid = MeasureGrid(items, answers, size);
+                const qreal lead = grid.NumberWidth + Mm(kGapMm);
+                const qreal widest = widths.Widest(size, room, lead, Width);
+                const qreal cell = lead + widest;
+                for (int columns = mostColumns; columns >= 1; --columns) {
+                    const qreal width = (Width - (columns - 1) * Mm(kGutterMm)) / columns;
+                    if (cell <= width) {
+                        grid.Columns = columns;
+                        grid.ColumnWidth = width;
+                        fitted = grid;
+                        fittedSize = size;
+                        fittedRoom = room;
+                        fittedWidest = widest;
+                        break;
+                    }
+                }
+            }
+            if (fitted)
+                break;
+        }
+        if (!fitted) {
+            // Too narrow a page even for small print: one column, the text runs into the margin.
+            TGrid grid = MeasureGrid(items, answers, kSmallestPointSize);
+            grid.ColumnWidth = Width;
+            return grid;
+        }
+        if (widths.Confirm(fittedSize, fittedRoom, fittedWidest))
+            return *fitted;
+    }
+}
+
+// Questions that the usual print puts on one page get larger print, up to what a pupil reads
+// at arm's length, in as few columns as then fit, and their rows spread down the page: ten
+// exercises do not sit in the top third of the sheet. When even one size larger does not fit
+// one page, the grid is left as it was.
+void TLayout::Enlarge(TGrid& grid, const std::vector<TItem>& items, TCellWidths& widths,
+                      qreal firstTop) const {
+    const qreal room = Height - FooterHeight() - firstTop;
+    for (int size = LargestQuestionPointSize(); size > QuestionPointSize(); --size) {
+        TGrid larger = MeasureGrid(items, false, size);
+        const qreal lead = larger.NumberWidth + Mm(kGapMm);
+        const qreal widest = widths.Widest(size, kWritingRoomMm, lead, Width);
+        const qreal cell = lead + widest;
+        for (int columns = 1; columns <= MostQuestionColumns(); ++columns) {
+            const qreal width = (Width - (columns - 1) * Mm(kGutterMm)) / columns;
+            const auto rows = static_cast<qreal>((items.size() + std::size_t(columns) - 1) /
+                                                 std::size_t(columns));
+            if (cell > width || rows * kQuestionPitch[0] * larger.LineSpacing > room)
+                continue;
+            if (!widths.Confirm(size, kWritingRoomMm, widest)) {
+                ++size; // this size again, every item that may be wider measured
+                break;
+            }
+            larger.Columns = columns;
+            larger.ColumnWidth = width;
+            larger.RowPitch = std::min(kMostQuestionPitch * larger.LineSpacing, room / rows);
+            grid = larger;
+            return;
+        }
+    }
+}
+
 // The pupil's header: "Nom :" and "Date :" with lines to write on, then the title and a rule.
 struct THeader {
     QFont LabelFont;
@@ -351,7 +528,7 @@ THeader MeasureHeader(const TLayout& layout, const QString& title, bool pupil) {
 }
 
 void PaintHeader(QPainter& painter, const TLayout& layout, const THeader& header,
-                 const QString& title, bool pupil) {
+                 const QString& title, bool pupil, const QString& pupilName = {}) {
     const QPen rule(kRuleInk, layout.Mm(kRuleMm));
     if (pupil) {
         const QString name = QStringLiteral("Nom\u202F:");
@@ -366,6 +543,14 @@ void PaintHeader(QPainter& painter, const TLayout& layout, const THeader& header
         painter.setPen(rule);
         painter.drawLine(QPointF(label.horizontalAdvance(name) + layout.Mm(kGapMm), y),
                          QPointF(dateX - layout.Mm(kGutterMm), y));
+        if (!pupilName.isEmpty()) {
+            // The pupil's own sheet: their name already on its line.
+            painter.setPen(kInk);
+            painter.drawText(
+                QPointF(label.horizontalAdvance(name) + 2 * layout.Mm(kGapMm), y - layout.Mm(1)),
+                pupilName);
+            painter.setPen(rule);
+        }
         painter.drawLine(QPointF(dateX + label.horizontalAdvance(date) + layout.Mm(kGapMm), y),
                          QPointF(layout.Width, y));
     }
@@ -399,26 +584,26 @@ void PaintCells(QPainter& painter, const TLayout& layout, const std::vector<TIte
         const qreal textX = x + grid.NumberWidth + gap;
         painter.setFont(grid.TextFont);
         painter.setPen(kInk);
+        const QPaintDevice& device = *painter.device();
         if (grid.Answers) {
             // The answer in bold, in its place in the exercise, so that the teacher's eye finds it.
-            painter.drawText(QPointF(textX, y), item.KeyLead);
-            const qreal answerX = textX + text.horizontalAdvance(item.KeyLead);
-            painter.setFont(grid.SolutionFont);
-            painter.drawText(QPointF(answerX, y), item.Solution);
-            painter.setFont(grid.TextFont);
-            painter.drawText(
-                QPointF(answerX +
-                            layout.Metrics(grid.SolutionFont).horizontalAdvance(item.Solution),
-                        y),
-                item.KeyTail);
+            DrawPiece(painter, QPointF(textX, y), grid.TextFont, item.KeyLead);
+            const qreal answerX = textX + Advance(text, grid.TextFont, item.KeyLead, device);
+            DrawPiece(painter, QPointF(answerX, y), grid.SolutionFont, item.Solution);
+            DrawPiece(painter,
+                      QPointF(answerX + Advance(layout.Metrics(grid.SolutionFont),
+                                                grid.SolutionFont, item.Solution, device),
+                              y),
+                      grid.TextFont, item.KeyTail);
             continue;
         }
-        if (layout.Version().Adapted)
+        const TStackedText stacked(item.Question, kPaperPartScale);
+        if (layout.Version().Adapted && !stacked.Stacks())
             DrawAdaptedText(painter, QPointF(textX, y), item.Question, grid.TextFont,
                             layout.Version().Profile);
         else
-            painter.drawText(QPointF(textX, y), item.Question);
-        if (const qreal textEnd = textX + text.horizontalAdvance(item.Question);
+            DrawPiece(painter, QPointF(textX, y), grid.TextFont, item.Question);
+        if (const qreal textEnd = textX + Advance(text, grid.TextFont, item.Question, device);
             textEnd + gap < x + grid.ColumnWidth) {
             painter.setPen(QPen(kRuleInk, layout.Mm(kRuleMm)));
             painter.drawLine(QPointF(textEnd + gap, y), QPointF(x + grid.ColumnWidth, y));
@@ -441,32 +626,26 @@ void PaintFooter(QPainter& painter, const TLayout& layout, int number, int total
 
 } // namespace
 
-bool PaintWorksheet(const std::vector<TQuestion>& exercises, QPagedPaintDevice& device,
-                    const TWorksheetVersion& version) {
-    device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-                          QPageLayout::Millimeter);
-    const TLayout layout(device, version);
-    const std::vector<TItem> items = Items(exercises);
-    // The pupil's questions as the profile spaces them; the key's lines as in the usual sheet.
-    std::vector<TItem> asked = items;
-    if (version.Adapted)
-        for (TItem& item : asked)
-            item.Question = AdaptedCaption(item.Question, version.Profile);
-    const QString title = Title(items.size());
-    const QString keyTitle = QStringLiteral("Corrigé");
-    const THeader pupilHeader = MeasureHeader(layout, title, true);
-    const THeader keyHeader = MeasureHeader(layout, keyTitle, false);
+namespace {
 
-    TGrid questions = layout.FitGrid(asked, false);
-    TGrid answers = layout.FitGrid(items, true);
-    std::vector<TPage> pages = layout.Paginate(questions, items.size(), pupilHeader.Height);
-    if (pages.size() == 1 && !items.empty())
-        layout.Enlarge(questions, asked, pupilHeader.Height);
-    const std::vector<TPage> key = layout.Paginate(answers, items.size(), keyHeader.Height);
-    pages.insert(pages.end(), key.begin(), key.end());
-    if (pages.empty())
-        pages.push_back({&questions, true, 0, 0});
+// A part of the document: a pupil's questions or an answer key, each from a new page.
+struct TPart {
+    QString Title;
+    QString Name; // on the pupil's name line
+    bool Pupil = true;
+    std::vector<TItem> Items;
+    THeader Header;
+    TGrid Grid;
+    std::vector<TPage> Pages;
+};
 
+// Paints the pages of the parts in order, numbered through the whole document; the device's
+// page ranges choose the pages.
+bool PaintParts(std::deque<TPart>& parts, const TLayout& layout, QPagedPaintDevice& device) {
+    std::vector<std::pair<const TPart*, const TPage*>> pages;
+    for (const TPart& part : parts)
+        for (const TPage& page : part.Pages)
+            pages.emplace_back(&part, &page);
     const QPageRanges ranges = device.pageRanges();
     const int total = static_cast<int>(pages.size());
     QPainter painter;
@@ -479,30 +658,163 @@ bool PaintWorksheet(const std::vector<TQuestion>& exercises, QPagedPaintDevice& 
         } else if (!device.newPage()) {
             return false;
         }
-        const TPage& page = pages[static_cast<std::size_t>(number - 1)];
-        const bool pupil = !page.Grid->Answers;
+        const auto [part, page] = pages[static_cast<std::size_t>(number - 1)];
         qreal top = 0;
-        if (page.OpensPart) {
-            const THeader& header = pupil ? pupilHeader : keyHeader;
-            PaintHeader(painter, layout, header, pupil ? title : keyTitle, pupil);
-            top = header.Height;
+        if (page->OpensPart) {
+            PaintHeader(painter, layout, part->Header, part->Title, part->Pupil, part->Name);
+            top = part->Header.Height;
         }
-        if (items.empty()) {
-            painter.setFont(questions.TextFont);
+        if (part->Items.empty()) {
+            painter.setFont(part->Grid.TextFont);
             painter.setPen(kInk);
-            painter.drawText(QPointF(0, top + questions.Ascent), QStringLiteral("Aucun exercice."));
+            painter.drawText(QPointF(0, top + part->Grid.Ascent),
+                             QStringLiteral("Aucun exercice."));
         }
-        PaintCells(painter, layout, pupil ? asked : items, page, top);
+        PaintCells(painter, layout, part->Items, *page, top);
         PaintFooter(painter, layout, number, total);
     }
     // No page chosen is nothing to print, not a failure.
     return !painter.isActive() || painter.end();
 }
 
-void PrintWorksheetOn(const std::vector<TQuestion>& set, QPrinter& printer,
-                      const TWorksheetVersion& version) {
+void SetMargins(QPagedPaintDevice& device) {
+    device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                          QPageLayout::Millimeter);
+}
+
+// version: the usual sheets, or their "version adaptée": the pupils' questions as the profile
+// draws them, the keys as in the usual sheets.
+bool PaintSheets(const std::vector<TWorksheetSheet>& sheets, QPagedPaintDevice& device,
+                 const TWorksheetVersion& version) {
+    SetMargins(device);
+    const TLayout layout(device, version);
+    std::deque<TPart> parts; // a deque: the pages point into their part's grid
+    std::deque<TPart> keys;
+    for (const TWorksheetSheet& sheet : sheets) {
+        TPart& part = parts.emplace_back();
+        part.Title = sheet.Title;
+        part.Name = sheet.Name;
+        part.Items = Items(sheet.Questions);
+        if (version.Adapted)
+            for (TItem& item : part.Items)
+                item.Question = AdaptedCaption(item.Question, version.Profile);
+        part.Header = MeasureHeader(layout, part.Title, true);
+        TCellWidths questionWidths(layout, part.Items, false);
+        part.Grid = layout.FitGrid(part.Items, questionWidths);
+        part.Pages = layout.Paginate(part.Grid, part.Items.size(), part.Header.Height);
+        if (part.Pages.size() == 1 && !part.Items.empty())
+            layout.Enlarge(part.Grid, part.Items, questionWidths, part.Header.Height);
+        if (part.Items.empty()) {
+            part.Pages.push_back({&part.Grid, true, 0, 0});
+            continue;
+        }
+        TPart& key = keys.emplace_back();
+        key.Title = sheet.Name.isEmpty() ? QStringLiteral("Corrigé")
+                                         : QStringLiteral("Corrigé — ") + sheet.Name;
+        key.Pupil = false;
+        key.Items = Items(sheet.Questions);
+        key.Header = MeasureHeader(layout, key.Title, false);
+        TCellWidths answerWidths(layout, key.Items, true);
+        key.Grid = layout.FitGrid(key.Items, answerWidths);
+        key.Pages = layout.Paginate(key.Grid, key.Items.size(), key.Header.Height);
+    }
+    // The pupils' sheets first, handed out; the keys after them, kept by the teacher.
+    for (TPart& key : keys)
+        parts.push_back(std::move(key));
+    for (TPart& part : parts)
+        for (TPage& page : part.Pages)
+            page.Grid = &part.Grid;
+    return PaintParts(parts, layout, device);
+}
+
+} // namespace
+
+bool PaintWorksheets(const std::vector<TWorksheetSheet>& sheets, QPagedPaintDevice& device) {
+    return PaintSheets(sheets, device, {});
+}
+
+bool PaintWorksheet(const std::vector<TQuestion>& exercises, QPagedPaintDevice& device,
+                    const TWorksheetVersion& version) {
+    return PaintSheets({{Title(exercises.size()), QString(), exercises}}, device, version);
+}
+
+bool PaintDiplomas(const std::vector<TDiploma>& diplomas, QPagedPaintDevice& device) {
+    SetMargins(device);
+    const TLayout layout(device);
+    QPainter painter;
+    for (const TDiploma& diploma : diplomas) {
+        if (!painter.isActive()) {
+            if (!painter.begin(&device))
+                return false;
+        } else if (!device.newPage()) {
+            return false;
+        }
+        const qreal width = layout.Width;
+        qreal y = layout.Mm(25);
+        // Each line centred, at the largest size up to its own that fits the page's width.
+        const auto line = [&](const QString& text, int pointSize, bool bold, qreal after) {
+            const QFont font = layout.FittedFont(pointSize, bold, text, width);
+            const QFontMetricsF metrics = layout.Metrics(font);
+            painter.setFont(font);
+            painter.setPen(kInk);
+            y += metrics.ascent();
+            painter.drawText(QPointF((width - metrics.horizontalAdvance(text)) / 2, y), text);
+            y += metrics.descent() + layout.Mm(after);
+        };
+        line(QStringLiteral("Diplôme de calcul mental"), 30, true, 14);
+        line(QStringLiteral("Ceinture ") + diploma.Belt, 40, true, 8);
+        // The belt itself, its colour in a band with a dark edge so that white shows, its name
+        // written below it: never the colour alone.
+        const QRectF band((width - layout.Mm(120)) / 2, y, layout.Mm(120), layout.Mm(22));
+        painter.setPen(QPen(QColor(0x30, 0x30, 0x30), layout.Mm(0.8)));
+        painter.setBrush(diploma.Colour);
+        painter.drawRoundedRect(band, layout.Mm(4), layout.Mm(4));
+        painter.setBrush(Qt::NoBrush);
+        y = band.bottom() + layout.Mm(4);
+        line(QStringLiteral("(") + diploma.Belt + QStringLiteral(")"), 16, false, 14);
+        line(QStringLiteral("obtenue par"), 20, false, 6);
+        line(diploma.FirstName, 44, true, 14);
+        line(QStringLiteral("le ") + diploma.Date, 20, false, 0);
+    }
+    return !painter.isActive() || painter.end();
+}
+
+bool PaintReport(const QString& title, const QStringList& lines, QPagedPaintDevice& device) {
+    SetMargins(device);
+    const TLayout layout(device);
+    const QFont titleFont = layout.FittedFont(kTitlePointSize, true, title, layout.Width);
+    const QFont textFont = SansFont(kQuestionPointSize - 2);
+    const QFontMetricsF titleMetrics = layout.Metrics(titleFont);
+    const QFontMetricsF text = layout.Metrics(textFont);
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    painter.setPen(kInk);
+    painter.setFont(titleFont);
+    qreal y = titleMetrics.ascent();
+    painter.drawText(QPointF(0, y), title);
+    y += titleMetrics.descent() + layout.Mm(6);
+    painter.setFont(textFont);
+    const qreal pitch = text.lineSpacing() * 1.4;
+    for (const QString& line : lines) {
+        if (y + pitch > layout.Height - layout.FooterHeight()) {
+            if (!device.newPage())
+                return false;
+            y = 0;
+        }
+        y += pitch;
+        painter.drawText(QPointF(0, y), text.elidedText(line, Qt::ElideRight, layout.Width));
+    }
+    return painter.end();
+}
+
+namespace {
+
+// Paints as the print dialog set the printer up: a PDF file is made in memory and then written
+// as a save writes a file.
+void PrintOn(QPrinter& printer, const std::function<bool(QPagedPaintDevice&)>& paint) {
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
-        if (!PaintWorksheet(set, printer, version))
+        if (!paint(printer))
             throw EPlatformError(QStringLiteral("Impossible d'imprimer la fiche"));
         return;
     }
@@ -520,7 +832,7 @@ void PrintWorksheetOn(const std::vector<TQuestion>& set, QPrinter& printer,
             writer.setPageRanges(printer.pageRanges());
             writer.setTitle(printer.docName());
             writer.setCreator(printer.creator());
-            if (!PaintWorksheet(set, writer, version))
+            if (!paint(writer))
                 throw EPlatformError(QStringLiteral("Impossible d'imprimer la fiche"));
         }
         if (!pdf.data().isEmpty())
@@ -528,31 +840,70 @@ void PrintWorksheetOn(const std::vector<TQuestion>& set, QPrinter& printer,
     });
 }
 
+bool PrintThrough(const QString& docName, const QString& title, QWidget* parent,
+                  const std::function<bool(QPagedPaintDevice&)>& paint,
+                  const QList<QWidget*>& tabs = {}, const std::function<void()>& accepted = {}) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(docName);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(title);
+    if (!tabs.isEmpty())
+        dialog.setOptionTabs(tabs);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (accepted)
+        accepted();
+    PrintOn(printer, paint);
+    return true;
+}
+
+} // namespace
+
+void PrintWorksheetOn(const std::vector<TQuestion>& set, QPrinter& printer,
+                      const TWorksheetVersion& version) {
+    PrintOn(printer,
+            [&](QPagedPaintDevice& device) { return PaintWorksheet(set, device, version); });
+}
+
 bool PrintWorksheet(const std::vector<TQuestion>& set, QWidget* parent,
                     TWorksheetVersion* version) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Fiche de calcul mental"));
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Imprimer la fiche"));
-    const TWorksheetVersion given = version ? *version : TWorksheetVersion{};
-    // A tab of the dialog's options: the version and its profile.
+    TWorksheetVersion chosen = version ? *version : TWorksheetVersion{};
+    // A tab of the dialog's options: the version and its profile. The dialog takes it.
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("FicheAdaptee"));
     tab->setWindowTitle(QStringLiteral("Version adaptée"));
     auto* adapted = new QCheckBox(QStringLiteral("Version adaptée"), tab);
     adapted->setObjectName(QStringLiteral("FicheVersionAdaptee"));
-    adapted->setChecked(given.Adapted);
-    auto* profile = new TProfileChoice(QStringLiteral("FicheAffichage"), given.Profile, tab);
+    adapted->setChecked(chosen.Adapted);
+    auto* profile = new TProfileChoice(QStringLiteral("FicheAffichage"), chosen.Profile, tab);
     auto* column = new QVBoxLayout(tab);
     column->addWidget(adapted);
     column->addWidget(profile);
     column->addStretch(1);
-    dialog.setOptionTabs({tab});
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    const TWorksheetVersion chosen{adapted->isChecked(), profile->Profile()};
-    if (version)
-        *version = chosen;
-    PrintWorksheetOn(set, printer, chosen);
-    return true;
+    return PrintThrough(
+        QStringLiteral("Fiche de calcul mental"), QStringLiteral("Imprimer la fiche"), parent,
+        [&](QPagedPaintDevice& device) { return PaintWorksheet(set, device, chosen); }, {tab},
+        [&] {
+            chosen = {adapted->isChecked(), profile->Profile()};
+            if (version)
+                *version = chosen;
+        });
+}
+
+bool PrintWorksheets(const std::vector<TWorksheetSheet>& sheets, QWidget* parent) {
+    return PrintThrough(
+        QStringLiteral("Ceinture de calcul mental"), QStringLiteral("Imprimer la ceinture"), parent,
+        [&sheets](QPagedPaintDevice& device) { return PaintWorksheets(sheets, device); });
+}
+
+bool PrintDiplomas(const std::vector<TDiploma>& diplomas, QWidget* parent) {
+    return PrintThrough(
+        QStringLiteral("Diplômes de calcul mental"), QStringLiteral("Imprimer les diplômes"),
+        parent, [&diplomas](QPagedPaintDevice& device) { return PaintDiplomas(diplomas, device); });
+}
+
+bool PrintReport(const QString& title, const QStringList& lines, QWidget* parent) {
+    return PrintThrough(title, QStringLiteral("Imprimer"), parent, [&](QPagedPaintDevice& device) {
+        return PaintReport(title, lines, device);
+    });
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "PrintedSheets.h"
 #include "Question.h"
 #include "WorksheetVersion.h"
+
+#include <QStringList>
 
 #include <vector>
 
@@ -20,6 +23,17 @@ class QWidget;
 [[nodiscard]] bool PaintWorksheet(const std::vector<TQuestion>& questions,
                                   QPagedPaintDevice& device, const TWorksheetVersion& version = {});
 
+// A class's sheets as one document: each pupil's questions from a new page, their name on its
+// line, then every answer key ("Corrigé — Tom") after all the sheets.
+[[nodiscard]] bool PaintWorksheets(const std::vector<TWorksheetSheet>& sheets,
+                                   QPagedPaintDevice& device);
+// One certificate a page: the title, the belt, a band of its colour with its name written
+// below, the pupil, the day.
+[[nodiscard]] bool PaintDiplomas(const std::vector<TDiploma>& diplomas, QPagedPaintDevice& device);
+// A title, then one line each, on as many pages as they take.
+[[nodiscard]] bool PaintReport(const QString& title, const QStringList& lines,
+                               QPagedPaintDevice& device);
+
 // Prints the worksheet as the print dialog set the printer up. A PDF file is made in memory and
 // then written as a save writes a file (ReplaceFile): through a temporary file beside it, so an
 // earlier PDF stays whole when the disk is full. Throws EInOutError or ENotRegularFileError for
@@ -32,3 +46,7 @@ void PrintWorksheetOn(const std::vector<TQuestion>& questions, QPrinter& printer
 // chosen there; then PrintWorksheetOn. False when cancelled.
 bool PrintWorksheet(const std::vector<TQuestion>& questions, QWidget* parent,
                     TWorksheetVersion* version = nullptr);
+// The same for a class's sheets, certificates and a report.
+bool PrintWorksheets(const std::vector<TWorksheetSheet>& sheets, QWidget* parent);
+bool PrintDiplomas(const std::vector<TDiploma>& diplomas, QWidget* parent);
+bool PrintReport(const QString& title, const QStringList& lines, QWidget* parent);

@@ -2,6 +2,8 @@
 #include "ui_Unit1.h"
 
 #include "CapNote.h"
+#include "ClassListDialog.h"
+#include "ClassSeance.h"
 #include "ClassroomKeys.h"
 #include "CoreText.h"
 #include "Creation.h"
@@ -11,6 +13,10 @@
 #include "ExerciseFileWriter.h"
 #include "FileCommands.h"
 #include "FilePlace.h"
+#include "GroupChoice.h"
+#include "GroupClassSeance.h"
+#include "GroupSeanceRun.h"
+#include "GroupSeanceScreens.h"
 #include "ModuleLoading.h"
 #include "Modules.h"
 #include "PracticeChoice.h"
@@ -33,6 +39,7 @@
 #include "WindowSettling.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
@@ -40,6 +47,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -48,8 +56,11 @@ TForm1::TForm1(const TFormServices& services, QWidget* parent)
       OpenDialog1(TFileDialog::TMode::Open, this, services.FileDialogs),
       ui_(std::make_unique<Ui::TForm1>()),
       random_(services.Random ? services.Random : &clockRandom_),
+      unguessable_(services.Random ? services.Random : &systemRandom_),
       fileDialogs_(services.FileDialogs),
-      seanceClock_(services.Clock ? services.Clock : &steadyClock_), voice_(services.Voice) {
+      seanceClock_(services.Clock ? services.Clock : &steadyClock_),
+      days_(services.Days ? services.Days : &localDays_),
+      classOnLoopback_(services.ClassOnLoopback), voice_(services.Voice) {
     ui_->setupUi(this);
     InstallEdgeLayouts(this);
     const Ui::TForm1& u = *ui_;
@@ -82,6 +93,7 @@ TForm1::TForm1(const TFormServices& services, QWidget* parent)
     u.StatusBar1->addWidget(repeatNote_, 1);
     voiceNote_.emplace(u.StatusBar1);
     savedNote_.emplace(u.StatusBar1);
+    sheetNote_.emplace(u.StatusBar1);
     SaveDialog1.DefaultExt = QStringLiteral("zfo");
     OpenDialog1.DefaultExt = QStringLiteral("zfo");
     SaveDialog1.Filter = QStringLiteral("Exercices Zifrano|*.zfo");
@@ -160,6 +172,7 @@ void TForm1::WireEvents() {
     connect(u.Quitter1, &QAction::triggered, this, Guard([this] { Quitter1Click(); }));
     connect(u.SEntrainer1, &QAction::triggered, this, Guard([this] { SEntrainer1Click(); }));
     connect(u.Progres1, &QAction::triggered, this, Guard([this] { Progres1Click(); }));
+    connect(u.MaClasse1, &QAction::triggered, this, Guard([this] { MaClasse1Click(); }));
     connect(u.Memo1, &QPlainTextEdit::textChanged, this, [this] { UpdateCommands(); });
     // Saved, or another file opened: a copy of the edits kept at a session's end has done.
     connect(u.Memo1->document(), &QTextDocument::modificationChanged, this, [this](bool edited) {
@@ -350,11 +363,14 @@ void TForm1::Imprimer1Click() {
     if (!ui_->Imprimer1->isEnabled())
         return;
     const auto print = ModuleEntry<TPrintWorksheetEntry>(kPrintModule, kPrintEntry);
+    const bool file = ShownTab().Page == fileTab_.Page;
+    const std::vector<std::string> lines = file ? FileLines() : std::vector<std::string>();
+    sheetNote_->Printing(PastFileQuestions(lines));
+    const auto printed = qScopeGuard([this] { sheetNote_->Printed(); });
     // The version adaptée is offered with the practice's profile, until each pupil has one.
     TWorksheetVersion version{false, settings_.Practice().Profile};
-    print(QuestionsOf(ShownTab().Page == fileTab_.Page ? TQuestionSource::File
-                                                       : TQuestionSource::Set),
-          this, ShowInReport, &version);
+    print(QuestionsOf(file ? TQuestionSource::File : TQuestionSource::Set, lines), this,
+          ShowInReport, &version);
 }
 
 void TForm1::EnregistrerFichier1Click() {
@@ -552,9 +568,14 @@ void TForm1::UpdateCommands() {
     // something to practise.
 }
 
-std::vector<TQuestion> TForm1::QuestionsOf(TQuestionSource source) const {
+std::vector<std::string> TForm1::FileLines() const {
+    return QuestionLines(*ui_->Memo1->document());
+}
+
+std::vector<TQuestion> TForm1::QuestionsOf(TQuestionSource source,
+                                           const std::vector<std::string>& lines) const {
     if (source == TQuestionSource::File)
-        return QuestionsOfLines(CoreLines(viewer_->MemoLines()));
+        return QuestionsOfLines(lines);
     return QuestionsOfSet(Exercises);
 }
 
@@ -586,30 +607,72 @@ void TForm1::Voix1Click() {
 void TForm1::LancerSeance1Click() {
     const bool set = Exercises.Count() > 0;
     const bool file = FileHasLines();
-    if (seance_ || (!set && !file))
+    if (seance_ || groupSeance_ || (!set && !file))
         return;
-    TSeanceDialog dialog(
-        set, file, ShownTab().Page == fileTab_.Page ? TQuestionSource::File : TQuestionSource::Set,
-        settings_.Seance(), this, &Voice());
+    const std::vector<std::string> lines = file ? FileLines() : std::vector<std::string>();
+    TSeanceDialog dialog(set, file, PastFileQuestions(lines),
+                         ShownTab().Page == fileTab_.Page ? TQuestionSource::File
+                                                          : TQuestionSource::Set,
+                         settings_.Seance(), this, &Voice());
+    dialog.OfferGroups(PracticeOffer(set, file, settings_, days_->Today()),
+                       settings_.SeanceGroups());
     if (dialog.exec() != QDialog::Accepted)
         return;
     settings_.SetSeance(dialog.Choices());
+    settings_.SetSeanceGroups(dialog.Groups()->Choices());
+    TVoice* voice = dialog.ReadAloud() ? &Voice() : nullptr;
+    const TClassOptions classOptions{
+        dialog.DeviceCorrections(), settings_.ClassPort(), classOnLoopback_, {}};
+    const QFont face = creationTab_.Displays.front()->font();
+    if (dialog.Groups()->Two()) {
+        groupSeance_ = std::make_unique<TGroupSeanceRun>(
+            GroupsOfChoice(*dialog.Groups(), Exercises, viewer_->MemoLines(), *random_),
+            dialog.Settings(), *seanceClock_, [this] { EndSeance(); }, voice);
+        groupScreens_ =
+            std::make_unique<TGroupSeanceScreens>(*groupSeance_, dialog.Screen(), this, face);
+        if (dialog.Devices())
+            groupClass_ = OpenGroupClassSeance(*groupSeance_, *groupScreens_, classOptions,
+                                               *seanceClock_, *unguessable_);
+        groupScreens_->Begin(groupClass_ ? &groupClass_->Session() : nullptr);
+        return;
+    }
     seance_ = std::make_unique<TSeanceRun>(
-        QuestionsOf(dialog.Source()), dialog.Settings(), *seanceClock_, [this] { EndSeance(); },
-        dialog.ReadAloud() ? &Voice() : nullptr);
-    seanceScreens_ = std::make_unique<TSeanceScreens>(*seance_, dialog.Screen(), this,
-                                                      creationTab_.Displays.front()->font(),
+        QuestionsOf(dialog.Source(), lines), dialog.Settings(), *seanceClock_,
+        [this] { EndSeance(); }, voice);
+    seanceScreens_ = std::make_unique<TSeanceScreens>(*seance_, dialog.Screen(), this, face,
                                                       dialog.ChosenProfile());
-    seance_->Start();
+    if (dialog.Devices())
+        class_ =
+            OpenClassSeance(*seance_, *seanceScreens_, classOptions, *seanceClock_, *unguessable_);
+    seanceScreens_->Begin(class_ ? &class_->Session() : nullptr);
 }
 
 void TForm1::EndSeance() {
+    // Its results once it has asked something; not for a séance left on its join screen.
+    QWidget* results = nullptr;
+    if (class_ && class_->Finished() && !seanceScreens_->Joining())
+        results = FinishClassSeance(*class_, ResultsFilePath(), QDateTime::currentDateTime(), this);
+    if (groupClass_ && groupClass_->Finished() && !groupScreens_->Joining())
+        results = FinishGroupClassSeance(*groupClass_, ResultsFilePath(),
+                                         QDateTime::currentDateTime(), this);
+    if (results) {
+        delete classResults_;
+        classResults_ = results;
+        classResults_->show();
+    }
     seanceScreens_.reset();
+    class_.reset();
     seance_.reset();
+    groupClass_.reset();
+    groupScreens_.reset();
+    groupSeance_.reset();
 }
 
 void TForm1::SEntrainer1Click() {
-    TPracticeOffer offer = PracticeOffer(Exercises.Count() > 0, FileHasLines(), settings_);
+    TPracticeOffer offer =
+        PracticeOffer(Exercises.Count() > 0, FileHasLines(), settings_, days_->Today());
+    const std::vector<std::string> lines = offer.File ? FileLines() : std::vector<std::string>();
+    offer.FileCut = PastFileQuestions(lines);
     if (!offer.Set && !offer.File && offer.Presets.empty())
         return;
     TPracticeDialog dialog(std::move(offer),
@@ -619,18 +682,21 @@ void TForm1::SEntrainer1Click() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     settings_.SetPractice(dialog.Choices());
-    TPracticeStart start = PracticeOfChoice(
-        dialog, Exercises,
-        dialog.Source() == TQuestionSource::File ? viewer_->MemoLines() : QStringList(),
-        openedFile_, ResultsFilePath(), *random_);
+    TPracticeStart start = PracticeOfChoice(dialog, Exercises, lines, openedFile_,
+                                            ResultsFilePath(), *random_, *days_);
     start.Setup.Voice = dialog.ReadAloud() ? &Voice() : nullptr;
     practice_.reset(); // the round before stops its voice first
     practice_ = std::make_unique<TPracticeWindow>(std::move(start.Material), std::move(start.Setup),
                                                   creationTab_.Displays.front()->font(),
-                                                  *seanceClock_, *random_);
+                                                  *seanceClock_, *unguessable_);
     practice_->move(frameGeometry().center() - practice_->rect().center());
     practice_->show();
     practice_->activateWindow();
+}
+
+void TForm1::MaClasse1Click() {
+    TClassListDialog dialog(settings_, *days_, *random_, fileDialogs_, this);
+    dialog.exec();
 }
 
 void TForm1::Progres1Click() {

@@ -5,6 +5,8 @@
 #include "Controls.h"
 #include "ExerciseSet.h"
 #include "FileDialog.h"
+#include "FileLimit.h"
+#include "LocalDayClock.h"
 #include "MemoRecovery.h"
 #include "Question.h"
 #include "QuestionClock.h"
@@ -13,6 +15,7 @@
 #include "Settings.h"
 #include "SettingsNote.h"
 #include "Stepper.h"
+#include "SystemRandom.h"
 #include "Viewer.h"
 #include "VoiceNote.h"
 
@@ -27,6 +30,10 @@ namespace Ui {
 class TForm1;
 }
 struct TRangeRule;
+class TClassSeance;
+class TGroupClassSeance;
+class TGroupSeanceRun;
+class TGroupSeanceScreens;
 class TSeanceRun;
 class TSeanceScreens;
 class TPracticeWindow;
@@ -40,9 +47,11 @@ class QLabel;
 // scripted dialogs.
 struct TFormServices {
     const TQuestionClock* Clock = nullptr; // the séance's and the practice's time
+    const TDayClock* Days = nullptr;       // the day of the review boxes and belts
     TRandomSource* Random = nullptr;       // creation, guided series and practice draws
     TVoice* Voice = nullptr;               // given the choice kept from the runs before
     TDialogBackend* FileDialogs = nullptr; // opening, saving, the presets' files
+    bool ClassOnLoopback = false;          // the class's server on 127.0.0.1 alone
 };
 
 // The one window. Handlers are named after their control and event and delegate to the
@@ -119,9 +128,19 @@ public:
     // The séance under way, or nullptr; and its windows.
     [[nodiscard]] TSeanceRun* Seance() const noexcept { return seance_.get(); }
     [[nodiscard]] TSeanceScreens* SeanceScreens() const noexcept { return seanceScreens_.get(); }
+    [[nodiscard]] TClassSeance* ClassSeance() const noexcept { return class_.get(); }
+    [[nodiscard]] QWidget* ClassResults() const noexcept { return classResults_; }
+    // The séance of two groups under way, or nullptr; and its windows.
+    [[nodiscard]] TGroupSeanceRun* GroupSeance() const noexcept { return groupSeance_.get(); }
+    [[nodiscard]] TGroupSeanceScreens* GroupSeanceScreens() const noexcept {
+        return groupScreens_.get();
+    }
+    [[nodiscard]] TGroupClassSeance* GroupClassSeance() const noexcept { return groupClass_.get(); }
     // "Entraînement" › "S'entraîner…": the dialog, then the practice window (same clock).
     void SEntrainer1Click();
     [[nodiscard]] TPracticeWindow* Practice() const noexcept { return practice_.get(); }
+    // "Entraînement" › "Ma classe…": the classes, their pupils and belts.
+    void MaClasse1Click();
     // "Séance" › "Voix…": the voice, its rate and volume, tried and remembered.
     void Voix1Click();
     // "Entraînement" › "Progrès…": the results file read afresh, the last pupil's first.
@@ -129,6 +148,9 @@ public:
     // The "Progrès" window, a TProgressWindow made by its module.
     // "Enregistré : cm1.zfo" after a save, for a few seconds.
     [[nodiscard]] const TSavedNote& SavedNote() const noexcept { return *savedNote_; }
+    // "Fiche limitée aux 200 premières lignes" while a cut file is printed, and a few seconds
+    // after.
+    [[nodiscard]] const TSheetLimitNote& SheetLimitNote() const noexcept { return *sheetNote_; }
     [[nodiscard]] QWidget* Progress() const noexcept { return progress_; }
 
     // The session ends under the program (SIGTERM, SIGHUP): the file tab's unsaved edits go to a
@@ -165,8 +187,11 @@ private:
     // True when the window may drop the file tab's edits (asked first when there are some).
     bool MayDropFileEdits();
     [[nodiscard]] bool FileHasLines() const;
-    // The set's exercises, or the file tab's lines as they are now.
-    [[nodiscard]] std::vector<TQuestion> QuestionsOf(TQuestionSource source) const;
+    // The file tab's lines as they are now, up to those a séance, a round or a sheet takes.
+    [[nodiscard]] std::vector<std::string> FileLines() const;
+    // The set's exercises, or the questions of the file's lines.
+    [[nodiscard]] std::vector<TQuestion> QuestionsOf(TQuestionSource source,
+                                                     const std::vector<std::string>& lines) const;
     // Closes the séance's windows, then the séance.
     void EndSeance();
     [[nodiscard]] TVoice& Voice();
@@ -186,11 +211,14 @@ private:
     TTabControls fileTab_;
     TClockRandom clockRandom_{0}; // seeded from the clock once, by FormCreate
     TRandomSource* random_;
+    TSystemRandom systemRandom_;
+    TRandomSource* unguessable_;      // the class's code and tokens: the system's, unless a test's
     std::optional<TStepper> stepper_; // made once setupUi has made the controls
     std::optional<TViewer> viewer_;
-    std::optional<TCapNote> capNote_;       // what the limit of the set left out
-    QLabel* repeatNote_ = nullptr;          // what "sans doublon" repeated
-    std::optional<TSavedNote> savedNote_;   // what was saved last, for a few seconds
+    std::optional<TCapNote> capNote_;     // what the limit of the set left out
+    QLabel* repeatNote_ = nullptr;        // what "sans doublon" repeated
+    std::optional<TSavedNote> savedNote_; // what was saved last, for a few seconds
+    std::optional<TSheetLimitNote> sheetNote_;
     std::optional<TVoiceNote> voiceNote_;   // a voice that stopped answering
     TSeriesDialog* seriesDialog_ = nullptr; // made when first opened
     TDialogBackend* fileDialogs_;           // nullptr: Qt's
@@ -198,8 +226,16 @@ private:
     std::optional<TSettingsNote> settingsNote_;
     TSteadyQuestionClock steadyClock_;
     const TQuestionClock* seanceClock_;
+    TLocalDayClock localDays_;
+    const TDayClock* days_;
     std::unique_ptr<TSeanceRun> seance_;
     std::unique_ptr<TSeanceScreens> seanceScreens_; // observes seance_, so goes first
+    std::unique_ptr<TClassSeance> class_;           // observes seance_; seanceScreens_ shows it
+    bool classOnLoopback_;
+    QPointer<QWidget> classResults_; // the last séance's, a window that Qt deletes with this one
+    std::unique_ptr<TGroupSeanceRun> groupSeance_;
+    std::unique_ptr<TGroupSeanceScreens> groupScreens_; // observes groupSeance_
+    std::unique_ptr<TGroupClassSeance> groupClass_;     // observes groupSeance_ after the screens
     std::unique_ptr<TPracticeWindow> practice_;
     std::unique_ptr<TVoice> systemVoice_;
     TVoice* voice_; // nullptr: the system's

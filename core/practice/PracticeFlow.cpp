@@ -23,17 +23,19 @@ TPracticeMaterial PracticeMaterial(TDrawnQuestions drawn) {
     return material;
 }
 
-TPracticeFlow::TPracticeFlow(TPracticeMaterial material, std::int32_t secondsPerQuestion,
-                             bool startWhenSaid, const TQuestionClock& clock, TRandomSource& random,
-                             TDraw draw, TTimeFactor time)
-    : material_(std::move(material)), secondsPerQuestion_(secondsPerQuestion), time_(time),
-      startWhenSaid_(startWhenSaid), clock_(clock), random_(random), draw_(std::move(draw)) {
+TPracticeFlow::TPracticeFlow(TPracticeMaterial material, std::int32_t seconds, bool startWhenSaid,
+                             const TQuestionClock& clock, TRandomSource& random, TDraw draw,
+                             TRoundKind kind, TTimeFactor time)
+    : material_(std::move(material)), secondsPerQuestion_(seconds), time_(time),
+      startWhenSaid_(startWhenSaid), clock_(clock), random_(random), draw_(std::move(draw)),
+      kind_(kind) {
     Start(InOrder(static_cast<std::int32_t>(material_.Questions.size())));
 }
 
 void TPracticeFlow::Start(std::vector<std::int32_t> order) {
-    round_ = std::make_unique<TPracticeRound>(material_.Questions, std::move(order),
-                                              secondsPerQuestion_, clock_, startWhenSaid_, time_);
+    round_ = std::make_unique<TPracticeRound>(
+        material_.Questions, std::move(order), secondsPerQuestion_, clock_, startWhenSaid_,
+        kind_ == TRoundKind::Test ? TRoundTime::Whole : TRoundTime::PerQuestion, time_);
     justRight_ = false;
     Go(round_->Finished() ? TPracticeStage::End : TPracticeStage::Question);
 }
@@ -62,6 +64,11 @@ std::string TPracticeFlow::Verdict() const {
 }
 
 void TPracticeFlow::AfterAnswer(const TPracticeAnswer& answer) {
+    if (kind_ == TRoundKind::Test) {
+        // Nothing of the answer is said before the end.
+        Go(round_->Finished() ? TPracticeStage::End : TPracticeStage::Question);
+        return;
+    }
     justRight_ = answer.Right;
     if (!answer.Right)
         Go(TPracticeStage::Correction);
@@ -111,12 +118,14 @@ void TPracticeFlow::Said() {
 }
 
 void TPracticeFlow::Redo() {
-    if (round_->Missed().empty())
+    if (kind_ == TRoundKind::Test || round_->Missed().empty())
         return;
     Start(Shuffled(round_->Missed(), random_));
 }
 
 void TPracticeFlow::Restart() {
+    if (kind_ == TRoundKind::Test)
+        return;
     if (draw_)
         material_ = draw_(random_);
     Start(InOrder(static_cast<std::int32_t>(material_.Questions.size())));

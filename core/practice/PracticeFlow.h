@@ -24,6 +24,10 @@ struct TPracticeMaterial {
 
 enum class TPracticeStage { Question, Correction, End };
 
+// Practice corrects each wrong answer at once and times each question; a test (a belt's) says
+// nothing of an answer until the end, and its time is the whole round's.
+enum class TRoundKind { Practice, Test };
+
 // A pupil's practice, without any window: one question at a time, a wrong answer corrected
 // before going on, the end of each round, and the rounds that follow it (the missed questions
 // again, or the whole round again: a preset is a recipe, so it is drawn afresh).
@@ -31,11 +35,13 @@ class TPracticeFlow {
 public:
     using TDraw = std::function<TPracticeMaterial(TRandomSource&)>;
 
-    // time: the pupil's longer time per question, or none.
-    TPracticeFlow(TPracticeMaterial material, std::int32_t secondsPerQuestion, bool startWhenSaid,
+    // seconds: per question, or for a test the whole round's; time: the pupil's longer time, or
+    // none.
+    TPracticeFlow(TPracticeMaterial material, std::int32_t seconds, bool startWhenSaid,
                   const TQuestionClock& clock, TRandomSource& random, TDraw draw = {},
-                  TTimeFactor time = {});
+                  TRoundKind kind = TRoundKind::Practice, TTimeFactor time = {});
 
+    [[nodiscard]] TRoundKind Kind() const noexcept { return kind_; }
     [[nodiscard]] TPracticeStage Stage() const noexcept { return stage_; }
     [[nodiscard]] const TPracticeRound& Round() const noexcept { return *round_; }
     [[nodiscard]] const TPracticeMaterial& Material() const noexcept { return material_; }
@@ -63,9 +69,9 @@ public:
     bool Update();
     // The question on screen has been said: its time starts now, if it waits for that.
     void Said();
-    // The missed questions again, in a new order.
+    // The missed questions again, in a new order (practice only: a test is sat once).
     void Redo();
-    // The whole round again.
+    // The whole round again (practice only).
     void Restart();
 
 private:
@@ -80,6 +86,7 @@ private:
     const TQuestionClock& clock_;
     TRandomSource& random_;
     TDraw draw_;
+    TRoundKind kind_;
     std::unique_ptr<TPracticeRound> round_;
     TPracticeStage stage_ = TPracticeStage::Question;
     bool justRight_ = false;

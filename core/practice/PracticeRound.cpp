@@ -7,10 +7,11 @@
 #include <stdexcept>
 
 TPracticeRound::TPracticeRound(std::vector<TQuestion> questions, std::vector<std::int32_t> order,
-                               std::int32_t secondsPerQuestion, const TQuestionClock& clock,
-                               bool startWhenSaid, TTimeFactor time)
-    : questions_(std::move(questions)), order_(std::move(order)), clock_(clock),
-      timer_(secondsPerQuestion, startWhenSaid, clock, time), started_(clock.Now()) {
+                               std::int32_t seconds, const TQuestionClock& clock,
+                               bool startWhenSaid, TRoundTime time, TTimeFactor factor)
+    : questions_(std::move(questions)), order_(std::move(order)), clock_(clock), time_(time),
+      timer_(seconds, startWhenSaid && time == TRoundTime::PerQuestion, clock, factor),
+      started_(clock.Now()) {
     for (const std::int32_t index : order_)
         if (index < 0 || index >= static_cast<std::int32_t>(questions_.size()))
             throw std::out_of_range("practice question");
@@ -24,8 +25,8 @@ const TQuestion& TPracticeRound::Current() const {
 void TPracticeRound::StartTime() {
     if (Finished())
         timer_.Stop();
-    else
-        timer_.Start();
+    else if (time_ == TRoundTime::PerQuestion || answers_.empty())
+        timer_.Start(); // timed whole: once, at the round's start
 }
 
 void TPracticeRound::Said() {
@@ -33,7 +34,8 @@ void TPracticeRound::Said() {
 }
 
 void TPracticeRound::RestartTime() {
-    StartTime();
+    if (time_ == TRoundTime::PerQuestion)
+        StartTime();
 }
 
 const TPracticeAnswer& TPracticeRound::Answer(std::string_view typed) {
@@ -52,6 +54,9 @@ bool TPracticeRound::Update() {
     if (Finished() || !timer_.Due())
         return false;
     answers_.push_back({order_[answers_.size()], {}, false, true});
+    // The whole round's time is up: every question left is answered with it.
+    while (time_ == TRoundTime::Whole && !Finished())
+        answers_.push_back({order_[answers_.size()], {}, false, true});
     if (Finished())
         finished_ = clock_.Now();
     StartTime();

@@ -17,17 +17,23 @@ struct TPracticeAnswer {
     bool TimedOut = false;
 };
 
+// How a round is timed: each question its own time, or one time for the whole round (a belt's
+// test), counted from its start.
+enum class TRoundTime { PerQuestion, Whole };
+
 // A round: the questions in order, one answer each. With a time limit, a question whose deadline
 // has passed is answered wrong by Update(); the next question's time starts when it is shown.
+// Timed whole, the round's deadline answers every question left wrong at once.
 class TPracticeRound {
 public:
     using TTime = TQuestionClock::TTime;
 
-    // startWhenSaid: a question's time starts when it has been said (Said()), not when shown.
-    // time: the pupil's longer time, or none.
+    // startWhenSaid: a question's time starts when it has been said (Said()), not when shown; a
+    // round timed whole starts at once. seconds: per question, or for the whole round.
+    // factor: the pupil's longer time, or none.
     TPracticeRound(std::vector<TQuestion> questions, std::vector<std::int32_t> order,
-                   std::int32_t secondsPerQuestion, const TQuestionClock& clock,
-                   bool startWhenSaid = false, TTimeFactor time = {});
+                   std::int32_t seconds, const TQuestionClock& clock, bool startWhenSaid = false,
+                   TRoundTime time = TRoundTime::PerQuestion, TTimeFactor factor = {});
 
     [[nodiscard]] bool Finished() const noexcept { return answers_.size() == order_.size(); }
     [[nodiscard]] std::int32_t Count() const noexcept {
@@ -52,8 +58,9 @@ public:
     // All of the time while it waits for the question to be said.
     [[nodiscard]] std::optional<TTime> Remaining() const { return timer_.Remaining(); }
     [[nodiscard]] std::optional<TTime> Deadline() const noexcept { return timer_.Deadline(); }
-    // A question's whole time, for the countdown bar's length.
+    // A question's whole time (the round's, timed whole), for the countdown bar's length.
     [[nodiscard]] TTime QuestionTime() const { return timer_.StepTime(); }
+    [[nodiscard]] TRoundTime Time() const noexcept { return time_; }
 
     [[nodiscard]] const std::vector<TQuestion>& Questions() const noexcept { return questions_; }
     [[nodiscard]] const std::vector<TPracticeAnswer>& Answers() const noexcept { return answers_; }
@@ -72,6 +79,7 @@ private:
     std::vector<TQuestion> questions_;
     std::vector<std::int32_t> order_;
     const TQuestionClock& clock_;
+    TRoundTime time_;
     TQuestionTimer timer_;
     std::vector<TPracticeAnswer> answers_;
     TTime started_;

@@ -22,5 +22,5 @@ TExpectedAnswer ExpectedAnswer(std::string_view answer) {
     answer = Trimmed(answer);
     if (answer.substr(0, 2) == "?=")
         answer = Trimmed(answer.substr(2));
-    return {NumberValue(answer), std::string(answer)};
+    return {NumberValue(answer), std::string(answer), ExactValue(answer)};
 }

@@ -24,10 +24,13 @@ std::string_view Sign(TKind kind) {
 
 // From five digits on, groups of three from the right, parted by a narrow no-break space: "66 000",
 // never cut at a line's end. "1000" stays whole, as French typography writes it.
-std::string Grouped(const std::string& digits) {
+std::string Grouped(std::string_view digits) {
     constexpr std::string_view kGroupSpace = "\xE2\x80\xAF"; // U+202F
+    // "007" is shown 7: a leading 0 would start a group that no reader takes for one.
+    while (digits.size() > 1 && digits.front() == '0')
+        digits.remove_prefix(1);
     if (digits.size() < 5)
-        return digits;
+        return std::string(digits);
     std::string text;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0)
@@ -37,13 +40,35 @@ std::string Grouped(const std::string& digits) {
     return text;
 }
 
+// A fraction's part: its digits, or the mark of the part to find.
+std::string Part(const TWrittenTerm& part) {
+    return part.Hidden.empty() ? Grouped(part.Digits) : part.Hidden;
+}
+
+// The number without its sign: "66 000", "0,5" (also for ",5"), "3/4", "?/4".
+std::string Magnitude(const TWrittenTerm& term) {
+    if (term.IsFraction())
+        return Part(term) + "/" + Part(term.Over.front());
+    std::string text = Grouped(term.Digits.empty() ? "0" : term.Digits);
+    if (!term.Decimals.empty())
+        text += "," + term.Decimals;
+    return text;
+}
+
 std::string Term(const TWrittenTerm& term, bool operand) {
     if (term.IsHidden())
         return term.Hidden;
     if (!term.Negative)
-        return Grouped(term.Digits);
-    const std::string negative = std::string(kMinus) + Grouped(term.Digits);
+        return Magnitude(term);
+    const std::string negative = std::string(kMinus) + Magnitude(term);
     return operand ? "(" + negative + ")" : negative;
+}
+
+// The question without its closing note, and the note to put back after it.
+std::string WithNote(std::string text, bool simplified) {
+    if (simplified)
+        text += " " + std::string(SimplifiedNote);
+    return text;
 }
 
 std::string_view WithoutAsk(std::string_view answer) {
@@ -75,23 +100,31 @@ std::string TypesetNumber(std::int64_t value) {
 }
 
 std::string TypesetQuestion(std::string_view question) {
-    const std::optional<TWrittenExercise> exercise = ReadExercise(question);
-    return exercise ? TypesetExercise(*exercise) : std::string(question);
+    const TAskedForm asked = AskedForm(question);
+    const std::optional<TWrittenExercise> exercise = ReadExercise(asked.Question);
+    return exercise ? WithNote(TypesetExercise(*exercise), asked.Simplified)
+                    : std::string(question);
 }
 
 std::string TypesetForPaper(TWrittenExercise exercise) {
     constexpr std::string_view kEllipsis = "\xE2\x80\xA6"; // …
-    for (TWrittenTerm& term : exercise.Terms)
-        if (term.IsHidden())
+    const auto onPaper = [&](TWrittenTerm& term) {
+        if (!term.Hidden.empty())
             term.Hidden = kEllipsis;
-    if (exercise.Result.IsHidden())
-        exercise.Result.Hidden = kEllipsis;
+        if (term.IsFraction() && !term.Over.front().Hidden.empty())
+            term.Over.front().Hidden = kEllipsis;
+    };
+    for (TWrittenTerm& term : exercise.Terms)
+        onPaper(term);
+    onPaper(exercise.Result);
     return TypesetExercise(exercise);
 }
 
 std::string TypesetForPaper(std::string_view question) {
-    const std::optional<TWrittenExercise> exercise = ReadExercise(question);
-    return exercise ? TypesetForPaper(*exercise) : std::string(question);
+    const TAskedForm asked = AskedForm(question);
+    const std::optional<TWrittenExercise> exercise = ReadExercise(asked.Question);
+    return exercise ? WithNote(TypesetForPaper(*exercise), asked.Simplified)
+                    : std::string(question);
 }
 
 std::string TypesetAnswer(std::string_view answer) {
@@ -101,7 +134,8 @@ std::string TypesetAnswer(std::string_view answer) {
 }
 
 std::string TypesetCorrection(std::string_view question, std::string_view answer) {
-    std::optional<TWrittenExercise> exercise = ReadExercise(question);
+    // Answered, the question needs its note no more.
+    std::optional<TWrittenExercise> exercise = ReadExercise(AskedForm(question).Question);
     const std::optional<TWrittenTerm> number = ReadNumber(WithoutAsk(answer));
     if (exercise && number && FillHidden(*exercise, *number))
         return TypesetExercise(*exercise);
@@ -112,4 +146,23 @@ std::string TypesetCorrection(std::string_view question, std::string_view answer
         return shown.empty() ? text : text + std::string(kThin) + shown;
     text.replace(mark, 1, shown);
     return text;
+}
+
+std::vector<TTypesetRun> TypesetRuns(std::string_view text) {
+    std::vector<TTypesetRun> runs;
+    std::size_t done = 0;
+    const auto textUpTo = [&](std::size_t end) {
+        if (end > done)
+            runs.push_back({std::string(text.substr(done, end - done)), {}, {}});
+        done = end;
+    };
+    for (const TToken& token : WrittenTokens(text)) {
+        if (token.Piece != TPiece::Number || !token.Term.IsFraction())
+            continue;
+        textUpTo(token.Begin);
+        runs.push_back({{}, Part(token.Term), Part(token.Term.Over.front())});
+        done = token.End;
+    }
+    textUpTo(text.size());
+    return runs;
 }

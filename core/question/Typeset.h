@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The typography of the séance, practice and the pupils' screens: "7 × 8 = ?", "56 : 8 = ?",
 // thin spaces around the signs, a negative operand framed "(−4)", a negative result bare "−4",
-// numbers of five digits or more grouped by threes ("66 000"). UTF-8.
+// numbers of five digits or more grouped by threes ("66 000"), a decimal comma ("0,75", also
+// for "0.75" and ",75"), fractions as "3/4" (screens that can draw them stacked cut them out
+// with TypesetRuns). UTF-8.
 
 [[nodiscard]] std::string TypesetExercise(const TWrittenExercise& exercise);
 [[nodiscard]] std::string TypesetNumber(std::int64_t value);
@@ -25,3 +28,16 @@
 // whole, its answer framed where an operand is; other text with the answer in place of its last
 // "?", or after it.
 [[nodiscard]] std::string TypesetCorrection(std::string_view question, std::string_view answer);
+
+// A typeset text in the pieces a screen draws: text as it stands, and fractions, which it
+// stacks (numerator over a bar over denominator).
+struct TTypesetRun {
+    std::string Text;        // empty for a fraction
+    std::string Numerator;   // a fraction's, as shown ("3", "?", "…")
+    std::string Denominator; // empty for text
+
+    [[nodiscard]] bool IsFraction() const noexcept { return !Denominator.empty(); }
+};
+// "2/5 + 1/5 = ?" is a fraction, text " + ", a fraction, text " = ?"; a text without a fraction
+// is one run.
+[[nodiscard]] std::vector<TTypesetRun> TypesetRuns(std::string_view text);

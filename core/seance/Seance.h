@@ -41,6 +41,8 @@ public:
     [[nodiscard]] const TSeanceSettings& Settings() const noexcept { return settings_; }
     [[nodiscard]] bool Timed() const noexcept { return timer_.Timed(); }
 
+    // The class sees the first step now (after a join screen, say): its time starts afresh.
+    void Begin() { Restart(); }
     // Moves on past every deadline that has come; true when the view changed.
     bool Update();
     void Next();

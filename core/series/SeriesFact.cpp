@@ -19,6 +19,8 @@ std::int64_t AnswerOf(const TSeriesFact& fact) {
 }
 
 TExerciseForm FormOf(const TSeriesFact& fact) {
+    if (!fact.Written.Empty())
+        return fact.Written;
     const std::string answer = IntegerText(AnswerOf(fact));
     switch (fact.Wording) {
     case TWording::Double:

@@ -16,13 +16,15 @@
 [[nodiscard]] const TSeriesKindDescriptor& NearKind();
 [[nodiscard]] const TSeriesKindDescriptor& ColumnKind();
 [[nodiscard]] const TSeriesKindDescriptor& MissingKind();
+[[nodiscard]] const TSeriesKindDescriptor& DecimalsKind();
+[[nodiscard]] const TSeriesKindDescriptor& FractionsKind();
 
 // The kinds in the order a series takes them, the dialog shows them and a preset lists them.
 // The n-th is the kind TSeriesKind n. A kind listed here is in every series, dialog and preset;
 // the count is this list's.
 inline constexpr std::array SeriesKindList{
-    &TablesKind, &AdditionTablesKind, &ComplementsKind, &DoublesKind,
-    &PowersKind, &NearKind,           &ColumnKind,      &MissingKind,
+    &TablesKind, &AdditionTablesKind, &ComplementsKind, &DoublesKind,  &PowersKind,
+    &NearKind,   &ColumnKind,         &MissingKind,     &DecimalsKind, &FractionsKind,
 };
 inline constexpr std::int32_t SeriesKindCount = static_cast<std::int32_t>(SeriesKindList.size());
 

@@ -93,6 +93,32 @@ struct TMissingSetting : TSeriesKindSetting {
     std::int32_t High = 10;
 };
 
+// "Nombres décimaux": additions and subtractions, × and : by 10, 100, 1000, complements to 1,
+// 10 and 100, doubles and halves, on decimals of Places places (1, or 1 and 2) whose whole
+// part is in Low..High. Every result exact and never negative.
+struct TDecimalsSetting : TSeriesKindSetting {
+    // additions, subtractions, × and : by 10, 100, 1000, complements, doubles and halves
+    std::array<bool, 5> Exercises{true, true, false, false, false};
+    std::int32_t Places = 1; // 1: terms of one place; 2: of one or two, one at least of two
+    TCarry Carry = TCarry::Either;
+    std::array<bool, 3> Powers{true, true, true};    // 10, 100, 1000
+    std::array<bool, 3> Targets{true, false, false}; // complements to 1, 10, 100
+    std::int32_t Low = 0;
+    std::int32_t High = 9;
+};
+
+// "Fractions": a fraction of a quantity ("Le quart de 20", whole results), decimal fractions
+// ("7/10 = ?" as a decimal, and back), sums and differences of one denominator ("2/5 + 1/5"),
+// the unit as a fraction ("1 = ?/4"); denominators in Low..High (10 and 100 for decimal
+// fractions). Simplified: a fraction answered must be in lowest terms, and the question says so.
+struct TFractionsSetting : TSeriesKindSetting {
+    // of a quantity, decimal fractions, sums and differences, the unit
+    std::array<bool, 4> Exercises{true, true, true, true};
+    std::int32_t Low = 2;
+    std::int32_t High = 10;
+    bool Simplified = false; // "sous forme simplifiée"
+};
+
 // What holds for the whole series, whichever kinds it takes.
 struct TSeriesOptions {
     bool NoDuplicates = true; // "sans doublon"
@@ -108,6 +134,8 @@ struct TSeriesSettings {
     TNearSetting Near;
     TColumnSetting Column;
     TMissingSetting Missing;
+    TDecimalsSetting Decimals;
+    TFractionsSetting Fractions;
     TSeriesOptions Options;
 };
 
@@ -122,6 +150,8 @@ enum class TSeriesKind : std::int32_t {
     Near,
     Column,
     Missing,
+    Decimals,
+    Fractions,
 };
 
 // The largest values a kind accepts: they keep each kind's facts few enough to list, and
@@ -133,6 +163,8 @@ inline constexpr std::int32_t MaxPowersNumber = 1000;
 inline constexpr std::int32_t MaxNearNumber = 1000;
 inline constexpr std::int32_t MaxColumnDigits = 6;
 inline constexpr std::int32_t MaxMissingTerm = 100;
+inline constexpr std::int32_t MaxDecimalsWhole = 999; // the whole part of a decimal term
+inline constexpr std::int32_t MaxFractionDenominator = 20;
 inline constexpr std::int32_t MaxSeriesCount = 100;
 inline constexpr std::int32_t MaxResultBound = 2'000'000; // the highest "résultat au plus"
 

@@ -163,12 +163,31 @@ std::string FreePresetName(std::string_view name, const std::vector<std::string>
     }
 }
 
+std::string SeriesChoicesText(const TSeriesSettings& settings) {
+    std::string text;
+    for (const TSeriesField& field : SeriesFields())
+        text += field.Key + "=" + ValueText(field, field.Get(settings)) + "\n";
+    return text;
+}
+
 std::string PresetText(const TSeriesPreset& preset) {
     std::string text = std::string(PresetHeader) + std::to_string(PresetVersion) + "\n";
     text += "nom=" + CleanPresetName(preset.Name) + "\n";
-    for (const TSeriesField& field : SeriesFields())
-        text += field.Key + "=" + ValueText(field, field.Get(preset.Settings)) + "\n";
-    return text;
+    return text + SeriesChoicesText(preset.Settings);
+}
+
+bool ReadSeriesChoice(std::string_view key, std::string_view value, TSeriesSettings& settings,
+                      std::size_t& skipped, std::size_t& clamped) {
+    const TSeriesField* field = FieldOf(key);
+    if (!field)
+        return false;
+    TPresetReading reading;
+    reading.Preset.Settings = settings;
+    ReadValue(*field, value, reading);
+    settings = reading.Preset.Settings;
+    skipped += reading.Skipped;
+    clamped += reading.Clamped;
+    return true;
 }
 
 TPresetReading ReadPreset(std::string_view bytes) {
@@ -216,4 +235,14 @@ TPresetReading ReadPreset(std::string_view bytes) {
     reading.Preset.Settings = Normalised(reading.Preset.Settings);
     reading.Status = TPresetStatus::Ok;
     return reading;
+}
+
+std::string PresetLevel(std::string_view name) {
+    name = name.substr(0, name.find(" : "));
+    const auto space = [](char c) { return c == ' ' || c == '\t'; };
+    while (!name.empty() && space(name.front()))
+        name.remove_prefix(1);
+    while (!name.empty() && space(name.back()))
+        name.remove_suffix(1);
+    return std::string(name);
 }

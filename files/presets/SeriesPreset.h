@@ -56,6 +56,14 @@ struct TPresetReading {
 // values into what each choice accepts, and never throws for what the bytes hold.
 [[nodiscard]] TPresetReading ReadPreset(std::string_view bytes);
 
+// One "key=value" line of a choice into settings, read as a preset reads it (values brought into
+// range, what cannot be read skipped), for the formats that hold a series among other lines;
+// false for a key that names no choice. Adds what it skipped or clamped to the counts.
+bool ReadSeriesChoice(std::string_view key, std::string_view value, TSeriesSettings& settings,
+                      std::size_t& skipped, std::size_t& clamped);
+// Every choice of the settings as "key=value" lines, LF-ended, in the table's order.
+[[nodiscard]] std::string SeriesChoicesText(const TSeriesSettings& settings);
+
 // The name cut to MaxPresetNameBytes and rid of control characters and surrounding spaces.
 [[nodiscard]] std::string CleanPresetName(std::string_view name);
 
@@ -63,3 +71,7 @@ struct TPresetReading {
 // not hold, the name cut so that its number fits.
 [[nodiscard]] std::string FreePresetName(std::string_view name,
                                          const std::vector<std::string>& taken);
+
+// A preset's level, the start of its name: "CE2" of "CE2 : tables de 6 à 9…"; a name without
+// " : " is its own level. Spaces around it are not part of it.
+[[nodiscard]] std::string PresetLevel(std::string_view name);

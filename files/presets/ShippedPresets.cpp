@@ -6,7 +6,10 @@
 // doubled or halved pass the level below's, and × and : by 10, 100, 1000 take two-digit numbers
 // in CE2 and CM1, three-digit ones in CM2. CE2 completes the tables with those of 6 to 9 (2 to 5
 // are CE1's). A preset has one block per kind: CM1 and CM2 complete to 1000, those to 100 being
-// CE2's.
+// CE2's. Decimals and fractions start in CM1: tenths added, taken away and completed to 1 and
+// 10, simple fractions of a quantity (halves to fifths), decimal fractions and the unit; CM2 adds
+// hundredths, × and : by 10, 100, 1000, complements to 100, doubles and halves, and sums of
+// fractions to tenths; 6e asks carries, fractions to twelfths in lowest terms.
 const std::vector<std::string_view>& ShippedPresetTexts() {
     static const std::vector<std::string_view> texts{
         R"(Zifrano préréglage 1
@@ -100,6 +103,17 @@ manquant.operations=3
 manquant.cache=1,2
 manquant.de=6
 manquant.a=9
+decimaux.nombre=6
+decimaux.exercices=1,2,4
+decimaux.decimales=1
+decimaux.retenue=2
+decimaux.complements=1,10
+decimaux.de=0
+decimaux.a=9
+fractions.nombre=4
+fractions.exercices=1,2,4
+fractions.de=2
+fractions.a=5
 )",
         R"(Zifrano préréglage 1
 nom=CM2 : facteurs et quotients manquants, × et : par 10, 100, 1000, compléments à 1000, doubles, ± 19, 21, 99
@@ -129,6 +143,45 @@ manquant.operations=3,4
 manquant.cache=1,2
 manquant.de=6
 manquant.a=9
+decimaux.nombre=8
+decimaux.exercices=1,2,3,4,5
+decimaux.decimales=2
+decimaux.retenue=2
+decimaux.par=10,100,1000
+decimaux.complements=1,10,100
+decimaux.de=0
+decimaux.a=99
+fractions.nombre=6
+fractions.exercices=1,2,3,4
+fractions.de=2
+fractions.a=10
+)",
+        R"(Zifrano préréglage 1
+nom=6e : nombres décimaux avec retenue, fractions sous forme simplifiée, facteurs et quotients manquants, ± 99
+presque_dix.nombre=4
+presque_dix.nombres=99
+presque_dix.ajouter=1
+presque_dix.retrancher=1
+presque_dix.de=100
+presque_dix.a=1000
+manquant.nombre=6
+manquant.operations=3,4
+manquant.cache=1,2
+manquant.de=6
+manquant.a=12
+decimaux.nombre=12
+decimaux.exercices=1,2,3,4,5
+decimaux.decimales=2
+decimaux.retenue=1
+decimaux.par=10,100,1000
+decimaux.complements=1,10,100
+decimaux.de=1
+decimaux.a=99
+fractions.nombre=8
+fractions.exercices=1,2,3
+fractions.de=2
+fractions.a=12
+fractions.simplifiee=1
 )",
     };
     return texts;

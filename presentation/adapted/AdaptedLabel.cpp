@@ -4,9 +4,7 @@
 
 #include <QPainter>
 
-TAdaptedLabel::TAdaptedLabel(QWidget* parent) : QLabel(parent) {
-    setTextFormat(Qt::PlainText);
-}
+TAdaptedLabel::TAdaptedLabel(QWidget* parent) : TStackedCaption(parent) {}
 
 void TAdaptedLabel::SetProfile(const TDisplayProfile& profile) {
     profile_ = profile;
@@ -14,8 +12,8 @@ void TAdaptedLabel::SetProfile(const TDisplayProfile& profile) {
 }
 
 void TAdaptedLabel::paintEvent(QPaintEvent* event) {
-    if (!ColoursDigits(profile_) || text().isEmpty()) {
-        QLabel::paintEvent(event);
+    if (!ColoursDigits(profile_) || text().isEmpty() || TStackedText(text()).Stacks()) {
+        TStackedCaption::paintEvent(event);
         return;
     }
     QPainter painter(this);

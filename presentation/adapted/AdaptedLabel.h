@@ -1,13 +1,13 @@
 #pragma once
 
 #include "DisplayProfile.h"
+#include "StackedCaption.h"
 
-#include <QLabel>
-
-// A label of plain text (a question, a file's line) that draws its digits in a profile's
+// A caption of plain text (a question, a file's line) that draws its digits in a profile's
 // colours. Its text is never markup: what it shows is its text, drawn as the label would, with
-// the colours given as the text is drawn.
-class TAdaptedLabel : public QLabel {
+// the colours given as the text is drawn. A caption with a fraction is drawn stacked, as
+// TStackedCaption draws it, without the colours.
+class TAdaptedLabel : public TStackedCaption {
 public:
     explicit TAdaptedLabel(QWidget* parent = nullptr);
 

@@ -2,24 +2,36 @@
 #include "CoreText.h"
 
 #include "DialogButtons.h"
+#include "FileLimit.h"
 #include "LookingForVoice.h"
 #include "ProfileChoice.h"
 #include "ReadAloudOption.h"
+#include "ReviewBoxes.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 // The characters of a preset's name that the closed list shows.
 constexpr int kPresetNameWidth = 40;
+// The class's names as buttons: large enough for a young pupil's finger or mouse, a few a row.
+constexpr int kNamesPerRow = 5;
+constexpr int kNameButtonHeight = 44;
+constexpr double kNameFontScale = 1.4;
 
 } // namespace
 
@@ -39,7 +51,31 @@ TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TQuestionSource shown,
     // The next pupil types over the last one's name, never onto it ("NoéLéaZoé").
     Names->setFocus();
     Names->lineEdit()->selectAll();
-    form->addRow(QStringLiteral("Prénom"), Names);
+    if (offer_.Pupils.empty()) {
+        form->addRow(QStringLiteral("Prénom"), Names);
+    } else {
+        // A pupil of the class picks their name: a CP pupil cannot type it.
+        Names->hide();
+        auto* grid = new QWidget(this);
+        grid->setObjectName(QStringLiteral("EntrainementEleves"));
+        auto* cells = new QGridLayout(grid);
+        cells->setContentsMargins(0, 0, 0, 0);
+        PupilButtons = new QButtonGroup(this);
+        QFont large = font();
+        large.setPointSizeF(large.pointSizeF() * kNameFontScale);
+        for (std::size_t i = 0; i < offer_.Pupils.size(); ++i) {
+            auto* button = new QPushButton(offer_.Pupils[i].Name, grid);
+            button->setObjectName(QStringLiteral("EntrainementEleve%1").arg(i + 1));
+            button->setCheckable(true);
+            button->setAutoDefault(false);
+            button->setFont(large);
+            button->setMinimumHeight(kNameButtonHeight);
+            PupilButtons->addButton(button, static_cast<int>(i));
+            cells->addWidget(button, static_cast<int>(i) / kNamesPerRow,
+                             static_cast<int>(i) % kNamesPerRow);
+        }
+        form->addRow(QStringLiteral("Qui es-tu\u202F?"), grid);
+    }
 
     FromSet = new QRadioButton(QStringLiteral("La série créée"), this);
     FromSet->setObjectName(QStringLiteral("EntrainementSerie"));
@@ -76,8 +112,20 @@ TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TQuestionSource shown,
     else
         (file ? FromFile : FromSet)->setChecked(true);
     auto* sources = new QVBoxLayout;
+    if (!offer_.Pupils.empty()) {
+        FromBelt = new QRadioButton(QStringLiteral("Passer ma ceinture"), this);
+        FromBelt->setObjectName(QStringLiteral("EntrainementCeinture"));
+        FromBelt->setEnabled(false); // until a pupil has picked their name
+        const bool ladder = std::ranges::any_of(
+            offer_.Pupils, [](const TPupilOffer& pupil) { return pupil.Belt.has_value(); });
+        FromBelt->setVisible(ladder);
+        sources->addWidget(FromBelt);
+    }
     sources->addWidget(FromSet);
     sources->addWidget(FromFile);
+    FileLimit = FileLimitNote(TFileUse::Practice, QStringLiteral("EntrainementLimite"), FromFile,
+                              offer_.File && offer_.FileCut, this);
+    sources->addWidget(FileLimit);
     auto* presetRow = new QHBoxLayout;
     presetRow->addWidget(FromPreset);
     presetRow->addWidget(Presets, 1);
@@ -98,9 +146,24 @@ TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TQuestionSource shown,
     };
     form->addRow(Profile);
 
+    if (!offer_.Pupils.empty()) {
+        Reviews = new QCheckBox(this);
+        Reviews->setObjectName(QStringLiteral("EntrainementRevisions"));
+        Reviews->hide(); // shown for a pupil with facts due
+        form->addRow(Reviews);
+    }
+
     QDialogButtonBox* buttons = AcceptCancelButtons(this, QStringLiteral("Commencer"),
                                                     QStringLiteral("EntrainementCommencer"),
                                                     QStringLiteral("EntrainementAnnuler"));
+    if (PupilButtons) {
+        start_ = buttons->findChild<QPushButton*>(QStringLiteral("EntrainementCommencer"));
+        start_->setEnabled(false); // a round of the class is a pupil's
+        connect(PupilButtons, &QButtonGroup::idClicked, this, [this] { PupilPicked(); });
+        // A test is the belt's questions alone.
+        connect(FromBelt, &QRadioButton::toggled, Reviews,
+                [this](bool belt) { Reviews->setEnabled(!belt); });
+    }
 
     auto* column = new QVBoxLayout(this);
     column->addLayout(form);
@@ -118,7 +181,45 @@ const TSeriesPreset& TPracticeDialog::Preset() const {
 }
 
 QString TPracticeDialog::Name() const {
+    if (PupilButtons)
+        return Pupil() ? Pupil()->Name : QString();
     return Names->currentText().trimmed();
+}
+
+const TPupilOffer* TPracticeDialog::Pupil() const {
+    if (!PupilButtons || PupilButtons->checkedId() < 0)
+        return nullptr;
+    return &offer_.Pupils.at(static_cast<std::size_t>(PupilButtons->checkedId()));
+}
+
+bool TPracticeDialog::SitsBelt() const {
+    const TPupilOffer* pupil = Pupil();
+    return pupil && pupil->Belt && !pupil->Completed && FromBelt->isEnabled() &&
+           FromBelt->isChecked();
+}
+
+bool TPracticeDialog::WithReviews() const {
+    return Pupil() && !SitsBelt() && !Reviews->isHidden() && Reviews->isChecked();
+}
+
+void TPracticeDialog::PupilPicked() {
+    const TPupilOffer* pupil = Pupil();
+    if (!pupil)
+        return;
+    start_->setEnabled(true);
+    const bool sits = pupil->Belt && !pupil->Completed;
+    FromBelt->setText(!pupil->Belt       ? QStringLiteral("Passer ma ceinture")
+                      : pupil->Completed ? CoreText(LadderCompletedText())
+                                         : CoreText(SitBeltText(*pupil->Belt)));
+    if (!sits && FromBelt->isChecked()) {
+        // Another source takes the choice the belt had, as the dialog opened with.
+        (FromPreset->isEnabled() ? FromPreset : FromSet)->setChecked(true);
+    }
+    FromBelt->setEnabled(sits);
+    Reviews->setText(
+        QStringLiteral("Révisions du jour (%1)").arg(std::min(pupil->Due, MaxReviewsPerRound)));
+    Reviews->setVisible(pupil->Due > 0);
+    Reviews->setChecked(pupil->Due > 0);
 }
 
 int TPracticeDialog::SecondsPerQuestion() const {

@@ -18,7 +18,7 @@ TPracticeRun::TPracticeRun(TPracticeMaterial material, TPracticeSetup setup,
                            const TQuestionClock& clock, TRandomSource& random)
     : setup_(std::move(setup)), clock_(clock),
       flow_(std::move(material), setup_.SecondsPerQuestion, setup_.Voice != nullptr, clock, random,
-            setup_.Draw, setup_.Time) {
+            setup_.Draw, setup_.Belt ? TRoundKind::Test : TRoundKind::Practice, setup_.Time) {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, Guard([this] { Tick(); }));
@@ -109,6 +109,8 @@ void TPracticeRun::Record() {
                               redo_};
     // A round the file does not take is kept, and written before the next one.
     Guarded([&] { ResultsRecorder().Record(setup_.ResultsPath, result); });
+    if (setup_.RoundEnded)
+        Guarded([&] { setup_.RoundEnded(round); });
 }
 
 std::optional<TPracticeTimeLeft> TPracticeRun::TimeLeft() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DisplayProfile.h"
+#include "Ladder.h"
 #include "PracticeFlow.h"
 
 #include "Observers.h"
@@ -22,7 +23,13 @@ struct TPracticeSetup {
     TPracticeFlow::TDraw Draw;
     int SecondsPerQuestion = 0;
     QString ResultsPath;
-    TVoice* Voice = nullptr;   // reads the questions aloud; nullptr: silent
+    TVoice* Voice = nullptr; // reads the questions aloud; nullptr: silent
+    // A belt's test: the belt sat, the round a test (SecondsPerQuestion is then the whole
+    // test's), its end the belt's verdict.
+    std::optional<TBelt> Belt{};
+    // Told of each round that has ended and been written to the results: what the class keeps
+    // of it (the facts for the review boxes, a belt obtained). Its errors are reported.
+    std::function<void(const TPracticeRound&)> RoundEnded{};
     TTimeFactor Time{};        // the pupil's longer time, or none
     TDisplayProfile Profile{}; // how the pupil's questions are shown
 };

@@ -6,7 +6,9 @@
 #include "CaptionFitting.h"
 #include "CountdownBar.h"
 #include "ErrorReport.h"
+#include "NumberTyping.h"
 #include "RefitOnResize.h"
+#include "StackedCaption.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -15,7 +17,6 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -91,9 +92,8 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
     Feedback = WrappedLabel(QStringLiteral("EntrainementVerdict"), questionPage);
     // The verdict and the answer are read from a step back: larger than the window's text.
     Feedback->setFont(Scaled(Feedback->font(), 1.8, true));
-    Question = new TAdaptedLabel(questionPage);
+    Question = new TAdaptedLabel(questionPage); // fractions stacked, digits coloured
     Question->setObjectName(QStringLiteral("EntrainementQuestion"));
-    Question->setAlignment(Qt::AlignCenter);
     Question->setFont(face);
     Question->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     RefitOnResize(Question);
@@ -109,8 +109,7 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
     Answer->setFont(typed);
     Answer->setMaximumWidth(QFontMetrics(typed).horizontalAdvance(QStringLiteral("-2147483648")) *
                             2);
-    digits_ =
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), Answer);
+    digits_ = new TNumberTyping(Answer);
     Continue =
         Button(QStringLiteral("EntrainementContinuer"), QStringLiteral("Continuer"), questionPage);
     DontKnowButton = Button(QStringLiteral("EntrainementJeNeSaisPas"),
@@ -295,7 +294,7 @@ void TPracticeWindow::ShowQuestion() {
     DontKnowButton->show();
     Answer->clear();
     // A file's line may ask for a word ("Capitale ?@Paris"): then the field takes any text.
-    Answer->setValidator(flow.Current().Expected.Number ? digits_ : nullptr);
+    Answer->setValidator(flow.Current().Expected.Exact ? digits_ : nullptr);
     Answer->setReadOnly(false);
     Answer->setFocus();
     const bool timed = round.Remaining().has_value();
@@ -325,8 +324,12 @@ void TPracticeWindow::ShowEnd() {
     const TPracticeFlow& flow = run_.Flow();
     const TPracticeRound& round = flow.Round();
     Feedback->clear();
-    Result->setText(
-        QStringLiteral("Résultat\u202F: %1 sur %2").arg(round.RightCount()).arg(round.Count()));
+    if (const std::optional<TBelt>& belt = run_.Setup().Belt)
+        Result->setText(
+            CoreText(BeltVerdict(*belt, MarkBeltTest(*belt, round.RightCount(), round.Count()))));
+    else
+        Result->setText(
+            QStringLiteral("Résultat\u202F: %1 sur %2").arg(round.RightCount()).arg(round.Count()));
     Duration->setText(CoreText(DurationText(round.Seconds())));
     Missed->clear();
     for (const std::int32_t index : round.Missed())
@@ -343,6 +346,12 @@ void TPracticeWindow::ShowEnd() {
     Notes->setText(notes.join(QStringLiteral("\n\n")));
     Notes->setVisible(!notes.isEmpty());
     RedoButton->setEnabled(!round.Missed().empty());
+    // A belt's test is sat once: neither its errors nor the whole test again.
+    const bool test = run_.Flow().Kind() == TRoundKind::Test;
+    RedoButton->setVisible(!test);
+    RestartButton->setVisible(!test);
+    if (test)
+        RedoButton->setEnabled(false);
     Pages->setCurrentIndex(1);
     (RedoButton->isEnabled() ? RedoButton : CloseButton)->setFocus();
 }
@@ -360,7 +369,7 @@ void TPracticeWindow::ShowTime() {
 
 bool TPracticeWindow::NumberAsked() const {
     const TPracticeFlow& flow = run_.Flow();
-    return flow.Stage() != TPracticeStage::End && flow.Current().Expected.Number.has_value();
+    return flow.Stage() != TPracticeStage::End && flow.Current().Expected.Exact.has_value();
 }
 
 bool TPracticeWindow::eventFilter(QObject* watched, QEvent* event) {

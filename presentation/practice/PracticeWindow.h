@@ -90,13 +90,14 @@ private:
     void ShowCorrection();
     void ShowEnd();
     void ShowTime();
-    // True while the answer's field takes digits only: R is then no letter of an answer.
+    // True while the answer's field takes a number only: R is then no letter of an answer.
     [[nodiscard]] bool NumberAsked() const;
 
     TPracticeRun run_;
     QFont face_; // the question's without a profile
     TDisplayProfile profile_;
     QPalette usualPalette_;
-    // Digits and a leading minus, for a question whose answer is a whole number.
+    // A number's typing (digits, a leading minus, a decimal mark, a fraction's bar), for a
+    // question whose answer is a number.
     QValidator* digits_ = nullptr;
 };

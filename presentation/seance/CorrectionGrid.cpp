@@ -1,12 +1,14 @@
 #include "CorrectionGrid.h"
 
 #include "CaptionFitting.h"
+#include "StackedCaption.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -100,9 +102,18 @@ void TCorrectionGrid::Arrange() const {
     reference.setPointSize(kReferenceSize);
     const QFontMetrics metrics(reference);
     int widest = 1;
-    for (const QString& cell : cells_)
-        widest = std::max(widest, metrics.horizontalAdvance(cell));
-    const int high = std::max(1, metrics.height());
+    int high = std::max(1, metrics.height());
+    for (const QString& cell : cells_) {
+        const TStackedText stacked(cell);
+        if (!stacked.Stacks()) {
+            widest = std::max(widest, metrics.horizontalAdvance(cell));
+            continue;
+        }
+        // Fractions stand stacked: the entry is taller than a line.
+        const TStackedText::TExtent extent = stacked.Measure(reference);
+        widest = std::max(widest, int(std::ceil(extent.Width)));
+        high = std::max(high, int(std::ceil(extent.Ascent + extent.Descent)));
+    }
     double best = 0;
     for (int columns = 1; columns <= cells_.size(); ++columns) {
         const QSize cell = CellAreaFor(columns);
@@ -115,7 +126,7 @@ void TCorrectionGrid::Arrange() const {
     int size = kLargestFittingPointSize;
     const QSize cell = CellAreaFor(columns_);
     for (const QString& entry : cells_)
-        size = std::min(size, FittingPointSize(entry, face_, cell));
+        size = std::min(size, TStackedCaption::FittingSize(entry, face_, cell));
     font_.setPointSize(size);
 }
 
@@ -132,8 +143,8 @@ void TCorrectionGrid::Prepare() {
     painter.setFont(CellFont());
     painter.setPen(palette().color(foregroundRole()));
     for (qsizetype i = 0; i < cells_.size(); ++i)
-        painter.drawText(CellRect(static_cast<int>(i)), Qt::AlignLeft | Qt::AlignVCenter,
-                         cells_[i]);
+        TStackedCaption::PaintCaption(painter, CellRect(static_cast<int>(i)), cells_[i], CellFont(),
+                                      false, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void TCorrectionGrid::paintEvent(QPaintEvent* event) {

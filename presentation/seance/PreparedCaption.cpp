@@ -2,6 +2,7 @@
 
 #include "AdaptedText.h"
 #include "CaptionFitting.h"
+#include "StackedCaption.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,7 +21,7 @@ TPreparedCaption::TPreparedCaption(QWidget* parent) : QLabel(parent) {
 QFont TPreparedCaption::FittedFont(const QString& text) const {
     QFont fitted = font();
     if (!text.isEmpty())
-        fitted.setPointSize(FittingPointSize(text, fitted, contentsRect().size()));
+        fitted.setPointSize(TStackedCaption::FittingSize(text, fitted, contentsRect().size()));
     return fitted;
 }
 
@@ -59,9 +60,17 @@ void TPreparedCaption::SetProfile(const TDisplayProfile& profile) {
     update();
 }
 
-// As QLabel paints plain text: the style's item text, in the label's palette.
+// As QLabel paints plain text: the style's item text, in the label's palette; fractions
+// stacked.
 void TPreparedCaption::Paint(QPainter& painter, const QString& text, const QFont& font) {
     ++drawn_;
+    // A fraction stands stacked (without the digits' colours); the other captions get them.
+    const TStackedText stacked(text);
+    if (stacked.Stacks()) {
+        painter.setPen(palette().color(foregroundRole()));
+        stacked.Paint(painter, StackedOrigin(stacked, font, QRectF(contentsRect()), true), font);
+        return;
+    }
     if (ColoursDigits(profile_)) {
         painter.setPen(palette().color(foregroundRole()));
         DrawAdaptedLine(painter, contentsRect(), alignment(), text, font, profile_);
@@ -70,6 +79,13 @@ void TPreparedCaption::Paint(QPainter& painter, const QString& text, const QFont
     painter.setFont(font);
     style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(), text,
                           foregroundRole());
+}
+
+std::vector<TStackedText::TPlaced> TPreparedCaption::Fractions() const {
+    const TStackedText stacked(text());
+    if (!stacked.Stacks())
+        return {};
+    return stacked.Place(font(), StackedOrigin(stacked, font(), QRectF(contentsRect()), true));
 }
 
 void TPreparedCaption::Draw(TPicture& picture, const QString& text, const QFont& font) {

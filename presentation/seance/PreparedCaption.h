@@ -2,16 +2,20 @@
 
 #include "DisplayProfile.h"
 
+#include "StackedText.h"
+
 #include <QFont>
 #include <QImage>
 #include <QLabel>
+
+#include <vector>
 
 class QPainter;
 
 // A projected caption, as large as fits its label. Type a screen tall is drawn glyph by glyph
 // as outlines, several milliseconds at 3840x2160 and many more on a busy machine: the next
 // caption can be drawn ahead (Prepare), so that showing it at its deadline costs a copy. A
-// caption not drawn ahead is painted as QLabel paints it.
+// caption not drawn ahead is painted as QLabel paints it. Fractions stand stacked.
 class TPreparedCaption : public QLabel {
 public:
     explicit TPreparedCaption(QWidget* parent = nullptr);
@@ -23,6 +27,8 @@ public:
     // Its digits in the profile's colours (its face and palette are the caller's); what was
     // drawn ahead is drawn again.
     void SetProfile(const TDisplayProfile& profile);
+    // Where its fractions stand, stacked, at its font: empty when it has none.
+    [[nodiscard]] std::vector<TStackedText::TPlaced> Fractions() const;
     // How many times it has drawn its glyphs, ahead or on screen; a copy of a picture is not one.
     [[nodiscard]] int Drawn() const noexcept { return drawn_; }
 

@@ -52,6 +52,15 @@ TPresenterConsole::TPresenterConsole(const QFont& face) : usual_(face) {
     grid->addWidget(question_, 1, 0, 1, 2);
     grid->addWidget(answer_, 2, 0, 1, 2);
     grid->addWidget(next_, 3, 0, 1, 2);
+    classCount_ = Label(QStringLiteral("ConsoleReponses"), face, Qt::AlignLeft, this);
+    missing_ = new QLabel(this);
+    missing_->setObjectName(QStringLiteral("ConsoleSansReponse"));
+    missing_->setTextFormat(Qt::PlainText);
+    missing_->setWordWrap(true);
+    missing_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    missing_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    grid->addWidget(classCount_, 4, 0);
+    grid->addWidget(missing_, 4, 1);
     auto* buttons = new QHBoxLayout;
     Previous = Button(QStringLiteral("ConsolePrecedente"), QStringLiteral("Précédente"), this);
     Pause = Button(QStringLiteral("ConsolePause"), QStringLiteral("Pause"), this);
@@ -64,7 +73,7 @@ TPresenterConsole::TPresenterConsole(const QFont& face) : usual_(face) {
     End = Button(QStringLiteral("ConsoleTerminer"), QStringLiteral("Terminer"), this);
     for (QPushButton* button : {Previous, Pause, Next, Black, Correction, Repeat, End})
         buttons->addWidget(button);
-    grid->addLayout(buttons, 4, 0, 1, 2);
+    grid->addLayout(buttons, 5, 0, 1, 2);
     // Shares of the height: the question first, then the answer and the time, the next one
     // smaller; the time on a row of its own, so that it never runs into the question.
     for (auto [row, share] : {std::pair{0, 3}, {1, 4}, {2, 3}, {3, 2}})
@@ -85,6 +94,14 @@ void TPresenterConsole::Show(const QString& question, const QString& answer, con
     answer_->setAccessibleName(answer);
     SetCaption(next_, next.isEmpty() ? QString() : QStringLiteral("Ensuite\u202F: ") + next);
     SetCaption(position_, position);
+}
+
+void TPresenterConsole::SetClass(const QString& count, const QString& missing) {
+    // The row takes a share of the height only while there is a class to follow.
+    if (auto* grid = static_cast<QGridLayout*>(layout()))
+        grid->setRowStretch(4, count.isEmpty() ? 0 : 2);
+    missing_->setText(missing.isEmpty() ? QString() : QStringLiteral("Sans réponse : ") + missing);
+    SetCaption(classCount_, count);
 }
 
 void TPresenterConsole::SetTimeLeft(const QString& text) {
@@ -116,8 +133,12 @@ void TPresenterConsole::Refit() {
         button->setFont(buttonFont);
     if (QLayout* grid = layout())
         grid->activate();
-    for (QLabel* label : {static_cast<QLabel*>(question_), answer_, next_, time_, position_})
+    for (QLabel* label :
+         {static_cast<QLabel*>(question_), answer_, next_, time_, position_, classCount_})
         FitCaptionFont(label);
+    QFont small = font();
+    small.setPixelSize(std::max(10, height() / 45));
+    missing_->setFont(small);
 }
 
 void TPresenterConsole::SetProfile(const TDisplayProfile& profile) {

@@ -21,6 +21,8 @@ public:
     void SetPaused(bool paused);
     // The question as the class sees it: in the projection's face, spacing and digit colours.
     void SetProfile(const TDisplayProfile& profile);
+    // A séance with devices: "Réponses : 17 sur 24" and who has not answered yet; empty: none.
+    void SetClass(const QString& count, const QString& missing);
 
     QPushButton* Previous;
     QPushButton* Pause;
@@ -45,4 +47,6 @@ private:
     QLabel* next_;
     QLabel* time_;
     QLabel* position_;
+    QLabel* classCount_;
+    QLabel* missing_;
 };

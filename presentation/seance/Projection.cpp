@@ -3,6 +3,7 @@
 #include "AdaptedText.h"
 #include "CorrectionGrid.h"
 #include "CountdownBar.h"
+#include "JoinScreen.h"
 #include "PreparedCaption.h"
 
 #include <QCoreApplication>
@@ -75,6 +76,8 @@ TProjection::TProjection(const QFont& face)
     pause_->setText(QStringLiteral("Pause"));
     pause_->setAccessibleName(QStringLiteral("Pause"));
     pause_->hide();
+    classCount_ = CornerLabel(QStringLiteral("ProjectionReponses"), questionPage_);
+    classCount_->hide();
 
     grid_ = new TCorrectionGrid(this);
     grid_->setObjectName(QStringLiteral("ProjectionCorrection"));
@@ -83,12 +86,15 @@ TProjection::TProjection(const QFont& face)
     end_ = Caption(QStringLiteral("ProjectionFin"), face_, this);
     end_->setText(QStringLiteral("Fin"));
 
+    join_ = new TJoinScreen(face_, this);
+    BlackOnWhite(join_);
+
     black_ = new QWidget(this);
     black_->setObjectName(QStringLiteral("ProjectionNoir"));
     black_->setAccessibleName(QStringLiteral("Écran noir"));
     BlackOnWhite(black_, Qt::black);
 
-    pages_ = {questionPage_, grid_, end_, black_};
+    pages_ = {questionPage_, grid_, end_, join_, black_};
     for (QWidget* page : pages_)
         page->hide();
     ShowPage(questionPage_);
@@ -167,6 +173,7 @@ void TProjection::ShowQuestion(const QString& question, const QString& answer, b
     }
     position_->setText(position);
     PlaceCorner(position_, true);
+    PlaceClassCount();
     ShowPage(questionPage_);
     PaintNow();
 }
@@ -184,6 +191,27 @@ void TProjection::ShowCorrection() {
 void TProjection::ShowEnd() {
     ShowPage(end_);
     PaintNow();
+}
+
+void TProjection::ShowJoin(const TClassSession& session) {
+    join_->Show(session);
+    ShowPage(join_);
+    PaintNow();
+}
+
+void TProjection::SetClassCount(const QString& count) {
+    if (classCount_->text() == count && classCount_->isVisible() == !count.isEmpty())
+        return;
+    classCount_->setText(count);
+    classCount_->setVisible(!count.isEmpty());
+    PlaceClassCount();
+}
+
+void TProjection::PlaceClassCount() {
+    classCount_->adjustSize();
+    const int gap = width() / 40;
+    classCount_->move(position_->x() - gap - classCount_->width(),
+                      position_->y() + position_->height() - classCount_->height());
 }
 
 void TProjection::SetBlack(bool black) {
@@ -257,8 +285,13 @@ void TProjection::Refit() {
     const QFont corner = WithDigitsOf(face_, twentyFifth);
     for (QLabel* label : {position_, pause_})
         label->setFont(corner);
+    // The class's count is the teacher's: smaller than the position, for the room to ignore.
+    QFont small = corner;
+    small.setPixelSize(std::max(1, corner.pixelSize() * 2 / 3));
+    classCount_->setFont(small);
     PlaceCorner(position_, true);
     PlaceCorner(pause_, false);
+    PlaceClassCount();
     bar_->setGeometry(safe.left(), safe.bottom() + 1 - twentyFifth, safe.width(), twentyFifth);
     const int gap = height() / 40;
     const int top = safe.top() + std::max(position_->height(), pause_->height()) + gap;

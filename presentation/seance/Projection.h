@@ -8,7 +8,9 @@
 #include <vector>
 
 class QLabel;
+class TClassSession;
 class TCorrectionGrid;
+class TJoinScreen;
 class TCountdownBar;
 class TPreparedCaption;
 
@@ -35,6 +37,10 @@ public:
     void SetCorrection(const QStringList& entries);
     void ShowCorrection();
     void ShowEnd();
+    // Before the first question of a séance with devices: where and how the pupils join.
+    void ShowJoin(const TClassSession& session);
+    // "Réponses : 17 sur 24", small in the top corner beside the position; empty: none.
+    void SetClassCount(const QString& count);
     void SetBlack(bool black);
     // "Pause" in the top left corner, for a teacher without a console.
     void SetPaused(bool paused);
@@ -50,6 +56,7 @@ public:
     [[nodiscard]] QRect SafeArea() const;
     TCountdownBar* Bar() const noexcept { return bar_; }
     TCorrectionGrid* Correction() const noexcept { return grid_; }
+    TJoinScreen* Join() const noexcept { return join_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -58,6 +65,7 @@ private:
     void ShowPage(QWidget* page);
     void Refit();
     void PlaceCorner(QLabel* label, bool right);
+    void PlaceClassCount();
     // Whatever has changed on the screen, painted now rather than when the event loop comes to
     // it: a deadline counts until the class sees the change.
     void PaintNow();
@@ -77,8 +85,10 @@ private:
     TPreparedCaption* answer_;
     QLabel* position_;
     QLabel* pause_;
+    QLabel* classCount_;
     TCountdownBar* bar_;
     TCorrectionGrid* grid_;
     TPreparedCaption* end_;
+    TJoinScreen* join_;
     QWidget* black_;
 };

@@ -1,6 +1,8 @@
 #include "SeanceDialog.h"
 
 #include "DialogButtons.h"
+#include "FileLimit.h"
+#include "GroupChoice.h"
 #include "SeanceScreens.h"
 
 #include "LookingForVoice.h"
@@ -12,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -26,8 +29,9 @@ QString ScreenCaption(const QScreen* screen) {
 
 } // namespace
 
-TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, TQuestionSource shown,
-                             const TSeanceChoices& remembered, QWidget* window, TVoice* voice)
+TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, bool fileCut,
+                             TQuestionSource shown, const TSeanceChoices& remembered,
+                             QWidget* window, TVoice* voice)
     : QDialog(window), remembered_(remembered) {
     setObjectName(QStringLiteral("SeanceDialogue"));
     setWindowTitle(QStringLiteral("Séance de calcul mental"));
@@ -43,6 +47,9 @@ TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, TQuestionSou
     auto* sources = new QVBoxLayout;
     sources->addWidget(FromSet);
     sources->addWidget(FromFile);
+    FileLimit = FileLimitNote(TFileUse::Seance, QStringLiteral("SeanceLimite"), FromFile,
+                              fileAvailable && fileCut, this);
+    sources->addWidget(FileLimit);
     form->addRow(QStringLiteral("Montrer\u202F:"), sources);
 
     Seconds = new QSpinBox(this);
@@ -60,6 +67,17 @@ TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, TQuestionSou
     Correction->setObjectName(QStringLiteral("SeanceCorrection"));
     Correction->setChecked(remembered.Correction);
     form->addRow(Correction);
+    DevicesBox = new QCheckBox(QStringLiteral("Les élèves répondent sur leur appareil"), this);
+    DevicesBox->setObjectName(QStringLiteral("SeanceAppareils"));
+    DevicesBox->setChecked(remembered.Devices);
+    form->addRow(DevicesBox);
+    DeviceCorrectionsBox =
+        new QCheckBox(QStringLiteral("Montrer la correction sur les appareils"), this);
+    DeviceCorrectionsBox->setObjectName(QStringLiteral("SeanceCorrectionAppareils"));
+    DeviceCorrectionsBox->setChecked(remembered.DeviceCorrections);
+    DeviceCorrectionsBox->setEnabled(remembered.Devices);
+    connect(DevicesBox, &QCheckBox::toggled, DeviceCorrectionsBox, &QWidget::setEnabled);
+    form->addRow(DeviceCorrectionsBox);
     ReadAloudBox = ReadAloudOption(QStringLiteral("SeanceVoix"), remembered.ReadAloud, this);
     form->addRow(ReadAloudRow(ReadAloudBox, voice));
     Profile = new TProfileChoice(QStringLiteral("SeanceAffichage"), remembered.Profile, this);
@@ -113,7 +131,17 @@ TSeanceChoices TSeanceDialog::Choices() const {
             Correction->isChecked(),
             ReadAloudChoice(ReadAloudBox, remembered_.ReadAloud),
             Screens->currentData().toString(),
+            DevicesBox->isChecked(),
+            DeviceCorrectionsBox->isChecked(),
             Profile->Profile()};
+}
+
+bool TSeanceDialog::Devices() const {
+    return DevicesBox->isChecked();
+}
+
+bool TSeanceDialog::DeviceCorrections() const {
+    return DeviceCorrectionsBox->isChecked();
 }
 
 bool TSeanceDialog::ReadAloud() const {
@@ -122,4 +150,24 @@ bool TSeanceDialog::ReadAloud() const {
 
 TDisplayProfile TSeanceDialog::ChosenProfile() const {
     return Profile->Profile();
+}
+
+void TSeanceDialog::OfferGroups(TPracticeOffer offer, const TSeanceGroupsChoices& remembered) {
+    if (groups_)
+        return;
+    groups_ = new TGroupsChoice(std::move(offer), remembered, Seconds, this);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, groups_);
+    // Two groups take their questions from their own lists, and their own times if they have.
+    const bool set = FromSet->isEnabled();
+    const bool file = FromFile->isEnabled();
+    const auto follow = [this, set, file] {
+        const bool two = groups_->Two();
+        FromSet->setEnabled(set && !two);
+        FromFile->setEnabled(file && !two);
+        Seconds->setEnabled(!two || !groups_->OwnTimes->isChecked());
+        adjustSize();
+    };
+    connect(groups_->TwoBox, &QCheckBox::toggled, this, follow);
+    connect(groups_->OwnTimes, &QCheckBox::toggled, this, follow);
+    follow();
 }

@@ -7,7 +7,10 @@
 #include <QDialog>
 
 class QCheckBox;
+class TGroupsChoice;
+struct TPracticeOffer;
 class QComboBox;
+class QLabel;
 class QRadioButton;
 class QScreen;
 class QSpinBox;
@@ -16,10 +19,11 @@ class TVoice;
 
 // "Séance de calcul mental": what to show, the time per question, the answers, the correction,
 // the screen. It shows the choices it is given, those of the last séance; the source is not
-// among them: the shown tab picks it.
+// among them: the shown tab picks it. fileCut: the file holds more questions than a séance
+// takes, which a note says while the file is chosen.
 class TSeanceDialog : public QDialog {
 public:
-    TSeanceDialog(bool setAvailable, bool fileAvailable, TQuestionSource shown,
+    TSeanceDialog(bool setAvailable, bool fileAvailable, bool fileCut, TQuestionSource shown,
                   const TSeanceChoices& remembered, QWidget* window, TVoice* voice = nullptr);
 
     [[nodiscard]] TQuestionSource Source() const;
@@ -29,18 +33,29 @@ public:
     [[nodiscard]] bool ReadAloud() const;
     // The "Affichage adapté" chosen.
     [[nodiscard]] TDisplayProfile ChosenProfile() const;
+    // The class answers on its devices, and sees the corrections there at the end.
+    [[nodiscard]] bool Devices() const;
+    [[nodiscard]] bool DeviceCorrections() const;
     // The choices to keep for the next séance.
     [[nodiscard]] TSeanceChoices Choices() const;
+    // "Deux groupes", each group's questions taken from offer; Groups() from then on.
+    void OfferGroups(TPracticeOffer offer, const TSeanceGroupsChoices& remembered);
+    // nullptr until offered.
+    [[nodiscard]] TGroupsChoice* Groups() const noexcept { return groups_; }
 
     QRadioButton* FromSet;
     QRadioButton* FromFile;
+    QLabel* FileLimit; // "Séance limitée aux 200 premières lignes"
     QSpinBox* Seconds;
     QCheckBox* ReadAloudBox;
     QCheckBox* AnswerAfter;
     QCheckBox* Correction;
+    QCheckBox* DevicesBox;
+    QCheckBox* DeviceCorrectionsBox;
     QComboBox* Screens;
     TProfileChoice* Profile; // the projection's "Affichage adapté"
 
 private:
     TSeanceChoices remembered_;
+    TGroupsChoice* groups_ = nullptr;
 };

@@ -21,6 +21,8 @@ TSeanceRun::TSeanceRun(std::vector<TQuestion> questions, const TSeanceSettings& 
 }
 
 void TSeanceRun::Start() {
+    // The run may have waited on the join screen: the first question's time starts now.
+    seance_.Begin();
     Changed();
 }
 

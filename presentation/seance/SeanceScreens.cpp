@@ -1,9 +1,12 @@
 #include "SeanceScreens.h"
 #include "CoreText.h"
 
+#include "ClassSession.h"
 #include "CountdownBar.h"
+#include "JoinScreen.h"
 #include "PresenterConsole.h"
 #include "Projection.h"
+#include "SeanceKeys.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -53,15 +56,7 @@ void TSeanceScreens::PlaceWindows(QScreen* projectionScreen) {
         console_ = std::make_unique<TPresenterConsole>(face_);
         if (!profile_.IsDefault())
             console_->SetProfile(profile_);
-        TSeanceRun& run = run_;
-        connect(console_->Previous, &QPushButton::clicked, this, [&run] { run.Previous(); });
-        connect(console_->Pause, &QPushButton::clicked, this, [&run] { run.TogglePause(); });
-        connect(console_->Next, &QPushButton::clicked, this, [&run] { run.Next(); });
-        connect(console_->Black, &QPushButton::clicked, this, [&run] { run.ToggleBlack(); });
-        connect(console_->Correction, &QPushButton::clicked, this,
-                [&run] { run.ShowCorrection(); });
-        connect(console_->End, &QPushButton::clicked, this, [&run] { run.End(); });
-        connect(console_->Repeat, &QPushButton::clicked, this, [&run] { run.Repeat(); });
+        WireConsoleButtons(*console_, run_, this, joining_, [this] { Next(); });
         console_->Repeat->setVisible(run_.ReadsAloud());
         console_->setGeometry(own->availableGeometry());
         console_->showMaximized();
@@ -74,13 +69,69 @@ void TSeanceScreens::PlaceWindows(QScreen* projectionScreen) {
     keys->activateWindow();
 }
 
+void TSeanceScreens::Begin(TClassSession* session) {
+    class_ = session;
+    joining_ = session != nullptr;
+    if (joining_)
+        ShowJoin();
+    else
+        run_.Start();
+}
+
+void TSeanceScreens::Next() {
+    if (!joining_) {
+        run_.Next();
+        return;
+    }
+    joining_ = false;
+    run_.Start();
+}
+
+void TSeanceScreens::ShowJoin() {
+    projection_->ShowJoin(*class_);
+    if (console_) {
+        const TClassroom& room = class_->Class();
+        console_->Show(QStringLiteral("Code : %1").arg(QString::fromStdString(room.Code())), {}, {},
+                       PupilCountText(room.Pupils().size()));
+        console_->SetClass({}, {});
+    }
+}
+
+void TSeanceScreens::ClassChanged() {
+    if (ended_ || !class_)
+        return;
+    if (joining_)
+        ShowJoin();
+    else
+        ShowClass();
+}
+
+// During a question: how many have answered, and who not yet on the console; alone, the
+// projection shows the count small in its corner.
+void TSeanceScreens::ShowClass() {
+    if (!class_)
+        return;
+    const bool question = run_.State().View().Screen == TSeanceScreen::Question;
+    const TClassroom& room = class_->Class();
+    const QString count = question ? AnswerCountText(room) : QString();
+    if (console_) {
+        console_->SetClass(count, question ? NamesText(room.NotAnswered()) : QString());
+        projection_->SetClassCount({});
+    } else {
+        projection_->SetClassCount(count);
+    }
+}
+
 void TSeanceScreens::ScreenRemoved(QScreen* screen) {
     if (ended_ || !projection_ || projection_->screen() != screen)
         return;
     QScreen* own = window_ ? window_->screen() : nullptr;
     if (QScreen* remaining = ScreenAfterRemoval(QGuiApplication::screens(), screen, own))
         PlaceWindows(remaining);
-    SeanceChanged(run_);
+    if (joining_)
+        ShowJoin();
+    else
+        SeanceChanged(run_);
 }
 
 void TSeanceScreens::SeanceChanged(const TSeanceRun& run) {
@@ -120,6 +171,7 @@ void TSeanceScreens::SeanceChanged(const TSeanceRun& run) {
             console_->Show(QStringLiteral("Fin"), {}, {}, {});
         break;
     }
+    ShowClass();
     prepare_.start();
 }
 
@@ -178,33 +230,7 @@ bool TSeanceScreens::Ours(QObject* object) const {
 bool TSeanceScreens::eventFilter(QObject* watched, QEvent* event) {
     if (ended_ || event->type() != QEvent::KeyPress || !Ours(watched))
         return false;
-    switch (static_cast<QKeyEvent*>(event)->key()) {
-    case Qt::Key_PageDown:
-    case Qt::Key_Right:
-    case Qt::Key_Space:
-        run_.Next();
-        return true;
-    case Qt::Key_PageUp:
-    case Qt::Key_Left:
-        run_.Previous();
-        return true;
-    case Qt::Key_P:
-        run_.TogglePause();
-        return true;
-    case Qt::Key_B:
-    case Qt::Key_Period:
-        run_.ToggleBlack();
-        return true;
-    case Qt::Key_C:
-        run_.ShowCorrection();
-        return true;
-    case Qt::Key_R:
-        run_.Repeat();
-        return true;
-    case Qt::Key_Escape:
-        run_.End();
-        return true;
-    default:
-        return false;
-    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return joining_ ? DriveJoinScreenByKey(key, run_, [this] { Next(); })
+                    : DriveSeanceByKey(key, run_);
 }

@@ -13,6 +13,7 @@
 
 class QScreen;
 class QWidget;
+class TClassSession;
 class TPresenterConsole;
 class TProjection;
 
@@ -25,6 +26,13 @@ public:
     TSeanceScreens(TSeanceRun& run, QScreen* projectionScreen, QWidget* window, const QFont& face,
                    const TDisplayProfile& profile = {});
     ~TSeanceScreens() override;
+
+    // The séance's first screen: its first question, or with the class's devices the join
+    // screen, which Suivante leaves for the first question.
+    void Begin(TClassSession* session = nullptr);
+    // A pupil joined or answered.
+    void ClassChanged();
+    [[nodiscard]] bool Joining() const noexcept { return joining_; }
 
     [[nodiscard]] TProjection* Projection() const noexcept { return projection_.get(); }
     [[nodiscard]] TPresenterConsole* Console() const noexcept { return console_.get(); }
@@ -44,6 +52,9 @@ private:
     // Draws ahead what the séance's next step will show, once the event loop is idle.
     void PrepareNext();
     [[nodiscard]] bool Ours(QObject* object) const;
+    void Next();
+    void ShowJoin();
+    void ShowClass();
 
     TSeanceRun& run_;
     QPointer<QWidget> window_;
@@ -53,6 +64,8 @@ private:
     std::unique_ptr<TPresenterConsole> console_;
     QTimer prepare_;
     bool ended_ = false;
+    TClassSession* class_ = nullptr;
+    bool joining_ = false;
 };
 
 // The screen the dialog offers first: another than the window's when there is one.

@@ -60,15 +60,22 @@ QWidget* MakeControl(const TSeriesField& field, QWidget* parent) {
     case TSeriesField::TType::Flags:
         break;
     }
+    // Boxes of short captions side by side ("1" to "12"); long ones ("fraction d'une quantité")
+    // two to a line, so that a group stays as narrow as its neighbour.
+    std::size_t captions = 0;
+    for (const char* caption : field.Captions)
+        captions += QString::fromUtf8(caption).size();
+    constexpr std::size_t kOneLine = 40;
+    const std::size_t columns = captions > kOneLine ? 2 : field.Values.size();
     auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
+    auto* layout = new QGridLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     for (std::size_t i = 0; i < field.Values.size(); ++i) {
         auto* box = new QCheckBox(QString::fromUtf8(field.Captions[i]), row);
         box->setObjectName(FlagName(field, i));
-        layout->addWidget(box);
+        layout->addWidget(box, static_cast<int>(i / columns), static_cast<int>(i % columns));
     }
-    layout->addStretch();
+    layout->setColumnStretch(static_cast<int>(columns), 1);
     return row;
 }
 
@@ -130,8 +137,7 @@ bool AsksForExercises(const TSeriesSettings& settings) {
 
 // A shipped preset's level, the start of its name: "CE2" of "CE2 : toutes les tables…".
 QString LevelOf(const TSeriesPreset& preset) {
-    const QString name = CoreText(preset.Name);
-    return name.left(name.indexOf(QStringLiteral(" : "))).trimmed();
+    return CoreText(PresetLevel(preset.Name));
 }
 
 QPushButton* Button(const char* text, const char* name, QWidget* parent) {

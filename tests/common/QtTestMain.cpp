@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -47,6 +49,12 @@ int main(int argc, char** argv) {
         return 1;
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, settingsDir.path());
+    // The data folder likewise (the test mode puts it under HOME): the results, the presets and
+    // the class's rounds of one test are never another's, nor the user's.
+    const QString home = settingsDir.filePath(QStringLiteral("home"));
+    if (!QDir().mkpath(home))
+        return 1;
+    qputenv("HOME", QFile::encodeName(home));
     // The recovery copies likewise: another process's would be offered to this one's windows.
     SetRecoveryFolder(settingsDir.filePath(QStringLiteral("recuperation")));
     QApplication app(argc, argv);

@@ -73,7 +73,8 @@ inline constexpr const char* BarreEtat = "StatusBar1";
 inline constexpr const char* NoteLimite = "Label19";
 inline constexpr const char* NoteRepetes = "Label20";
 inline constexpr const char* NoteVoix = "LabelVoix";
-inline constexpr const char* NoteReglages = "NoteReglages"; // a settings file set aside
+inline constexpr const char* NoteReglages = "NoteReglages";  // a settings file set aside
+inline constexpr const char* NoteFiche = "NoteFicheLimitee"; // a file's sheet cut at 200 lines
 
 // The menus.
 inline constexpr const char* MenuFichier = "Fichier1";
@@ -132,6 +133,7 @@ inline constexpr const char* Dialogue = "EntrainementDialogue";
 inline constexpr const char* Prenom = "EntrainementPrenom";
 inline constexpr const char* Serie = "EntrainementSerie";
 inline constexpr const char* Fichier = "EntrainementFichier";
+inline constexpr const char* Limite = "EntrainementLimite"; // a file cut at 200 lines
 inline constexpr const char* Prereglage = "EntrainementPrereglage";
 inline constexpr const char* Prereglages = "EntrainementPrereglages";
 inline constexpr const char* Secondes = "EntrainementSecondes";
@@ -159,8 +161,29 @@ inline constexpr const char* Voix = "EntrainementVoix";
 inline constexpr const char* VoixRecherche = "EntrainementVoixRecherche"; // the voice looked for
 inline constexpr const char* Repeter = "EntrainementRepeter";
 inline constexpr const char* RepeterClavier = "EntrainementRepeterClavier"; // Ctrl+R
-inline constexpr const char* Arreter = "EntrainementArreter"; // "Arrêter l’entraînement ?"
+inline constexpr const char* Arreter = "EntrainementArreter";     // "Arrêter l’entraînement ?"
+inline constexpr const char* Eleves = "EntrainementEleves";       // the class's names as buttons
+inline constexpr const char* Ceinture = "EntrainementCeinture";   // "Passer ma ceinture (jaune)"
+inline constexpr const char* Revisions = "EntrainementRevisions"; // "Révisions du jour (12)"
 } // namespace Entrainement
+// "Entraînement" › "Ma classe…"
+inline constexpr const char* MaClasse = "MaClasse1";
+namespace Classe {
+inline constexpr const char* Dialogue = "MaClasse";
+inline constexpr const char* Choix = "ClasseChoix";
+inline constexpr const char* NouveauNom = "ClasseNouveauNom";
+inline constexpr const char* Nouvelle = "ClasseNouvelle";
+inline constexpr const char* Echelle = "ClasseEchelle";
+inline constexpr const char* Probleme = "ClasseProbleme";
+inline constexpr const char* Eleves = "ClasseEleves";
+inline constexpr const char* Prenom = "ClassePrenom";
+inline constexpr const char* Nom = "ClasseNom";
+inline constexpr const char* Ajouter = "ClasseAjouter";
+inline constexpr const char* Retirer = "ClasseRetirer";
+inline constexpr const char* Importer = "ClasseImporter";
+inline constexpr const char* NoteImport = "ClasseNoteImport";
+inline constexpr const char* Fermer = "ClasseFermer";
+} // namespace Classe
 namespace Progres {
 inline constexpr const char* Fenetre = "Progres";
 inline constexpr const char* Prenom = "ProgresPrenom";
@@ -176,6 +199,7 @@ namespace Seance {
 inline constexpr const char* Dialogue = "SeanceDialogue";
 inline constexpr const char* Serie = "SeanceSerie";
 inline constexpr const char* Fichier = "SeanceFichier";
+inline constexpr const char* Limite = "SeanceLimite"; // a file cut at 200 lines
 inline constexpr const char* Secondes = "SeanceSecondes";
 inline constexpr const char* ReponseApres = "SeanceReponseApres";
 inline constexpr const char* Correction = "SeanceCorrection";
@@ -204,6 +228,19 @@ inline constexpr const char* Suivante = "ConsoleSuivant";
 inline constexpr const char* EcranNoir = "ConsoleEcranNoir";
 inline constexpr const char* VoirCorrection = "ConsoleCorrection";
 inline constexpr const char* Terminer = "ConsoleTerminer";
+// The class's devices.
+inline constexpr const char* Appareils = "SeanceAppareils";
+inline constexpr const char* CorrectionAppareils = "SeanceCorrectionAppareils";
+inline constexpr const char* Rejoindre = "ProjectionRejoindre";
+inline constexpr const char* Adresses = "ProjectionAdresses";
+inline constexpr const char* Code = "ProjectionCode";
+inline constexpr const char* SansReseau = "ProjectionSansReseau";
+inline constexpr const char* QRCode = "ProjectionQRCode";
+inline constexpr const char* Eleves = "ProjectionEleves";
+inline constexpr const char* Noms = "ProjectionNoms";
+inline constexpr const char* ProjectionReponses = "ProjectionReponses";
+inline constexpr const char* ConsoleReponses = "ConsoleReponses";
+inline constexpr const char* ConsoleSansReponse = "ConsoleSansReponse";
 } // namespace Seance
 
 // The start-up question about a copy left by a run that could not finish.
@@ -231,5 +268,14 @@ inline constexpr const char* EntrainementResume = "EntrainementAffichageResume";
 inline constexpr const char* Seance = "SeanceAffichage";
 inline constexpr const char* SeanceResume = "SeanceAffichageResume";
 } // namespace Affichage
+
+// "Résultats de la classe".
+namespace ResultatsClasse {
+inline constexpr const char* Fenetre = "ResultatsClasse";
+inline constexpr const char* Eleves = "ResultatsClasseEleves";
+inline constexpr const char* Questions = "ResultatsClasseQuestions";
+inline constexpr const char* Exporter = "ResultatsClasseExporter";
+inline constexpr const char* Fermer = "ResultatsClasseFermer";
+} // namespace ResultatsClasse
 
 } // namespace Role

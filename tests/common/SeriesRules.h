@@ -5,9 +5,14 @@
 
 #include "Series.h"
 #include "SeriesSettings.h"
+#include "WrittenText.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <numeric>
+#include <optional>
 #include <string>
+#include <string_view>
 
 // Digits of a number (0 has one).
 inline std::int32_t DigitCount(std::int32_t n) {
@@ -17,10 +22,263 @@ inline std::int32_t DigitCount(std::int32_t n) {
     return digits;
 }
 
+// What an exercise on decimals or fractions writes, read back by the one reader and checked
+// exactly: never from the numbers its kind drew, always from its text.
+namespace written_rules {
+
+inline bool IsNegative(const TExactNumber& n) {
+    return n.Value < WholeFraction(0);
+}
+
+// A decimal term of the kind: one place, or one or two (the pair's other term decides the
+// rest); its whole part in low..high.
+inline bool DecimalTerm(const TWrittenTerm& t, std::int32_t places, std::int64_t low,
+                        std::int64_t high) {
+    if (!t.IsDecimal() || t.Negative || t.Decimals.back() == '0' ||
+        static_cast<std::int32_t>(t.Decimals.size()) > places)
+        return false;
+    const std::optional<std::int64_t> whole = NumberValue(t.Digits.empty() ? "0" : t.Digits);
+    return whole && *whole >= low && *whole <= high;
+}
+
+inline std::optional<TExactNumber> Value(const TWrittenTerm& t) {
+    return ExactValue(t);
+}
+
+inline bool Is(const std::optional<TFraction>& computed, const TExactNumber& answer) {
+    return computed && *computed == answer.Value;
+}
+
+inline bool Carried(const TWrittenTerm& a, const TWrittenTerm& b, bool subtract) {
+    const std::size_t places = std::max(a.Decimals.size(), b.Decimals.size());
+    const auto units = [places](const TWrittenTerm& t) {
+        std::string digits = (t.Digits.empty() ? "0" : t.Digits) + t.Decimals;
+        digits.append(places - t.Decimals.size(), '0');
+        return *NumberValue(digits);
+    };
+    std::int64_t x = units(a);
+    std::int64_t y = units(b);
+    for (; x > 0 || y > 0; x /= 10, y /= 10)
+        if (subtract ? x % 10 < y % 10 : x % 10 + y % 10 > 9)
+            return true;
+    return false;
+}
+
+inline std::string Decimals(const TSeriesSettings& s, const TExerciseForm& form,
+                            const TExactNumber& answer) {
+    const TDecimalsSetting& d = s.Decimals;
+    if (answer.Form == TNumberForm::Fraction)
+        return "a fraction answered";
+    const auto bounded = [&](const TFraction& result) {
+        return !d.Capped || result <= WholeFraction(d.MaxResult);
+    };
+    for (const std::string_view wording : {"Double de ", "Moitié de "}) {
+        if (!std::string_view(form.Question).starts_with(wording))
+            continue;
+        const bool half = wording == "Moitié de ";
+        std::string_view rest = std::string_view(form.Question).substr(wording.size());
+        if (!rest.ends_with("=?") || !d.Exercises[4])
+            return "not a chosen double or half";
+        rest.remove_suffix(2);
+        const std::optional<TWrittenTerm> n = ReadNumber(rest);
+        if (!n || !DecimalTerm(*n, d.Places, d.Low, d.High))
+            return "a double or half of another number";
+        const TFraction value = Value(*n)->Value;
+        if (!Is(half ? Divide(value, WholeFraction(2)) : Multiply(value, WholeFraction(2)), answer))
+            return "a wrong double or half";
+        return bounded(answer.Value) ? "" : "a result over the bound";
+    }
+    const std::optional<TWrittenExercise> e = ReadExercise(form.Question);
+    if (!e || e->Terms.size() != 2)
+        return "not an exercise of two terms";
+    const TWrittenTerm& a = e->Terms[0];
+    const TWrittenTerm& b = e->Terms[1];
+    const TKind sign = e->Signs[0];
+    const auto power = [&](const TWrittenTerm& t) -> std::int32_t {
+        const std::optional<std::int64_t> p = t.IsDecimal() ? std::nullopt : NumberValue(t.Digits);
+        for (std::size_t i = 0; i < 3; ++i)
+            if (p && *p == (i == 0 ? 10 : i == 1 ? 100 : 1000))
+                return d.Powers[i] ? 1 : -1;
+        return 0;
+    };
+    const auto target = [&](const TWrittenTerm& t) {
+        const std::optional<std::int64_t> v = t.IsDecimal() ? std::nullopt : NumberValue(t.Digits);
+        for (std::size_t i = 0; i < 3; ++i)
+            if (v && *v == (i == 0 ? 1 : i == 1 ? 10 : 100))
+                return d.Targets[i];
+        return false;
+    };
+    // A complement: "0,7+?=1" or "1-0,7=?", to a chosen target, the decimal below it.
+    if (sign == TKind::Addition && b.IsHidden() && !e->Result.IsHidden()) {
+        if (!d.Exercises[3] || !target(e->Result) || !DecimalTerm(a, d.Places, 0, 99))
+            return "not a chosen complement";
+        if (!Is(Subtract(Value(e->Result)->Value, Value(a)->Value), answer) || IsNegative(answer) ||
+            answer.Value == WholeFraction(0))
+            return "a wrong complement";
+        return bounded(Value(e->Result)->Value) ? "" : "a result over the bound";
+    }
+    if (!e->Result.IsHidden())
+        return "a hidden term where none is asked";
+    if (sign == TKind::Subtraction && !a.IsDecimal()) {
+        if (!d.Exercises[3] || !target(a) || !DecimalTerm(b, d.Places, 0, 99))
+            return "not a chosen complement";
+        if (!Is(Subtract(Value(a)->Value, Value(b)->Value), answer) || IsNegative(answer) ||
+            answer.Value == WholeFraction(0))
+            return "a wrong complement";
+        return bounded(answer.Value) ? "" : "a result over the bound";
+    }
+    if (sign == TKind::Addition || sign == TKind::Subtraction) {
+        const bool subtract = sign == TKind::Subtraction;
+        if (!d.Exercises[subtract ? 1 : 0])
+            return "an operation that was not chosen";
+        if (!DecimalTerm(a, d.Places, d.Low, d.High) || !DecimalTerm(b, d.Places, d.Low, d.High))
+            return "terms of other places or whole parts";
+        if (d.Places == 2 && a.Decimals.size() < 2 && b.Decimals.size() < 2)
+            return "no term of two places";
+        const bool carried = Carried(a, b, subtract);
+        if ((d.Carry == TCarry::Without && carried) || (d.Carry == TCarry::With && !carried))
+            return "a carry that was not asked for";
+        const TFraction x = Value(a)->Value;
+        const TFraction y = Value(b)->Value;
+        if (!Is(subtract ? Subtract(x, y) : Add(x, y), answer))
+            return "a wrong sum or difference";
+        if (IsNegative(answer) || answer.Value == WholeFraction(0))
+            return "a result of 0 or below";
+        return bounded(answer.Value) ? "" : "a result over the bound";
+    }
+    if (!d.Exercises[2])
+        return "an operation that was not chosen";
+    if (sign == TKind::Multiplication) {
+        if (power(b) != 1 || !DecimalTerm(a, d.Places, d.Low, d.High))
+            return "not a decimal times a chosen power";
+        if (!Is(Multiply(Value(a)->Value, Value(b)->Value), answer))
+            return "a wrong product";
+        return bounded(answer.Value) ? "" : "a result over the bound";
+    }
+    if (sign == TKind::Division) {
+        const std::optional<TWrittenTerm> quotient = ReadNumber(form.Answer);
+        if (power(b) != 1 || !quotient || !DecimalTerm(*quotient, d.Places, d.Low, d.High))
+            return "not a decimal quotient by a chosen power";
+        if (!Is(Divide(Value(a)->Value, Value(b)->Value), answer))
+            return "a wrong quotient";
+        return bounded(answer.Value) ? "" : "a result over the bound";
+    }
+    return "no operation";
+}
+
+inline std::string Fractions(const TSeriesSettings& s, const TExerciseForm& form,
+                             const TExactNumber& answer) {
+    const TFractionsSetting& f = s.Fractions;
+    const TAskedForm asked = AskedForm(form.Question);
+    const bool fractionAnswered = answer.Form == TNumberForm::Fraction && !IsWhole(answer.Value);
+    if (asked.Simplified != (f.Simplified && fractionAnswered))
+        return "a note that does not say what is asked";
+    if (f.Simplified && answer.Form == TNumberForm::Fraction && !answer.LowestTerms)
+        return "a fraction not in lowest terms where they are asked";
+    if (answer.Form == TNumberForm::Fraction && IsWhole(answer.Value))
+        return "a whole result written as a fraction";
+    const auto bounded = [&] { return !f.Capped || answer.Value <= WholeFraction(f.MaxResult); };
+    const auto inRange = [&](std::int64_t denominator) {
+        return denominator >= f.Low && denominator <= f.High;
+    };
+    if (const std::optional<TFractionOf> part = ReadFractionOf(form.Question)) {
+        const std::optional<std::int64_t> quantity =
+            part->Quantity.IsDecimal() ? std::nullopt : NumberValue(part->Quantity.Digits);
+        if (!f.Exercises[0] || !inRange(part->Denominator) || part->Denominator > 10)
+            return "not a chosen fraction of a quantity";
+        if (!quantity || *quantity % part->Denominator != 0 || *quantity > 10 * part->Denominator ||
+            std::gcd(part->Numerator, part->Denominator) != 1 ||
+            part->Numerator >= part->Denominator)
+            return "a quantity or a fraction out of the rule";
+        if (answer.Form != TNumberForm::Whole ||
+            answer.Value != WholeFraction(*quantity / part->Denominator * part->Numerator))
+            return "a wrong part of the quantity";
+        return bounded() ? "" : "a result over the bound";
+    }
+    const std::optional<TWrittenExercise> e = ReadExercise(asked.Question);
+    if (!e)
+        return "not an exercise";
+    if (e->Signs.empty()) {
+        const TWrittenTerm& t = e->Terms[0];
+        if (t.IsFraction() && e->Result.IsHidden()) {
+            const std::optional<std::int64_t> below = NumberValue(t.Over.front().Digits);
+            if (!f.Exercises[1] || !below || (*below != 10 && *below != 100) ||
+                answer.Form != TNumberForm::Decimal || answer.Value != Value(t)->Value)
+                return "not a decimal fraction written as a decimal";
+            return bounded() ? "" : "a result over the bound";
+        }
+        if (t.IsDecimal() && e->Result.IsHidden()) {
+            const std::size_t places = t.Decimals.size();
+            if (!f.Exercises[1] || places > 2 || t.Decimals.back() == '0' ||
+                answer.Form != TNumberForm::Fraction || answer.Value != Value(t)->Value)
+                return "not a decimal written as its fraction";
+            const std::optional<TWrittenTerm> fraction = ReadNumber(form.Answer);
+            const std::string over = places == 1 ? "10" : "100";
+            if (!f.Simplified && fraction->Over.front().Digits != over)
+                return "a decimal fraction over another denominator";
+            return bounded() ? "" : "a result over the bound";
+        }
+        if (e->Result.IsFraction() && !e->Result.Hidden.empty()) {
+            const std::optional<std::int64_t> below = NumberValue(e->Result.Over.front().Digits);
+            if (!f.Exercises[3] || Value(t)->Value != WholeFraction(1) || !below ||
+                !inRange(*below) || answer.Value != WholeFraction(*below))
+                return "not the unit as a fraction";
+            return "";
+        }
+        return "a conversion out of the rule";
+    }
+    if (e->Signs.size() != 1 || !e->Result.IsHidden() || !e->Terms[0].IsFraction() ||
+        !e->Terms[1].IsFraction())
+        return "not a sum or difference of two fractions";
+    const bool subtract = e->Signs[0] == TKind::Subtraction;
+    if (!f.Exercises[2] || (!subtract && e->Signs[0] != TKind::Addition))
+        return "an operation that was not chosen";
+    const std::string& over = e->Terms[0].Over.front().Digits;
+    const std::optional<std::int64_t> d = NumberValue(over);
+    if (!d || e->Terms[1].Over.front().Digits != over || !inRange(*d))
+        return "denominators that differ or are out of the range";
+    const TFraction x = Value(e->Terms[0])->Value;
+    const TFraction y = Value(e->Terms[1])->Value;
+    for (const TFraction term : {x, y})
+        if (term <= WholeFraction(0) || term >= WholeFraction(1))
+            return "a term that is not a fraction below the unit";
+    if (!Is(subtract ? Subtract(x, y) : Add(x, y), answer))
+        return "a wrong sum or difference";
+    if (answer.Value <= WholeFraction(0) || answer.Value > WholeFraction(1))
+        return "a result of 0 or past the unit";
+    return bounded() ? "" : "a result over the bound";
+}
+
+} // namespace written_rules
+
+// Empty when an exercise on decimals or fractions obeys its kind's rule, else what it breaks.
+inline std::string WrittenRuleBroken(const TSeriesSettings& s, const TSeriesItem& item) {
+    const TExerciseForm& form = item.Fact.Written;
+    if (form.Empty())
+        return "no wording";
+    if (SeriesKindSetting(s, item.Kind).Count == 0)
+        return "a kind that is not used";
+    if (item.Fact.Op.Kind != WrittenKind(form.Question))
+        return "counted under another operation than it writes";
+    const std::optional<TExactNumber> answer = ExactValue(form.Answer);
+    if (!answer)
+        return "an answer that is not a number";
+    if (written_rules::IsNegative(*answer))
+        return "a negative answer";
+    if (item.Kind == TSeriesKind::Decimals)
+        return written_rules::Decimals(s, form, *answer);
+    if (item.Kind == TSeriesKind::Fractions)
+        return written_rules::Fractions(s, form, *answer);
+    return "a wording of a kind of whole numbers";
+}
+
 // Empty when the item obeys its kind's rule, else what it breaks.
 inline std::string SeriesRuleBroken(const TSeriesSettings& raw, const TSeriesItem& item) {
     const TSeriesSettings s = Normalised(raw);
     const TSeriesFact& f = item.Fact;
+    if (item.Kind == TSeriesKind::Decimals || item.Kind == TSeriesKind::Fractions ||
+        !f.Written.Empty())
+        return WrittenRuleBroken(s, item);
     const TOperation& op = f.Op;
     const std::int64_t a = op.Operand1, b = op.Operand2, c = op.Solution;
     if (a < 0 || b < 0 || c < 0)
@@ -144,6 +402,9 @@ inline std::string SeriesRuleBroken(const TSeriesSettings& raw, const TSeriesIte
             return "a carry that was not asked for";
         break;
     }
+    case TSeriesKind::Decimals:
+    case TSeriesKind::Fractions:
+        break; // read from their wording above
     case TSeriesKind::Missing: {
         const std::size_t h = f.Hidden == THidden::First ? 0 : f.Hidden == THidden::Second ? 1 : 2;
         if (!s.Missing.Hidden[h])

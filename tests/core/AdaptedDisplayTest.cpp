@@ -245,11 +245,21 @@ TEST(DisplayProfile, TheTimersTakeTheLongerTime) {
     question.Shown = "2 + 3 = ?";
     question.Expected = ExpectedAnswer("5");
     TPracticeFlow flow(PracticeMaterial({question}), 10, false, clock, random, {},
-                       TimeFactorOf(TProfileTime::OneAndHalf));
+                       TRoundKind::Practice, TimeFactorOf(TProfileTime::OneAndHalf));
     clock.Advance(14999ms);
     EXPECT_FALSE(flow.Update());
     clock.Advance(1ms);
     EXPECT_TRUE(flow.Update());
+
+    // A belt's test: the whole test's time is the longer one.
+    TPracticeFlow test(PracticeMaterial({question, question}), 20, false, clock, random, {},
+                       TRoundKind::Test, TimeFactorOf(TProfileTime::Double));
+    clock.Advance(39999ms);
+    (void)test.Update();
+    EXPECT_FALSE(test.Round().Finished());
+    clock.Advance(1ms);
+    (void)test.Update();
+    EXPECT_TRUE(test.Round().Finished());
 }
 
 TEST(ProfileCss, GivesThePageTheFaceSpacingAndColours) {

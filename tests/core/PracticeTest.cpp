@@ -45,7 +45,15 @@ INSTANTIATE_TEST_SUITE_P(
                     TAnswerCase{"?=3 r 2", "3 r 2", true}, TAnswerCase{"", "", false},
                     // A file's answer is read as its exercises are: a typeset minus is a minus.
                     TAnswerCase{"\u221212", "-12", true}, TAnswerCase{"?=( -12 )", "-12", true},
-                    TAnswerCase{"\u221212", "12", false}));
+                    TAnswerCase{"\u221212", "12", false},
+                    // Decimals and fractions compare by value, in the form asked.
+                    TAnswerCase{"0,5", "0.5", true}, TAnswerCase{"0,5", ",5", true},
+                    TAnswerCase{"0,5", "0,50", true}, TAnswerCase{"0,5", "1/2", false},
+                    TAnswerCase{"\u22120,3", "-0,3", true}, TAnswerCase{"-0,3", "0,3", false},
+                    TAnswerCase{"1 000,25", "1000,25", true},
+                    TAnswerCase{"1000,25", "1 000,25", true}, TAnswerCase{"1/2", "2/4", true},
+                    TAnswerCase{"1/2", "0,5", false}, TAnswerCase{"2", "2,0", true},
+                    TAnswerCase{"2", "4/2", false}, TAnswerCase{"0,1", "0,1000", false}));
 
 TEST(AnswerCheck, ExpectedAnswerKeepsTheShownText) {
     const auto number = ExpectedAnswer("?=-56");
@@ -57,10 +65,12 @@ TEST(AnswerCheck, ExpectedAnswerKeepsTheShownText) {
     EXPECT_EQ(text.Text, "1/2");
 }
 
-TEST(AnswerCheck, TypingTakesDigitsAndALeadingMinusOnly) {
-    for (const char* ok : {"", "0", "123", "-", "-45"})
+TEST(AnswerCheck, TypingTakesANumberOnItsWay) {
+    for (const char* ok : {"", "0", "123", "-", "-45", "1.5", "1,5", ",", "-,5", "0,", "3/", "3/4",
+                           "-3/4", "12/100"})
         EXPECT_TRUE(AcceptableTyping(ok)) << ok;
-    for (const char* bad : {"1-", "--1", "+1", "1.5", "1,5", " 1", "a", "1e3"})
+    for (const char* bad : {"1-", "--1", "+1", " 1", "a", "1e3", "1,5,", "1,5.", "/4", "-/4",
+                            "3//4", "3/4/", "0,5/2", "3/4,5"})
         EXPECT_FALSE(AcceptableTyping(bad)) << bad;
 }
 

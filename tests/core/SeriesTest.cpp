@@ -148,6 +148,65 @@ INSTANTIATE_TEST_SUITE_P(
                       s.Missing.Count = 20;
                       s.Missing.Operations = {false, false, true, false};
                       s.Missing.Hidden = {true, false, false};
+                  }},
+        // Decimals and fractions, read back from their wording and checked exactly.
+        TKindCase{"decimals_sums_one_place", [](TSeriesSettings& s) { s.Decimals.Count = 60; }},
+        TKindCase{"decimals_sums_two_places_without_carry",
+                  [](TSeriesSettings& s) {
+                      s.Decimals.Count = 60;
+                      s.Decimals.Places = 2;
+                      s.Decimals.Carry = TCarry::Without;
+                      s.Decimals.High = 99;
+                  }},
+        TKindCase{"decimals_subtractions_with_carry",
+                  [](TSeriesSettings& s) {
+                      s.Decimals.Count = 60;
+                      s.Decimals.Exercises = {false, true, false, false, false};
+                      s.Decimals.Places = 2;
+                      s.Decimals.Carry = TCarry::With;
+                  }},
+        TKindCase{"decimals_every_exercise",
+                  [](TSeriesSettings& s) {
+                      s.Decimals.Count = 100;
+                      s.Decimals.Exercises.fill(true);
+                      s.Decimals.Targets.fill(true);
+                      s.Decimals.Places = 2;
+                      s.Decimals.Low = 0;
+                      s.Decimals.High = MaxDecimalsWhole;
+                  }},
+        TKindCase{"decimals_powers_and_halves_capped",
+                  [](TSeriesSettings& s) {
+                      s.Decimals.Count = 40;
+                      s.Decimals.Exercises = {false, false, true, false, true};
+                      s.Decimals.Powers = {false, true, true};
+                      s.Decimals.Capped = true;
+                      s.Decimals.MaxResult = 50;
+                  }},
+        TKindCase{"decimals_complements_to_1",
+                  [](TSeriesSettings& s) {
+                      s.Decimals.Count = 15;
+                      s.Decimals.Exercises = {false, false, false, true, false};
+                  }},
+        TKindCase{"fractions_every_exercise", [](TSeriesSettings& s) { s.Fractions.Count = 80; }},
+        TKindCase{"fractions_simplified_to_20",
+                  [](TSeriesSettings& s) {
+                      s.Fractions.Count = 80;
+                      s.Fractions.Simplified = true;
+                      s.Fractions.High = MaxFractionDenominator;
+                  }},
+        TKindCase{"fractions_of_quantities_capped",
+                  [](TSeriesSettings& s) {
+                      s.Fractions.Count = 30;
+                      s.Fractions.Exercises = {true, false, false, false};
+                      s.Fractions.Capped = true;
+                      s.Fractions.MaxResult = 20;
+                  }},
+        TKindCase{"fractions_sums_of_fifths",
+                  [](TSeriesSettings& s) {
+                      s.Fractions.Count = 10;
+                      s.Fractions.Exercises = {false, false, true, false};
+                      s.Fractions.Low = 5;
+                      s.Fractions.High = 5;
                   }}),
     [](const auto& info) { return std::string(info.param.Name); });
 

@@ -181,7 +181,7 @@ TEST(SeriesPreset, NameIsCleanedAndCutOnACharacterBoundary) {
 // Every shipped preset is written in the format, needs nothing skipped or clamped, and makes a
 // series of its level that obeys every kind's rule.
 TEST(ShippedPresets, EachReadsWhollyAndMakesAValidSeries) {
-    const std::vector<std::string> levels{"CP", "CE1", "CE2", "CM1", "CM2"};
+    const std::vector<std::string> levels{"CP", "CE1", "CE2", "CM1", "CM2", "6e"};
     ASSERT_EQ(ShippedPresetTexts().size(), levels.size());
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const TPresetReading reading = ReadPreset(ShippedPresetTexts()[i]);
@@ -218,9 +218,30 @@ struct TLevelRule {
     std::int64_t MostNumber;   // no number shown or asked is larger
 };
 
+// An exercise on decimals or fractions is of its level when none of its numbers is 0 or past
+// the level's: read from its wording, as the pupil sees it.
+std::string WrittenLevelRuleBroken(const TLevelRule& level, const TSeriesFact& f) {
+    for (const std::string& text : {f.Written.Question, f.Written.Answer}) {
+        for (const TToken& token : WrittenTokens(text)) {
+            if (token.Piece != TPiece::Number || token.Term.HidesSomething())
+                continue;
+            const std::optional<TExactNumber> n = ExactValue(token.Term);
+            if (!n)
+                return "a number that does not read";
+            if (n->Value == WholeFraction(0))
+                return "a 0";
+            if (n->Value > WholeFraction(level.MostNumber))
+                return "a number past the level's";
+        }
+    }
+    return {};
+}
+
 // Empty when the item is of the level, else why it is not.
 std::string LevelRuleBroken(const TLevelRule& level, const TSeriesItem& item) {
     const TSeriesFact& f = item.Fact;
+    if (!f.Written.Empty())
+        return WrittenLevelRuleBroken(level, f);
     const std::int64_t a = f.Op.Operand1, b = f.Op.Operand2, c = f.Op.Solution;
     // "+0", "7-7", "0+?=100", "10+?=10": a 0 anywhere makes the exercise trivial.
     if (a == 0 || b == 0 || c == 0)
@@ -293,19 +314,22 @@ INSTANTIATE_TEST_SUITE_P(
         TLevelRule{"CE1", {K::Tables, K::Complements, K::Doubles}, 2, 2, 100, 11, 100},
         TLevelRule{"CE2", {K::Tables, K::Complements, K::Powers, K::Near}, 2, 6, 100, 0, 10'000},
         TLevelRule{"CM1",
-                   {K::Tables, K::Complements, K::Doubles, K::Powers, K::Near, K::Missing},
+                   {K::Tables, K::Complements, K::Doubles, K::Powers, K::Near, K::Missing,
+                    K::Decimals, K::Fractions},
                    6,
                    6,
                    1000,
                    51,
                    1'000'000},
-        TLevelRule{"CM2",
-                   {K::Complements, K::Doubles, K::Powers, K::Near, K::Missing},
-                   6,
-                   6,
-                   1000,
-                   201,
-                   1'000'000}),
+        TLevelRule{
+            "CM2",
+            {K::Complements, K::Doubles, K::Powers, K::Near, K::Missing, K::Decimals, K::Fractions},
+            6,
+            6,
+            1000,
+            201,
+            1'000'000},
+        TLevelRule{"6e", {K::Near, K::Missing, K::Decimals, K::Fractions}, 6, 6, 0, 0, 1'000'000}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A name taken goes on to the next free number, cut so that the number fits.
@@ -433,15 +457,15 @@ TEST_F(PresetFilesTest, AnImportSaysWhatItSkippedOrClamped) {
         const char* Note;
     } cases[] = {
         {"AsItWas", "tables.nombre=12\n", ""},
-        {"KindUnknown", "fractions.nombre=5\n",
+        {"KindUnknown", "inconnu.nombre=5\n",
          "« reçu.zfp » importé\u202F: 1 réglage inconnu ou illisible ignoré"},
-        {"Several", "fractions.nombre=5\nfractions.de=2\ntables.tables=7,13\ntables.nombre=douze\n",
+        {"Several", "inconnu.nombre=5\ninconnu.de=2\ntables.tables=7,13\ntables.nombre=douze\n",
          "« reçu.zfp » importé\u202F: 4 réglages inconnus ou illisibles ignorés"},
         {"OutOfRange", "tables.nombre=500\n",
          "« reçu.zfp » importé\u202F: 1 valeur ramenée dans ses limites"},
         {"NameTooLong", "nom=" + std::string(MaxPresetNameBytes + 1, 'x') + "\n",
          "« reçu.zfp » importé\u202F: 1 valeur ramenée dans ses limites"},
-        {"Both", "tables.nombre=500\ndoubles.a=-4\nfractions.nombre=5\n",
+        {"Both", "tables.nombre=500\ndoubles.a=-4\ninconnu.nombre=5\n",
          "« reçu.zfp » importé\u202F: 1 réglage inconnu ou illisible ignoré, 2 valeurs ramenées "
          "dans leurs limites"},
     };
@@ -628,3 +652,20 @@ TEST_F(EarlierPresetsTest, AreStillListedWhereTheFolderCannotBeMade) {
 }
 
 } // namespace
+
+// What heads a group of a séance by default, and where a guided series' first opening starts.
+TEST(SeriesPreset, ItsLevelIsTheStartOfItsName) {
+    const struct {
+        const char* Name;
+        const char* Level;
+    } cases[] = {
+        {"CE2 : tables de 6 à 9, × 10 et × 100", "CE2"},
+        {"CE2, période 3 : tables : dans le désordre", "CE2, période 3"},
+        {"  CM1  : doubles", "CM1"},
+        {"Table de 7", "Table de 7"},
+        {"CM2 :sans espace après", "CM2 :sans espace après"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PresetLevel(c.Name), c.Level) << c.Name;
+}

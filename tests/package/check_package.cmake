@@ -65,13 +65,16 @@ if(CHECK STREQUAL "control")
     endif()
 
     # The libraries come from the binary and its modules, with the versions that they need (the
-    # progress chart's and the voice's too); the font and the platform plugins are named; the
-    # translations, the voice's plugin and the adapted display's faces only recommended.
+    # progress chart's, the voice's and the class network's too); the font and the platform plugins
+    # are named; the translations, the voice's plugin and the adapted display's faces only
+    # recommended.
     field(Depends depends)
     string(REPLACE ", " ";" depends "${depends}")
     foreach(pattern "^fonts-liberation$" "^qt6-qpa-plugins$" "^libc6 \\(>= [0-9.]+\\)$"
                     "^libqt6core6 \\(>= 6" "^libqt6widgets6 \\(>= 6"
-                    "^libqt6charts6 \\(>= 6" "^libqt6texttospeech6 \\(>= 6")
+                    "^libqt6charts6 \\(>= 6" "^libqt6texttospeech6 \\(>= 6"
+                    "^libqt6httpserver6 \\(>= 6" "^libqt6websockets6 \\(>= 6"
+                    "^libqrencode4 \\(>= [0-9.]+\\)$")
         set(found FALSE)
         foreach(dependency IN LISTS depends)
             if(dependency MATCHES "${pattern}")
@@ -117,6 +120,7 @@ elseif(CHECK STREQUAL "contents")
     # Everything under /usr, owned by root, the program executable and the rest readable by all.
     set(expected_files
         "-rwxr-xr-x ./usr/bin/zifrano"
+        "-rw-r--r-- ./usr/lib/${MULTIARCH}/zifrano/zifrano-classroom.so"
         "-rw-r--r-- ./usr/lib/${MULTIARCH}/zifrano/zifrano-print.so"
         "-rw-r--r-- ./usr/lib/${MULTIARCH}/zifrano/zifrano-progress.so"
         "-rw-r--r-- ./usr/lib/${MULTIARCH}/zifrano/zifrano-voice.so"

@@ -1,6 +1,7 @@
 #include "ErrorReport.h"
 #include "ErrorRecorder.h"
 #include "Errors.h"
+#include "FileReplacement.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,13 @@ TEST(ErrorReport, MapsSystemErrorsToTheSaveMessages) {
     // The limit passed follows, as the other reasons do.
     EXPECT_EQ(EMemoCapacityError(QStringLiteral("4 Mo au plus")).ErrorMessage(),
               QStringLiteral("Le texte dépasse la capacité du mémo\u202F: 4 Mo au plus"));
+    // Only its first letter is lowered in the sentence: "E/S" stays as it is written.
+    EXPECT_EQ(EFOpenError(QStringLiteral("a.zfo"), ENOTSUP).ErrorMessage(),
+              QStringLiteral("Impossible d'ouvrir le fichier a.zfo\u202F: erreur E/S 95"));
+    EXPECT_EQ(ESaveRefusedError(QStringLiteral("a.zfo"), ENOTSUP).ErrorMessage(),
+              QStringLiteral("Enregistrement refusé\u202F: a.zfo ne peut être enregistré qu'en "
+                             "écrivant sur lui-même, et aucune copie de son contenu n'a pu être "
+                             "gardée avant (erreur E/S 95). Le fichier est resté tel qu'il était"));
 }
 
 TEST(ErrorReport, TheGuardEndsTheHandlerReportsAndLetsTheProgramGoOn) {

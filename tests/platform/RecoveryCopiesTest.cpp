@@ -47,7 +47,8 @@ void PrintTo(const LeftCase& c, std::ostream* out) {
     *out << c.Name;
 }
 
-class LeftRecoveryCopiesTest : public testing::TestWithParam<LeftCase> {
+// The recovery folder is the test's own.
+class RecoveryFolderTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -58,6 +59,9 @@ protected:
     QTemporaryDir dir;
     const QString processRecovery = RecoveryFolder();
 };
+
+class LeftRecoveryCopiesTest : public RecoveryFolderTest,
+                               public testing::WithParamInterface<LeftCase> {};
 
 // A copy kept as the writer or the window keeps it, then left by the run as a kill or the end of
 // the session leaves it: the next start lists it with what its note says, unless there is
@@ -142,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         LeftCase{"SessionEnded", TCopyKind::UnsavedEdits, TAfter::Nothing, true, true},
         LeftCase{"KilledWhileCopying", TCopyKind::EarlierContent, TAfter::ShortenCopy, false,
                  false},
+        LeftCase{"EditsKilledWhileCopying", TCopyKind::UnsavedEdits, TAfter::ShortenCopy, false,
+                 false},
         LeftCase{"KilledWhileNoting", TCopyKind::UnsavedEdits, TAfter::CutNote, false, false},
         LeftCase{"CopyRemovedByHand", TCopyKind::EarlierContent, TAfter::RemoveCopy, false, false},
         LeftCase{"FileWholeAgain", TCopyKind::EarlierContent, TAfter::FileAsCopy, false, false},
@@ -150,5 +156,20 @@ INSTANTIATE_TEST_SUITE_P(
         LeftCase{"EditsOfARunningProgram", TCopyKind::UnsavedEdits, TAfter::StillHeld, false,
                  true}),
     [](const testing::TestParamInfo<LeftCase>& info) { return std::string(info.param.Name); });
+
+// A run keeping a copy makes its note, then locks it, then writes it: a start of the program in
+// between finds the note empty and held by no one. It leaves it to that run, which goes on to
+// keep its copy listed there.
+TEST_F(RecoveryFolderTest, ANoteAnotherRunIsMakingIsLeftToIt) {
+    ASSERT_TRUE(QDir().mkpath(RecoveryFolder()));
+    QByteArray note = QFile::encodeName(RecoveryFolder() + "/serie.zfo-XXXXXX.note");
+    const int made = ::mkostemps(note.data(), 5, O_CLOEXEC); // made as the other run makes it
+    ASSERT_GE(made, 0);
+    ::close(made);
+
+    EXPECT_TRUE(LeftRecoveryCopies().empty());
+
+    EXPECT_TRUE(QFileInfo::exists(QFile::decodeName(note)));
+}
 
 } // namespace

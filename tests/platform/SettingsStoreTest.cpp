@@ -18,6 +18,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -92,6 +93,28 @@ struct TFixture {
     }
 };
 
+// The kinds added since version 1.0: its file holds none of their choices.
+bool AddedSince(const TSeriesField& field) {
+    return field.Key.starts_with("decimaux.") || field.Key.starts_with("fractions.");
+}
+
+// The file as the store writes it now: the kinds added since write their choices among the
+// series' others, in the order of the keys.
+QByteArray WithKindsAddedSince(const QByteArray& bytes, const TSeriesSettings& series) {
+    const QByteArray group = "[serie_guidee]\n";
+    const qsizetype start = bytes.indexOf(group) + group.size();
+    const qsizetype end = bytes.indexOf("\n\n", start) + 1;
+    EXPECT_GT(start, group.size() - 1);
+    QList<QByteArray> lines = bytes.mid(start, end - start).split('\n');
+    lines.removeLast(); // after the group's last line end
+    for (const TSeriesField& field : SeriesFields())
+        if (AddedSince(field))
+            lines << QByteArray::fromStdString(field.Key) + '=' +
+                         QByteArray::number(field.Get(series));
+    std::sort(lines.begin(), lines.end());
+    return bytes.left(start) + lines.join('\n') + '\n' + bytes.mid(end);
+}
+
 QByteArray FixtureBytes() {
     QFile file(QStringLiteral(ZIFRANO_SETTINGS_FIXTURE));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << ZIFRANO_SETTINGS_FIXTURE;
@@ -154,15 +177,18 @@ TEST_F(SettingsStoreTest, AFileOfVersionOneReadsBackAsTheSameSettings) {
         ASSERT_GT(lines.size(), 2);
         EXPECT_EQ(lines[0], QStringLiteral("Zifrano préréglage 1"));
         EXPECT_EQ(lines[1], QStringLiteral("nom=") + names[i]);
-        EXPECT_EQ(lines.size(), static_cast<qsizetype>(SeriesFields().size()) + 3)
-            << "a line per choice, and the text's last line end";
+        const auto choices = std::ranges::count_if(
+            SeriesFields(), [](const TSeriesField& field) { return !AddedSince(field); });
+        EXPECT_EQ(lines.size(), static_cast<qsizetype>(choices) + 3)
+            << "a line per choice of version 1.0, and the text's last line end";
     }
     EXPECT_EQ(kept, fixture.Kept(kept.PresetTexts));
 }
 
 // Written through the store, the same settings give the file byte for byte: the keys, the
-// groups and how each value is written are those of version 1.0, with the one key added since,
-// "sans doublon", in its place among the creation's; the presets are files of their own now.
+// groups and how each value is written are those of version 1.0, with the keys added since,
+// "sans doublon" in its place among the creation's and the choices of the kinds added since
+// among the series'; the presets are files of their own now.
 TEST_F(SettingsStoreTest, TheSameSettingsWriteTheSameFile) {
     UseHome(QStringLiteral("written"));
     {
@@ -181,6 +207,12 @@ TEST_F(SettingsStoreTest, TheSameSettingsWriteTheSameFile) {
     const qsizetype presets = expected.indexOf("[serie_prereglages]");
     ASSERT_GE(presets, 0);
     expected.remove(presets, expected.indexOf("[voix]") - presets);
+    // Nor did it have the class's devices, its default choices written with the séance's.
+    const QByteArray seance = "[seance]\n";
+    ASSERT_TRUE(expected.contains(seance));
+    expected.insert(expected.indexOf(seance) + seance.size(),
+                    "appareils=false\nappareilsCorrection=true\n");
+    expected = WithKindsAddedSince(expected, Normalised(fixture.Series));
     EXPECT_EQ(WrittenBytes(), expected);
     EXPECT_EQ(Read(), fixture.Kept({}));
 }
@@ -194,6 +226,9 @@ TEST_F(SettingsStoreTest, NothingWrittenGivesTheFirstStartsSettings) {
     EXPECT_EQ(kept.Seance, TSeanceChoices{});
     EXPECT_EQ(kept.Seance.Seconds, 10);
     EXPECT_TRUE(kept.Seance.Correction);
+    EXPECT_FALSE(kept.Seance.Devices) << "the class answers on its ardoises";
+    EXPECT_TRUE(kept.Seance.DeviceCorrections);
+    EXPECT_EQ(TSettings().ClassPort(), 8080);
     EXPECT_EQ(kept.Practice, TPracticeChoices{});
     EXPECT_EQ(kept.Voice, std::nullopt) << "the voice as its engine has it";
     EXPECT_TRUE(kept.LastFolder.isEmpty());
@@ -218,6 +253,10 @@ TEST_F(SettingsStoreTest, AValueOutOfItsBoundsGivesItsDefault) {
         {"seance/secondes", "dix", [](TFixture& f) { f.Seance.Seconds = 10; }},
         {"seance/correction", "oui", [](TFixture& f) { f.Seance.Correction = true; }},
         {"seance/reponseApres", "1", [](TFixture& f) { f.Seance.AnswerAfter = false; }},
+        {"seance/appareils", "true", [](TFixture& f) { f.Seance.Devices = true; }},
+        {"seance/appareils", "oui", [](TFixture&) {}},
+        {"seance/appareilsCorrection", "false",
+         [](TFixture& f) { f.Seance.DeviceCorrections = false; }},
         {"entrainement/secondes", "3600", [](TFixture& f) { f.Practice.Seconds = 0; }},
         {"entrainement/voix", "", [](TFixture& f) { f.Practice.ReadAloud = false; }},
         {"voix/debit", "-1", [](TFixture& f) { f.Voice.Rate = -1; }},
@@ -454,6 +493,21 @@ TEST_F(SettingsStoreTest, AFileThatIsNoSettingsFileIsSetAside) {
     }
 }
 
+// The class's port: 8080 until one is set; a value that is no port gives 8080 again.
+TEST_F(SettingsStoreTest, TheClassPortIs8080UntilOneIsSet) {
+    const struct {
+        const char* Written;
+        int Read;
+    } cases[] = {{"8123", 8123},  {"0", 0},     {"65535", 65535},
+                 {"65536", 8080}, {"-1", 8080}, {"huit", 8080}};
+    for (const auto& c : cases) {
+        QSettings().setValue(QStringLiteral("classe/port"), QString::fromLatin1(c.Written));
+        EXPECT_EQ(TSettings().ClassPort(), c.Read) << c.Written;
+    }
+    TSettings().SetClassPort(9000);
+    EXPECT_EQ(TSettings().ClassPort(), 9000);
+}
+
 // The guided series' level, where its first opening starts: CE2 until one is loaded; a value
 // that is no level's name gives CE2 again.
 TEST_F(SettingsStoreTest, TheSeriesLevelIsCE2UntilOneIsLoaded) {
@@ -511,3 +565,57 @@ TEST_F(SettingsStoreTest, TheProfilesReadBackAsWritten) {
 }
 
 } // namespace
+
+// "Deux groupes": what is chosen reads back; nothing written gives one group; a value out of
+// its bounds gives its own default and leaves the others as they were written.
+TEST_F(SettingsStoreTest, TheSeanceGroupsReadBackWithinTheirBounds) {
+    EXPECT_EQ(TSettings().SeanceGroups(), TSeanceGroupsChoices{});
+    EXPECT_FALSE(TSettings().SeanceGroups().Two);
+    const TSeanceGroupsChoices chosen{
+        true,
+        true,
+        {{{QStringLiteral("CM1"), TQuestionSource::Preset, QStringLiteral("Table de 7"), true, 6},
+          {QStringLiteral("CM2 b"), TQuestionSource::File, QString(), false, 0}}}};
+    TSettings().SetSeanceGroups(chosen);
+    EXPECT_EQ(TSettings().SeanceGroups(), chosen);
+
+    using TChange = std::function<void(TSeanceGroupsChoices&)>;
+    const QString name40(MaxGroupNameLength, u'n');
+    const struct {
+        const char* Key;
+        QString Text;
+        TChange Reads;
+    } cases[] = {
+        {"seance/deuxGroupes", QStringLiteral("1"), [](auto& c) { c.Two = false; }},
+        {"seance/tempsParGroupe", QStringLiteral("non"), [](auto& c) { c.OwnTimes = false; }},
+        {"seance/groupe1/nom", name40, [&](auto& c) { c.Groups[0].Name = name40; }},
+        {"seance/groupe1/nom", name40 + u'n', [](auto& c) { c.Groups[0].Name.clear(); }},
+        {"seance/groupe2/source", QStringLiteral("serie"),
+         [](auto& c) { c.Groups[1].Source = TQuestionSource::Set; }},
+        {"seance/groupe2/source", QStringLiteral("2"),
+         [](auto& c) { c.Groups[1].Source = TQuestionSource::Preset; }},
+        {"seance/groupe1/prereglage", QString(MaxSettingsNameLength + 1, u'p'),
+         [](auto& c) { c.Groups[0].Preset.clear(); }},
+        {"seance/groupe1/secondes", QStringLiteral("601"),
+         [](auto& c) { c.Groups[0].Seconds = 10; }},
+        {"seance/groupe2/secondes", QStringLiteral("600"),
+         [](auto& c) { c.Groups[1].Seconds = 600; }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Key) + "=" + c.Text.left(20).toStdString());
+        UseHome(QStringLiteral("groupes%1").arg(++n));
+        TSettings().SetSeanceGroups(chosen);
+        QSettings().setValue(QString::fromLatin1(c.Key), c.Text);
+        TSeanceGroupsChoices expected = chosen;
+        c.Reads(expected);
+        EXPECT_EQ(TSettings().SeanceGroups(), expected);
+    }
+
+    // An overlong name is cut where the dialog's box would cut it, so that it reads back.
+    UseHome(QStringLiteral("groupes-long"));
+    TSeanceGroupsChoices overlong = chosen;
+    overlong.Groups[1].Name = name40 + QStringLiteral("xyz");
+    TSettings().SetSeanceGroups(overlong);
+    EXPECT_EQ(TSettings().SeanceGroups().Groups[1].Name, name40);
+}

@@ -470,3 +470,70 @@ TEST_F(WorksheetPdf, FewExercisesGetLargerPrintDownThePage) {
 }
 
 } // namespace
+
+namespace {
+
+// A class's belt test: each pupil's sheet with their name, then every key after the sheets.
+TEST_F(WorksheetPdf, AClassesSheetsComeFirstThenTheirKeys) {
+    const QString path = dir_.filePath(QStringLiteral("ceinture.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        const std::vector<TWorksheetSheet> sheets{
+            {QStringLiteral("Ceinture jaune"), QStringLiteral("Tom"),
+             QuestionsOfLines({"5x2=?@10", "10x3=?@30"})},
+            {QStringLiteral("Ceinture orange"), QStringLiteral("Lina"),
+             QuestionsOfLines({"3x4=?@12"})}};
+        EXPECT_TRUE(PaintWorksheets(sheets, writer));
+    }
+    const std::vector<TPdfPage> pages = Read(path);
+    ASSERT_EQ(pages.size(), 4U);
+    EXPECT_TRUE(Has(pages[0].Text, QStringLiteral("Nom\u202F: Tom")));
+    EXPECT_TRUE(Has(pages[0].Text, QStringLiteral("Ceinture jaune")));
+    EXPECT_TRUE(Has(pages[0].Text, QStringLiteral("2. 10 × 3 = …")));
+    EXPECT_TRUE(Has(pages[1].Text, QStringLiteral("Nom\u202F: Lina")));
+    EXPECT_TRUE(Has(pages[1].Text, QStringLiteral("1. 3 × 4 = …")));
+    EXPECT_TRUE(Has(pages[2].Text, QStringLiteral("Corrigé — Tom")));
+    EXPECT_TRUE(Has(pages[2].Text, QStringLiteral("2. 10 × 3 = 30")));
+    EXPECT_TRUE(Has(pages[3].Text, QStringLiteral("Corrigé — Lina")));
+    EXPECT_TRUE(Has(pages[3].Text, QStringLiteral("1. 3 × 4 = 12")));
+}
+
+TEST_F(WorksheetPdf, ACertificateAPage) {
+    const QString path = dir_.filePath(QStringLiteral("diplomes.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        EXPECT_TRUE(PaintDiplomas({{QStringLiteral("Tom"), QStringLiteral("jaune"),
+                                    QColor(0xf5, 0xd0, 0x00), QStringLiteral("09/03/2026")},
+                                   {QStringLiteral("Zoé"), QStringLiteral("blanche"), Qt::white,
+                                    QStringLiteral("10/03/2026")}},
+                                  writer));
+    }
+    const std::vector<TPdfPage> pages = Read(path);
+    ASSERT_EQ(pages.size(), 2U);
+    for (const QString& text :
+         {QStringLiteral("Diplôme de calcul mental"), QStringLiteral("Ceinture jaune"),
+          QStringLiteral("(jaune)"), QStringLiteral("Tom"), QStringLiteral("le 09/03/2026")})
+        EXPECT_TRUE(Has(pages[0].Text, text)) << text.toStdString();
+    EXPECT_TRUE(Has(pages[1].Text, QStringLiteral("Ceinture blanche")));
+    EXPECT_TRUE(Has(pages[1].Text, QStringLiteral("Zoé")));
+}
+
+TEST_F(WorksheetPdf, AReportRunsOnAsManyPagesAsItTakes) {
+    const QString path = dir_.filePath(QStringLiteral("rapport.pdf"));
+    QStringList lines;
+    for (int table = 0; table < 80; ++table)
+        lines << QStringLiteral("× %1\u202F: 50\u202F% — Tom").arg(table);
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        EXPECT_TRUE(PaintReport(QStringLiteral("Ce que la classe doit revoir"), lines, writer));
+    }
+    const std::vector<TPdfPage> pages = Read(path);
+    ASSERT_GE(pages.size(), 2U);
+    EXPECT_TRUE(Has(pages[0].Text, QStringLiteral("Ce que la classe doit revoir")));
+    EXPECT_TRUE(Has(pages.back().Text, QStringLiteral("× 79")));
+}
+
+} // namespace

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "FormFixture.h"
 #include "LinearFitting.h"
 #include "Printing.h"
@@ -26,7 +27,6 @@
 #include <QTextLayout>
 #include <QUrl>
 
-#include <csignal>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -41,28 +41,6 @@ QByteArray ExpectedFileBytes(const TExerciseSet& set) {
         bytes += QByteArray::fromStdString(FileLine(set.Operations[std::size_t(pos)])) + "\r\n";
     return bytes;
 }
-
-// Lowers the largest file this process may write, so that a save fails part-way through its
-// lines with EFBIG; SIGXFSZ would end the process instead.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit lowered{bytes, old_.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 // What the file tab shows and holds.
 struct TFileTabState {
@@ -231,7 +209,7 @@ TEST_P(FailedSaveTest, ReportsTheErrorKeepsEveryEarlierFileAndGoesOn) {
     ASSERT_GT(ExpectedFileBytes(form->ExerciseSet()).size(), 20);
 
     {
-        std::optional<FileSizeLimit> limit;
+        std::optional<TFileSizeLimit> limit;
         if (c.SizeLimit != RLIM_INFINITY)
             limit.emplace(c.SizeLimit);
         Save(Path(QString::fromLatin1(c.Target)));

@@ -23,6 +23,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <type_traits>
@@ -81,7 +82,17 @@ inline std::string KeyName(Qt::Key key) {
 constexpr int kCreationTab = 0;
 constexpr int kFileTab = 1;
 
-class RandomUseTest : public TActiveWindow<FormTest> {
+// One run: its seed and how many actions it takes.
+struct TRandomRun {
+    std::uint64_t Seed = 0;
+    int Actions = 0;
+};
+inline void PrintTo(const TRandomRun& run, std::ostream* out) {
+    *out << "seed " << run.Seed << ", " << run.Actions << " actions";
+}
+
+class RandomUseTest : public TActiveWindow<FormTest>,
+                      public ::testing::WithParamInterface<TRandomRun> {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -156,6 +167,14 @@ protected:
     void CheckSlideshow();
 
     void Settle();
+
+    // "Enregistré : …" goes after 4 s of the clock on the wall: on a loaded machine after fewer
+    // actions, and the status bar it leaves changes which controls are on screen, so one seed
+    // took other actions from one machine to the next. The run gives it a number of actions
+    // instead, about what 4 s hold, so that a seed replays anywhere.
+    static constexpr int kSavedNoteActions = 700;
+    void CountTheSavedNote();
+    int savedNoteLeft = 0;
 
     // --- actions ----------------------------------------------------------------------------
 

@@ -1,8 +1,8 @@
 // A long run of random user actions on one window. After every action the screen is checked
-// against the state and against what the commands promise. ZIFRANO_RANDOM_ACTIONS sets the
-// number of actions, ZIFRANO_RANDOM_SEED the seed (printed, so that a failing run can be
-// replayed), ZIFRANO_RANDOM_VERBOSE=1 prints every action as it runs; scripts/random-use runs
-// it long.
+// against the state and against what the commands promise. The suite makes the runs of
+// kSuiteRuns; ZIFRANO_RANDOM_SEED and ZIFRANO_RANDOM_ACTIONS make one run of their own instead
+// (the seed is printed, so that a failing run can be replayed), ZIFRANO_RANDOM_VERBOSE=1 prints
+// every action as it runs; scripts/random-use runs it long.
 
 #include "RandomUse.h"
 #include "Roles.h"
@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <iterator>
 
 #include <dlfcn.h>
 
@@ -32,6 +33,21 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
     bool ok = false;
     const std::uint64_t value = qEnvironmentVariable(name).toULongLong(&ok, 0);
     return ok ? value : fallback;
+}
+
+// The seeds the suite runs: the first one, and each seed a long run found a fault with, far
+// enough to pass where it failed when the suite's time allows.
+const TRandomRun kSuiteRuns[] = {
+    {20240611, 3000},
+    {424242, 3000},
+};
+
+std::vector<TRandomRun> SuiteRuns() {
+    if (qEnvironmentVariableIsSet("ZIFRANO_RANDOM_SEED") ||
+        qEnvironmentVariableIsSet("ZIFRANO_RANDOM_ACTIONS"))
+        return {{EnvNumber("ZIFRANO_RANDOM_SEED", kSuiteRuns[0].Seed),
+                 static_cast<int>(EnvNumber("ZIFRANO_RANDOM_ACTIONS", 3000))}};
+    return {std::begin(kSuiteRuns), std::end(kSuiteRuns)};
 }
 
 TTrail* liveTrail = nullptr;
@@ -59,8 +75,8 @@ void OnSanitizerDeath(void (*callback)()) {
 } // namespace
 
 void RandomUseTest::SetUp() {
-    seed = EnvNumber("ZIFRANO_RANDOM_SEED", 20240611);
-    actions = static_cast<int>(EnvNumber("ZIFRANO_RANDOM_ACTIONS", 3000));
+    seed = GetParam().Seed;
+    actions = GetParam().Actions;
     verbose = EnvNumber("ZIFRANO_RANDOM_VERBOSE", 0) != 0;
     rng.seed(seed);
     creationRandom.Seed(seed ^ 0x9E3779B97F4A7C15ULL);
@@ -140,6 +156,16 @@ void RandomUseTest::Settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+void RandomUseTest::CountTheSavedNote() {
+    auto& timer = const_cast<QTimer&>(form->SavedNote().Timer());
+    if (timer.isActive()) { // shown by this action
+        timer.stop();
+        savedNoteLeft = kSavedNoteActions;
+    } else if (savedNoteLeft > 0 && --savedNoteLeft == 0) {
+        const_cast<TSavedNote&>(form->SavedNote()).Clear();
+    }
 }
 
 std::vector<QAbstractButton*> RandomUseTest::Controls() const {
@@ -369,7 +395,7 @@ const char* RandomUseTest::Act() {
     }
 }
 
-TEST_F(RandomUseTest, ScreenFollowsTheStateThroughRandomUse) {
+TEST_P(RandomUseTest, ScreenFollowsTheStateThroughRandomUse) {
     std::printf("random use: seed %llu, %d actions\n", static_cast<unsigned long long>(seed),
                 actions);
     RecordProperty("seed", std::to_string(seed));
@@ -380,6 +406,7 @@ TEST_F(RandomUseTest, ScreenFollowsTheStateThroughRandomUse) {
     for (trail.Index = 0; trail.Index < actions; ++trail.Index) {
         const qint64 started = clock.nsecsElapsed();
         const char* kind = Act();
+        CountTheSavedNote();
         Settle();
         CheckSlideshow();
         CheckInvariants();
@@ -398,3 +425,8 @@ TEST_F(RandomUseTest, ScreenFollowsTheStateThroughRandomUse) {
     for (const auto& [kind, stat] : kinds)
         std::printf("  %-12s %6d  %9.1f ms\n", kind.c_str(), stat.first, double(stat.second) / 1e6);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomUseTest, testing::ValuesIn(SuiteRuns()),
+                         [](const testing::TestParamInfo<TRandomRun>& run) {
+                             return "seed_" + std::to_string(run.param.Seed);
+                         });

@@ -330,6 +330,8 @@ protected:
     }
     void Press(const char* name) { QTest::mouseClick(Choice<QPushButton>(name), Qt::LeftButton); }
     QComboBox* List() { return Choice<QComboBox>(Role::Prereglages.Liste); }
+    // The shipped presets, which the list always holds first.
+    static qsizetype Shipped() { return static_cast<qsizetype>(ShippedPresets().size()); }
     QStringList Listed() {
         QStringList names;
         for (int i = 0; i < List()->count(); ++i)
@@ -387,7 +389,7 @@ protected:
 // Each level's preset fills the dialog, and its series replaces the set within the cap, each
 // exercise as the set's text rules make it.
 TEST_F(SeriesPresetsTest, EveryShippedPresetLoadsAndMakesAValidSet) {
-    const QStringList levels{"CP", "CE1", "CE2", "CM1", "CM2"};
+    const QStringList levels{"CP", "CE1", "CE2", "CM1", "CM2", "6e"};
     ASSERT_EQ(List()->count(), levels.size());
     for (int i = 0; i < levels.size(); ++i) {
         if (i > 0)
@@ -425,7 +427,7 @@ TEST_F(SeriesPresetsTest, SavedUnderANameAndLoadedInALaterRun) {
     EXPECT_EQ(Choice<QSpinBox>("doubles.a")->value(), 50);
 
     Press(Role::Prereglages.Supprimer);
-    EXPECT_EQ(Listed().size(), 5);
+    EXPECT_EQ(Listed().size(), Shipped());
     EXPECT_FALSE(Choice<QPushButton>(Role::Prereglages.Supprimer)->isEnabled()); // shipped stay
 }
 
@@ -434,7 +436,7 @@ TEST_F(SeriesPresetsTest, ANameIsNeededToSave) {
     Press(Role::Prereglages.Enregistrer);
     EXPECT_EQ(report.Shown,
               QStringList{QStringLiteral("Donnez un nom au préréglage pour l'enregistrer.")});
-    EXPECT_EQ(Listed().size(), 5);
+    EXPECT_EQ(Listed().size(), Shipped());
 }
 
 // Exported by one copy, imported by another: the same choices, and the preset joins the list.
@@ -556,7 +558,7 @@ TEST_F(SeriesPresetsTest, AnImportSaysWhatItSkippedOrClamped) {
     auto* note = Choice<QLabel>(Role::Prereglages.NoteImport);
     EXPECT_FALSE(note->isVisibleTo(dialog));
     const QString odd = Write(QStringLiteral("reçu.zfp"), "Zifrano préréglage 1\nnom=Reçu\n"
-                                                          "fractions.nombre=5\n"
+                                                          "inconnu.nombre=5\n"
                                                           "tables.nombre=500\n");
     EXPECT_FALSE(Import(odd, Role::Prereglages.Annuler).has_value());
     EXPECT_TRUE(note->isVisibleTo(dialog));
@@ -627,7 +629,7 @@ TEST_F(SeriesPresetsTest, ABadOrNewerFileChangesNothing) {
         ASSERT_EQ(report.Shown.size(), 1);
         EXPECT_TRUE(report.Shown[0].startsWith(QStringLiteral("« reçu.zfp » ")));
         EXPECT_EQ(Choice<QSpinBox>("tables.nombre")->value(), 4);
-        EXPECT_EQ(Listed().size(), 5);
+        EXPECT_EQ(Listed().size(), Shipped());
     }
 }
 

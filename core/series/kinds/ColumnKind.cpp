@@ -19,22 +19,6 @@ constexpr std::int32_t Tries = 200;
 // have so many exercises that only a rule that almost never holds exhausts the draws.
 constexpr std::int64_t ListingPairs = 200'000;
 
-// True when a + b adds two digits of one column to more than 9 (a, b >= 0).
-bool HasCarry(std::int32_t a, std::int32_t b) {
-    for (; a > 0 || b > 0; a /= 10, b /= 10)
-        if (a % 10 + b % 10 > 9)
-            return true;
-    return false;
-}
-
-// True when a - b takes a column's digit of b from a smaller digit of a (a >= b >= 0).
-bool HasBorrow(std::int32_t a, std::int32_t b) {
-    for (; a > 0 || b > 0; a /= 10, b /= 10)
-        if (a % 10 < b % 10)
-            return true;
-    return false;
-}
-
 std::int32_t Power10(std::int32_t digits) {
     std::int32_t p = 1;
     for (std::int32_t i = 0; i < digits; ++i)

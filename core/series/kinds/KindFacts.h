@@ -2,8 +2,11 @@
 
 #include "SeriesFact.h"
 #include "SeriesSettings.h"
+#include "WrittenText.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 inline TSeriesFact Fact(std::int32_t a, TKind kind, std::int32_t b, std::int32_t result,
@@ -26,3 +29,28 @@ public:
 private:
     const TSeriesKindSetting& setting_;
 };
+
+// An exercise on decimals or fractions, by its wording: its question counts under the operation
+// it writes ("0,5+0,25=?" under +), as the same line opened from a file does.
+inline TSeriesFact WrittenFact(std::string question, std::string answer) {
+    TSeriesFact fact;
+    fact.Op.Kind = WrittenKind(question);
+    fact.Written = {std::move(question), std::move(answer)};
+    return fact;
+}
+
+// True when a + b adds two digits of one column to more than 9 (a, b >= 0).
+inline bool HasCarry(std::int64_t a, std::int64_t b) {
+    for (; a > 0 || b > 0; a /= 10, b /= 10)
+        if (a % 10 + b % 10 > 9)
+            return true;
+    return false;
+}
+
+// True when a - b takes a column's digit of b from a smaller digit of a (a >= b >= 0).
+inline bool HasBorrow(std::int64_t a, std::int64_t b) {
+    for (; a > 0 || b > 0; a /= 10, b /= 10)
+        if (a % 10 < b % 10)
+            return true;
+    return false;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What a pupil's device and the program say to each other over the class's WebSocket: one JSON
+// object a message, its kind in "type".
+//
+// From the device:
+//   {"type":"join","code":"4821","name":"Lina"}
+//   {"type":"join","code":"4821","name":"Lina","group":1}  (a séance of two groups: 0 or 1)
+//   {"type":"resume","token":"…"}                      (a page reloaded, a network back)
+//   {"type":"answer","token":"…","question":2,"answer":"56","id":7}
+// question counts from 0; id is the page's own number for the answer, sent back in its "ack".
+//
+// To the device:
+//   {"type":"joined","token":"…","name":"Lina (2)"}
+//   {"type":"refused","reason":"code"|"wait"|"full"|"name"|"token"|"ended"}
+//   {"type":"refused","reason":"group","groups":["CE2","CM1"]}
+//     a séance of groups and a join without one of its groups: the page asks which
+//   {"type":"waiting"}                                  (before the first question)
+//   {"type":"question","index":2,"number":3,"count":10,"text":"7 × 8 = ?","numeric":true,
+//    "open":true,"time":10000,"left":7000,"paused":false,"answer":"56"}
+//     open: answers are taken (false once the time is up or the teacher has moved on); time and
+//     left in milliseconds, only when the séance is timed; answer: the pupil's last one taken
+//   {"type":"ack","id":7,"question":2,"ok":true}
+//   {"type":"ack","id":7,"question":2,"ok":false,"reason":"closed"|"question"|"token"|"empty"}
+//   {"type":"result","right":8,"count":10,"corrections":[{"text":"7 × 8 = 56","answer":"54",
+//    "right":false},…]}                                  (corrections when the teacher allows)
+
+// A message longer than this closes its connection.
+inline constexpr std::size_t MaxMessageBytes = 1024;
+
+enum class TDeviceMessageKind { Join, Resume, Answer };
+
+struct TDeviceMessage {
+    TDeviceMessageKind Kind = TDeviceMessageKind::Join;
+    std::string Code;                  // join
+    std::string Name;                  // join, as typed
+    std::optional<std::int32_t> Group; // join, when the page named one
+    std::string Token;                 // resume, answer
+    std::int32_t Question = 0;
+    std::string Answer;
+    std::int64_t Id = 0;
+};
+
+// nullopt for anything but one of the three messages with its fields of their types: longer
+// than MaxMessageBytes, not JSON, another type, a field missing or of another type, a question
+// number outside 32 bits. Members it does not know are ignored.
+[[nodiscard]] std::optional<TDeviceMessage> ParseDeviceMessage(std::string_view text);

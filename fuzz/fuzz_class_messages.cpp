@@ -1,0 +1,118 @@
+// The class's state driven by any messages from any devices.
+//
+// Input: records split at each 0x00 byte. A record's first byte chooses what happens: its low
+// three bits are the connection, and its high bits: 0-3 that connection sends the rest of the
+// record as its message; 4 the séance shows the question numbered by the next byte (open, or
+// over when bit 3 of that byte is set); 5 the clock moves on by the next byte × 10 ms; 6 the
+// connection is gone; 7 the séance ends. Whatever happens, every message the program sends is
+// JSON that reads back, no more pupils join than allowed, and none has an answer for a
+// question that does not exist. A message that the reader takes is also written and read again.
+// In a message, "####" stands for the séance's code and "%%%%" for the first pupil's token, so
+// that the fuzzer reaches past the door.
+
+#include "Classroom.h"
+#include "ClockRandom.h"
+#include "FuzzInput.h"
+#include "Json.h"
+#include "ManualClock.h"
+#include "Protocol.h"
+#include "QuestionSources.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void CheckSent(const std::vector<TOutgoing>& sent) {
+    for (const TOutgoing& message : sent) {
+        const std::optional<TJson> json = ParseJson(message.Text, 8);
+        Require(json && json->Type == TJson::TType::Object && json->Member("type"));
+    }
+}
+
+// A message the reader took says the same once written again.
+void CheckRoundTrip(std::string_view text) {
+    const std::optional<TDeviceMessage> message = ParseDeviceMessage(text);
+    if (!message)
+        return;
+    TJsonObject again;
+    again.Add("type", message->Kind == TDeviceMessageKind::Join     ? "join"
+                      : message->Kind == TDeviceMessageKind::Resume ? "resume"
+                                                                    : "answer");
+    again.Add("code", message->Code).Add("name", message->Name).Add("token", message->Token);
+    again.Add("question", message->Question).Add("answer", message->Answer).Add("id", message->Id);
+    const std::optional<TJson> json = ParseJson(again.Text());
+    Require(json.has_value());
+    Require(json->Member("name")->Text == message->Name);
+    Require(json->Member("answer")->Text == message->Answer);
+    Require(json->Member("id")->Number == message->Id);
+}
+
+void Replace(std::string& text, std::string_view mark, const std::string& by) {
+    for (std::size_t at = text.find(mark); at != std::string::npos;
+         at = text.find(mark, at + by.size()))
+        text.replace(at, mark.size(), by);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    TManualQuestionClock clock;
+    TClockRandom random(1);
+    TClassLimits limits;
+    limits.MaxPupils = 4;
+    TClassroom room(QuestionsOfLines({"7x8=?@?=56", "Capitale ?@Paris", "5-9=?@?=-4"}), true, clock,
+                    random, limits);
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::size_t start = 0;
+    while (start < input.size()) {
+        std::size_t end = input.find('\0', start);
+        if (end == std::string_view::npos)
+            end = input.size();
+        const std::string_view record = input.substr(start, end - start);
+        start = end + 1;
+        if (record.empty())
+            continue;
+        const auto head = static_cast<std::uint8_t>(record[0]);
+        const TConnection connection = head & 7u;
+        const std::string_view rest = record.substr(1);
+        const auto next = rest.empty() ? std::uint8_t{0} : static_cast<std::uint8_t>(rest[0]);
+        switch (head >> 5) {
+        case 4:
+            CheckSent(
+                room.Show({(next & 8u) ? TClassStep::TState::Closed : TClassStep::TState::Open,
+                           static_cast<std::int32_t>(next & 7u) - 1,
+                           std::optional(std::chrono::seconds(next >> 4)), std::chrono::seconds(10),
+                           (next & 16u) != 0}));
+            break;
+        case 5:
+            clock.Advance(std::chrono::milliseconds(10 * next));
+            break;
+        case 6:
+            room.Disconnected(connection);
+            break;
+        case 7:
+            CheckSent(room.Finish());
+            break;
+        default: {
+            std::string message(rest);
+            Replace(message, "####", room.Code());
+            Replace(message, "%%%%", room.Pupils().empty() ? "" : room.Pupils().front().Token);
+            CheckRoundTrip(message);
+            const TReceived received =
+                room.Receive(connection, connection < 4 ? "a" : "b", message);
+            CheckSent(received.Send);
+            Require(!received.Close || message.size() > MaxMessageBytes);
+            break;
+        }
+        }
+        Require(room.Pupils().size() <= 4);
+        for (const TDevicePupil& pupil : room.Pupils())
+            Require(pupil.Answers.size() == 3 && !pupil.Name.empty());
+        Require(room.AnsweredCount() <= static_cast<std::int32_t>(room.Pupils().size()));
+        (void)room.Results();
+    }
+    return 0;
+}

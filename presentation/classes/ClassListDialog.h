@@ -1,0 +1,90 @@
+#pragma once
+
+#include "ClassFiles.h"
+#include "ClassOverview.h"
+#include "DayClock.h"
+#include "FileDialog.h"
+#include "Ladder.h"
+#include "RandomSource.h"
+#include "Settings.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// "Ma classe…": the classes, one chosen at a time ("CE2 A", "CM1"); the chosen class's pupils
+// with their nom (seen by the teacher only), their belt as a coloured mark and its name, their
+// last test and their facts due today; "Ajouter", "Retirer", "Importer…" (a spreadsheet's
+// export, or one name a line). Every change is written to the class's file at once; a class
+// whose file does not read whole is shown with its problem, and nothing of it can be changed.
+class TClassListDialog : public QDialog {
+public:
+    TClassListDialog(TSettings& settings, const TDayClock& days, TRandomSource& random,
+                     TDialogBackend* fileDialogs, QWidget* parent);
+    ~TClassListDialog() override;
+
+    // The class on screen; nullptr when there is none.
+    [[nodiscard]] const TClassFile* Shown() const;
+
+    // "Nouvelle classe": a class of the name typed beside it, chosen.
+    void NewClass();
+    // "Ajouter": the pupil of the prénom (and nom) typed.
+    void AddPupil();
+    // "Retirer": the pupils of the selected rows.
+    void RemovePupils();
+    // "Importer…": a list's file, its names added to the class (a class made for them when
+    // there is none).
+    void ImportPupils();
+    // "Modifier les ceintures…": the ladder editor, over the class's ladder.
+    void EditLadders();
+    // "Imprimer les diplômes…": the certificates of the belts obtained since the last printing,
+    // marked printed once printed.
+    void PrintDiplomas();
+    // "Imprimer la ceinture…": each pupil's belt test, a draw of their own, and the keys.
+    void PrintBelts();
+    // "Ce que la classe doit revoir"
+    void ShowReview();
+
+    TFileDialog ImportDialog;
+    QComboBox* Classes;
+    QLineEdit* NewClassName;
+    QPushButton* NewClassButton;
+    QComboBox* LadderChoice;
+    QPushButton* LaddersButton;
+    QLabel* Problem; // the chosen class's file, when it cannot be used
+    QTableWidget* Pupils;
+    QLineEdit* FirstName;
+    QLineEdit* LastName;
+    QPushButton* AddButton;
+    QPushButton* RemoveButton;
+    QPushButton* ImportButton;
+    QPushButton* DiplomasButton;
+    QPushButton* BeltSheetsButton;
+    QPushButton* ReviewButton;
+    QLabel* Note; // what an import took and left, what a printing had nothing for
+    QPushButton* CloseButton;
+
+private:
+    void ListClasses(const QString& chosen);
+    void ListLadders();
+    void ShowClass();
+    void Choose(int index);
+    void ChooseLadder(int index);
+    // Writes the class on screen (reported when it cannot be).
+    void Save();
+    [[nodiscard]] TClassFile* Editable();
+
+    TSettings& settings_;
+    const TDayClock& days_;
+    TRandomSource& random_;
+    TDialogBackend* fileDialogs_;
+    std::vector<TClassFile> files_;
+    std::vector<TLadder> ladders_;
+    bool filling_ = false; // the controls are being filled: their signals change nothing
+};

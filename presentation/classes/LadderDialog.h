@@ -1,0 +1,77 @@
+#pragma once
+
+#include "FileDialog.h"
+#include "Ladder.h"
+#include "Settings.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+
+// "Modifier les ceintures…": a ladder's belts in order, each with its name (its colour), its
+// number of questions, its time for the whole test, its pass mark and its series, chosen in the
+// series dialog over its kinds. "Enregistrer" keeps the ladder as the teacher's own (a shipped one
+// edited takes the shipped one's place, "Rétablir" brings it back); "Exporter…" and
+// "Importer…" pass ladders on as ".zfc" files.
+class TLadderDialog : public QDialog {
+public:
+    TLadderDialog(const std::string& shown, TSettings& settings, TDialogBackend* fileDialogs,
+                  QWidget* parent);
+    ~TLadderDialog() override;
+
+    // The ladder as edited, not yet saved.
+    [[nodiscard]] const TLadder& Edited() const noexcept { return edited_; }
+
+    void AddBelt();
+    void RemoveBelt();
+    void MoveBelt(int by);
+    // "Série de la ceinture…": the series dialog over the belt's series.
+    void ChooseSeries();
+    void Save();
+    void Restore();
+    void Export();
+    void Import();
+
+    // How the belt's series is chosen: the series dialog by default; tests replace it.
+    std::function<bool(TSeriesSettings&)> EditSeries;
+
+    TFileDialog ExportDialog;
+    TFileDialog ImportDialog;
+    QComboBox* Ladders;
+    QLineEdit* Name;
+    QListWidget* Belts;
+    QComboBox* BeltName;
+    QSpinBox* Questions;
+    QSpinBox* Seconds;
+    QSpinBox* PassMark;
+    QLabel* Series;
+    QPushButton* SeriesButton;
+    QPushButton* SaveButton;
+    QPushButton* RestoreButton;
+    QLabel* Note;
+
+private:
+    void ListLadders(const std::string& select);
+    void ShowLadder(int index);
+    void ShowBelts(int select);
+    void ShowBelt();
+    void TakeBelt();
+    [[nodiscard]] TBelt* Current();
+
+    TSettings& settings_;
+    TDialogBackend* fileDialogs_;
+    std::vector<TLadder> ladders_;
+    TLadder edited_;
+    bool filling_ = false;
+};
+
+// "Tables de multiplication (20)" for each kind the series asks for, as one line.
+[[nodiscard]] QString SeriesSummary(const TSeriesSettings& series);

@@ -1,0 +1,99 @@
+#include "ClassSeance.h"
+
+#include "ClassResultsWindow.h"
+#include "ErrorReport.h"
+#include "ModuleLoading.h"
+#include "Modules.h"
+#include "ResultsFile.h"
+#include "SeanceScreens.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace {
+
+// How the module shows its errors: in the window's report.
+void ShowInReport(const QString& text) {
+    ErrorReport().Show(text);
+}
+
+} // namespace
+
+TClassSeance::TClassSeance(std::unique_ptr<TClassSession> session, TSeanceRun& run,
+                           TSeanceScreens& screens)
+    : session_(std::move(session)), run_(run), screens_(screens) {
+    session_->OnChanged([&screens] { screens.ClassChanged(); });
+    run_.AddObserver(this);
+}
+
+TClassSeance::~TClassSeance() {
+    run_.RemoveObserver(this);
+    session_->OnChanged({});
+}
+
+TClassStep ClassStepOf(const TSeanceRun& run) {
+    const TSeance& seance = run.State();
+    const TSeanceView& view = seance.View();
+    TClassStep step;
+    const auto last = static_cast<std::int32_t>(run.Questions().size()) - 1;
+    step.Index = std::clamp(view.Index, 0, std::max(0, last));
+    if (view.Screen != TSeanceScreen::Question) {
+        step.State = TClassStep::TState::Closed;
+        return step;
+    }
+    step.State = view.AnswerShown ? TClassStep::TState::Closed : TClassStep::TState::Open;
+    if (seance.Timed()) {
+        step.Left = seance.Remaining();
+        step.StepTime = seance.StepTime();
+    }
+    // The time stands still for the class while the teacher pauses, the screen is black or the
+    // question is still being said.
+    step.Paused = view.Paused || view.Black || seance.Waiting();
+    return step;
+}
+
+void TClassSeance::SeanceChanged(const TSeanceRun& run) {
+    session_->Show(ClassStepOf(run), 0);
+    // The screens drew the run before the class had moved with it: its counts are of the new
+    // question now.
+    screens_.ClassChanged();
+}
+
+void TClassSeance::SeanceEnded(const TSeanceRun&) {
+    finished_ = true;
+    session_->Finish();
+}
+
+std::unique_ptr<TClassSeance> OpenClassSeance(TSeanceRun& run, TSeanceScreens& screens,
+                                              const TClassOptions& options,
+                                              const TQuestionClock& clock, TRandomSource& random) {
+    try {
+        const auto open = ModuleEntry<TClassSessionEntry>(kClassModule, kClassEntry);
+        std::unique_ptr<TClassSession> session(
+            open({{{}, run.Questions()}}, options, clock, random, ShowInReport));
+        if (!session)
+            return nullptr;
+        return std::make_unique<TClassSeance>(std::move(session), run, screens);
+    } catch (...) {
+        ReportCurrentException();
+        return nullptr;
+    }
+}
+
+void AppendClassRounds(const TClassResults& results, const QString& resultsPath,
+                       const QDateTime& when) {
+    const std::string date = RoundDate(when);
+    for (const TPupilResult& pupil : results.Pupils) {
+        const TRoundResult round{date,        pupil.Name,    "séance",           pupil.Count,
+                                 pupil.Right, pupil.Seconds, pupil.PerOperation, false};
+        Guarded([&] { AppendRoundResult(resultsPath, round); });
+    }
+}
+
+QWidget* FinishClassSeance(const TClassSeance& seance, const QString& resultsPath,
+                           const QDateTime& when, QWidget* parent) {
+    const TClassResults results = seance.Session().Class().Results();
+    AppendClassRounds(results, resultsPath, when);
+    return new TClassResultsWindow(results, parent);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ClassSession.h"
+#include "GroupSeanceRun.h"
+
+#include <QString>
+
+#include <memory>
+
+class QDateTime;
+class QWidget;
+class TGroupSeanceScreens;
+
+// A séance of two groups that the class answers from its devices: each pupil names its group on
+// joining; each group's devices are told that group's steps alone (its question, its time, its
+// end). When the run ends each page is sent its result before the server closes.
+class TGroupClassSeance final : public TGroupSeanceObserver {
+public:
+    TGroupClassSeance(std::unique_ptr<TClassSession> session, TGroupSeanceRun& run,
+                      TGroupSeanceScreens& screens);
+    ~TGroupClassSeance() override;
+
+    [[nodiscard]] TClassSession& Session() const noexcept { return *session_; }
+    [[nodiscard]] bool Finished() const noexcept { return finished_; }
+
+    void SeanceChanged(const TGroupSeanceRun& run) override;
+    void SeanceTimeChanged(const TGroupSeanceRun&) override {}
+    void SeanceEnded(const TGroupSeanceRun& run) override;
+
+private:
+    std::unique_ptr<TClassSession> session_;
+    TGroupSeanceRun& run_;
+    TGroupSeanceScreens& screens_;
+    bool finished_ = false;
+};
+
+// What the group's devices are told of its view: its question and its time, or that it is over
+// (the group has ended, the correction, the end).
+[[nodiscard]] TClassStep GroupClassStepOf(const TGroupSeanceRun& run, int group);
+
+// The class's session from its module, serving each group its questions; nullptr, the failure
+// shown, when the module cannot be loaded: the séance then runs as without devices.
+[[nodiscard]] std::unique_ptr<TGroupClassSeance> OpenGroupClassSeance(TGroupSeanceRun& run,
+                                                                      TGroupSeanceScreens& screens,
+                                                                      const TClassOptions& options,
+                                                                      const TQuestionClock& clock,
+                                                                      TRandomSource& random);
+
+// Once the séance is over: each pupil's round appended to the results file, as with one group,
+// then the window "Résultats de la classe" with each group apart, not yet shown, owned by parent.
+QWidget* FinishGroupClassSeance(const TGroupClassSeance& seance, const QString& resultsPath,
+                                const QDateTime& when, QWidget* parent);

@@ -1,0 +1,142 @@
+#include "GroupConsole.h"
+
+#include "CaptionFitting.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Its type is fitted to its cell, so the cell, not the text, decides its size.
+QLabel* Label(int group, const char* part, const QFont& face, Qt::Alignment alignment,
+              QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(
+        QStringLiteral("ConsoleGroupe%1%2").arg(group + 1).arg(QLatin1String(part)));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(face);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    return label;
+}
+
+// As the console of one group has them: Tab reaches them and Enter presses them; Space and the
+// arrows stay the séance's keys.
+QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setAutoDefault(true);
+    return button;
+}
+
+} // namespace
+
+TGroupConsole::TGroupConsole(const QFont& face) {
+    setObjectName(QStringLiteral("SeanceConsole"));
+    setWindowTitle(QStringLiteral("Séance de calcul mental — console"));
+    auto* grid = new QGridLayout(this);
+    for (int g = 0; g < kSeanceGroups; ++g) {
+        TColumn& column = columns_[std::size_t(g)];
+        QFont bold = face;
+        bold.setBold(true);
+        column.Name = Label(g, "Nom", bold, Qt::AlignLeft, this);
+        column.Position = Label(g, "Position", face, Qt::AlignLeft, this);
+        column.Time = Label(g, "Temps", face, Qt::AlignRight, this);
+        column.Question = Label(g, "Question", face, Qt::AlignLeft, this);
+        column.Answer = Label(g, "Reponse", face, Qt::AlignLeft, this);
+        column.Next = Label(g, "Suivante", face, Qt::AlignLeft, this);
+        column.Class = Label(g, "Classe", face, Qt::AlignLeft, this);
+        const int left = 2 * g;
+        grid->addWidget(column.Name, 0, left, 1, 2);
+        grid->addWidget(column.Position, 1, left);
+        grid->addWidget(column.Time, 1, left + 1);
+        grid->addWidget(column.Question, 2, left, 1, 2);
+        grid->addWidget(column.Answer, 3, left, 1, 2);
+        grid->addWidget(column.Next, 4, left, 1, 2);
+        grid->addWidget(column.Class, 5, left, 1, 2);
+        grid->setColumnStretch(left, 3);
+        grid->setColumnStretch(left + 1, 2);
+    }
+    auto* buttons = new QHBoxLayout;
+    Previous = Button(QStringLiteral("ConsolePrecedente"), QStringLiteral("Précédente"), this);
+    Pause = Button(QStringLiteral("ConsolePause"), QStringLiteral("Pause"), this);
+    Next = Button(QStringLiteral("ConsoleSuivant"), QStringLiteral("Suivante"), this);
+    Black = Button(QStringLiteral("ConsoleEcranNoir"), QStringLiteral("Écran noir"), this);
+    Black->setCheckable(true);
+    Correction = Button(QStringLiteral("ConsoleCorrection"), QStringLiteral("Correction"), this);
+    Repeat = Button(QStringLiteral("ConsoleRepeter"), QStringLiteral("Répéter"), this);
+    Repeat->hide();
+    End = Button(QStringLiteral("ConsoleTerminer"), QStringLiteral("Terminer"), this);
+    for (QPushButton* button : {Previous, Pause, Next, Black, Correction, Repeat, End})
+        buttons->addWidget(button);
+    grid->addLayout(buttons, 6, 0, 1, 2 * kSeanceGroups);
+    // Shares of the height: the question first, then the name, the time and the answer, the
+    // next one smaller.
+    for (auto [row, share] : {std::pair{0, 2}, {1, 2}, {2, 4}, {3, 3}, {4, 2}, {5, 1}})
+        grid->setRowStretch(row, share);
+    const int margin = 24;
+    grid->setContentsMargins(margin, margin, margin, margin);
+    grid->setSpacing(margin);
+    Next->setFocus();
+}
+
+void TGroupConsole::SetName(int group, const QString& name) {
+    SetCaption(columns_.at(std::size_t(group)).Name, name);
+}
+
+void TGroupConsole::Show(int group, const QString& question, const QString& answer,
+                         const QString& next, const QString& position) {
+    const TColumn& column = columns_.at(std::size_t(group));
+    SetCaption(column.Question, question);
+    SetCaption(column.Answer,
+               answer.isEmpty() ? QString() : QStringLiteral("Réponse\u202F: ") + answer);
+    column.Answer->setAccessibleName(answer);
+    SetCaption(column.Next, next.isEmpty() ? QString() : QStringLiteral("Ensuite\u202F: ") + next);
+    SetCaption(column.Position, position);
+}
+
+void TGroupConsole::SetTimeLeft(int group, const QString& text) {
+    SetCaption(columns_.at(std::size_t(group)).Time, text);
+}
+
+void TGroupConsole::SetClass(int group, const QString& count) {
+    SetCaption(columns_.at(std::size_t(group)).Class, count);
+}
+
+void TGroupConsole::SetPaused(bool paused) {
+    Pause->setText(paused ? QStringLiteral("Reprendre") : QStringLiteral("Pause"));
+}
+
+// Fitted when its text changes; on a new size Refit fits them all.
+void TGroupConsole::SetCaption(QLabel* label, const QString& text) {
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    if (QLayout* grid = layout())
+        grid->activate();
+    FitCaptionFont(label);
+}
+
+void TGroupConsole::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Refit();
+}
+
+void TGroupConsole::Refit() {
+    QFont buttonFont = font();
+    buttonFont.setPointSize(std::max(10, height() / 80));
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setFont(buttonFont);
+    if (QLayout* grid = layout())
+        grid->activate();
+    for (const TColumn& column : columns_)
+        for (QLabel* label : {column.Name, column.Position, column.Time, column.Question,
+                              column.Answer, column.Next, column.Class})
+            FitCaptionFont(label);
+}

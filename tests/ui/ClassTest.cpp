@@ -1,0 +1,608 @@
+#include "ClassFiles.h"
+#include "ClassListDialog.h"
+#include "ClassPrinting.h"
+#include "ClassReviewDialog.h"
+#include "LadderDialog.h"
+#include "LadderFiles.h"
+#include "ManualDayClock.h"
+#include "PracticeDialog.h"
+#include "PracticeWindow.h"
+#include "Progress.h"
+#include "ResultsFile.h"
+#include "ReviewFile.h"
+#include "ScratchDataHome.h"
+#include "ScriptedRandom.h"
+#include "SeanceFixture.h"
+#include "SeriesDialog.h"
+#include "ShippedLadders.h"
+
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrintDialog>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <functional>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::int32_t kMonday = *DayNumber("2026-03-02");
+
+// Typed key by key, letters beyond ASCII too.
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(c.toUpper().unicode()),
+                            QString(c), Qt::NoModifier);
+}
+
+// A class of the data folder under a home of the test's own, on a calendar the test turns.
+class ClassTest : public SeanceTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.IsValid());
+        services.Days = &days;
+        SeanceTest::SetUp();
+    }
+
+    // A class written as the program writes it, and chosen.
+    QString MakeClass(const TClassList& list) {
+        const TClassFile file{NewClassPath(QString::fromStdString(list.Name)), list, {}};
+        WriteClassFile(file);
+        settings.SetChosenClass(QString::fromStdString(list.Name));
+        return file.Path;
+    }
+    static TClassList Ce2(std::initializer_list<const char*> names) {
+        TClassList list{"CE2 A", "Tables de multiplication", {}};
+        for (const char* name : names)
+            AddPupil(list, name, "");
+        SortPupils(list); // as every edit of the program leaves it
+        return list;
+    }
+
+    // "Ma classe…", what act does there, then "Fermer".
+    void OnClassList(const std::function<void(TClassListDialog&)>& act) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<TClassListDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no class list";
+                return;
+            }
+            seen = true;
+            act(*dialog);
+            dialog->findChild<QPushButton*>(Role::Classe::Fermer)->click();
+        });
+        form->findChild<QAction*>(Role::MaClasse)->trigger();
+        ASSERT_TRUE(seen) << "the menu opens the class list";
+    }
+    static QStringList Column(const TClassListDialog& dialog, int column) {
+        QStringList cells;
+        const auto* table = dialog.findChild<QTableWidget*>(Role::Classe::Eleves);
+        for (int row = 0; row < table->rowCount(); ++row)
+            cells << (table->item(row, column) ? table->item(row, column)->text() : QString());
+        return cells;
+    }
+
+    // F7, what choose does with the dialog, then "Commencer".
+    void Practise(const std::function<void(TPracticeDialog&)>& choose) {
+        if (Window()) {
+            Window()->ConfirmStop = [] { return true; };
+            Window()->close();
+        }
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<TPracticeDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no practice dialog";
+                return;
+            }
+            seen = true;
+            choose(*dialog);
+            auto* start = dialog->findChild<QPushButton*>(Role::Entrainement::Commencer);
+            if (start->isEnabled())
+                start->click();
+            else
+                dialog->reject();
+        });
+        form->findChild<QAction*>(Role::SEntrainer)->trigger();
+        ASSERT_TRUE(seen);
+        QApplication::processEvents();
+    }
+    // The pupil's name, clicked on its button.
+    static void Pick(TPracticeDialog& dialog, const QString& name) {
+        for (QAbstractButton* button : dialog.PupilButtons->buttons())
+            if (button->text() == name) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button " << name.toStdString();
+    }
+    static void SitBelt(TPracticeDialog& dialog) {
+        auto* belt = dialog.findChild<QRadioButton*>(Role::Entrainement::Ceinture);
+        ASSERT_TRUE(belt->isEnabled());
+        belt->setChecked(true);
+    }
+
+    TPracticeWindow* Window() const { return form->Practice(); }
+    QString Label(const char* name) const {
+        return Window()->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+    // The question on screen answered key by key, right or wrong.
+    void Answer(bool right) {
+        const TPracticeFlow& flow = Window()->Run().Flow();
+        const QString expected = QString::fromStdString(flow.Current().Expected.Text);
+        auto* field = Window()->findChild<QLineEdit*>(Role::Entrainement::Reponse);
+        QTest::keyClicks(field, right ? expected : expected + QStringLiteral("1"));
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    QByteArray LastResult() const {
+        const QList<QByteArray> lines = ReadAll(ResultsFilePath()).trimmed().split('\n');
+        return lines.back().trimmed();
+    }
+
+    TScratchDataHome home;
+    TManualDayClock days{kMonday};
+    TSettings settings;
+};
+
+// A spreadsheet's export: a byte-order mark, quoted fields, names written in Windows-1252 by
+// another tool; each a class of its own, the list showing prénom and nom.
+TEST_F(ClassTest, AClassIsImportedFromASpreadsheetsExport) {
+    const QString utf8 = Write("ce2.csv", "\xEF\xBB\xBF\"Nom\";\"Prénom\";\"Classe\"\r\n"
+                                          "\"Martin\";\"Tom\";\"CE2\"\r\n"
+                                          "\"De la Tour; dite \"\"Lili\"\"\";\"Lina\";\"CE2\"\r\n"
+                                          ";;\r\n");
+    const QString windows = Write("cm1.csv", "Pr\xe9nom,Nom\r\n\"Zo\xe9\",\"L\x9c"
+                                             "uvre\"\r\n"
+                                             "A\xef"
+                                             "cha,\r\n");
+    dialogs.Answers = {utf8};
+    OnClassList([&](TClassListDialog& d) {
+        EXPECT_EQ(d.Classes->count(), 0) << "no class yet";
+        QTest::mouseClick(d.ImportButton, Qt::LeftButton);
+        EXPECT_EQ(d.Classes->currentText(), "ce2") << "a class made for the list, by its file";
+        EXPECT_EQ(Column(d, 0), (QStringList{"Lina", "Tom"}));
+        EXPECT_EQ(Column(d, 1), (QStringList{"De la Tour dite \"Lili\"", "Martin"}))
+            << "a name is kept without the list's separator";
+        EXPECT_EQ(d.Note->text(),
+                  "« ce2.csv »\u202F: 2 élèves ajoutés, 1 ligne sans prénom ignorée");
+        d.NewClassName->setText("CM1");
+        QTest::mouseClick(d.NewClassButton, Qt::LeftButton);
+        EXPECT_EQ(d.Classes->currentText(), "CM1");
+        dialogs.Answers = {windows};
+        QTest::mouseClick(d.ImportButton, Qt::LeftButton);
+        EXPECT_EQ(Column(d, 0), (QStringList{"Aïcha", "Zoé"}));
+        EXPECT_EQ(Column(d, 1), (QStringList{"", "Lœuvre"}));
+        EXPECT_EQ(d.Classes->count(), 2);
+    });
+    const std::vector<TClassFile> files = ClassFiles();
+    ASSERT_EQ(files.size(), 2U);
+    EXPECT_EQ(files[0].List.Name, "ce2");
+    ASSERT_EQ(files[0].List.Pupils.size(), 2U);
+    EXPECT_EQ(files[0].List.Pupils[0].LastName, "De la Tour dite \"Lili\"");
+    EXPECT_EQ(files[1].List.Pupils[1].FirstName, "Zoé");
+    EXPECT_EQ(settings.ChosenClass(), "CM1") << "the class shown last stays chosen";
+}
+
+TEST_F(ClassTest, PupilsAreAddedAndRemovedByHand) {
+    MakeClass(Ce2({"Tom"}));
+    OnClassList([&](TClassListDialog& d) {
+        TypeText(d.FirstName, "Zoé");
+        TypeText(d.LastName, "Durand");
+        QTest::keyClick(d.LastName, Qt::Key_Return);
+        TypeText(d.FirstName, "Ali");
+        QTest::mouseClick(d.AddButton, Qt::LeftButton);
+        EXPECT_EQ(Column(d, 0), (QStringList{"Ali", "Tom", "Zoé"})) << "in the French order";
+        d.Pupils->selectRow(1);
+        QTest::mouseClick(d.RemoveButton, Qt::LeftButton);
+        EXPECT_EQ(Column(d, 0), (QStringList{"Ali", "Zoé"}));
+    });
+    const TClassFile file = ReadClassFile(ClassFiles().front().Path);
+    ASSERT_EQ(file.List.Pupils.size(), 2U);
+    EXPECT_EQ(file.List.Pupils[1].LastName, "Durand");
+}
+
+// A CP pupil cannot type a name: with a class chosen, its names are buttons, and a round is a
+// pupil's.
+TEST_F(ClassTest, TheClassNamesAreLargeButtons) {
+    MakeClass(Ce2({"Zoé", "Tom", "Lina"}));
+    Practise([&](TPracticeDialog& d) {
+        EXPECT_FALSE(d.Names->isVisible()) << "nothing to type";
+        QStringList names;
+        for (QAbstractButton* button : d.PupilButtons->buttons()) {
+            names << button->text();
+            EXPECT_GE(button->height(), 40) << "large enough for a young pupil";
+            EXPECT_FALSE(button->objectName().isEmpty());
+        }
+        EXPECT_EQ(names, (QStringList{"Lina", "Tom", "Zoé"}));
+        auto* start = d.findChild<QPushButton*>(Role::Entrainement::Commencer);
+        EXPECT_FALSE(start->isEnabled()) << "waits for a name";
+        Pick(d, "Tom");
+        EXPECT_TRUE(start->isEnabled());
+        Pick(d, "Lina");
+        EXPECT_EQ(d.Name(), "Lina") << "one name at a time";
+    });
+    ASSERT_NE(Window(), nullptr);
+    while (Window()->Run().Flow().Stage() != TPracticeStage::End)
+        Answer(true);
+    EXPECT_TRUE(LastResult().contains(";Lina;")) << LastResult().toStdString();
+}
+
+// Blanche typed key by key: 18 right of 20 passes, the class file gets the belt, the results the
+// round, and the pupil's next belt is offered.
+TEST_F(ClassTest, ABeltPassedMovesThePupilUpAndWritesTheRound) {
+    const QString path = MakeClass(Ce2({"Tom", "Lina"}));
+    Practise([&](TPracticeDialog& d) {
+        auto* belt = d.findChild<QRadioButton*>(Role::Entrainement::Ceinture);
+        EXPECT_FALSE(belt->isEnabled()) << "a pupil first";
+        Pick(d, "Tom");
+        EXPECT_EQ(belt->text(), "Passer ma ceinture (blanche)");
+        SitBelt(d);
+    });
+    ASSERT_NE(Window(), nullptr);
+    const TPracticeRound& round = Window()->Round();
+    ASSERT_EQ(round.Count(), 20);
+    EXPECT_EQ(round.QuestionTime(), 180s) << "the belt's one time for the whole test";
+    EXPECT_EQ(Label(Role::Entrainement::TempsRestant), "3:00");
+    for (int i = 0; i < 20; ++i) {
+        Answer(i != 4 && i != 11);
+        if (i == 4) {
+            EXPECT_EQ(Window()->Run().Flow().Stage(), TPracticeStage::Question)
+                << "no correction before the end";
+            EXPECT_TRUE(Label(Role::Entrainement::Verdict).isEmpty());
+        }
+    }
+    ASSERT_EQ(Window()->Run().Flow().Stage(), TPracticeStage::End);
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Ceinture blanche obtenue\u202F!");
+    EXPECT_FALSE(Window()->findChild<QPushButton*>(Role::Entrainement::Refaire)->isVisible());
+    EXPECT_TRUE(LastResult().contains(";Tom;ceinture blanche;20;18;"))
+        << LastResult().toStdString();
+    const TClassFile file = ReadClassFile(path);
+    ASSERT_TRUE(file.Usable()) << file.Problem.toStdString();
+    const TPupil* tom = FindPupil(file.List, "Tom");
+    ASSERT_NE(tom, nullptr);
+    EXPECT_EQ(tom->Passes, (std::vector<TBeltPass>{{"blanche", kMonday, false}}));
+    EXPECT_EQ(tom->LastTest, (TBeltTest{kMonday, "blanche", 18, 20}));
+    EXPECT_TRUE(FindPupil(file.List, "Lina")->Passes.empty());
+    Practise([&](TPracticeDialog& d) {
+        Pick(d, "Tom");
+        EXPECT_EQ(d.findChild<QRadioButton*>(Role::Entrainement::Ceinture)->text(),
+                  "Passer ma ceinture (jaune)");
+        d.reject();
+    });
+}
+
+// One countdown for the whole test: when it runs out, every question left is wrong.
+TEST_F(ClassTest, ABeltNotPassedSaysHowManyItNeeds) {
+    const QString path = MakeClass(Ce2({"Tom"}));
+    Practise([&](TPracticeDialog& d) {
+        Pick(d, "Tom");
+        SitBelt(d);
+    });
+    ASSERT_NE(Window(), nullptr);
+    for (int i = 0; i < 16; ++i) {
+        clock.Advance(10s);
+        Answer(true);
+    }
+    EXPECT_EQ(Label(Role::Entrainement::TempsRestant), "0:20") << "counted from the start";
+    clock.Advance(20s);
+    Window()->Tick();
+    ASSERT_EQ(Window()->Run().Flow().Stage(), TPracticeStage::End);
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Pas encore\u202F: 16 sur 20 (il en faut 18)");
+    EXPECT_TRUE(LastResult().contains(";Tom;ceinture blanche;20;16;"));
+    const TClassFile file = ReadClassFile(path);
+    EXPECT_TRUE(file.List.Pupils[0].Passes.empty());
+    EXPECT_EQ(file.List.Pupils[0].LastTest, (TBeltTest{kMonday, "blanche", 16, 20}));
+}
+
+// A class's file that does not read whole is reported by name and never written over.
+TEST_F(ClassTest, ADamagedClassFileIsReportedAndKept) {
+    ASSERT_TRUE(QDir().mkpath(ClassFolder()));
+    const QString path = ClassFolder() + "/CE2 B.zcl";
+    const QByteArray bytes = "Zifrano classe 1\nnom=CE2 B\neleve=Tom\nceinture=jaune;mardi;1\n";
+    ASSERT_TRUE(WriteFile(path, bytes));
+    settings.SetChosenClass("CE2 B");
+    OnClassList([&](TClassListDialog& d) {
+        EXPECT_TRUE(d.Problem->isVisible());
+        EXPECT_TRUE(d.Problem->text().contains("« CE2 B.zcl »")) << d.Problem->text().toStdString();
+        EXPECT_TRUE(d.Problem->text().contains("ligne 4"));
+        EXPECT_FALSE(d.AddButton->isEnabled());
+        EXPECT_FALSE(d.ImportButton->isEnabled());
+        EXPECT_EQ(d.Pupils->rowCount(), 0);
+        d.FirstName->setText("Lina");
+        d.AddPupil(); // called as a stray Enter would: nothing of it is written
+    });
+    EXPECT_EQ(ReadAll(path), bytes);
+    Practise([&](TPracticeDialog& d) {
+        EXPECT_EQ(d.PupilButtons, nullptr) << "a class that cannot be read offers no names";
+        d.reject();
+    });
+}
+
+// Each pupil's row: the belt as a mark of its colour with the colour's name, the last test, and
+// the facts due today.
+TEST_F(ClassTest, TheListShowsEachPupilsBeltLastTestAndFactsDue) {
+    TClassList list = Ce2({"Tom", "Lina"});
+    TPupil& lina = *FindPupil(list, "Lina");
+    lina.Passes = {{"blanche", kMonday - 7, true}, {"jaune", kMonday - 1, false}};
+    lina.LastTest = TBeltTest{kMonday - 1, "jaune", 19, 20};
+    MakeClass(list);
+    AppendReviewAnswers(ReviewFilePath("Tom"), {{kMonday - 1, false, "7x8=@56"},
+                                                {kMonday - 1, false, "6x7=@42"},
+                                                {kMonday, false, "9x9=@81"}});
+    OnClassList([&](TClassListDialog& d) {
+        EXPECT_EQ(Column(d, 0), (QStringList{"Lina", "Tom"}));
+        EXPECT_EQ(Column(d, 2), (QStringList{"orange", "blanche"}));
+        const QTableWidgetItem* belt = d.Pupils->item(0, 2);
+        EXPECT_FALSE(belt->icon().isNull()) << "its coloured mark beside its name";
+        EXPECT_EQ(belt->icon().pixmap(16).toImage().pixelColor(8, 8), QColor(0xf2, 0x8c, 0x00));
+        EXPECT_EQ(Column(d, 3), (QStringList{"jaune\u202F: 19 sur 20, le 01/03/2026", "—"}));
+        EXPECT_EQ(Column(d, 4), (QStringList{"0", "2"})) << "the fact missed today is due tomorrow";
+    });
+}
+
+// The facts due come first, in a new order, then the round; what the pupil answers goes back to
+// their boxes.
+TEST_F(ClassTest, TheReviewsOfTheDayComeFirst) {
+    MakeClass(Ce2({"Tom"}));
+    const QString reviews = ReviewFilePath("Tom");
+    AppendReviewAnswers(reviews,
+                        {{kMonday - 1, false, "7x8=@56"}, {kMonday - 3, false, "6x7=@42"}});
+    Practise([&](TPracticeDialog& d) {
+        auto* box = d.findChild<QCheckBox*>(Role::Entrainement::Revisions);
+        EXPECT_FALSE(box->isVisible());
+        Pick(d, "Tom");
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->text(), "Révisions du jour (2)");
+        EXPECT_TRUE(box->isChecked());
+        d.FromPreset->setChecked(true);
+    });
+    ASSERT_NE(Window(), nullptr);
+    const std::vector<TQuestion>& questions = Window()->Run().Flow().Material().Questions;
+    ASSERT_GT(questions.size(), 2U);
+    QStringList first{QString::fromStdString(FactOfQuestion(questions[0])),
+                      QString::fromStdString(FactOfQuestion(questions[1]))};
+    first.sort();
+    EXPECT_EQ(first, (QStringList{"6x7=@42", "7x8=@56"}));
+    while (Window()->Run().Flow().Stage() != TPracticeStage::End) {
+        Answer(true);
+        if (Window()->Correcting())
+            Window()->Enter();
+    }
+    TReviewReading reading = ReadReviewFile(reviews);
+    EXPECT_EQ(reading.Boxes.Find("7x8=@56")->Box, 2) << "right on its day: the next box";
+    EXPECT_EQ(reading.Boxes.DueCount(kMonday), 0U);
+    days.Advance(3);
+    Practise([&](TPracticeDialog& d) {
+        Pick(d, "Tom");
+        EXPECT_EQ(d.findChild<QCheckBox*>(Role::Entrainement::Revisions)->text(),
+                  "Révisions du jour (2)")
+            << "three days later, both are due again";
+        d.reject();
+    });
+}
+
+} // namespace
+
+namespace {
+
+// The ladder editor, over a class's ladder.
+class LadderEditorTest : public ClassTest {
+protected:
+    void OnLadders(const std::function<void(TLadderDialog&)>& act) {
+        OnClassList([&](TClassListDialog& list) {
+            bool seen = false;
+            QTimer::singleShot(0, [&] {
+                auto* dialog = dynamic_cast<TLadderDialog*>(QApplication::activeModalWidget());
+                if (!dialog) {
+                    ADD_FAILURE() << "no ladder editor";
+                    return;
+                }
+                seen = true;
+                act(*dialog);
+                dialog->findChild<QPushButton*>("EchelleFermer")->click();
+            });
+            QTest::mouseClick(list.LaddersButton, Qt::LeftButton);
+            EXPECT_TRUE(seen);
+        });
+    }
+    static void SelectBelt(TLadderDialog& d, const QString& name) {
+        const QList<QListWidgetItem*> found = d.Belts->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        d.Belts->setCurrentItem(found.front());
+    }
+};
+
+// The black belt removed while a pupil sits it: the pupil holds every belt left.
+TEST_F(LadderEditorTest, AShippedLadderEditedTakesItsPlace) {
+    TClassList list = Ce2({"Tom"});
+    for (const char* belt : {"blanche", "jaune", "orange", "verte", "bleue", "marron"})
+        list.Pupils[0].Passes.push_back({belt, kMonday, true});
+    MakeClass(list);
+    OnLadders([&](TLadderDialog& d) {
+        EXPECT_EQ(d.Ladders->currentText(), "Tables de multiplication");
+        EXPECT_EQ(d.Belts->count(), 7);
+        SelectBelt(d, "noire");
+        QTest::mouseClick(d.findChild<QPushButton*>("EchelleRetirer"), Qt::LeftButton);
+        SelectBelt(d, "blanche");
+        d.Questions->setValue(10);
+        EXPECT_EQ(d.PassMark->value(), 10) << "never more than the questions";
+        d.PassMark->setValue(9);
+        d.EditSeries = [](TSeriesSettings& series) {
+            series.Tables.Tables = {};
+            series.Tables.Tables[1] = true;
+            series.Tables.Count = 10;
+            return true;
+        };
+        QTest::mouseClick(d.SeriesButton, Qt::LeftButton);
+        EXPECT_EQ(d.Series->text(), "Tables de multiplication de 1 (10)");
+        QTest::mouseClick(d.SaveButton, Qt::LeftButton);
+        EXPECT_TRUE(d.RestoreButton->isEnabled());
+    });
+    const std::vector<TLadder> ladders = Ladders();
+    ASSERT_EQ(ladders[0].Name, "Tables de multiplication");
+    ASSERT_EQ(ladders[0].Belts.size(), 6U);
+    EXPECT_EQ(ladders[0].Belts[0].Questions, 10);
+    EXPECT_EQ(ladders[0].Belts[0].PassMark, 9);
+    EXPECT_FALSE(ladders[0].Belts[0].Series.Tables.Tables[2]);
+    OnClassList([&](TClassListDialog& d) {
+        EXPECT_EQ(Column(d, 2), (QStringList{"marron (toutes obtenues)"}));
+    });
+    Practise([&](TPracticeDialog& d) {
+        Pick(d, "Tom");
+        auto* belt = d.findChild<QRadioButton*>(Role::Entrainement::Ceinture);
+        EXPECT_EQ(belt->text(), "Toutes les ceintures obtenues");
+        EXPECT_FALSE(belt->isEnabled());
+        d.reject();
+    });
+    OnLadders([&](TLadderDialog& d) { QTest::mouseClick(d.RestoreButton, Qt::LeftButton); });
+    EXPECT_EQ(Ladders()[0], ShippedLadders()[0]) << "the shipped one is back";
+}
+
+// The series of a belt is chosen in the series dialog itself.
+TEST_F(LadderEditorTest, ABeltsSeriesIsChosenInTheSeriesDialog) {
+    MakeClass(Ce2({"Tom"}));
+    OnLadders([&](TLadderDialog& d) {
+        SelectBelt(d, "orange");
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* series = dynamic_cast<TSeriesDialog*>(QApplication::activeModalWidget());
+            if (!series)
+                return;
+            seen = true;
+            auto* take = series->findChild<QPushButton*>("CreerSerie");
+            EXPECT_EQ(take->text(), "Prendre cette série");
+            series->findChild<QCheckBox*>("tables.tables.7")->setChecked(true);
+            take->click();
+        });
+        QTest::mouseClick(d.SeriesButton, Qt::LeftButton);
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(d.Edited().Belts[2].Series.Tables.Tables[3]);
+        EXPECT_TRUE(d.Edited().Belts[2].Series.Tables.Tables[7]);
+    });
+}
+
+TEST_F(LadderEditorTest, ALadderIsPassedOnAsAFile) {
+    MakeClass(Ce2({"Tom"}));
+    const QString exported = Path("tables.zfc");
+    const QString received = Write("recu.zfc", "Zifrano échelle 1\nnom=De Mme Roy\n"
+                                               "ceinture=rose\nquestions=12\ncouleur=rose\n");
+    OnLadders([&](TLadderDialog& d) {
+        dialogs.Answers = {exported};
+        QTest::mouseClick(d.findChild<QPushButton*>("EchelleExporter"), Qt::LeftButton);
+        dialogs.Answers = {received};
+        QTest::mouseClick(d.findChild<QPushButton*>("EchelleImporter"), Qt::LeftButton);
+        EXPECT_EQ(d.Note->text(), "« recu.zfc » importé\u202F: 1 réglage inconnu ou illisible "
+                                  "ignoré, 1 valeur ramenée dans ses limites");
+        EXPECT_EQ(d.Name->text(), "De Mme Roy");
+        QTest::mouseClick(d.SaveButton, Qt::LeftButton);
+    });
+    EXPECT_EQ(ReadLadderFile(exported).Ladder, ShippedLadders()[0]);
+    ASSERT_NE(FindLadder(Ladders(), "De Mme Roy"), nullptr);
+    EXPECT_EQ(FindLadder(Ladders(), "De Mme Roy")->Belts[0].Questions, 12);
+}
+
+} // namespace
+
+namespace {
+
+// The class's printings, each through Qt's print dialog into a PDF file.
+class ClassPrintingTest : public ClassTest {
+protected:
+    // The next print dialog prints to pdf; counts the print dialogs answered.
+    void AnswerPrints(const QString& pdf) {
+        auto* timer = new QTimer(form.get());
+        QObject::connect(timer, &QTimer::timeout, [this, pdf] {
+            auto* print = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            auto* file = print ? print->findChild<QLineEdit*>(QStringLiteral("filename")) : nullptr;
+            if (!file)
+                return;
+            file->setText(pdf);
+            ++printed;
+            print->accept();
+        });
+        timer->start(10);
+    }
+    int printed = 0;
+};
+
+TEST_F(ClassPrintingTest, CertificatesArePrintedOnceForEachBeltObtained) {
+    TClassList list = Ce2({"Tom", "Lina"});
+    FindPupil(list, "Tom")->Passes = {{"blanche", kMonday - 7, true}, {"jaune", kMonday, false}};
+    FindPupil(list, "Lina")->Passes = {{"blanche", kMonday, false}};
+    const QString path = MakeClass(list);
+    const QString pdf = Path("diplomes.pdf");
+    AnswerPrints(pdf);
+    OnClassList([&](TClassListDialog& d) {
+        QTest::mouseClick(d.DiplomasButton, Qt::LeftButton);
+        EXPECT_EQ(printed, 1);
+        EXPECT_EQ(d.Note->text(), "2 diplômes imprimés");
+        QTest::mouseClick(d.DiplomasButton, Qt::LeftButton);
+        EXPECT_EQ(printed, 1) << "nothing obtained since";
+        EXPECT_TRUE(d.Note->text().startsWith("Aucun diplôme à imprimer"));
+    });
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    const TClassFile file = ReadClassFile(path);
+    for (const TPupil& pupil : file.List.Pupils)
+        for (const TBeltPass& pass : pupil.Passes)
+            EXPECT_TRUE(pass.Printed) << pupil.FirstName << ", " << pass.Belt;
+}
+
+TEST_F(ClassPrintingTest, EachPupilsBeltIsPrintedForAClassWithoutDevices) {
+    TClassList list = Ce2({"Tom", "Lina"});
+    FindPupil(list, "Lina")->Passes = {{"blanche", kMonday, false}};
+    MakeClass(list);
+    const QString pdf = Path("ceintures.pdf");
+    AnswerPrints(pdf);
+    OnClassList([&](TClassListDialog& d) {
+        QTest::mouseClick(d.BeltSheetsButton, Qt::LeftButton);
+        EXPECT_EQ(printed, 1);
+    });
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    const std::vector<TLadder> ladders = ShippedLadders();
+    TScriptedRandom random;
+    const std::vector<TWorksheetSheet> sheets =
+        BeltSheets(ClassFiles().front().List, ladders[0], random);
+    ASSERT_EQ(sheets.size(), 2U);
+    EXPECT_EQ(sheets[0].Name, "Lina");
+    EXPECT_EQ(sheets[0].Title, "Ceinture jaune\u202F: 20 questions en 3 min, 18 pour réussir");
+    EXPECT_EQ(sheets[1].Title, "Ceinture blanche\u202F: 20 questions en 3 min, 18 pour réussir");
+    EXPECT_EQ(sheets[1].Questions.size(), 20U);
+}
+
+// The last weeks' answers of the class by table, the pupils who miss most named; older ones
+// left out.
+TEST_F(ClassPrintingTest, WhatTheClassMustReviewIsShownAndExported) {
+    MakeClass(Ce2({"Tom", "Lina"}));
+    AppendReviewAnswers(ReviewFilePath("Tom"), {{kMonday - 40, false, "2x3=@6"},
+                                                {kMonday - 2, false, "7x8=@56"},
+                                                {kMonday - 1, false, "7x8=@56"},
+                                                {kMonday, false, "7x8=@56"}});
+    AppendReviewAnswers(ReviewFilePath("Lina"), {{kMonday, true, "7x8=@56"}});
+    const QString csv = Path("a revoir.csv");
+    OnClassList([&](TClassListDialog& d) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* report = dynamic_cast<TClassReviewDialog*>(QApplication::activeModalWidget());
+            if (!report)
+                return;
+            seen = true;
+            EXPECT_EQ(report->Lines(),
+                      (QStringList{"× 7\u202F: 25\u202F% — Tom", "× 8\u202F: 25\u202F% — Tom"}));
+            dialogs.Answers = {csv};
+            QTest::mouseClick(report->ExportButton, Qt::LeftButton);
+            report->reject();
+        });
+        QTest::mouseClick(d.ReviewButton, Qt::LeftButton);
+        EXPECT_TRUE(seen);
+    });
+    EXPECT_EQ(ReadAll(csv), "\xEF\xBB\xBF"
+                            "calcul;réponses;justes;réussite (%);élèves qui se trompent le plus\r\n"
+                            "× 7;4;1;25;Tom\r\n"
+                            "× 8;4;1;25;Tom\r\n");
+}
+
+} // namespace
