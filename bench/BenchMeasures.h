@@ -14,6 +14,16 @@ inline double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// A table's "met?" cell.
+inline const char* Met(bool met) {
+    return met ? "yes" : "**no**";
+}
+
+// A timer's elapsed time, ms (a QElapsedTimer).
+template <class TTimer> double Ms(const TTimer& elapsed) {
+    return double(elapsed.nsecsElapsed()) / 1e6;
+}
+
 // The process's processor time, ms: what a measure costs whatever else the machine runs.
 inline double ProcessCpuMs() {
     timespec t{};

@@ -47,10 +47,6 @@ namespace {
 
 using TSteady = std::chrono::steady_clock;
 
-const char* Met(bool met) {
-    return met ? "yes" : "**no**";
-}
-
 double PeakMiB() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))

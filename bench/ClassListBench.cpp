@@ -31,10 +31,6 @@ constexpr int kRounds = 400;
 constexpr int kAnswers = 20;
 constexpr int kRepeats = 21;
 
-const char* Met(bool met) {
-    return met ? "yes" : "**no**";
-}
-
 // A school year: 400 rounds from September on, 20 answers each over the tables, a fifth wrong.
 void WriteYear(const TClassList& list, std::int32_t today) {
     TClockRandom random(7);

@@ -64,10 +64,6 @@ protected:
     }
 };
 
-const char* Met(bool met) {
-    return met ? "yes" : "**no**";
-}
-
 } // namespace
 
 int main(int argc, char** argv) {

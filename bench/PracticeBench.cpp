@@ -35,14 +35,6 @@
 
 namespace {
 
-const char* Met(bool met) {
-    return met ? "yes" : "**no**";
-}
-
-double Ms(const QElapsedTimer& elapsed) {
-    return double(elapsed.nsecsElapsed()) / 1e6;
-}
-
 TExerciseSet Multiplications() {
     TExerciseSet set;
     for (std::int32_t pos = 1; pos <= MaxExercises; ++pos)

@@ -51,14 +51,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const char* Met(bool met) {
-    return met ? "yes" : "**no**";
-}
-
-double Ms(const QElapsedTimer& elapsed) {
-    return double(elapsed.nsecsElapsed()) / 1e6;
-}
-
 // The longest the window's thread went without running a 1 ms timer, less that 1 ms: how long
 // it stood still, whatever held it.
 class TStallProbe {

@@ -4,6 +4,7 @@
 #include "AdaptedLabel.h"
 #include "AdaptedText.h"
 #include "CaptionFitting.h"
+#include "Pixels.h"
 #include "PreparedCaption.h"
 #include "PresenterConsole.h"
 #include "ProfileColours.h"
@@ -23,19 +24,6 @@ TDisplayProfile Coloured(const char* family = "OpenDyslexic") {
     profile.Family = family;
     profile.Digits = TDigitColours::UnitsToThousands;
     return profile;
-}
-
-QImage Picture(QWidget& widget) {
-    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-int Count(const QImage& image, TRgb colour) {
-    const QRgb wanted = qRgb(colour.Red, colour.Green, colour.Blue);
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += (image.pixel(x, y) | 0xff000000) == wanted;
-    return n;
 }
 
 // The columns that hold anything but the ground.

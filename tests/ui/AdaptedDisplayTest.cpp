@@ -6,6 +6,7 @@
 #include "AdaptedText.h"
 #include "CaptionFitting.h"
 #include "Limits32.h"
+#include "Pixels.h"
 #include "PracticeDialog.h"
 #include "PracticeWindow.h"
 #include "PreparedCaption.h"
@@ -29,19 +30,6 @@ TDisplayProfile Dyslexia() {
     profile.Time = TProfileTime::OneAndHalf;
     profile.ReadAloud = true;
     return profile;
-}
-
-QImage Picture(QWidget* widget) {
-    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-int Count(const QImage& image, TRgb colour) {
-    const QRgb wanted = qRgb(colour.Red, colour.Green, colour.Blue);
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += (image.pixel(x, y) | 0xff000000) == wanted;
-    return n;
 }
 
 class AdaptedDisplayTest : public SeanceTest {
