@@ -403,7 +403,8 @@ protected:
                 }
                 seen = true;
                 act(*dialog);
-                dialog->findChild<QPushButton*>("EchelleFermer")->click();
+                if (dialog->isVisible())
+                    dialog->findChild<QPushButton*>("EchelleFermer")->click();
             });
             QTest::mouseClick(list.LaddersButton, Qt::LeftButton);
             EXPECT_TRUE(seen);
@@ -503,6 +504,117 @@ TEST_F(LadderEditorTest, ALadderIsPassedOnAsAFile) {
     EXPECT_EQ(ReadLadderFile(exported).Ladder, ShippedLadders()[0]);
     ASSERT_NE(FindLadder(Ladders(), "De Mme Roy"), nullptr);
     EXPECT_EQ(FindLadder(Ladders(), "De Mme Roy")->Belts[0].Questions, 12);
+}
+
+// What the editor holds before it closes.
+enum class TLadderEdit { None, Undone, Seconds, NoName };
+// How it is closed.
+enum class TClosing { Fermer, Escape, WindowButton };
+
+struct TLadderCloseCase {
+    const char* Name;
+    TLadderEdit Edit;
+    TClosing Closing;
+    TUnsavedAnswer Answer;
+    bool Asked;
+    bool Closes;
+    bool Saved;
+};
+
+void PrintTo(const TLadderCloseCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class LadderCloseTest : public LadderEditorTest,
+                        public testing::WithParamInterface<TLadderCloseCase> {};
+
+// Edits not saved are asked about however the editor is closed; "Annuler" keeps it open with
+// them, and a save that fails too. An edit undone is no edit.
+TEST_P(LadderCloseTest, AsksBeforeTheEditsAreLost) {
+    const TLadderCloseCase& c = GetParam();
+    MakeClass(Ce2({"Tom"}));
+    OnLadders([&](TLadderDialog& d) {
+        SelectBelt(d, "blanche");
+        ASSERT_EQ(d.Seconds->value(), 180);
+        if (c.Edit != TLadderEdit::None)
+            d.Seconds->setValue(120);
+        if (c.Edit == TLadderEdit::Undone)
+            d.Seconds->setValue(180);
+        if (c.Edit == TLadderEdit::NoName) {
+            d.Name->selectAll();
+            QTest::keyClick(d.Name, Qt::Key_Delete);
+        }
+        question.Answers = {c.Answer};
+        switch (c.Closing) {
+        case TClosing::Fermer:
+            QTest::mouseClick(d.findChild<QPushButton*>("EchelleFermer"), Qt::LeftButton);
+            break;
+        case TClosing::Escape:
+            QTest::keyClick(&d, Qt::Key_Escape);
+            break;
+        case TClosing::WindowButton:
+            d.close();
+            break;
+        }
+        EXPECT_EQ(question.Asked,
+                  c.Asked ? std::vector<QString>{"Enregistrer les modifications de l'échelle "
+                                                 "« Tables de multiplication »\u202F?"}
+                          : std::vector<QString>{});
+        EXPECT_EQ(d.isVisible(), !c.Closes);
+        if (!c.Closes) {
+            EXPECT_EQ(d.Edited().Belts[0].Seconds, 120) << "the edits are still there";
+        }
+    }); // still open: closed without saving
+    EXPECT_EQ(Ladders()[0].Belts[0].Seconds, c.Saved ? 120 : 180);
+    EXPECT_EQ(IsOwnLadder("Tables de multiplication"), c.Saved);
+    EXPECT_EQ(report.Shown, c.Edit == TLadderEdit::NoName
+                                ? QStringList{"L'échelle doit avoir un nom."}
+                                : QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LadderCloseTest,
+    testing::Values(TLadderCloseCase{"NothingChanged", TLadderEdit::None, TClosing::Fermer,
+                                     TUnsavedAnswer::Cancel, false, true, false},
+                    TLadderCloseCase{"AnEditUndone", TLadderEdit::Undone, TClosing::Escape,
+                                     TUnsavedAnswer::Cancel, false, true, false},
+                    TLadderCloseCase{"Enregistrer", TLadderEdit::Seconds, TClosing::Fermer,
+                                     TUnsavedAnswer::Save, true, true, true},
+                    TLadderCloseCase{"NePasEnregistrer", TLadderEdit::Seconds, TClosing::Fermer,
+                                     TUnsavedAnswer::Discard, true, true, false},
+                    TLadderCloseCase{"Annuler", TLadderEdit::Seconds, TClosing::Fermer,
+                                     TUnsavedAnswer::Cancel, true, false, false},
+                    TLadderCloseCase{"EscapeThenAnnuler", TLadderEdit::Seconds, TClosing::Escape,
+                                     TUnsavedAnswer::Cancel, true, false, false},
+                    TLadderCloseCase{"WindowButtonThenEnregistrer", TLadderEdit::Seconds,
+                                     TClosing::WindowButton, TUnsavedAnswer::Save, true, true,
+                                     true},
+                    TLadderCloseCase{"ASaveRefused", TLadderEdit::NoName, TClosing::Fermer,
+                                     TUnsavedAnswer::Save, true, false, false}),
+    [](const testing::TestParamInfo<TLadderCloseCase>& info) {
+        return std::string(info.param.Name);
+    });
+
+// Another ladder chosen with edits on screen asks too: "Annuler" stays on the one edited,
+// "Enregistrer" saves it and shows the one chosen.
+TEST_F(LadderEditorTest, ChoosingAnotherLadderAsksFirst) {
+    MakeClass(Ce2({"Tom"}));
+    OnLadders([&](TLadderDialog& d) {
+        SelectBelt(d, "blanche");
+        d.Seconds->setValue(120);
+        const QString other = d.Ladders->itemText(1);
+        question.Answers = {TUnsavedAnswer::Cancel, TUnsavedAnswer::Save};
+        d.Ladders->setCurrentIndex(1);
+        EXPECT_EQ(d.Ladders->currentIndex(), 0);
+        EXPECT_EQ(d.Edited().Belts[0].Seconds, 120);
+        d.Ladders->setCurrentIndex(1);
+        EXPECT_EQ(d.Ladders->currentText(), other);
+        EXPECT_EQ(CoreText(d.Edited().Name), other);
+        EXPECT_EQ(question.Asked.size(), 2U);
+        EXPECT_FALSE(d.Unsaved());
+    });
+    EXPECT_EQ(question.Asked.size(), 2U) << "nothing left to ask on closing";
+    EXPECT_EQ(Ladders()[0].Belts[0].Seconds, 120);
 }
 
 } // namespace
