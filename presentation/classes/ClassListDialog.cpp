@@ -175,6 +175,8 @@ TClassListDialog::TClassListDialog(TSettings& settings, const TDayClock& days,
     auto* buttons = new QDialogButtonBox(this);
     CloseButton = buttons->addButton(QStringLiteral("Fermer"), QDialogButtonBox::RejectRole);
     CloseButton->setObjectName(QStringLiteral("ClasseFermer"));
+    // Enter adds a pupil or makes a class: it must not close the list as well.
+    CloseButton->setAutoDefault(false);
 
     auto* column = new QVBoxLayout(this);
     column->addLayout(form);

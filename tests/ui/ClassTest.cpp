@@ -196,6 +196,7 @@ TEST_F(ClassTest, PupilsAreAddedAndRemovedByHand) {
         TypeText(d.FirstName, "Zoé");
         TypeText(d.LastName, "Durand");
         QTest::keyClick(d.LastName, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible()) << "Enter adds the pupil, and the list stays open for more";
         TypeText(d.FirstName, "Ali");
         QTest::mouseClick(d.AddButton, Qt::LeftButton);
         EXPECT_EQ(Column(d, 0), (QStringList{"Ali", "Tom", "Zoé"})) << "in the French order";
