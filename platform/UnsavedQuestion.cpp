@@ -1,5 +1,6 @@
 #include "UnsavedQuestion.h"
 
+#include "ErrorReport.h"
 #include "FileNames.h"
 
 #include <QFileInfo>
@@ -11,11 +12,14 @@ namespace {
 class TMessageBoxQuestion final : public TUnsavedQuestion {
 public:
     TUnsavedAnswer Ask(const QString& fileName, QWidget* parent) override {
-        QMessageBox box(
-            QMessageBox::Question, QStringLiteral("Zifrano 1"),
+        return AskQuestion(
             QStringLiteral("Le fichier %1 a été modifié.\nEnregistrer les modifications\u202F?")
                 .arg(DisplayFileName(QFileInfo(fileName).fileName())),
-            QMessageBox::NoButton, parent);
+            parent);
+    }
+    TUnsavedAnswer AskQuestion(const QString& question, QWidget* parent) override {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Zifrano 1"), question,
+                        QMessageBox::NoButton, parent);
         box.setObjectName(QStringLiteral("QuestionModifications"));
         box.setTextFormat(Qt::PlainText);
         QPushButton* save = box.addButton(QStringLiteral("Enregistrer"), QMessageBox::AcceptRole);
@@ -44,4 +48,22 @@ TUnsavedQuestion& UnsavedQuestion() {
 
 void SetUnsavedQuestion(TUnsavedQuestion* question) {
     installed = question;
+}
+
+bool Settled(TUnsavedAnswer answer, const std::function<void()>& save) {
+    switch (answer) {
+    case TUnsavedAnswer::Save: {
+        bool saved = false;
+        Guarded([&] {
+            save();
+            saved = true;
+        });
+        return saved;
+    }
+    case TUnsavedAnswer::Discard:
+        return true;
+    case TUnsavedAnswer::Cancel:
+        break;
+    }
+    return false;
 }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,30 +117,85 @@ void WriteClassFile(const TClassFile& file) {
     });
 }
 
-QString NewClassPath(const QString& name) {
+namespace {
+
+[[noreturn]] void FailAbout(const QString& path, int number) {
+    EInOutError error(number);
+    error.SetFilePath(path);
+    throw error;
+}
+
+// "<base><suffix>" in folder, or "<base> (2)<suffix>"… the first that no file has but own.
+QString FreePath(const QString& folder, const QString& base, const QString& suffix,
+                 const QString& own) {
+    const QString start = folder + QLatin1Char('/') + base;
+    for (qsizetype number = 1; number <= kMostEntriesLooked + 1; ++number) {
+        const QString path =
+            number == 1 ? start + suffix : start + QStringLiteral(" (%1)").arg(number) + suffix;
+        if (path == own || !Exists(path))
+            return path;
+    }
+    FailAbout(start + suffix, EEXIST);
+}
+
+} // namespace
+
+QString NewClassPath(const QString& name, const QString& own) {
     const QString folder = ClassFolder();
     QDir().mkpath(folder);
     QString base = name;
     base.replace(QLatin1Char('/'), QLatin1Char('-'));
     if (base.startsWith(QLatin1Char('.')) || base.isEmpty())
         base.prepend(QStringLiteral("classe "));
-    base = folder + QLatin1Char('/') + base;
-    const QString suffix = QLatin1Char('.') + QLatin1String(ClassSuffix.data(), ClassSuffix.size());
-    for (qsizetype number = 1; number <= kMostEntriesLooked + 1; ++number) {
-        const QString path =
-            number == 1 ? base + suffix : base + QStringLiteral(" (%1)").arg(number) + suffix;
-        if (!Exists(path))
-            return path;
-    }
-    EInOutError error(EEXIST);
-    error.SetFilePath(base + suffix);
-    throw error;
+    return FreePath(folder, base,
+                    QLatin1Char('.') + QLatin1String(ClassSuffix.data(), ClassSuffix.size()), own);
 }
 
 void RemoveClassFile(const QString& path) {
-    if (::unlink(NativeFileName(path).constData()) != 0 && errno != ENOENT) {
-        EInOutError error(errno);
-        error.SetFilePath(path);
-        throw error;
+    if (::unlink(NativeFileName(path).constData()) != 0 && errno != ENOENT)
+        FailAbout(path, errno);
+}
+
+QString ClassNameRefusal(const std::string& name, const std::vector<TClassFile>& files,
+                         const QString& own) {
+    if (name.empty())
+        return QStringLiteral("La classe doit avoir un nom");
+    const QString shown = CoreText(name);
+    for (const TClassFile& file : files)
+        if (file.Path != own && CoreText(file.List.Name).compare(shown, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Il y a déjà une classe « %1 »").arg(CoreText(file.List.Name));
+    return {};
+}
+
+TClassFile RenameClassFile(const TClassFile& file, const std::string& name) {
+    TClassFile renamed = file;
+    renamed.List.Name = name;
+    renamed.Path = NewClassPath(CoreText(name), file.Path);
+    WriteClassFile(renamed);
+    if (renamed.Path != file.Path) {
+        try {
+            RemoveClassFile(file.Path);
+        } catch (const EPlatformError&) {
+            // Two files of one class would list it twice: the new one goes, the class stays.
+            ::unlink(NativeFileName(renamed.Path).constData());
+            throw;
+        }
     }
+    return renamed;
+}
+
+QString SetAsideFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/corbeille");
+}
+
+QString SetClassFileAside(const QString& path) {
+    const QString folder = SetAsideFolder();
+    QDir().mkpath(folder);
+    const QFileInfo info(path);
+    const QString aside =
+        FreePath(folder, info.completeBaseName(), QLatin1Char('.') + info.suffix(), {});
+    if (::rename(NativeFileName(path).constData(), NativeFileName(aside).constData()) != 0)
+        FailAbout(path, errno);
+    return aside;
 }

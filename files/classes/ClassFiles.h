@@ -38,8 +38,29 @@ struct TClassFile {
 void WriteClassFile(const TClassFile& file);
 
 // A new class's file: "<name>.zcl" in the folder, or "<name> (2).zcl"… the first name no file
-// has; the folder is made.
-[[nodiscard]] QString NewClassPath(const QString& name);
+// has but own (a class's own file, when it is renamed); the folder is made. A "/" of the name is
+// written "-", and a name that would hide the file (".") is written after "classe ".
+[[nodiscard]] QString NewClassPath(const QString& name, const QString& own = {});
 
 // Removes a class's file (throws EPlatformError naming it when it cannot).
 void RemoveClassFile(const QString& path);
+
+// Why a class may not be named so, as the teacher is told; empty when it may. A class needs a
+// name, and one that no other class of files has (in capitals or not, to be told apart on the
+// list); the class of the file own may take its own name again.
+[[nodiscard]] QString ClassNameRefusal(const std::string& name,
+                                       const std::vector<TClassFile>& files,
+                                       const QString& own = {});
+
+// The class under another name, in the file of its new name: the new file written whole before
+// the earlier one goes, so that what fails leaves the class as it was, and never over another
+// file. Throws EPlatformError naming the file.
+TClassFile RenameClassFile(const TClassFile& file, const std::string& name);
+
+// "<data folder>/corbeille": where a class removed from the list is put aside, to be brought
+// back by hand (into ClassFolder()) after a wrong click.
+[[nodiscard]] QString SetAsideFolder();
+
+// Moves a class's file into SetAsideFolder() under its own name, or "<name> (2).zcl"… when one
+// of that name was put aside before; returns where it went. Throws EPlatformError naming it.
+QString SetClassFileAside(const QString& path);

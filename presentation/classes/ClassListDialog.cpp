@@ -7,6 +7,7 @@
 #include "ClassReviewDialog.h"
 #include "ErrorReport.h"
 #include "Errors.h"
+#include "FileNames.h"
 #include "LadderDialog.h"
 #include "LadderFiles.h"
 #include "ModuleLoading.h"
@@ -14,12 +15,15 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -95,11 +99,16 @@ TClassListDialog::TClassListDialog(TSettings& settings, const TDayClock& days,
     NewClassName->setPlaceholderText(QStringLiteral("Nom d'une nouvelle classe"));
     NewClassName->setMaxLength(int(MaxClassNameBytes));
     NewClassButton = Button(QStringLiteral("Nouvelle classe"), "ClasseNouvelle", this);
+    RenameButton = Button(QStringLiteral("Renommer la classe…"), "ClasseRenommer", this);
+    RemoveClassButton = Button(QStringLiteral("Supprimer la classe…"), "ClasseSupprimer", this);
     auto* classRow = new QHBoxLayout;
     classRow->addWidget(Classes, 1);
-    classRow->addSpacing(16);
-    classRow->addWidget(NewClassName);
-    classRow->addWidget(NewClassButton);
+    classRow->addWidget(RenameButton);
+    classRow->addWidget(RemoveClassButton);
+    auto* newClassRow = new QHBoxLayout;
+    newClassRow->addWidget(NewClassName, 1);
+    newClassRow->addWidget(NewClassButton);
+    newClassRow->addStretch(1);
 
     LadderChoice = new QComboBox(this);
     LadderChoice->setObjectName(QStringLiteral("ClasseEchelle"));
@@ -113,6 +122,7 @@ TClassListDialog::TClassListDialog(TSettings& settings, const TDayClock& days,
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Classe\u202F:"), classRow);
+    form->addRow(QString(), newClassRow);
     form->addRow(QStringLiteral("Ceintures\u202F:"), ladderRow);
 
     Problem = NoteLabel("ClasseProbleme", this);
@@ -165,6 +175,8 @@ TClassListDialog::TClassListDialog(TSettings& settings, const TDayClock& days,
     auto* buttons = new QDialogButtonBox(this);
     CloseButton = buttons->addButton(QStringLiteral("Fermer"), QDialogButtonBox::RejectRole);
     CloseButton->setObjectName(QStringLiteral("ClasseFermer"));
+    // Enter adds a pupil or makes a class: it must not close the list as well.
+    CloseButton->setAutoDefault(false);
 
     auto* column = new QVBoxLayout(this);
     column->addLayout(form);
@@ -181,6 +193,8 @@ TClassListDialog::TClassListDialog(TSettings& settings, const TDayClock& days,
             Guard([this] { ChooseLadder(LadderChoice->currentIndex()); }));
     connect(NewClassButton, &QPushButton::clicked, this, Guard([this] { NewClass(); }));
     connect(NewClassName, &QLineEdit::returnPressed, this, Guard([this] { NewClass(); }));
+    connect(RenameButton, &QPushButton::clicked, this, Guard([this] { RenameClass(); }));
+    connect(RemoveClassButton, &QPushButton::clicked, this, Guard([this] { RemoveClass(); }));
     connect(AddButton, &QPushButton::clicked, this, Guard([this] { AddPupil(); }));
     connect(FirstName, &QLineEdit::returnPressed, this, Guard([this] { AddPupil(); }));
     connect(LastName, &QLineEdit::returnPressed, this, Guard([this] { AddPupil(); }));
@@ -257,10 +271,11 @@ void TClassListDialog::ShowClass() {
     const bool editable = file && file->Usable();
     Problem->setText(file ? file->Problem : QString());
     Problem->setVisible(file && !file->Usable());
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{LadderChoice, FirstName, LastName, AddButton, RemoveButton,
-                                         DiplomasButton, BeltSheetsButton, ReviewButton})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             RenameButton, LadderChoice, FirstName, LastName, AddButton, RemoveButton,
+             DiplomasButton, BeltSheetsButton, ReviewButton})
         control->setEnabled(editable);
+    RemoveClassButton->setEnabled(file != nullptr);
     // Without a class, an import makes one; a class that cannot be used takes none.
     ImportButton->setEnabled(!file || editable);
     Pupils->setRowCount(0);
@@ -320,12 +335,72 @@ void TClassListDialog::NewClass() {
         return;
     if (std::ssize(files_) >= MaxClasses)
         throw EPlatformError(QStringLiteral("Il y a déjà %1 classes").arg(MaxClasses));
+    RefuseName(name, {});
     TClassFile file{NewClassPath(CoreText(name)), {name, {}, {}}, {}};
     if (!ladders_.empty())
         file.List.Ladder = ladders_.front().Name;
     WriteClassFile(file);
     NewClassName->clear();
     ListClasses(CoreText(name));
+}
+
+void TClassListDialog::RefuseName(const std::string& name, const QString& own) const {
+    if (const QString refusal = ClassNameRefusal(name, files_, own); !refusal.isEmpty())
+        throw EPlatformError(refusal);
+}
+
+void TClassListDialog::RenameClass() {
+    const TClassFile* file = Editable();
+    if (!file)
+        return;
+    const QString now = CoreText(file->List.Name);
+    QInputDialog ask(this);
+    ask.setObjectName(QStringLiteral("ClasseNouveauNomDemande"));
+    ask.setWindowTitle(QStringLiteral("Renommer la classe"));
+    ask.setLabelText(QStringLiteral("Nouveau nom de la classe « %1 »\u202F:").arg(now));
+    ask.setTextValue(now);
+    if (auto* field = ask.findChild<QLineEdit*>())
+        field->setMaxLength(int(MaxClassNameBytes)); // as the new class's field
+    ask.setOkButtonText(QStringLiteral("Renommer"));
+    ask.setCancelButtonText(QStringLiteral("Annuler"));
+    if (ask.exec() != QDialog::Accepted)
+        return;
+    const std::string name = CleanName(ask.textValue().toStdString(), MaxClassNameBytes);
+    RefuseName(name, file->Path);
+    if (name == file->List.Name)
+        return;
+    RenameClassFile(*file, name);
+    ListClasses(CoreText(name));
+}
+
+void TClassListDialog::RemoveClass() {
+    const TClassFile* file = Shown();
+    if (!file)
+        return;
+    const QString name = CoreText(file->List.Name);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Supprimer la classe"),
+                    QStringLiteral("Supprimer la classe « %1 »\u202F?\n\nElle ne sera plus dans "
+                                   "la liste. Les résultats de ses élèves dans resultats.csv sont "
+                                   "gardés, et son fichier est mis de côté dans le dossier "
+                                   "« corbeille » des données de Zifrano.")
+                        .arg(name),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("ClasseSuppression"));
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* remove = box.addButton(QStringLiteral("Supprimer"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel); // Enter must not remove a class
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() != remove)
+        return;
+    const QString aside = SetClassFileAside(file->Path);
+    settings_.SetChosenClass(QString());
+    ListClasses(QString());
+    Note->setText(QStringLiteral("La classe « %1 » est supprimée\u202F: son fichier est gardé "
+                                 "dans « %2 »")
+                      .arg(name, DisplayFileName(QDir::toNativeSeparators(aside))));
+    Note->show();
 }
 
 void TClassListDialog::AddPupil() {

@@ -22,7 +22,9 @@ class QTableWidget;
 // with their nom (seen by the teacher only), their belt as a coloured mark and its name, their
 // last test and their facts due today; "Ajouter", "Retirer", "Importer…" (a spreadsheet's
 // export, or one name a line). Every change is written to the class's file at once; a class
-// whose file does not read whole is shown with its problem, and nothing of it can be changed.
+// whose file does not read whole is shown with its problem, and nothing of it can be changed
+// (it can be removed: its file is set aside as it is). A class removed is never destroyed: its
+// file goes to the data folder's "corbeille", from where it can be brought back by hand.
 class TClassListDialog : public QDialog {
 public:
     TClassListDialog(TSettings& settings, const TDayClock& days, TRandomSource& random,
@@ -34,6 +36,11 @@ public:
 
     // "Nouvelle classe": a class of the name typed beside it, chosen.
     void NewClass();
+    // "Renommer la classe…": the class on screen under the name asked for, still chosen.
+    void RenameClass();
+    // "Supprimer la classe…": once confirmed, the class on screen leaves the list, its file set
+    // aside; the first class left is chosen, or none.
+    void RemoveClass();
     // "Ajouter": the pupil of the prénom (and nom) typed.
     void AddPupil();
     // "Retirer": the pupils of the selected rows.
@@ -55,6 +62,8 @@ public:
     QComboBox* Classes;
     QLineEdit* NewClassName;
     QPushButton* NewClassButton;
+    QPushButton* RenameButton;
+    QPushButton* RemoveClassButton;
     QComboBox* LadderChoice;
     QPushButton* LaddersButton;
     QLabel* Problem; // the chosen class's file, when it cannot be used
@@ -79,6 +88,8 @@ private:
     // Writes the class on screen (reported when it cannot be).
     void Save();
     [[nodiscard]] TClassFile* Editable();
+    // Throws the reason the class of the file own (none: a new class) may not take that name.
+    void RefuseName(const std::string& name, const QString& own) const;
 
     TSettings& settings_;
     const TDayClock& days_;

@@ -8,6 +8,7 @@
 #include "LadderFiles.h"
 #include "SeriesDialog.h"
 #include "SeriesKinds.h"
+#include "UnsavedQuestion.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -163,7 +164,7 @@ TLadderDialog::TLadderDialog(const std::string& shown, TSettings& settings,
     column->addWidget(buttons);
 
     connect(Ladders, &QComboBox::currentIndexChanged, this,
-            Guard([this] { ShowLadder(Ladders->currentIndex()); }));
+            Guard([this] { ChooseLadder(Ladders->currentIndex()); }));
     connect(newLadder, &QPushButton::clicked, this, Guard([this] {
                 edited_.Name = "Nouvelle échelle";
                 Name->setText(CoreText(edited_.Name));
@@ -205,9 +206,46 @@ void TLadderDialog::ListLadders(const std::string& select) {
     ShowLadder(index);
 }
 
+bool TLadderDialog::Unsaved() const {
+    return shown_ >= 0 && shown_ < int(ladders_.size()) &&
+           !(edited_ == ladders_[std::size_t(shown_)]);
+}
+
+bool TLadderDialog::SettleEdits() {
+    if (!Unsaved())
+        return true;
+    std::string name = CleanLadderName(edited_.Name);
+    if (name.empty())
+        name = ladders_[std::size_t(shown_)].Name;
+    const QString question =
+        QStringLiteral("Enregistrer les modifications de l'échelle « %1 »\u202F?")
+            .arg(CoreText(name));
+    return Settled(UnsavedQuestion().AskQuestion(question, this), [this] { Save(); });
+}
+
+void TLadderDialog::reject() {
+    if (SettleEdits())
+        QDialog::reject();
+}
+
+void TLadderDialog::ChooseLadder(int index) {
+    if (filling_ || index < 0 || index >= int(ladders_.size()) || index == shown_)
+        return;
+    const std::string chosen = ladders_[std::size_t(index)].Name;
+    if (!SettleEdits()) {
+        filling_ = true;
+        Ladders->setCurrentIndex(shown_);
+        filling_ = false;
+        return;
+    }
+    // A save lists the ladders again, with the one saved among them.
+    ListLadders(chosen);
+}
+
 void TLadderDialog::ShowLadder(int index) {
     if (filling_ || index < 0 || index >= int(ladders_.size()))
         return;
+    shown_ = index;
     edited_ = ladders_[std::size_t(index)];
     Name->setText(CoreText(edited_.Name));
     RestoreButton->setEnabled(IsOwnLadder(edited_.Name));

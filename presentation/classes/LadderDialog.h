@@ -20,7 +20,8 @@ class QSpinBox;
 // number of questions, its time for the whole test, its pass mark and its series, chosen in the
 // series dialog over its kinds. "Enregistrer" keeps the ladder as the teacher's own (a shipped one
 // edited takes the shipped one's place, "Rétablir" brings it back); "Exporter…" and
-// "Importer…" pass ladders on as ".zfc" files.
+// "Importer…" pass ladders on as ".zfc" files. Edits not saved are asked about before they would
+// be lost: on closing ("Fermer", Escape, the window's button) and on choosing another ladder.
 class TLadderDialog : public QDialog {
 public:
     TLadderDialog(const std::string& shown, TSettings& settings, TDialogBackend* fileDialogs,
@@ -29,6 +30,11 @@ public:
 
     // The ladder as edited, not yet saved.
     [[nodiscard]] const TLadder& Edited() const noexcept { return edited_; }
+    // The ladder on screen differs from the one it was read as (an edit undone is none).
+    [[nodiscard]] bool Unsaved() const;
+
+    // Closes, once the edits not saved are settled.
+    void reject() override;
 
     void AddBelt();
     void RemoveBelt();
@@ -60,7 +66,11 @@ public:
 
 private:
     void ListLadders(const std::string& select);
+    // Another ladder chosen: the one on screen settled first, or chosen again on "Annuler".
+    void ChooseLadder(int index);
     void ShowLadder(int index);
+    // Asks about the edits not saved: true when they may go.
+    [[nodiscard]] bool SettleEdits();
     void ShowBelts(int select);
     void ShowBelt();
     void TakeBelt();
@@ -70,6 +80,7 @@ private:
     TDialogBackend* fileDialogs_;
     std::vector<TLadder> ladders_;
     TLadder edited_;
+    int shown_ = -1; // the ladder edited_ was read as, in ladders_
     bool filling_ = false;
 };
 

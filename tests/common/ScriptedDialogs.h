@@ -44,11 +44,14 @@ public:
 };
 
 // Answers the question about unsaved edits from a script, then with Fallback, and keeps the
-// names it was asked about.
+// names (or the questions) it was asked about.
 class TScriptedQuestion final : public TUnsavedQuestion {
 public:
-    TUnsavedAnswer Ask(const QString& fileName, QWidget*) override {
-        Asked.push_back(fileName);
+    TUnsavedAnswer Ask(const QString& fileName, QWidget* parent) override {
+        return AskQuestion(fileName, parent);
+    }
+    TUnsavedAnswer AskQuestion(const QString& question, QWidget*) override {
+        Asked.push_back(question);
         if (Answers.empty())
             return Fallback;
         const TUnsavedAnswer answer = Answers.front();

@@ -17,13 +17,16 @@
 #include "ShippedLadders.h"
 
 #include <QButtonGroup>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QRadioButton>
 #include <QTableWidget>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -193,6 +196,7 @@ TEST_F(ClassTest, PupilsAreAddedAndRemovedByHand) {
         TypeText(d.FirstName, "Zoé");
         TypeText(d.LastName, "Durand");
         QTest::keyClick(d.LastName, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible()) << "Enter adds the pupil, and the list stays open for more";
         TypeText(d.FirstName, "Ali");
         QTest::mouseClick(d.AddButton, Qt::LeftButton);
         EXPECT_EQ(Column(d, 0), (QStringList{"Ali", "Tom", "Zoé"})) << "in the French order";
@@ -311,6 +315,8 @@ TEST_F(ClassTest, ADamagedClassFileIsReportedAndKept) {
         EXPECT_TRUE(d.Problem->text().contains("ligne 4"));
         EXPECT_FALSE(d.AddButton->isEnabled());
         EXPECT_FALSE(d.ImportButton->isEnabled());
+        EXPECT_FALSE(d.RenameButton->isEnabled()) << "its file is not written";
+        EXPECT_TRUE(d.RemoveClassButton->isEnabled()) << "its file set aside as it is";
         EXPECT_EQ(d.Pupils->rowCount(), 0);
         d.FirstName->setText("Lina");
         d.AddPupil(); // called as a stray Enter would: nothing of it is written
@@ -389,6 +395,225 @@ TEST_F(ClassTest, TheReviewsOfTheDayComeFirst) {
 
 namespace {
 
+// Two classes, "CE2 A" chosen; "CE2-CM1" has the file a "CE2/CM1" would first take.
+class ClassManagingTest : public ClassTest {
+protected:
+    void SetUp() override {
+        ClassTest::SetUp();
+        TClassList other{"CE2-CM1", "Tables de multiplication", {}};
+        AddPupil(other, "Zoé", "");
+        otherPath = MakeClass(other);
+        otherBytes = ReadAll(otherPath);
+        path = MakeClass(Ce2({"Tom", "Lina"}));
+        bytes = ReadAll(path);
+    }
+    static QStringList Listed(const TClassListDialog& d) {
+        QStringList names;
+        for (int i = 0; i < d.Classes->count(); ++i)
+            names << d.Classes->itemText(i);
+        return names;
+    }
+    static QStringList FilesIn(const QString& folder) {
+        QStringList names = QDir(folder).entryList(QDir::Files);
+        names.sort();
+        return names;
+    }
+    // The next question box answered by its button of that text, or by the key "Escape" or
+    // "Return"; its text kept in asked.
+    static void AnswerBox(const QString& how, QString& asked) {
+        QTimer::singleShot(0, [how, &asked] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                ADD_FAILURE() << "no question";
+                return;
+            }
+            EXPECT_EQ(box->objectName(), Role::Classe::Suppression);
+            asked = box->text();
+            if (how == "Escape" || how == "Return") {
+                QTest::keyClick(box, how == "Escape" ? Qt::Key_Escape : Qt::Key_Return);
+                return;
+            }
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == how)
+                    button->click();
+        });
+    }
+
+    QString otherPath;
+    QByteArray otherBytes;
+    QString path;
+    QByteArray bytes;
+};
+
+struct TRenameCase {
+    const char* Name;
+    std::optional<QString> Typed; // nothing: "Annuler"
+    QString Shown;                // the class's name after
+    QString File;                 // its file after, in the classes' folder
+    QString Refusal;              // what the teacher is told
+};
+
+void PrintTo(const TRenameCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class ClassRenameTest : public ClassManagingTest,
+                        public testing::WithParamInterface<TRenameCase> {};
+
+// The class takes the name typed, in the file of that name, and stays chosen; another class's
+// name, or none, is refused and changes nothing.
+TEST_P(ClassRenameTest, TheClassTakesANameOfItsOwn) {
+    const TRenameCase& c = GetParam();
+    OnClassList([&](TClassListDialog& d) {
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!ask) {
+                ADD_FAILURE() << "no name asked";
+                return;
+            }
+            asked = true;
+            EXPECT_EQ(ask->objectName(), Role::Classe::RenommerNom);
+            EXPECT_EQ(ask->textValue(), "CE2 A") << "the name as it is, to be edited";
+            if (!c.Typed) {
+                ask->reject();
+                return;
+            }
+            ask->setTextValue(*c.Typed);
+            ask->accept();
+        });
+        QTest::mouseClick(d.findChild<QPushButton*>(Role::Classe::Renommer), Qt::LeftButton);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(d.Classes->currentText(), c.Shown);
+        EXPECT_EQ(Column(d, 0), (QStringList{"Lina", "Tom"}));
+        EXPECT_EQ(Listed(d).size(), 2);
+    });
+    EXPECT_EQ(report.Shown, c.Refusal.isEmpty() ? QStringList() : QStringList{c.Refusal});
+    EXPECT_EQ(settings.ChosenClass(), c.Shown) << "chosen under its name";
+    QStringList files{"CE2-CM1.zcl", c.File};
+    files.sort();
+    EXPECT_EQ(FilesIn(ClassFolder()), files);
+    EXPECT_EQ(ReadAll(otherPath), otherBytes) << "never another class's file";
+    const TClassFile file = ReadClassFile(ClassFolder() + "/" + c.File);
+    TClassList expected = Ce2({"Tom", "Lina"});
+    expected.Name = c.Shown.toStdString();
+    EXPECT_EQ(file.List, expected);
+    if (c.Shown == "CE2 A") {
+        EXPECT_EQ(ReadAll(path), bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ClassRenameTest,
+    testing::Values(
+        TRenameCase{"Renamed", "CE2 B", "CE2 B", "CE2 B.zcl", ""},
+        TRenameCase{"ItsOwnNameInSmallLetters", "ce2 a", "ce2 a", "ce2 a.zcl", ""},
+        // A "/" is written "-" in the file's name, as for a new class: that file is another's.
+        TRenameCase{"BesideAnotherClassesFile", "CE2/CM1", "CE2/CM1", "CE2-CM1 (2).zcl", ""},
+        TRenameCase{"AnotherClassesName", "ce2-cm1", "CE2 A", "CE2 A.zcl",
+                    "Il y a déjà une classe « CE2-CM1 »."},
+        TRenameCase{"Empty", " \t ", "CE2 A", "CE2 A.zcl", "La classe doit avoir un nom."},
+        TRenameCase{"TheSameName", " CE2 A ", "CE2 A", "CE2 A.zcl", ""},
+        TRenameCase{"Cancelled", std::nullopt, "CE2 A", "CE2 A.zcl", ""}),
+    [](const testing::TestParamInfo<TRenameCase>& info) { return std::string(info.param.Name); });
+
+struct TRemoveCase {
+    const char* Name;
+    const char* Answer; // a button's text, or the key "Escape" or "Return"
+    bool Removed;
+};
+
+void PrintTo(const TRemoveCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class ClassRemoveTest : public ClassManagingTest,
+                        public testing::WithParamInterface<TRemoveCase> {};
+
+// Confirmed, the class leaves the list and the other is chosen; its file is set aside whole, to
+// be brought back by hand. Anything else keeps it: Enter too.
+TEST_P(ClassRemoveTest, TheClassLeavesTheListOnceConfirmed) {
+    const TRemoveCase& c = GetParam();
+    OnClassList([&](TClassListDialog& d) {
+        QString asked;
+        AnswerBox(QString::fromUtf8(c.Answer), asked);
+        QTest::mouseClick(d.findChild<QPushButton*>(Role::Classe::Supprimer), Qt::LeftButton);
+        EXPECT_TRUE(asked.startsWith("Supprimer la classe « CE2 A »\u202F?"))
+            << asked.toStdString();
+        EXPECT_TRUE(asked.contains("résultats de ses élèves dans resultats.csv sont gardés"))
+            << asked.toStdString();
+        EXPECT_EQ(Listed(d),
+                  c.Removed ? QStringList{"CE2-CM1"} : (QStringList{"CE2 A", "CE2-CM1"}));
+        EXPECT_EQ(Column(d, 0), c.Removed ? QStringList{"Zoé"} : (QStringList{"Lina", "Tom"}))
+            << "the dialog shows the class chosen";
+        EXPECT_EQ(d.Note->isVisible(), c.Removed);
+        if (c.Removed) {
+            EXPECT_TRUE(d.Note->text().contains(SetAsideFolder() + "/CE2 A.zcl"))
+                << d.Note->text().toStdString();
+        }
+    });
+    EXPECT_EQ(settings.ChosenClass(), c.Removed ? "CE2-CM1" : "CE2 A");
+    EXPECT_EQ(FilesIn(ClassFolder()),
+              c.Removed ? QStringList{"CE2-CM1.zcl"} : (QStringList{"CE2 A.zcl", "CE2-CM1.zcl"}));
+    EXPECT_EQ(ReadAll(c.Removed ? SetAsideFolder() + "/CE2 A.zcl" : path), bytes);
+    EXPECT_EQ(FilesIn(SetAsideFolder()), c.Removed ? QStringList{"CE2 A.zcl"} : QStringList());
+    EXPECT_EQ(ReadAll(otherPath), otherBytes);
+    EXPECT_TRUE(report.Shown.isEmpty()) << report.Shown.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ClassRemoveTest,
+                         testing::Values(TRemoveCase{"Supprimer", "Supprimer", true},
+                                         TRemoveCase{"Annuler", "Annuler", false},
+                                         TRemoveCase{"Escape", "Escape", false},
+                                         TRemoveCase{"Enter", "Return", false}),
+                         [](const testing::TestParamInfo<TRemoveCase>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+// The last class removed leaves none chosen; a class removed twice under one name is kept twice.
+TEST_F(ClassManagingTest, RemovingEveryClassLeavesNoneChosenAndEveryFileKept) {
+    OnClassList([&](TClassListDialog& d) {
+        auto* remove = d.findChild<QPushButton*>(Role::Classe::Supprimer);
+        QString asked;
+        for (int i = 0; i < 2; ++i) {
+            AnswerBox("Supprimer", asked);
+            QTest::mouseClick(remove, Qt::LeftButton);
+        }
+        EXPECT_EQ(d.Classes->count(), 0);
+        EXPECT_FALSE(remove->isEnabled()) << "nothing left to remove";
+        EXPECT_FALSE(d.findChild<QPushButton*>(Role::Classe::Renommer)->isEnabled());
+        EXPECT_EQ(d.Pupils->rowCount(), 0);
+        d.NewClassName->setText("CE2 A");
+        QTest::mouseClick(d.NewClassButton, Qt::LeftButton);
+        AnswerBox("Supprimer", asked);
+        QTest::mouseClick(remove, Qt::LeftButton);
+    });
+    EXPECT_TRUE(settings.ChosenClass().isEmpty());
+    EXPECT_TRUE(FilesIn(ClassFolder()).isEmpty());
+    EXPECT_EQ(FilesIn(SetAsideFolder()),
+              (QStringList{"CE2 A (2).zcl", "CE2 A.zcl", "CE2-CM1.zcl"}));
+    EXPECT_EQ(ReadAll(SetAsideFolder() + "/CE2 A.zcl"), bytes) << "the first one, as it was";
+    Practise([&](TPracticeDialog& d) {
+        EXPECT_EQ(d.PupilButtons, nullptr) << "no class chosen";
+        d.reject();
+    });
+}
+
+// A new class may not take the name of one already listed: they would be told apart by nothing.
+TEST_F(ClassManagingTest, ANewClassOfAListedNameIsRefused) {
+    OnClassList([&](TClassListDialog& d) {
+        d.NewClassName->setText("Ce2 a");
+        QTest::mouseClick(d.NewClassButton, Qt::LeftButton);
+        EXPECT_EQ(Listed(d), (QStringList{"CE2 A", "CE2-CM1"}));
+    });
+    EXPECT_EQ(report.Shown, QStringList{"Il y a déjà une classe « CE2 A »."});
+    EXPECT_EQ(FilesIn(ClassFolder()), (QStringList{"CE2 A.zcl", "CE2-CM1.zcl"}));
+}
+
+} // namespace
+
+namespace {
+
 // The ladder editor, over a class's ladder.
 class LadderEditorTest : public ClassTest {
 protected:
@@ -403,7 +628,8 @@ protected:
                 }
                 seen = true;
                 act(*dialog);
-                dialog->findChild<QPushButton*>("EchelleFermer")->click();
+                if (dialog->isVisible())
+                    dialog->findChild<QPushButton*>("EchelleFermer")->click();
             });
             QTest::mouseClick(list.LaddersButton, Qt::LeftButton);
             EXPECT_TRUE(seen);
@@ -503,6 +729,117 @@ TEST_F(LadderEditorTest, ALadderIsPassedOnAsAFile) {
     EXPECT_EQ(ReadLadderFile(exported).Ladder, ShippedLadders()[0]);
     ASSERT_NE(FindLadder(Ladders(), "De Mme Roy"), nullptr);
     EXPECT_EQ(FindLadder(Ladders(), "De Mme Roy")->Belts[0].Questions, 12);
+}
+
+// What the editor holds before it closes.
+enum class TLadderEdit { None, Undone, Seconds, NoName };
+// How it is closed.
+enum class TClosing { Fermer, Escape, WindowButton };
+
+struct TLadderCloseCase {
+    const char* Name;
+    TLadderEdit Edit;
+    TClosing Closing;
+    TUnsavedAnswer Answer;
+    bool Asked;
+    bool Closes;
+    bool Saved;
+};
+
+void PrintTo(const TLadderCloseCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class LadderCloseTest : public LadderEditorTest,
+                        public testing::WithParamInterface<TLadderCloseCase> {};
+
+// Edits not saved are asked about however the editor is closed; "Annuler" keeps it open with
+// them, and a save that fails too. An edit undone is no edit.
+TEST_P(LadderCloseTest, AsksBeforeTheEditsAreLost) {
+    const TLadderCloseCase& c = GetParam();
+    MakeClass(Ce2({"Tom"}));
+    OnLadders([&](TLadderDialog& d) {
+        SelectBelt(d, "blanche");
+        ASSERT_EQ(d.Seconds->value(), 180);
+        if (c.Edit != TLadderEdit::None)
+            d.Seconds->setValue(120);
+        if (c.Edit == TLadderEdit::Undone)
+            d.Seconds->setValue(180);
+        if (c.Edit == TLadderEdit::NoName) {
+            d.Name->selectAll();
+            QTest::keyClick(d.Name, Qt::Key_Delete);
+        }
+        question.Answers = {c.Answer};
+        switch (c.Closing) {
+        case TClosing::Fermer:
+            QTest::mouseClick(d.findChild<QPushButton*>("EchelleFermer"), Qt::LeftButton);
+            break;
+        case TClosing::Escape:
+            QTest::keyClick(&d, Qt::Key_Escape);
+            break;
+        case TClosing::WindowButton:
+            d.close();
+            break;
+        }
+        EXPECT_EQ(question.Asked,
+                  c.Asked ? std::vector<QString>{"Enregistrer les modifications de l'échelle "
+                                                 "« Tables de multiplication »\u202F?"}
+                          : std::vector<QString>{});
+        EXPECT_EQ(d.isVisible(), !c.Closes);
+        if (!c.Closes) {
+            EXPECT_EQ(d.Edited().Belts[0].Seconds, 120) << "the edits are still there";
+        }
+    }); // still open: closed without saving
+    EXPECT_EQ(Ladders()[0].Belts[0].Seconds, c.Saved ? 120 : 180);
+    EXPECT_EQ(IsOwnLadder("Tables de multiplication"), c.Saved);
+    EXPECT_EQ(report.Shown, c.Edit == TLadderEdit::NoName
+                                ? QStringList{"L'échelle doit avoir un nom."}
+                                : QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LadderCloseTest,
+    testing::Values(TLadderCloseCase{"NothingChanged", TLadderEdit::None, TClosing::Fermer,
+                                     TUnsavedAnswer::Cancel, false, true, false},
+                    TLadderCloseCase{"AnEditUndone", TLadderEdit::Undone, TClosing::Escape,
+                                     TUnsavedAnswer::Cancel, false, true, false},
+                    TLadderCloseCase{"Enregistrer", TLadderEdit::Seconds, TClosing::Fermer,
+                                     TUnsavedAnswer::Save, true, true, true},
+                    TLadderCloseCase{"NePasEnregistrer", TLadderEdit::Seconds, TClosing::Fermer,
+                                     TUnsavedAnswer::Discard, true, true, false},
+                    TLadderCloseCase{"Annuler", TLadderEdit::Seconds, TClosing::Fermer,
+                                     TUnsavedAnswer::Cancel, true, false, false},
+                    TLadderCloseCase{"EscapeThenAnnuler", TLadderEdit::Seconds, TClosing::Escape,
+                                     TUnsavedAnswer::Cancel, true, false, false},
+                    TLadderCloseCase{"WindowButtonThenEnregistrer", TLadderEdit::Seconds,
+                                     TClosing::WindowButton, TUnsavedAnswer::Save, true, true,
+                                     true},
+                    TLadderCloseCase{"ASaveRefused", TLadderEdit::NoName, TClosing::Fermer,
+                                     TUnsavedAnswer::Save, true, false, false}),
+    [](const testing::TestParamInfo<TLadderCloseCase>& info) {
+        return std::string(info.param.Name);
+    });
+
+// Another ladder chosen with edits on screen asks too: "Annuler" stays on the one edited,
+// "Enregistrer" saves it and shows the one chosen.
+TEST_F(LadderEditorTest, ChoosingAnotherLadderAsksFirst) {
+    MakeClass(Ce2({"Tom"}));
+    OnLadders([&](TLadderDialog& d) {
+        SelectBelt(d, "blanche");
+        d.Seconds->setValue(120);
+        const QString other = d.Ladders->itemText(1);
+        question.Answers = {TUnsavedAnswer::Cancel, TUnsavedAnswer::Save};
+        d.Ladders->setCurrentIndex(1);
+        EXPECT_EQ(d.Ladders->currentIndex(), 0);
+        EXPECT_EQ(d.Edited().Belts[0].Seconds, 120);
+        d.Ladders->setCurrentIndex(1);
+        EXPECT_EQ(d.Ladders->currentText(), other);
+        EXPECT_EQ(CoreText(d.Edited().Name), other);
+        EXPECT_EQ(question.Asked.size(), 2U);
+        EXPECT_FALSE(d.Unsaved());
+    });
+    EXPECT_EQ(question.Asked.size(), 2U) << "nothing left to ask on closing";
+    EXPECT_EQ(Ladders()[0].Belts[0].Seconds, 120);
 }
 
 } // namespace
