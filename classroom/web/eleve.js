@@ -274,11 +274,11 @@
 
     // Digits and a leading minus for a number; its comma or point for a decimal, its bar for a
     // fraction; any text for a word.
-    var kept = { whole: /[^0-9-]/g, decimal: /[^0-9,.-]/g, fraction: /[^0-9\/-]/g };
+    var allowed = { whole: /[^0-9-]/g, decimal: /[^0-9,.-]/g, fraction: /[^0-9\/-]/g };
     $("reponse").oninput = function () {
-        if (!current || !kept[current.form]) return;
+        if (!current || !allowed[current.form]) return;
         var field = $("reponse");
-        var cleaned = field.value.replace(kept[current.form], "").replace(/(?!^)-/g, "");
+        var cleaned = field.value.replace(allowed[current.form], "").replace(/(?!^)-/g, "");
         if (cleaned !== field.value) field.value = cleaned;
     };
 

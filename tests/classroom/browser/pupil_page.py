@@ -123,6 +123,11 @@ def run(driver, args):
             fail("the answer field of a number is not numeric")
         if args.screenshot_question and number == 1:
             driver.save_screenshot(args.screenshot_question)
+        if number == 1:
+            # A number's field keeps only what a number holds.
+            field.send_keys("a")
+            if field.get_attribute("value") != "":
+                fail("a letter typed in a number's field stays there")
         field.send_keys(answer + Keys.ENTER)
         wait_for(driver, "Réponse envoyée", lambda: text(driver, "etat") == "Réponse envoyée")
         if number == 2:
