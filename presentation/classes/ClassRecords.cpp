@@ -64,9 +64,7 @@ std::optional<TDeviceClass> DeviceClassOf(const TSettings& settings) {
     std::optional<TClassFile> chosen = ChosenClass(settings);
     if (!chosen || chosen->List.Pupils.empty())
         return std::nullopt;
-    TDeviceClass device{chosen->Path, {}, std::nullopt, std::nullopt};
-    for (const TPupil& pupil : chosen->List.Pupils)
-        device.Names.push_back(pupil.FirstName);
+    TDeviceClass device{chosen->Path, FirstNames(chosen->List), std::nullopt, std::nullopt};
     const std::vector<TLadder> ladders = Ladders();
     if (const TLadder* ladder = FindLadder(ladders, chosen->List.Ladder))
         device.Ladder = *ladder;
