@@ -169,48 +169,45 @@
         }
     }
 
-    // The class's list: a button for each prénom, greyed once another device has it.
-    function chooseName(names, error) {
-        var place = $("noms");
-        while (place.firstChild) place.removeChild(place.firstChild);
-        for (var i = 0; i < names.length; i++) {
+    // Large buttons in the section, one a choice; pressed, the join goes again with the
+    // choice's value as its field.
+    function offer(section, place, field, choices) {
+        var list = $(place);
+        while (list.firstChild) list.removeChild(list.firstChild);
+        for (var i = 0; i < choices.length; i++) {
             var button = document.createElement("button");
             button.type = "button";
-            button.id = "nom-" + i;
-            button.textContent = String(names[i].name);
-            button.disabled = names[i].taken === true;
-            button.onclick = (function (name) {
+            button.id = place + "-" + i;
+            button.textContent = choices[i].text;
+            button.disabled = choices[i].taken === true;
+            button.onclick = (function (value) {
                 return function () {
                     if (!joining) return;
-                    joining.name = name;
+                    joining[field] = value;
                     if (!send(joining)) connect();
                 };
-            })(String(names[i].name));
-            place.appendChild(button);
+            })(choices[i].value);
+            list.appendChild(button);
+        }
+        show(section);
+    }
+
+    // The class's list: a button for each prénom, greyed once another device has it.
+    function chooseName(names, error) {
+        var choices = [];
+        for (var i = 0; i < names.length; i++) {
+            var name = String(names[i].name);
+            choices.push({ text: name, value: name, taken: names[i].taken });
         }
         say("erreur-prenom", error);
-        show("prenoms");
+        offer("prenoms", "noms", "name", choices);
     }
 
     // A séance of two groups: a button for each, by its name; the join goes again with it.
     function chooseGroup(names) {
-        var place = $("groupes");
-        while (place.firstChild) place.removeChild(place.firstChild);
-        for (var i = 0; i < names.length; i++) {
-            var button = document.createElement("button");
-            button.type = "button";
-            button.id = "groupe-" + i;
-            button.textContent = String(names[i]);
-            button.onclick = (function (group) {
-                return function () {
-                    if (!joining) return;
-                    joining.group = group;
-                    if (!send(joining)) connect();
-                };
-            })(i);
-            place.appendChild(button);
-        }
-        show("groupe");
+        var choices = [];
+        for (var i = 0; i < names.length; i++) choices.push({ text: String(names[i]), value: i });
+        offer("groupe", "groupes", "group", choices);
     }
 
     function showQuestion(message) {
