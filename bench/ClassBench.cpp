@@ -229,7 +229,7 @@ int RunBench(const QString& self) {
                            QFont(QStringLiteral("Arial")));
     const double peakWithout = PeakMiB();
     std::unique_ptr<TClassSeance> seance =
-        OpenClassSeance(run, screens, {true, 0, true, {}}, clock, random);
+        OpenClassSeance(run, screens, {true, 0, true, {}, {}}, clock, random);
     if (!seance) {
         Row("the classroom module", "failed", "-", "-");
         return 1;

@@ -7,6 +7,8 @@
 // connection is gone; 7 the séance ends. Whatever happens, every message the program sends is
 // JSON that reads back, no more pupils join than allowed, and none has an answer for a
 // question that does not exist. A message that the reader takes is also written and read again.
+// The same records go to a séance of a class's list too, where every pupil has a name of the
+// list and none has another's.
 // In a message, "####" stands for the séance's code and "%%%%" for the first pupil's token, so
 // that the fuzzer reaches past the door.
 
@@ -18,10 +20,12 @@
 #include "Protocol.h"
 #include "QuestionSources.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -38,7 +42,8 @@ void CheckRoundTrip(std::string_view text) {
     if (!message)
         return;
     TJsonObject again;
-    again.Add("type", message->Kind == TDeviceMessageKind::Join     ? "join"
+    again.Add("type", message->Kind == TDeviceMessageKind::Hello    ? "hello"
+                      : message->Kind == TDeviceMessageKind::Join   ? "join"
                       : message->Kind == TDeviceMessageKind::Resume ? "resume"
                                                                     : "answer");
     again.Add("code", message->Code).Add("name", message->Name).Add("token", message->Token);
@@ -56,16 +61,9 @@ void Replace(std::string& text, std::string_view mark, const std::string& by) {
         text.replace(at, mark.size(), by);
 }
 
-} // namespace
+const std::vector<std::string> kList{"Lina", "Tom", "Zoé"};
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    TManualQuestionClock clock;
-    TClockRandom random(1);
-    TClassLimits limits;
-    limits.MaxPupils = 4;
-    TClassroom room(QuestionsOfLines({"7x8=?@?=56", "Capitale ?@Paris", "5-9=?@?=-4"}), true, clock,
-                    random, limits);
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
+void Drive(TClassroom& room, TManualQuestionClock& clock, std::string_view input) {
     std::size_t start = 0;
     while (start < input.size()) {
         std::size_t end = input.find('\0', start);
@@ -111,8 +109,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(room.Pupils().size() <= 4);
         for (const TDevicePupil& pupil : room.Pupils())
             Require(pupil.Answers.size() == 3 && !pupil.Name.empty());
+        if (!room.Names().empty())
+            for (std::size_t i = 0; i < room.Pupils().size(); ++i) {
+                const std::string& name = room.Pupils()[i].Name;
+                Require(std::find(kList.begin(), kList.end(), name) != kList.end());
+                for (std::size_t j = 0; j < i; ++j)
+                    Require(room.Pupils()[j].Name != name);
+            }
         Require(room.AnsweredCount() <= static_cast<std::int32_t>(room.Pupils().size()));
         (void)room.Results();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    TClassLimits limits;
+    limits.MaxPupils = 4;
+    for (const bool listed : {false, true}) {
+        TManualQuestionClock clock;
+        TClockRandom random(1);
+        TClassroom room(QuestionsOfLines({"7x8=?@?=56", "Capitale ?@Paris", "5-9=?@?=-4"}), true,
+                        clock, random, limits, listed ? kList : std::vector<std::string>());
+        Drive(room, clock, input);
     }
     return 0;
 }

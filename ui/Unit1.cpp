@@ -616,13 +616,19 @@ void TForm1::LancerSeance1Click() {
                          settings_.Seance(), this, &Voice());
     dialog.OfferGroups(PracticeOffer(set, file, settings_, days_->Today()),
                        settings_.SeanceGroups());
+    std::optional<TDeviceClass> chosen = DeviceClassOf(settings_);
+    if (chosen && chosen->Ladder)
+        dialog.OfferBelts(*chosen->Ladder);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    if (chosen && dialog.Belt())
+        chosen->Belt = *dialog.Belt();
     settings_.SetSeance(dialog.Choices());
     settings_.SetSeanceGroups(dialog.Groups()->Choices());
     TVoice* voice = dialog.ReadAloud() ? &Voice() : nullptr;
+    // The chosen class's names are the session's own (ClassOptionsOf).
     const TClassOptions classOptions{
-        dialog.DeviceCorrections(), settings_.ClassPort(), classOnLoopback_, {}};
+        dialog.DeviceCorrections(), settings_.ClassPort(), classOnLoopback_, {}, {}};
     const QFont face = creationTab_.Displays.front()->font();
     if (dialog.Groups()->Two()) {
         groupSeance_ = std::make_unique<TGroupSeanceRun>(
@@ -632,18 +638,19 @@ void TForm1::LancerSeance1Click() {
             std::make_unique<TGroupSeanceScreens>(*groupSeance_, dialog.Screen(), this, face);
         if (dialog.Devices())
             groupClass_ = OpenGroupClassSeance(*groupSeance_, *groupScreens_, classOptions,
-                                               *seanceClock_, *unguessable_);
+                                               *seanceClock_, *unguessable_, std::move(chosen));
         groupScreens_->Begin(groupClass_ ? &groupClass_->Session() : nullptr);
         return;
     }
     seance_ = std::make_unique<TSeanceRun>(
-        QuestionsOf(dialog.Source(), lines), dialog.Settings(), *seanceClock_,
-        [this] { EndSeance(); }, voice);
+        dialog.Belt() ? BeltQuestions(*dialog.Belt(), *random_).Questions
+                      : QuestionsOf(dialog.Source(), lines),
+        dialog.Settings(), *seanceClock_, [this] { EndSeance(); }, voice);
     seanceScreens_ = std::make_unique<TSeanceScreens>(*seance_, dialog.Screen(), this, face,
                                                       dialog.ChosenProfile());
     if (dialog.Devices())
-        class_ =
-            OpenClassSeance(*seance_, *seanceScreens_, classOptions, *seanceClock_, *unguessable_);
+        class_ = OpenClassSeance(*seance_, *seanceScreens_, classOptions, *seanceClock_,
+                                 *unguessable_, std::move(chosen));
     seanceScreens_->Begin(class_ ? &class_->Session() : nullptr);
 }
 
@@ -651,10 +658,11 @@ void TForm1::EndSeance() {
     // Its results once it has asked something; not for a séance left on its join screen.
     QWidget* results = nullptr;
     if (class_ && class_->Finished() && !seanceScreens_->Joining())
-        results = FinishClassSeance(*class_, ResultsFilePath(), QDateTime::currentDateTime(), this);
+        results = FinishClassSeance(*class_, ResultsFilePath(), QDateTime::currentDateTime(),
+                                    days_->Today(), this);
     if (groupClass_ && groupClass_->Finished() && !groupScreens_->Joining())
         results = FinishGroupClassSeance(*groupClass_, ResultsFilePath(),
-                                         QDateTime::currentDateTime(), this);
+                                         QDateTime::currentDateTime(), days_->Today(), this);
     if (results) {
         delete classResults_;
         classResults_ = results;

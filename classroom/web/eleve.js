@@ -1,4 +1,5 @@
 // The pupil's page: joins the séance with its code, answers each question, shows the result.
+// A séance of the class's list has the pupil pick their prénom from it once the code is right.
 // Plain ES5, so that a tablet of a few years ago runs it. The token kept in sessionStorage
 // brings a reloaded page or a dropped network back to its place; an answer not acknowledged
 // yet is sent again.
@@ -32,7 +33,7 @@
         return document.getElementById(id);
     }
     function show(id) {
-        var sections = ["rejoindre", "groupe", "attente", "question", "resultat"];
+        var sections = ["rejoindre", "prenoms", "groupe", "attente", "question", "resultat"];
         for (var i = 0; i < sections.length; i++)
             $(sections[i]).className = sections[i] === id ? "" : "cache";
     }
@@ -58,6 +59,7 @@
     var frozenLeft = null; // the time left while the séance is paused
     var finished = false;
     var retry = null;
+    var listed = false; // the prénoms are the class's list: no field to type one
 
     try {
         pending = JSON.parse(stored("zifrano.attente") || "{}") || {};
@@ -89,6 +91,7 @@
             say("connexion", "");
             if (token) send({ type: "resume", token: token });
             else if (joining) send(joining);
+            else send({ type: "hello" });
         };
         socket.onmessage = function (event) {
             var message;
@@ -118,6 +121,10 @@
 
     function received(message) {
         switch (message.type) {
+        case "hello":
+            listed = message.names === true;
+            $("champ-prenom").className = listed ? "cache" : "";
+            break;
         case "joined":
             token = message.token;
             joining = null;
@@ -131,6 +138,10 @@
                 token = null;
                 store("zifrano.jeton", null);
                 show("rejoindre");
+                break;
+            }
+            if (joining && message.names instanceof Array) {
+                chooseName(message.names, typeof message.message === "string" ? message.message : "");
                 break;
             }
             if (message.reason === "group" && joining && message.groups instanceof Array &&
@@ -158,25 +169,45 @@
         }
     }
 
-    // A séance of two groups: a button for each, by its name; the join goes again with it.
-    function chooseGroup(names) {
-        var place = $("groupes");
-        while (place.firstChild) place.removeChild(place.firstChild);
-        for (var i = 0; i < names.length; i++) {
+    // Large buttons in the section, one a choice; pressed, the join goes again with the
+    // choice's value as its field.
+    function offer(section, place, field, choices) {
+        var list = $(place);
+        while (list.firstChild) list.removeChild(list.firstChild);
+        for (var i = 0; i < choices.length; i++) {
             var button = document.createElement("button");
             button.type = "button";
-            button.id = "groupe-" + i;
-            button.textContent = String(names[i]);
-            button.onclick = (function (group) {
+            button.id = place + "-" + i;
+            button.textContent = choices[i].text;
+            button.disabled = choices[i].taken === true;
+            button.onclick = (function (value) {
                 return function () {
                     if (!joining) return;
-                    joining.group = group;
+                    joining[field] = value;
                     if (!send(joining)) connect();
                 };
-            })(i);
-            place.appendChild(button);
+            })(choices[i].value);
+            list.appendChild(button);
         }
-        show("groupe");
+        show(section);
+    }
+
+    // The class's list: a button for each prénom, greyed once another device has it.
+    function chooseName(names, error) {
+        var choices = [];
+        for (var i = 0; i < names.length; i++) {
+            var name = String(names[i].name);
+            choices.push({ text: name, value: name, taken: names[i].taken });
+        }
+        say("erreur-prenom", error);
+        offer("prenoms", "noms", "name", choices);
+    }
+
+    // A séance of two groups: a button for each, by its name; the join goes again with it.
+    function chooseGroup(names) {
+        var choices = [];
+        for (var i = 0; i < names.length; i++) choices.push({ text: String(names[i]), value: i });
+        offer("groupe", "groupes", "group", choices);
     }
 
     function showQuestion(message) {
@@ -274,11 +305,11 @@
 
     // Digits and a leading minus for a number; its comma or point for a decimal, its bar for a
     // fraction; any text for a word.
-    var kept = { whole: /[^0-9-]/g, decimal: /[^0-9,.-]/g, fraction: /[^0-9\/-]/g };
+    var allowed = { whole: /[^0-9-]/g, decimal: /[^0-9,.-]/g, fraction: /[^0-9\/-]/g };
     $("reponse").oninput = function () {
-        if (!current || !kept[current.form]) return;
+        if (!current || !allowed[current.form]) return;
         var field = $("reponse");
-        var cleaned = field.value.replace(kept[current.form], "").replace(/(?!^)-/g, "");
+        var cleaned = field.value.replace(allowed[current.form], "").replace(/(?!^)-/g, "");
         if (cleaned !== field.value) field.value = cleaned;
     };
 
@@ -302,7 +333,7 @@
         joining = {
             type: "join",
             code: $("code").value.replace(/\s+/g, ""),
-            name: $("prenom").value
+            name: listed ? "" : $("prenom").value
         };
         if (!send(joining)) connect();
         return false;
@@ -316,6 +347,8 @@
         pending = {};
         current = null;
         finished = false;
+        listed = false;
+        $("champ-prenom").className = "";
         if (socket) socket.close();
         say("erreur", "");
         show("rejoindre");
@@ -332,5 +365,7 @@
     if (!kept && token) {
         show("attente");
         connect();
+    } else if (!kept) {
+        connect(); // to be told whether the prénoms are the class's list
     }
 })();

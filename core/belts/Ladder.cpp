@@ -78,6 +78,21 @@ TBeltOutcome MarkBeltTest(const TBelt& belt, std::int32_t right, std::int32_t qu
     return {right >= belt.PassMark, right, questions, belt.PassMark};
 }
 
+std::optional<TBeltOutcome> ClassBeltTest(const TLadder& ladder,
+                                          const std::vector<std::string>& obtained,
+                                          const TBelt& belt, std::int32_t right,
+                                          std::int32_t questions) {
+    const TBeltPlace place = PlaceOnLadder(ladder, obtained);
+    if (place.Completed || place.Belt >= ladder.Belts.size() ||
+        ladder.Belts[place.Belt].Name != belt.Name)
+        return std::nullopt;
+    return MarkBeltTest(belt, right, questions);
+}
+
+std::int32_t BeltSecondsPerQuestion(const TBelt& belt) {
+    return std::max(1, belt.Seconds / std::max(1, belt.Questions));
+}
+
 std::string BeltVerdict(const TBelt& belt, const TBeltOutcome& outcome) {
     if (outcome.Passed)
         return "Ceinture " + belt.Name + " obtenue\u202F!";

@@ -67,6 +67,18 @@ struct TBeltOutcome {
 [[nodiscard]] TBeltOutcome MarkBeltTest(const TBelt& belt, std::int32_t right,
                                         std::int32_t questions);
 
+// A belt's test that a whole class sits at once (a séance): it is the test of the pupils whose
+// belt it is (PlaceOnLadder), marked as any; for the others, on a belt below or above it or with
+// the ladder climbed, it is a round and no test (nullopt).
+[[nodiscard]] std::optional<TBeltOutcome> ClassBeltTest(const TLadder& ladder,
+                                                        const std::vector<std::string>& obtained,
+                                                        const TBelt& belt, std::int32_t right,
+                                                        std::int32_t questions);
+
+// The time of each question of a belt's test that a séance asks: the whole test's time split
+// evenly, in whole seconds rounded down, and at least the one second of a timed séance.
+[[nodiscard]] std::int32_t BeltSecondsPerQuestion(const TBelt& belt);
+
 // "Ceinture jaune obtenue !" or "Pas encore : 16 sur 20 (il en faut 18)".
 [[nodiscard]] std::string BeltVerdict(const TBelt& belt, const TBeltOutcome& outcome);
 // "Passer ma ceinture (jaune)"

@@ -12,6 +12,14 @@ std::vector<std::string> TPupil::Obtained() const {
     return names;
 }
 
+std::vector<std::string> FirstNames(const TClassList& list) {
+    std::vector<std::string> names;
+    names.reserve(list.Pupils.size());
+    for (const TPupil& pupil : list.Pupils)
+        names.push_back(pupil.FirstName);
+    return names;
+}
+
 std::string CleanName(std::string_view name, std::size_t size) {
     std::string clean;
     for (const char c : name)

@@ -57,6 +57,9 @@ inline constexpr std::size_t MaxPasses = 100; // per pupil
 // dropped, spaces at its ends trimmed, cut on a character boundary to size bytes.
 [[nodiscard]] std::string CleanName(std::string_view name, std::size_t size);
 
+// The prénoms of the class's pupils, in its order.
+[[nodiscard]] std::vector<std::string> FirstNames(const TClassList& list);
+
 // The pupil of that prénom, if the class has one.
 [[nodiscard]] const TPupil* FindPupil(const TClassList& list, std::string_view firstName);
 [[nodiscard]] TPupil* FindPupil(TClassList& list, std::string_view firstName);

@@ -17,6 +17,8 @@ struct TClassOptions {
     // Listens on 127.0.0.1 alone instead of every interface: the tests' servers.
     bool LoopbackOnly = false;
     TClassLimits Limits;
+    // The chosen class's prénoms, the only ones that join; empty, the pupils type theirs.
+    std::vector<std::string> Names;
 };
 
 // The QR code of the address: Size × Size modules, row by row, true for dark.

@@ -60,14 +60,16 @@ std::string DrawClassCode(TRandomSource& random) {
 }
 
 TClassroom::TClassroom(std::vector<TQuestion> questions, bool corrections,
-                       const TQuestionClock& clock, TRandomSource& random, TClassLimits limits)
+                       const TQuestionClock& clock, TRandomSource& random, TClassLimits limits,
+                       std::vector<std::string> names)
     : TClassroom(std::vector<TClassGroup>{{{}, std::move(questions)}}, corrections, clock, random,
-                 limits) {}
+                 limits, std::move(names)) {}
 
 TClassroom::TClassroom(std::vector<TClassGroup> groups, bool corrections,
-                       const TQuestionClock& clock, TRandomSource& random, TClassLimits limits)
+                       const TQuestionClock& clock, TRandomSource& random, TClassLimits limits,
+                       std::vector<std::string> names)
     : corrections_(corrections), clock_(clock), random_(random), limits_(limits),
-      code_(DrawClassCode(random)) {
+      names_(std::move(names)), code_(DrawClassCode(random)) {
     if (groups.empty())
         groups.emplace_back();
     for (TClassGroup& group : groups)
@@ -76,6 +78,10 @@ TClassroom::TClassroom(std::vector<TClassGroup> groups, bool corrections,
 
 const std::string& TClassroom::GroupName(std::int32_t group) const {
     return groups_.at(static_cast<std::size_t>(group)).Group.Name;
+}
+
+const std::vector<TQuestion>& TClassroom::Questions(std::int32_t group) const {
+    return groups_.at(static_cast<std::size_t>(group)).Group.Questions;
 }
 
 const TClassStep& TClassroom::Step(std::int32_t group) const {
@@ -98,6 +104,10 @@ TReceived TClassroom::Receive(TConnection from, std::string_view address, std::s
     if (!message)
         return {};
     switch (message->Kind) {
+    case TDeviceMessageKind::Hello:
+        return {{{from, TJsonObject().Add("type", "hello").Add("names", !names_.empty()).Text()}},
+                false,
+                false};
     case TDeviceMessageKind::Join:
         return Join(from, std::string(address), message->Code, message->Name, message->Group);
     case TDeviceMessageKind::Resume:
@@ -208,11 +218,28 @@ TReceived TClassroom::Join(TConnection from, const std::string& address, std::st
         WrongCode(address);
         return refuse("code");
     }
-    const std::string cleaned = CleanName(name);
-    if (cleaned.empty())
-        return refuse("name");
+    // A prénom of the class's list, as the list writes it; else any, cleaned.
+    std::string chosen;
+    if (!names_.empty()) {
+        const std::string_view typed = Trimmed(name);
+        const auto listed = std::ranges::find(names_, typed);
+        if (listed == names_.end()) {
+            received.Send.push_back({from, NamesRefusal(typed.empty() ? "names" : "unlisted")});
+            return received;
+        }
+        chosen = *listed;
+    } else {
+        chosen = CleanName(name);
+        if (chosen.empty())
+            return refuse("name");
+    }
     if (const std::optional<std::size_t> pupil = connections_[from].Pupil)
         return Resume(from, pupils_[*pupil].Token);
+    // A pupil is one device: the list's name of a pupil who has joined is theirs alone.
+    if (!names_.empty() && Taken(chosen)) {
+        received.Send.push_back({from, NamesRefusal("taken")});
+        return received;
+    }
     // With groups the page must name one of them; told their names, it asks the pupil.
     if ((groups_.size() > 1 && !group) ||
         (group && (*group < 0 || *group >= static_cast<std::int32_t>(groups_.size())))) {
@@ -236,7 +263,7 @@ TReceived TClassroom::Join(TConnection from, const std::string& address, std::st
     for (const TDevicePupil& pupil : pupils_)
         taken.push_back(pupil.Name);
     TDevicePupil pupil;
-    pupil.Name = DistinctName(cleaned, taken);
+    pupil.Name = names_.empty() ? DistinctName(chosen, taken) : chosen;
     pupil.Token = NewToken();
     pupil.Group = group.value_or(0);
     pupil.Answers.resize(GroupOf(pupil).Group.Questions.size());
@@ -251,6 +278,28 @@ TReceived TClassroom::Join(TConnection from, const std::string& address, std::st
     received.Send.push_back({from, StateMessage(joined)});
     received.Changed = true;
     return received;
+}
+
+bool TClassroom::Taken(std::string_view name) const {
+    return std::ranges::any_of(pupils_, [name](const TDevicePupil& p) { return p.Name == name; });
+}
+
+std::string TClassroom::NamesRefusal(std::string_view reason) const {
+    std::string list = "[";
+    for (const std::string& name : names_) {
+        if (list.size() > 1)
+            list += ',';
+        list += TJsonObject().Add("name", name).Add("taken", Taken(name)).Text();
+    }
+    list += ']';
+    TJsonObject refusal;
+    refusal.Add("type", "refused").Add("reason", reason);
+    if (reason == "unlisted")
+        refusal.Add("message", "Ce prénom n’est pas dans la liste de la classe");
+    else if (reason == "taken")
+        refusal.Add("message", "Ce prénom est déjà pris sur un autre appareil");
+    refusal.AddJson("names", list);
+    return refusal.Text();
 }
 
 TReceived TClassroom::Resume(TConnection from, std::string_view token) {

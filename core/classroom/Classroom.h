@@ -102,13 +102,16 @@ public:
     using TTime = TQuestionClock::TTime;
 
     // The code is drawn here, four digits, from random; so are the tokens. corrections: the
-    // result sent at the end carries each question's correction.
+    // result sent at the end carries each question's correction. names: the class's list, the
+    // only prénoms that join, each on one device at a time; empty, any prénom joins.
     TClassroom(std::vector<TQuestion> questions, bool corrections, const TQuestionClock& clock,
-               TRandomSource& random, TClassLimits limits = {});
+               TRandomSource& random, TClassLimits limits = {},
+               std::vector<std::string> names = {});
     // A séance of groups: each pupil names its group on joining (when there are two or more)
     // and is asked that group's questions alone, at that group's steps.
     TClassroom(std::vector<TClassGroup> groups, bool corrections, const TQuestionClock& clock,
-               TRandomSource& random, TClassLimits limits = {});
+               TRandomSource& random, TClassLimits limits = {},
+               std::vector<std::string> names = {});
 
     [[nodiscard]] const std::string& Code() const noexcept { return code_; }
     [[nodiscard]] const TClassLimits& Limits() const noexcept { return limits_; }
@@ -121,6 +124,9 @@ public:
         return static_cast<std::int32_t>(groups_.size());
     }
     [[nodiscard]] const std::string& GroupName(std::int32_t group) const;
+    [[nodiscard]] const std::vector<TQuestion>& Questions(std::int32_t group = 0) const;
+    // The class's list the pupils pick from; empty when any prénom joins.
+    [[nodiscard]] const std::vector<std::string>& Names() const noexcept { return names_; }
 
     // The group's séance moved on: what every connected device of the group is told.
     std::vector<TOutgoing> Show(const TClassStep& step, std::int32_t group = 0);
@@ -168,6 +174,9 @@ private:
     TReceived Answer(TConnection from, std::string_view token, std::int32_t question,
                      std::string_view answer, std::int64_t id);
     void Attach(TConnection connection, std::size_t pupil);
+    [[nodiscard]] bool Taken(std::string_view name) const;
+    // The refusal that offers the class's list, each name as taken or free.
+    [[nodiscard]] std::string NamesRefusal(std::string_view reason) const;
     std::optional<std::size_t> PupilOfToken(std::string_view token) const;
     // What a device that has just joined or come back is told of where the séance is.
     [[nodiscard]] std::string StateMessage(const TDevicePupil& pupil) const;
@@ -184,6 +193,7 @@ private:
     const TQuestionClock& clock_;
     TRandomSource& random_;
     TClassLimits limits_;
+    std::vector<std::string> names_;
     std::string code_;
     std::vector<TDevicePupil> pupils_;
     std::map<TConnection, TConnectionState> connections_;

@@ -35,6 +35,10 @@ std::optional<TDeviceMessage> ParseDeviceMessage(std::string_view text) {
     if (!Text(*json, "type", type))
         return std::nullopt;
     TDeviceMessage message;
+    if (type == "hello") {
+        message.Kind = TDeviceMessageKind::Hello;
+        return message;
+    }
     if (type == "join") {
         message.Kind = TDeviceMessageKind::Join;
         if (!Text(*json, "code", message.Code) || !Text(*json, "name", message.Name))

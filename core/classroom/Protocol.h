@@ -10,6 +10,7 @@
 // object a message, its kind in "type".
 //
 // From the device:
+//   {"type":"hello"}                                    (the page opened: how does one join?)
 //   {"type":"join","code":"4821","name":"Lina"}
 //   {"type":"join","code":"4821","name":"Lina","group":1}  (a séance of two groups: 0 or 1)
 //   {"type":"resume","token":"…"}                      (a page reloaded, a network back)
@@ -17,8 +18,15 @@
 // question counts from 0; id is the page's own number for the answer, sent back in its "ack".
 //
 // To the device:
+//   {"type":"hello","names":true}
+//     names: the pupils pick their prénom from the class's list, shown once the code is right
 //   {"type":"joined","token":"…","name":"Lina (2)"}
 //   {"type":"refused","reason":"code"|"wait"|"full"|"name"|"token"|"ended"}
+//   {"type":"refused","reason":"names"|"unlisted"|"taken","message":"…",
+//    "names":[{"name":"Lina","taken":false},…]}
+//     a séance of the class's list and a join of a right code naming none of its prénoms (or one
+//     not on it, or one another device has): the page offers the list's names, those taken
+//     greyed; message, in French, for a name not on the list or taken
 //   {"type":"refused","reason":"group","groups":["CE2","CM1"]}
 //     a séance of groups and a join without one of its groups: the page asks which
 //   {"type":"waiting"}                                  (before the first question)
@@ -34,7 +42,7 @@
 // A message longer than this closes its connection.
 inline constexpr std::size_t MaxMessageBytes = 1024;
 
-enum class TDeviceMessageKind { Join, Resume, Answer };
+enum class TDeviceMessageKind { Hello, Join, Resume, Answer };
 
 struct TDeviceMessage {
     TDeviceMessageKind Kind = TDeviceMessageKind::Join;
@@ -47,7 +55,7 @@ struct TDeviceMessage {
     std::int64_t Id = 0;
 };
 
-// nullopt for anything but one of the three messages with its fields of their types: longer
+// nullopt for anything but one of the four messages with its fields of their types: longer
 // than MaxMessageBytes, not JSON, another type, a field missing or of another type, a question
 // number outside 32 bits. Members it does not know are ignored.
 [[nodiscard]] std::optional<TDeviceMessage> ParseDeviceMessage(std::string_view text);

@@ -18,11 +18,8 @@ std::optional<TClassFile> ChosenClass(const TSettings& settings) {
 }
 
 std::vector<std::string> ChosenClassNames(const TSettings& settings) {
-    std::vector<std::string> names;
-    if (const std::optional<TClassFile> chosen = ChosenClass(settings))
-        for (const TPupil& pupil : chosen->List.Pupils)
-            names.push_back(pupil.FirstName);
-    return names;
+    const std::optional<TClassFile> chosen = ChosenClass(settings);
+    return chosen ? FirstNames(chosen->List) : std::vector<std::string>();
 }
 
 TPupilOverview PupilBelt(const TPupil& pupil, const TLadder* ladder) {

@@ -21,8 +21,8 @@ void ShowInReport(const QString& text) {
 } // namespace
 
 TClassSeance::TClassSeance(std::unique_ptr<TClassSession> session, TSeanceRun& run,
-                           TSeanceScreens& screens)
-    : session_(std::move(session)), run_(run), screens_(screens) {
+                           TSeanceScreens& screens, std::optional<TDeviceClass> chosen)
+    : session_(std::move(session)), run_(run), screens_(screens), chosen_(std::move(chosen)) {
     session_->OnChanged([&screens] { screens.ClassChanged(); });
     run_.AddObserver(this);
 }
@@ -65,35 +65,47 @@ void TClassSeance::SeanceEnded(const TSeanceRun&) {
     session_->Finish();
 }
 
+TClassOptions ClassOptionsOf(TClassOptions options, const std::optional<TDeviceClass>& chosen) {
+    options.Names = chosen ? chosen->Names : std::vector<std::string>();
+    return options;
+}
+
 std::unique_ptr<TClassSeance> OpenClassSeance(TSeanceRun& run, TSeanceScreens& screens,
                                               const TClassOptions& options,
-                                              const TQuestionClock& clock, TRandomSource& random) {
+                                              const TQuestionClock& clock, TRandomSource& random,
+                                              std::optional<TDeviceClass> chosen) {
     try {
         const auto open = ModuleEntry<TClassSessionEntry>(kClassModule, kClassEntry);
-        std::unique_ptr<TClassSession> session(
-            open({{{}, run.Questions()}}, options, clock, random, ShowInReport));
+        std::unique_ptr<TClassSession> session(open(
+            {{{}, run.Questions()}}, ClassOptionsOf(options, chosen), clock, random, ShowInReport));
         if (!session)
             return nullptr;
-        return std::make_unique<TClassSeance>(std::move(session), run, screens);
+        return std::make_unique<TClassSeance>(std::move(session), run, screens, std::move(chosen));
     } catch (...) {
         ReportCurrentException();
         return nullptr;
     }
 }
 
-void AppendClassRounds(const TClassResults& results, const QString& resultsPath,
-                       const QDateTime& when) {
+void RecordClassSeance(const TClassroom& room, const std::optional<TDeviceClass>& chosen,
+                       const QString& resultsPath, const QDateTime& when, std::int32_t day) {
     const std::string date = RoundDate(when);
-    for (const TPupilResult& pupil : results.Pupils) {
-        const TRoundResult round{date,        pupil.Name,    "séance",           pupil.Count,
-                                 pupil.Right, pupil.Seconds, pupil.PerOperation, false};
-        Guarded([&] { AppendRoundResult(resultsPath, round); });
-    }
+    const std::string source =
+        chosen && chosen->Belt ? BeltSource(*chosen->Belt) : std::string("séance");
+    for (const TGroupResults& group : room.GroupResults())
+        for (const TPupilResult& pupil : group.Results.Pupils) {
+            const TRoundResult round{
+                date,          pupil.Name,         source, pupil.Count, pupil.Right,
+                pupil.Seconds, pupil.PerOperation, false};
+            Guarded([&] { AppendRoundResult(resultsPath, round); });
+        }
+    if (chosen)
+        RecordDeviceClass(*chosen, room, day);
 }
 
 QWidget* FinishClassSeance(const TClassSeance& seance, const QString& resultsPath,
-                           const QDateTime& when, QWidget* parent) {
-    const TClassResults results = seance.Session().Class().Results();
-    AppendClassRounds(results, resultsPath, when);
-    return new TClassResultsWindow(results, parent);
+                           const QDateTime& when, std::int32_t day, QWidget* parent) {
+    const TClassroom& room = seance.Session().Class();
+    RecordClassSeance(room, seance.Chosen(), resultsPath, when, day);
+    return new TClassResultsWindow(room.Results(), parent);
 }

@@ -19,8 +19,9 @@ void ShowInReport(const QString& text) {
 } // namespace
 
 TGroupClassSeance::TGroupClassSeance(std::unique_ptr<TClassSession> session, TGroupSeanceRun& run,
-                                     TGroupSeanceScreens& screens)
-    : session_(std::move(session)), run_(run), screens_(screens) {
+                                     TGroupSeanceScreens& screens,
+                                     std::optional<TDeviceClass> chosen)
+    : session_(std::move(session)), run_(run), screens_(screens), chosen_(std::move(chosen)) {
     session_->OnChanged([&screens] { screens.ClassChanged(); });
     run_.AddObserver(this);
 }
@@ -64,21 +65,21 @@ void TGroupClassSeance::SeanceEnded(const TGroupSeanceRun&) {
     session_->Finish();
 }
 
-std::unique_ptr<TGroupClassSeance> OpenGroupClassSeance(TGroupSeanceRun& run,
-                                                        TGroupSeanceScreens& screens,
-                                                        const TClassOptions& options,
-                                                        const TQuestionClock& clock,
-                                                        TRandomSource& random) {
+std::unique_ptr<TGroupClassSeance>
+OpenGroupClassSeance(TGroupSeanceRun& run, TGroupSeanceScreens& screens,
+                     const TClassOptions& options, const TQuestionClock& clock,
+                     TRandomSource& random, std::optional<TDeviceClass> chosen) {
     try {
         std::vector<TClassGroup> groups;
         for (int g = 0; g < kSeanceGroups; ++g)
             groups.push_back({run.Group(g).Name, run.Group(g).Questions});
         const auto open = ModuleEntry<TClassSessionEntry>(kClassModule, kClassEntry);
         std::unique_ptr<TClassSession> session(
-            open(std::move(groups), options, clock, random, ShowInReport));
+            open(std::move(groups), ClassOptionsOf(options, chosen), clock, random, ShowInReport));
         if (!session)
             return nullptr;
-        return std::make_unique<TGroupClassSeance>(std::move(session), run, screens);
+        return std::make_unique<TGroupClassSeance>(std::move(session), run, screens,
+                                                   std::move(chosen));
     } catch (...) {
         ReportCurrentException();
         return nullptr;
@@ -86,9 +87,8 @@ std::unique_ptr<TGroupClassSeance> OpenGroupClassSeance(TGroupSeanceRun& run,
 }
 
 QWidget* FinishGroupClassSeance(const TGroupClassSeance& seance, const QString& resultsPath,
-                                const QDateTime& when, QWidget* parent) {
-    const std::vector<TGroupResults> groups = seance.Session().Class().GroupResults();
-    for (const TGroupResults& group : groups)
-        AppendClassRounds(group.Results, resultsPath, when);
-    return new TClassResultsWindow(groups, parent);
+                                const QDateTime& when, std::int32_t day, QWidget* parent) {
+    const TClassroom& room = seance.Session().Class();
+    RecordClassSeance(room, seance.Chosen(), resultsPath, when, day);
+    return new TClassResultsWindow(room.GroupResults(), parent);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClassRecords.h"
 #include "ClassSession.h"
 #include "GroupSeanceRun.h"
 
@@ -13,14 +14,17 @@ class TGroupSeanceScreens;
 
 // A séance of two groups that the class answers from its devices: each pupil names its group on
 // joining; each group's devices are told that group's steps alone (its question, its time, its
-// end). When the run ends each page is sent its result before the server closes.
+// end). When the run ends each page is sent its result before the server closes. chosen: the
+// class of "Ma classe…" whose pupils join by their prénoms, if there is one.
 class TGroupClassSeance final : public TGroupSeanceObserver {
 public:
     TGroupClassSeance(std::unique_ptr<TClassSession> session, TGroupSeanceRun& run,
-                      TGroupSeanceScreens& screens);
+                      TGroupSeanceScreens& screens,
+                      std::optional<TDeviceClass> chosen = std::nullopt);
     ~TGroupClassSeance() override;
 
     [[nodiscard]] TClassSession& Session() const noexcept { return *session_; }
+    [[nodiscard]] const std::optional<TDeviceClass>& Chosen() const noexcept { return chosen_; }
     [[nodiscard]] bool Finished() const noexcept { return finished_; }
 
     void SeanceChanged(const TGroupSeanceRun& run) override;
@@ -31,6 +35,7 @@ private:
     std::unique_ptr<TClassSession> session_;
     TGroupSeanceRun& run_;
     TGroupSeanceScreens& screens_;
+    std::optional<TDeviceClass> chosen_;
     bool finished_ = false;
 };
 
@@ -40,13 +45,12 @@ private:
 
 // The class's session from its module, serving each group its questions; nullptr, the failure
 // shown, when the module cannot be loaded: the séance then runs as without devices.
-[[nodiscard]] std::unique_ptr<TGroupClassSeance> OpenGroupClassSeance(TGroupSeanceRun& run,
-                                                                      TGroupSeanceScreens& screens,
-                                                                      const TClassOptions& options,
-                                                                      const TQuestionClock& clock,
-                                                                      TRandomSource& random);
+[[nodiscard]] std::unique_ptr<TGroupClassSeance>
+OpenGroupClassSeance(TGroupSeanceRun& run, TGroupSeanceScreens& screens,
+                     const TClassOptions& options, const TQuestionClock& clock,
+                     TRandomSource& random, std::optional<TDeviceClass> chosen = std::nullopt);
 
-// Once the séance is over: each pupil's round appended to the results file, as with one group,
-// then the window "Résultats de la classe" with each group apart, not yet shown, owned by parent.
+// Once the séance is over: what it leaves recorded, as with one group (RecordClassSeance), then
+// the window "Résultats de la classe" with each group apart, not yet shown, owned by parent.
 QWidget* FinishGroupClassSeance(const TGroupClassSeance& seance, const QString& resultsPath,
-                                const QDateTime& when, QWidget* parent);
+                                const QDateTime& when, std::int32_t day, QWidget* parent);

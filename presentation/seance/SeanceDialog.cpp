@@ -14,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
@@ -32,7 +33,8 @@ QString ScreenCaption(const QScreen* screen) {
 TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, bool fileCut,
                              TQuestionSource shown, const TSeanceChoices& remembered,
                              QWidget* window, TVoice* voice)
-    : QDialog(window), remembered_(remembered) {
+    : QDialog(window), remembered_(remembered), setAvailable_(setAvailable),
+      fileAvailable_(fileAvailable) {
     setObjectName(QStringLiteral("SeanceDialogue"));
     setWindowTitle(QStringLiteral("Séance de calcul mental"));
     auto* form = new QFormLayout;
@@ -44,13 +46,13 @@ TSeanceDialog::TSeanceDialog(bool setAvailable, bool fileAvailable, bool fileCut
     FromFile->setEnabled(fileAvailable);
     const bool file = fileAvailable && (shown == TQuestionSource::File || !setAvailable);
     (file ? FromFile : FromSet)->setChecked(true);
-    auto* sources = new QVBoxLayout;
-    sources->addWidget(FromSet);
-    sources->addWidget(FromFile);
+    sources_ = new QVBoxLayout;
+    sources_->addWidget(FromSet);
+    sources_->addWidget(FromFile);
     FileLimit = FileLimitNote(TFileUse::Seance, QStringLiteral("SeanceLimite"), FromFile,
                               fileAvailable && fileCut, this);
-    sources->addWidget(FileLimit);
-    form->addRow(QStringLiteral("Montrer\u202F:"), sources);
+    sources_->addWidget(FileLimit);
+    form->addRow(QStringLiteral("Montrer\u202F:"), sources_);
 
     Seconds = new QSpinBox(this);
     Seconds->setObjectName(QStringLiteral("SeanceSecondes"));
@@ -113,6 +115,8 @@ TQuestionSource TSeanceDialog::Source() const {
 TSeanceSettings TSeanceDialog::Settings() const {
     TSeanceSettings settings{0, Seconds->value(), AnswerAfter->isChecked(),
                              Correction->isChecked()};
+    if (const TBelt* belt = Belt())
+        settings = {0, BeltSecondsPerQuestion(*belt), false, Correction->isChecked()};
     settings.Time = TimeFactorOf(Profile->Profile().Time);
     return settings;
 }
@@ -157,17 +161,67 @@ void TSeanceDialog::OfferGroups(TPracticeOffer offer, const TSeanceGroupsChoices
         return;
     groups_ = new TGroupsChoice(std::move(offer), remembered, Seconds, this);
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, groups_);
-    // Two groups take their questions from their own lists, and their own times if they have.
-    const bool set = FromSet->isEnabled();
-    const bool file = FromFile->isEnabled();
-    const auto follow = [this, set, file] {
-        const bool two = groups_->Two();
-        FromSet->setEnabled(set && !two);
-        FromFile->setEnabled(file && !two);
-        Seconds->setEnabled(!two || !groups_->OwnTimes->isChecked());
-        adjustSize();
-    };
-    connect(groups_->TwoBox, &QCheckBox::toggled, this, follow);
-    connect(groups_->OwnTimes, &QCheckBox::toggled, this, follow);
-    follow();
+    connect(groups_->TwoBox, &QCheckBox::toggled, this, &TSeanceDialog::Follow);
+    connect(groups_->OwnTimes, &QCheckBox::toggled, this, &TSeanceDialog::Follow);
+    Follow();
+}
+
+void TSeanceDialog::OfferBelts(const TLadder& ladder) {
+    if (FromBelt || ladder.Belts.empty())
+        return;
+    ladder_ = ladder;
+    FromBelt = new QRadioButton(QStringLiteral("Test de ceinture"), this);
+    FromBelt->setObjectName(QStringLiteral("SeanceCeinture"));
+    Belts = new QComboBox(this);
+    Belts->setObjectName(QStringLiteral("SeanceCeintures"));
+    for (const TBelt& belt : ladder_.Belts)
+        Belts->addItem(QStringLiteral("Ceinture ") + QString::fromStdString(belt.Name));
+    BeltNote = new QLabel(this);
+    BeltNote->setObjectName(QStringLiteral("SeanceCeintureNote"));
+    BeltNote->setTextFormat(Qt::PlainText);
+    auto* row = new QHBoxLayout;
+    row->addWidget(FromBelt);
+    row->addWidget(Belts, 1);
+    sources_->addLayout(row);
+    sources_->addWidget(BeltNote);
+    connect(FromBelt, &QRadioButton::toggled, this, &TSeanceDialog::Follow);
+    connect(Belts, &QComboBox::currentIndexChanged, this, &TSeanceDialog::Follow);
+    // A belt picked in the list is the séance's choice.
+    connect(Belts, &QComboBox::activated, FromBelt, [this] { FromBelt->setChecked(true); });
+    Follow();
+}
+
+const TBelt* TSeanceDialog::Belt() const {
+    if (!FromBelt || !FromBelt->isChecked() || (groups_ && groups_->Two()))
+        return nullptr;
+    const int index = Belts->currentIndex();
+    return index >= 0 && static_cast<std::size_t>(index) < ladder_.Belts.size()
+               ? &ladder_.Belts[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
+// Two groups take their questions from their own lists, and their own times if they have; a
+// belt's test takes its own time, and shows no answer before the end.
+void TSeanceDialog::Follow() {
+    const bool two = groups_ && groups_->Two();
+    const TBelt* belt = Belt();
+    FromSet->setEnabled(setAvailable_ && !two);
+    FromFile->setEnabled(fileAvailable_ && !two);
+    if (FromBelt) {
+        FromBelt->setEnabled(!two);
+        Belts->setEnabled(!two);
+        BeltNote->setText(belt ? BeltSeanceNote(*belt) : QString());
+        BeltNote->setVisible(belt != nullptr);
+    }
+    Seconds->setEnabled(!belt && (!two || !groups_->OwnTimes->isChecked()));
+    AnswerAfter->setEnabled(!belt);
+    adjustSize();
+}
+
+QString BeltSeanceNote(const TBelt& belt) {
+    const std::int32_t each = BeltSecondsPerQuestion(belt);
+    return QStringLiteral("%1 questions, %2 chacune, %3 pour réussir")
+        .arg(belt.Questions)
+        .arg(each == 1 ? QStringLiteral("1 seconde") : QStringLiteral("%1 secondes").arg(each))
+        .arg(belt.PassMark);
 }

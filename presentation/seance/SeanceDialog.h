@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ladder.h"
 #include "Question.h"
 #include "Seance.h"
 #include "Settings.h"
@@ -14,6 +15,7 @@ class QLabel;
 class QRadioButton;
 class QScreen;
 class QSpinBox;
+class QVBoxLayout;
 class TProfileChoice;
 class TVoice;
 
@@ -27,7 +29,8 @@ public:
                   const TSeanceChoices& remembered, QWidget* window, TVoice* voice = nullptr);
 
     [[nodiscard]] TQuestionSource Source() const;
-    // Count left at 0; the time as the projection's profile asks.
+    // Count left at 0; the time as the projection's profile asks; for a belt's test, its time
+    // split over its questions, the answer shown after none of them.
     [[nodiscard]] TSeanceSettings Settings() const;
     [[nodiscard]] QScreen* Screen() const;
     [[nodiscard]] bool ReadAloud() const;
@@ -42,6 +45,11 @@ public:
     void OfferGroups(TPracticeOffer offer, const TSeanceGroupsChoices& remembered);
     // nullptr until offered.
     [[nodiscard]] TGroupsChoice* Groups() const noexcept { return groups_; }
+    // "Test de ceinture": the chosen class's belts, one of which the séance may be the test of,
+    // instead of the set or the file.
+    void OfferBelts(const TLadder& ladder);
+    // The belt whose test the séance is; nullptr for any other séance.
+    [[nodiscard]] const TBelt* Belt() const;
 
     QRadioButton* FromSet;
     QRadioButton* FromFile;
@@ -54,8 +62,22 @@ public:
     QCheckBox* DeviceCorrectionsBox;
     QComboBox* Screens;
     TProfileChoice* Profile; // the projection's "Affichage adapté"
+    // With a class and its ladder: "Test de ceinture", its belts and what the test asks.
+    QRadioButton* FromBelt = nullptr;
+    QComboBox* Belts = nullptr;
+    QLabel* BeltNote = nullptr;
 
 private:
+    // What each source and each time takes, from the choices made.
+    void Follow();
+
     TSeanceChoices remembered_;
+    QVBoxLayout* sources_ = nullptr;
+    bool setAvailable_;
+    bool fileAvailable_;
     TGroupsChoice* groups_ = nullptr;
+    TLadder ladder_;
 };
+
+// "20 questions, 9 secondes chacune, 18 pour réussir"
+[[nodiscard]] QString BeltSeanceNote(const TBelt& belt);

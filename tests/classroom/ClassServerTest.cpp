@@ -396,3 +396,43 @@ TEST(ClassServerGroupsTest, TwoDevicesInTwoGroupsGetTheirGroupsQuestionsAndResul
     EXPECT_EQ(tomResult.Member("count")->Number, 1);
     EXPECT_EQ(tomResult.Member("corrections")->Items[0].Member("text")->Text, cm1[0].Corrected);
 }
+
+// A séance of the class's list, over real connections: the page opened is told to offer the
+// list, a name not on it is refused with the list and why, and a name is one device's.
+TEST(ClassListServerTest, OnlyTheListsNamesJoinEachOnOneDevice) {
+    TManualQuestionClock clock;
+    TClockRandom random{11};
+    TClassroom room(QuestionsOfLines({"7x8=?@?=56"}), true, clock, random, {},
+                    {"Lina", "Tom", "Zoé"});
+    TClassServer server(room, QHostAddress(QHostAddress::LocalHost), 0, 0);
+    ASSERT_TRUE(server.Listening());
+
+    TClassClient lina(server.Port());
+    ASSERT_TRUE(lina.Connected());
+    lina.Send(R"({"type":"hello"})");
+    EXPECT_TRUE(lina.Next().Member("names")->Bool);
+    lina.Send(Join(room.Code(), "Léa"));
+    const TJson unlisted = lina.Next();
+    EXPECT_EQ(TClassClient::Field(unlisted, "reason"), "unlisted");
+    EXPECT_EQ(TClassClient::Field(unlisted, "message"),
+              "Ce prénom n\u2019est pas dans la liste de la classe");
+    ASSERT_NE(unlisted.Member("names"), nullptr);
+    ASSERT_EQ(unlisted.Member("names")->Items.size(), 3u);
+    EXPECT_EQ(TClassClient::Field(unlisted.Member("names")->Items[2], "name"), "Zoé");
+    EXPECT_TRUE(room.Pupils().empty());
+    lina.Send(Join(room.Code(), "Lina"));
+    const TJson joined = lina.Next();
+    EXPECT_EQ(TClassClient::Field(joined, "type"), "joined");
+    EXPECT_EQ(TClassClient::Field(joined, "name"), "Lina");
+
+    TClassClient other(server.Port());
+    ASSERT_TRUE(other.Connected());
+    other.Send(Join(room.Code(), "Lina"));
+    const TJson taken = other.Next();
+    EXPECT_EQ(TClassClient::Field(taken, "reason"), "taken");
+    EXPECT_EQ(TClassClient::Field(taken, "message"),
+              "Ce prénom est déjà pris sur un autre appareil");
+    EXPECT_TRUE(taken.Member("names")->Items[0].Member("taken")->Bool);
+    EXPECT_FALSE(taken.Member("names")->Items[1].Member("taken")->Bool);
+    EXPECT_EQ(room.Pupils().size(), 1u);
+}

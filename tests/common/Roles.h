@@ -235,6 +235,10 @@ inline constexpr const char* Terminer = "ConsoleTerminer";
 // The class's devices.
 inline constexpr const char* Appareils = "SeanceAppareils";
 inline constexpr const char* CorrectionAppareils = "SeanceCorrectionAppareils";
+// A class's belt test.
+inline constexpr const char* Ceinture = "SeanceCeinture";
+inline constexpr const char* Ceintures = "SeanceCeintures";
+inline constexpr const char* CeintureNote = "SeanceCeintureNote";
 inline constexpr const char* Rejoindre = "ProjectionRejoindre";
 inline constexpr const char* Adresses = "ProjectionAdresses";
 inline constexpr const char* Code = "ProjectionCode";

@@ -107,6 +107,63 @@ INSTANTIATE_TEST_SUITE_P(
                     TMarkCase{0, 30, 27, false, "Pas encore\u202F: 0 sur 30 (il en faut 27)"},
                     TMarkCase{27, 30, 27, true, "Ceinture jaune obtenue\u202F!"}));
 
+struct TClassTestCase {
+    const char* Why;
+    std::vector<std::string> Obtained;
+    std::int32_t Right;
+    bool Sits;   // the test counts for the pupil
+    bool Passed; // and is passed
+};
+
+class ClassBeltTestTest : public testing::TestWithParam<TClassTestCase> {};
+
+// The class sits jaune in a séance, 20 questions, 18 to pass.
+TEST_P(ClassBeltTestTest, IsTheTestOfThePupilsWhoseBeltItIs) {
+    const TClassTestCase& c = GetParam();
+    const TLadder ladder = Colours({"blanche", "jaune", "orange"});
+    const std::optional<TBeltOutcome> outcome =
+        ClassBeltTest(ladder, c.Obtained, ladder.Belts[1], c.Right, 20);
+    ASSERT_EQ(outcome.has_value(), c.Sits) << c.Why;
+    if (outcome) {
+        EXPECT_EQ(outcome->Passed, c.Passed) << c.Why;
+        EXPECT_EQ(outcome->Right, c.Right) << c.Why;
+        EXPECT_EQ(outcome->Questions, 20) << c.Why;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClassBeltTestTest,
+    testing::Values(
+        TClassTestCase{"on jaune, at the pass mark", {"blanche"}, 18, true, true},
+        TClassTestCase{"on jaune, one short", {"blanche"}, 17, true, false},
+        TClassTestCase{"on blanche still", {}, 20, false, false},
+        TClassTestCase{"jaune obtained already", {"blanche", "jaune"}, 20, false, false},
+        TClassTestCase{"the ladder climbed", {"blanche", "jaune", "orange"}, 20, false, false},
+        TClassTestCase{"a gap below counts for nothing", {"jaune"}, 20, false, false}));
+
+TEST(Belt, TheClassesTestOfABeltOffItsLadderIsNoOnes) {
+    const TLadder ladder = Colours({"blanche", "orange"});
+    EXPECT_FALSE(ClassBeltTest(ladder, {"blanche"}, {"jaune", {}, 20, 180, 18}, 20, 20));
+    EXPECT_FALSE(ClassBeltTest(TLadder{}, {}, {"jaune", {}, 20, 180, 18}, 20, 20));
+}
+
+TEST(Belt, ASeanceSplitsTheTestsTimeIntoWholeSecondsPerQuestion) {
+    const struct {
+        std::int32_t Questions;
+        std::int32_t Seconds;
+        std::int32_t Each;
+    } cases[] = {
+        {20, 180, 9}, // the shipped belts
+        {30, 120, 4}, // the black belt
+        {20, 59, 2},  // rounded down
+        {20, 10, 1},  // at least a second
+        {1, 3600, 3600},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BeltSecondsPerQuestion({"jaune", {}, c.Questions, c.Seconds, 1}), c.Each)
+            << c.Questions << " in " << c.Seconds;
+}
+
 TEST(Belt, TextsNameTheBelt) {
     const TBelt belt{"orange", {}, 20, 180, 18};
     EXPECT_EQ(SitBeltText(belt), "Passer ma ceinture (orange)");

@@ -68,7 +68,7 @@ struct TMessageCase {
 
 class DeviceMessageTest : public testing::TestWithParam<TMessageCase> {};
 
-TEST_P(DeviceMessageTest, ReadsTheThreeMessagesOnly) {
+TEST_P(DeviceMessageTest, ReadsTheFourMessagesOnly) {
     const std::optional<TDeviceMessage> message = ParseDeviceMessage(GetParam().Text);
     ASSERT_EQ(message.has_value(), GetParam().Read) << GetParam().Text;
     if (message) {
@@ -93,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         TMessageCase{R"({"type":"join","code":"4821","name":"Lina","group":"1"})", false},
         TMessageCase{R"({"type":"join","code":"4821","name":"Lina","group":4294967296})", false},
         TMessageCase{R"({"type":"resume","token":"ab"})", true, TDeviceMessageKind::Resume},
+        TMessageCase{R"({"type":"hello"})", true, TDeviceMessageKind::Hello},
+        TMessageCase{R"({"type":"hello","code":"4821"})", true, TDeviceMessageKind::Hello},
         TMessageCase{R"({"type":"answer","token":"ab","question":2,"answer":"56","id":7,"x":[]})",
                      true, TDeviceMessageKind::Answer},
         TMessageCase{R"({"type":"answer","token":"ab","question":"2","answer":"56","id":7})",

@@ -1,12 +1,14 @@
 // The pupils' page in a real browser: Debian's headless Chromium, driven by chromium-driver
 // from a Python script, joins the séance that this window runs on 127.0.0.1, answers three
 // questions and reads its result.
+#include "ChosenClass.h"
 #include "ClassSeanceFixture.h"
 #include "GroupChoice.h"
 #include "GroupClassSeance.h"
 #include "GroupProjection.h"
 #include "GroupSeanceRun.h"
 #include "GroupSeanceScreens.h"
+#include "ScratchDataHome.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -34,6 +36,7 @@ protected:
 
     QProcess pupil;
     QByteArray output;
+    TScratchDataHome home; // for a class of the test's own
 };
 
 TEST_F(ClassBrowserTest, APupilJoinsAnswersThreeQuestionsAndSeesTheResult) {
@@ -122,6 +125,40 @@ TEST_F(ClassBrowserTest, APupilPicksItsGroupAndAnswersThatGroupsQuestions) {
             Press(form->GroupSeanceScreens()->Projection(), Qt::Key_Space);
     }
     Press(form->GroupSeanceScreens()->Projection(), Qt::Key_Escape);
+    ASSERT_TRUE(PageSays(QStringLiteral("ok: Résultat : 3 sur 3"))) << output.constData();
+    ASSERT_TRUE(RunUntil([&] { return pupil.state() == QProcess::NotRunning; }, 60s));
+    EXPECT_EQ(pupil.exitCode(), 0) << output.constData();
+}
+
+// With the class chosen, the page has no field for the prénom: after the code it offers the
+// class's names, the one another device has greyed, and the pupil presses hers.
+TEST_F(ClassBrowserTest, APupilPicksHerNameFromTheClassList) {
+    MakeChosenClass(ClassOf("CE2 A", "Tables de multiplication", {"Tom", "Zoé", "Lina"}));
+    LaunchClass(3);
+    ASSERT_TRUE(Session().Listening());
+    auto tom = Device();
+    Join(*tom, "Tom");
+    QStringList arguments{QStringLiteral(ZIFRANO_PUPIL_PAGE_SCRIPT),
+                          QStringLiteral("http://127.0.0.1:%1/").arg(Session().Port()),
+                          QString::fromStdString(Room().Code()), QStringLiteral("Lina")};
+    for (std::size_t q = 0; q < 3; ++q)
+        arguments << QString::fromStdString(RightAnswer(q));
+    arguments << QStringLiteral("--names") << QStringLiteral("Lina,Tom,Zoé")
+              << QStringLiteral("--taken") << QStringLiteral("Tom");
+    pupil.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    pupil.start(QStringLiteral(ZIFRANO_PYTHON), arguments);
+    ASSERT_TRUE(pupil.waitForStarted());
+
+    ASSERT_TRUE(PageSays(QStringLiteral("names: Lina, Tom, Zoé"))) << output.constData();
+    ASSERT_TRUE(PageSays(QStringLiteral("waiting"))) << output.constData();
+    ASSERT_EQ(Room().Pupils().size(), 2u);
+    EXPECT_EQ(Room().Pupils()[1].Name, "Lina");
+    Press(Projection(), Qt::Key_Space);
+    for (int q = 0; q < 3; ++q) {
+        ASSERT_TRUE(PageSays(QStringLiteral("answered %1").arg(q + 1))) << output.constData();
+        Press(Projection(), Qt::Key_Space);
+    }
+    Press(Projection(), Qt::Key_Escape);
     ASSERT_TRUE(PageSays(QStringLiteral("ok: Résultat : 3 sur 3"))) << output.constData();
     ASSERT_TRUE(RunUntil([&] { return pupil.state() == QProcess::NotRunning; }, 60s));
     EXPECT_EQ(pupil.exitCode(), 0) << output.constData();

@@ -1,3 +1,4 @@
+#include "ChosenClass.h"
 #include "ClassFiles.h"
 #include "ClassListDialog.h"
 #include "ClassPrinting.h"
@@ -50,19 +51,9 @@ protected:
         SeanceTest::SetUp();
     }
 
-    // A class written as the program writes it, and chosen.
-    QString MakeClass(const TClassList& list) {
-        const TClassFile file{NewClassPath(QString::fromStdString(list.Name)), list, {}};
-        WriteClassFile(file);
-        settings.SetChosenClass(QString::fromStdString(list.Name));
-        return file.Path;
-    }
+    static QString MakeClass(const TClassList& list) { return MakeChosenClass(list); }
     static TClassList Ce2(std::initializer_list<const char*> names) {
-        TClassList list{"CE2 A", "Tables de multiplication", {}};
-        for (const char* name : names)
-            AddPupil(list, name, "");
-        SortPupils(list); // as every edit of the program leaves it
-        return list;
+        return ClassOf("CE2 A", "Tables de multiplication", names);
     }
 
     // "Ma classe…", what act does there, then "Fermer".

@@ -2,6 +2,7 @@
 // join screen on the two-group projection, each pupil in its group with its group's questions,
 // the console's counts in each group's column, and each group apart in the results.
 #include "GroupClassSeance.h"
+#include "ChosenClass.h"
 #include "ClassResultsWindow.h"
 #include "ClassSeanceFixture.h"
 #include "GroupChoice.h"
@@ -9,7 +10,11 @@
 #include "GroupProjection.h"
 #include "GroupSeanceRun.h"
 #include "GroupSeanceScreens.h"
+#include "ManualDayClock.h"
+#include "Progress.h"
 #include "ResultsFile.h"
+#include "ReviewBoxes.h"
+#include "ReviewFile.h"
 #include "ScratchDataHome.h"
 
 #include <QFile>
@@ -26,6 +31,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(home.IsValid());
         ASSERT_EQ(QGuiApplication::screens().size(), 2) << "the two-screen configuration";
+        services.Days = &days;
         ClassSeanceTest::SetUp();
     }
 
@@ -88,6 +94,7 @@ protected:
     }
 
     TScratchDataHome home;
+    TManualDayClock days{*DayNumber("2026-03-02")};
 };
 
 } // namespace
@@ -214,4 +221,45 @@ TEST_F(GroupClassSeanceTest, EachGroupsFirstTimeStartsWhenTheJoinScreenIsLeft) {
         EXPECT_EQ(form->GroupSeance()->State().Group(g).Remaining(), std::chrono::seconds(5));
     }
     EXPECT_EQ(form->GroupSeance()->State().View().Screen, TSeanceScreen::Question);
+}
+
+// With the class chosen: the name first, then the group, and each pupil's answers to their own
+// group's questions enter their review boxes.
+TEST_F(GroupClassSeanceTest, WithTheClassListEachPupilReviewsItsGroupsQuestions) {
+    MakeChosenClass(ClassOf("CE2 A", "Tables de multiplication", {"Lina", "Tom"}));
+    LaunchGroupsWithDevices();
+    EXPECT_EQ(Room2().Names(), (std::vector<std::string>{"Lina", "Tom"}));
+    auto lina = Device2();
+    auto tom = Device2();
+    const std::string linaToken = JoinGroup(*lina, "Lina", 0);
+    JoinGroup(*tom, "Tom", 1);
+    Console2()->Next->click();
+    lina->NextOf("question");
+    lina->Send(AnswerMessage(linaToken, 0, Questions(0)[0].Expected.Text, 1));
+    EXPECT_TRUE(lina->NextOf("ack").Member("ok")->Bool);
+    std::vector<std::string> ce2;
+    std::vector<std::string> cm1;
+    for (const TQuestion& question : Questions(0))
+        ce2.push_back(FactOfQuestion(question));
+    for (const TQuestion& question : Questions(1))
+        cm1.push_back(FactOfQuestion(question));
+    Press(Console2(), Qt::Key_Escape);
+    lina->NextOf("result");
+    QApplication::processEvents();
+
+    const auto reviewed = [](const char* pupil) {
+        std::vector<std::pair<std::string, bool>> facts;
+        ReadReviewAnswers(ReviewFilePath(pupil), [&](const TReviewAnswer& answer) {
+            facts.emplace_back(answer.Fact, answer.Right);
+        });
+        return facts;
+    };
+    const std::vector<std::pair<std::string, bool>> linas = reviewed("Lina");
+    ASSERT_EQ(linas.size(), ce2.size());
+    EXPECT_EQ(linas[0], std::pair(ce2[0], true));
+    EXPECT_EQ(linas[1], std::pair(ce2[1], false));
+    const std::vector<std::pair<std::string, bool>> toms = reviewed("Tom");
+    ASSERT_EQ(toms.size(), cm1.size());
+    EXPECT_EQ(toms[0], std::pair(cm1[0], false)) << "unanswered: to review";
+    EXPECT_TRUE(report.Shown.isEmpty());
 }

@@ -5,11 +5,13 @@ reloaded once on the way, and reads its result. Exits 0 when the page said what 
 It says on its output where it is ("waiting", "answered 1"…), so that the séance moves on only
 once the page has shown what it must.
 
-    pupil_page.py URL CODE NAME ANSWER... [--group GROUP] [--screenshot-question FILE]
-                  [--screenshot-result FILE]
+    pupil_page.py URL CODE NAME ANSWER... [--names NAME,NAME...] [--taken NAME]
+                  [--group GROUP] [--screenshot-question FILE] [--screenshot-result FILE]
 
-With --group, the séance has groups: after the code the page asks which, and the pupil
-presses the button of that name.
+With --names, the séance takes the class's list: the page has no field for the prénom, and
+after the code it offers those names as buttons (the one --taken names greyed), the pupil
+pressing NAME. With --group, the séance has groups: after the code and the name the page asks
+which, and the pupil presses the button of that name.
 
 Only the loopback address is ever reached: the URL must be http://127.0.0.1:PORT/.
 """
@@ -39,6 +41,8 @@ def main():
     parser.add_argument("code")
     parser.add_argument("name")
     parser.add_argument("answers", nargs="+")
+    parser.add_argument("--names")
+    parser.add_argument("--taken")
     parser.add_argument("--group")
     parser.add_argument("--screenshot-question")
     parser.add_argument("--screenshot-result")
@@ -81,8 +85,13 @@ def wait_for(driver, what, condition):
 
 def run(driver, args):
     driver.get(args.url)
+    if args.names:
+        wait_for(driver, "no field for the prénom",
+                 lambda: not driver.find_element(By.ID, "prenom").is_displayed())
     # The labels the pupil reads, each tied to its field.
     for field, label in (("code", "Code"), ("prenom", "Prénom")):
+        if args.names and field == "prenom":
+            continue
         found = driver.find_element(By.CSS_SELECTOR, "label[for='%s']" % field)
         if found.text != label:
             fail("the label of %s is '%s'" % (field, found.text))
@@ -91,7 +100,8 @@ def run(driver, args):
 
     wrong = "0000" if args.code != "0000" else "1111"
     driver.find_element(By.ID, "code").send_keys(wrong)
-    driver.find_element(By.ID, "prenom").send_keys(args.name)
+    if not args.names:
+        driver.find_element(By.ID, "prenom").send_keys(args.name)
     driver.find_element(By.ID, "rejoindre-bouton").click()
     wait_for(driver, "Code inconnu", lambda: text(driver, "erreur") == "Code inconnu")
 
@@ -99,6 +109,19 @@ def run(driver, args):
     code.clear()
     code.send_keys(args.code)
     driver.find_element(By.ID, "rejoindre-bouton").click()
+    if args.names:
+        wait_for(driver, "the class's names",
+                 lambda: driver.find_element(By.ID, "prenoms").is_displayed())
+        if "Choisis ton prénom" not in text(driver, "prenoms"):
+            fail("no 'Choisis ton prénom'")
+        buttons = driver.find_elements(By.CSS_SELECTOR, "#noms button")
+        if [b.text for b in buttons] != args.names.split(","):
+            fail("the names offered are %s" % [b.text for b in buttons])
+        greyed = [b.text for b in buttons if not b.is_enabled()]
+        if greyed != ([args.taken] if args.taken else []):
+            fail("the names greyed are %s" % greyed)
+        say("names: " + ", ".join(b.text for b in buttons))
+        [b for b in buttons if b.text == args.name][0].click()
     if args.group:
         wait_for(driver, "the choice of a group",
                  lambda: driver.find_element(By.ID, "groupe").is_displayed())
@@ -123,6 +146,11 @@ def run(driver, args):
             fail("the answer field of a number is not numeric")
         if args.screenshot_question and number == 1:
             driver.save_screenshot(args.screenshot_question)
+        if number == 1:
+            # A number's field keeps only what a number holds.
+            field.send_keys("a")
+            if field.get_attribute("value") != "":
+                fail("a letter typed in a number's field stays there")
         field.send_keys(answer + Keys.ENTER)
         wait_for(driver, "Réponse envoyée", lambda: text(driver, "etat") == "Réponse envoyée")
         if number == 2:
