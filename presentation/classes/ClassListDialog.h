@@ -20,9 +20,10 @@ class QTableWidget;
 
 // "Ma classe…": the classes, one chosen at a time ("CE2 A", "CM1"); the chosen class's pupils
 // with their nom (seen by the teacher only), their belt as a coloured mark and its name, their
-// last test and their facts due today; "Ajouter", "Retirer", "Importer…" (a spreadsheet's
-// export, or one name a line). Every change is written to the class's file at once; a class
-// whose file does not read whole is shown with its problem, and nothing of it can be changed.
+// last test, their facts due today and their "Affichage adapté"; "Ajouter", "Retirer",
+// "Importer…" (a spreadsheet's export, or one name a line). Every change is written to the class's
+// file at once; a class whose file does not read whole is shown with its problem, and nothing of it
+// can be changed.
 class TClassListDialog : public QDialog {
 public:
     TClassListDialog(TSettings& settings, const TDayClock& days, TRandomSource& random,
@@ -41,6 +42,9 @@ public:
     // "Importer…": a list's file, its names added to the class (a class made for them when
     // there is none).
     void ImportPupils();
+    // "Affichage adapté…": the dialog of that name over the selected pupil's profile, kept with
+    // the class on OK. A profile is one pupil's: with several selected there is none to show.
+    void AdaptPupil();
     // "Modifier les ceintures…": the ladder editor, over the class's ladder.
     void EditLadders();
     // "Imprimer les diplômes…": the certificates of the belts obtained since the last printing,
@@ -64,6 +68,7 @@ public:
     QPushButton* AddButton;
     QPushButton* RemoveButton;
     QPushButton* ImportButton;
+    QPushButton* ProfileButton; // "Affichage adapté…", for one pupil selected
     QPushButton* DiplomasButton;
     QPushButton* BeltSheetsButton;
     QPushButton* ReviewButton;
@@ -76,6 +81,7 @@ private:
     void ShowClass();
     void Choose(int index);
     void ChooseLadder(int index);
+    void FollowSelection();
     // Writes the class on screen (reported when it cannot be).
     void Save();
     [[nodiscard]] TClassFile* Editable();

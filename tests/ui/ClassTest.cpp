@@ -1,3 +1,4 @@
+#include "AdaptedDisplayDialog.h"
 #include "ClassFiles.h"
 #include "ClassListDialog.h"
 #include "ClassPrinting.h"
@@ -7,6 +8,7 @@
 #include "ManualDayClock.h"
 #include "PracticeDialog.h"
 #include "PracticeWindow.h"
+#include "ProfileChoice.h"
 #include "Progress.h"
 #include "ResultsFile.h"
 #include "ReviewFile.h"
@@ -17,6 +19,8 @@
 #include "ShippedLadders.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
@@ -383,6 +387,106 @@ TEST_F(ClassTest, TheReviewsOfTheDayComeFirst) {
             << "three days later, both are due again";
         d.reject();
     });
+}
+
+} // namespace
+
+namespace {
+
+// A pupil's "Affichage adapté", kept with the class and brought to their rounds.
+class PupilDisplayTest : public ClassTest {
+protected:
+    // Lina's: a face the package installs, more time, the questions read aloud.
+    static TDisplayProfile Lina() {
+        TDisplayProfile profile;
+        profile.Family = "OpenDyslexic";
+        profile.Digits = TDigitColours::UnitsTens;
+        profile.Time = TProfileTime::OneAndHalf;
+        profile.ReadAloud = true;
+        return profile;
+    }
+    // Tom and Lina, Lina with her profile.
+    QString MakeClassWithLina() {
+        TClassList list = Ce2({"Tom", "Lina"});
+        FindPupil(list, "Lina")->Profile = Lina();
+        return MakeClass(list);
+    }
+
+    // The dialog "Affichage adapté" that open opens, as choose leaves it, then OK (or Annuler
+    // when choose says no).
+    static void OnProfile(const std::function<void()>& open,
+                          const std::function<bool(TAdaptedDisplayDialog&)>& choose) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<TAdaptedDisplayDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no \"Affichage adapté\"";
+                return;
+            }
+            seen = true;
+            if (choose(*dialog))
+                dialog->findChild<QPushButton*>(Role::Affichage::Ok)->click();
+            else
+                dialog->reject();
+        });
+        open();
+        EXPECT_TRUE(seen);
+    }
+    static void SelectText(QComboBox* box, const char* text) {
+        const int index = box->findText(QString::fromUtf8(text));
+        ASSERT_GE(index, 0) << text;
+        box->setCurrentIndex(index);
+    }
+    QString Summary(const TPracticeDialog& d) const { return d.Profile->Summary->text(); }
+};
+
+// Chosen for the selected pupil in "Ma classe", shown on their row, kept in the class's file.
+TEST_F(PupilDisplayTest, APupilsDisplayIsChosenInTheClassListAndKept) {
+    const QString path = MakeClass(Ce2({"Tom", "Lina"}));
+    OnClassList([&](TClassListDialog& d) {
+        auto* button = d.findChild<QPushButton*>(Role::Affichage::Eleve);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), "Affichage adapté…");
+        EXPECT_FALSE(button->isEnabled()) << "no pupil selected";
+        d.Pupils->selectAll();
+        EXPECT_FALSE(button->isEnabled()) << "a profile is one pupil's";
+        d.Pupils->selectRow(0);
+        ASSERT_TRUE(button->isEnabled());
+        EXPECT_EQ(Column(d, 0).front(), "Lina");
+        OnProfile([&] { QTest::mouseClick(button, Qt::LeftButton); },
+                  [](TAdaptedDisplayDialog& profile) {
+                      EXPECT_TRUE(profile.windowTitle().contains("Lina"));
+                      EXPECT_EQ(profile.Profile(), TDisplayProfile{});
+                      SelectText(profile.Face, "OpenDyslexic");
+                      SelectText(profile.Digits, "Unités et dizaines");
+                      SelectText(profile.Time, "× 1,5");
+                      profile.ReadAloud->setChecked(true);
+                      return true;
+                  });
+        EXPECT_EQ(Column(d, 5), (QStringList{ProfileSummary(Lina()), "—"}))
+            << "said in words on her row";
+        EXPECT_EQ(d.Pupils->item(0, 5)->toolTip(), ProfileSummary(Lina()));
+        EXPECT_TRUE(button->isEnabled()) << "Lina still selected";
+    });
+    const TClassFile file = ReadClassFile(path);
+    ASSERT_TRUE(file.Usable()) << file.Problem.toStdString();
+    EXPECT_EQ(FindPupil(file.List, "Lina")->Profile, Lina());
+    EXPECT_TRUE(FindPupil(file.List, "Tom")->Profile.IsDefault());
+    const QByteArray kept = ReadAll(path);
+    EXPECT_EQ(kept.count("affichage="), 1) << "Tom's usual display writes nothing";
+
+    OnClassList([&](TClassListDialog& d) {
+        EXPECT_EQ(Column(d, 5).front(), ProfileSummary(Lina())) << "read back";
+        d.Pupils->selectRow(0);
+        OnProfile([&] { QTest::mouseClick(d.ProfileButton, Qt::LeftButton); },
+                  [](TAdaptedDisplayDialog& profile) {
+                      EXPECT_EQ(profile.Profile(), Lina()) << "hers, to change";
+                      SelectText(profile.Time, "× 2");
+                      return false;
+                  });
+        EXPECT_EQ(Column(d, 5).front(), ProfileSummary(Lina())) << "Annuler changes nothing";
+    });
+    EXPECT_EQ(ReadAll(path), kept);
 }
 
 } // namespace
