@@ -489,6 +489,107 @@ TEST_F(PupilDisplayTest, APupilsDisplayIsChosenInTheClassListAndKept) {
     EXPECT_EQ(ReadAll(path), kept);
 }
 
+// Her name picked, the practice dialog shows her profile and the round runs with it: her face,
+// her time on the seconds chosen, read aloud, after her facts due today. The next pupil has
+// their own, and the practice's own is left as it was.
+TEST_F(PupilDisplayTest, APickedPupilsRoundIsShownAsTheirProfileSays) {
+    MakeClassWithLina();
+    AppendReviewAnswers(ReviewFilePath("Lina"), {{kMonday - 1, false, "7x8=@56"}});
+    Practise([&](TPracticeDialog& d) {
+        EXPECT_EQ(Summary(d), "Par défaut");
+        EXPECT_FALSE(d.ReadAloudBox->isChecked());
+        Pick(d, "Lina");
+        EXPECT_EQ(Summary(d), ProfileSummary(Lina()));
+        EXPECT_EQ(d.ChosenProfile(), Lina());
+        EXPECT_TRUE(d.ReadAloudBox->isChecked()) << "her profile reads aloud";
+        Pick(d, "Tom");
+        EXPECT_EQ(Summary(d), "Par défaut") << "Tom's, not hers";
+        EXPECT_FALSE(d.ReadAloudBox->isChecked());
+        Pick(d, "Lina");
+        EXPECT_TRUE(d.findChild<QCheckBox*>(Role::Entrainement::Revisions)->isChecked());
+        d.FromPreset->setChecked(true);
+        d.Seconds->setValue(8);
+    });
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->Profile(), Lina());
+    EXPECT_EQ(QFontInfo(Window()->Question->font()).family(), "OpenDyslexic");
+    EXPECT_EQ(FactOfQuestion(Window()->Run().Flow().Current()), "7x8=@56") << "her reviews first";
+    EXPECT_EQ(Window()->Round().QuestionTime(), 12s) << "8 s at × 1,5";
+    EXPECT_EQ(Label(Role::Entrainement::TempsRestant), "0:12");
+    ASSERT_FALSE(voice.Sentences.isEmpty()) << "read aloud";
+    voice.Finish(); // her time starts once the question is said
+    clock.Advance(10s);
+    Window()->Tick();
+    EXPECT_EQ(Label(Role::Entrainement::TempsRestant), "0:02") << "past the usual 8 s";
+    EXPECT_EQ(Window()->Run().Flow().Stage(), TPracticeStage::Question);
+    const TPracticeChoices kept = TSettings().Practice();
+    EXPECT_EQ(kept.Profile, TDisplayProfile{}) << "hers is kept with the class";
+    EXPECT_FALSE(kept.ReadAloud);
+
+    Practise([&](TPracticeDialog& d) {
+        Pick(d, "Tom");
+        EXPECT_EQ(Summary(d), "Par défaut");
+        EXPECT_FALSE(d.ReadAloudBox->isChecked()) << "Lina's voice is not the next pupil's";
+        d.reject();
+    });
+}
+
+// Changed in the practice dialog while she is picked, the profile is this round's; hers stays as
+// the class list keeps it.
+TEST_F(PupilDisplayTest, ADisplayChangedForARoundIsThatRoundsOnly) {
+    const QString path = MakeClassWithLina();
+    const QByteArray kept = ReadAll(path);
+    TDisplayProfile longer = Lina();
+    longer.Time = TProfileTime::Double;
+    Practise([&](TPracticeDialog& d) {
+        Pick(d, "Lina");
+        OnProfile([&] { d.Profile->Button->click(); },
+                  [](TAdaptedDisplayDialog& profile) {
+                      EXPECT_EQ(profile.Profile(), Lina());
+                      SelectText(profile.Time, "× 2");
+                      return true;
+                  });
+        EXPECT_EQ(Summary(d), ProfileSummary(longer));
+        d.FromPreset->setChecked(true);
+        d.Seconds->setValue(8);
+    });
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->Round().QuestionTime(), 16s);
+    EXPECT_EQ(ReadAll(path), kept);
+    Practise([&](TPracticeDialog& d) {
+        Pick(d, "Lina");
+        EXPECT_EQ(d.ChosenProfile(), Lina()) << "her own again";
+        d.reject();
+    });
+}
+
+// Her belt's test in her profile: the whole test's time at × 1,5, her face, read aloud.
+TEST_F(PupilDisplayTest, ABeltTestIsSatInThePupilsProfile) {
+    const QString path = MakeClassWithLina();
+    Practise([&](TPracticeDialog& d) {
+        Pick(d, "Lina");
+        SitBelt(d);
+    });
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->Round().QuestionTime(), 270s) << "3 min at × 1,5";
+    EXPECT_EQ(Label(Role::Entrainement::TempsRestant), "4:30");
+    EXPECT_EQ(QFontInfo(Window()->Question->font()).family(), "OpenDyslexic");
+    ASSERT_FALSE(voice.Sentences.isEmpty()) << "read aloud";
+    voice.Finish();
+    for (int i = 0; i < 20; ++i) {
+        clock.Advance(12s); // 4 min in all: past the usual 3
+        Answer(true);
+        if (i == 9) {
+            EXPECT_EQ(Label(Role::Entrainement::TempsRestant), "2:30");
+        }
+    }
+    ASSERT_EQ(Window()->Run().Flow().Stage(), TPracticeStage::End);
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Ceinture blanche obtenue\u202F!");
+    const TClassFile file = ReadClassFile(path);
+    EXPECT_EQ(FindPupil(file.List, "Lina")->Passes.size(), 1U);
+    EXPECT_EQ(FindPupil(file.List, "Lina")->Profile, Lina()) << "kept by the belt's save";
+}
+
 } // namespace
 
 namespace {
