@@ -20,10 +20,10 @@ class QTableWidget;
 
 // "Ma classe…": the classes, one chosen at a time ("CE2 A", "CM1"); the chosen class's pupils
 // with their nom (seen by the teacher only), their belt as a coloured mark and its name, their
-// last test, their facts due today and their "Affichage adapté"; "Ajouter", "Retirer",
-// "Importer…" (a spreadsheet's export, or one name a line). Every change is written to the class's
-// file at once; a class whose file does not read whole is shown with its problem, and nothing of it
-// can be changed.
+// last test and their facts due today; "Ajouter", "Retirer", "Importer…" (a spreadsheet's
+// export, or one name a line). Every change is written to the class's file at once; a class
+// whose file does not read whole is shown with its problem, and nothing of it can be changed.
+// Each pupil's "Affichage adapté" is shown on their row and chosen here.
 class TClassListDialog : public QDialog {
 public:
     TClassListDialog(TSettings& settings, const TDayClock& days, TRandomSource& random,
