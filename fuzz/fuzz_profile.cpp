@@ -1,7 +1,7 @@
 // The adapted display's text: a profile's text form read from anything (a settings file or a
 // class list edited by hand) and the place-value colours of any question.
 //   - a text read as a profile writes back within its bound, and that text reads as the same
-//     profile;
+//     profile, whole; a text read whole reads as the same profile;
 //   - each coloured digit is an ASCII digit of the text, at its UTF-16 place, in order;
 //   - the spacing keeps every UTF-16 place, so that the colours still fall on their digits.
 
@@ -62,7 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(written.size() <= MaxProfileTextBytes);
         Require(written.find_first_of("\t\r\n") == std::string::npos);
         Require(ReadProfile(written) == profile);
+        Require(ReadWholeProfile(written) == profile);
     }
+    if (const std::optional<TDisplayProfile> whole = ReadWholeProfile(text))
+        Require(whole == ReadProfile(text));
 
     const auto colours = static_cast<TDigitColours>(mode % 3);
     const std::u16string units = Utf16(text);

@@ -62,7 +62,8 @@ struct TPracticeChoices {
     QString Preset;         // the preset chosen last, by name
     bool OwnPreset = false; // the user's own preset of that name, not the shipped one
     bool ReadAloud = false;
-    // The "Affichage adapté" chosen last, until each pupil's is kept with the class list.
+    // The "Affichage adapté" chosen last for a round without a pupil of the chosen class: each
+    // of those has their own, kept with the class list.
     TDisplayProfile Profile{};
 
     friend bool operator==(const TPracticeChoices&, const TPracticeChoices&) = default;

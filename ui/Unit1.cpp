@@ -367,7 +367,7 @@ void TForm1::Imprimer1Click() {
     const std::vector<std::string> lines = file ? FileLines() : std::vector<std::string>();
     sheetNote_->Printing(PastFileQuestions(lines));
     const auto printed = qScopeGuard([this] { sheetNote_->Printed(); });
-    // The version adaptée is offered with the practice's profile, until each pupil has one.
+    // The version adaptée starts from the practice's own profile; each pupil's is in the class.
     TWorksheetVersion version{false, settings_.Practice().Profile};
     print(QuestionsOf(file ? TQuestionSource::File : TQuestionSource::Set, lines), this,
           ShowInReport, &version);

@@ -48,12 +48,16 @@ std::string_view NameOf(const std::array<std::pair<T, std::string_view>, N>& nam
     return names.front().second;
 }
 
+// Whether the text is one of the names, value then its choice.
 template <class T, std::size_t N>
-void ReadInto(const std::array<std::pair<T, std::string_view>, N>& names, std::string_view text,
+bool ReadInto(const std::array<std::pair<T, std::string_view>, N>& names, std::string_view text,
               T& value) {
     for (const auto& [known, name] : names)
-        if (name == text)
+        if (name == text) {
             value = known;
+            return true;
+        }
+    return false;
 }
 
 template <class T, std::size_t N>
@@ -85,7 +89,7 @@ TTimeFactor TimeFactorOf(TProfileTime time) {
 }
 
 bool ValidFamily(std::string_view family) {
-    if (family.size() > MaxProfileFamilyBytes)
+    if (family.size() > MaxProfileFamilyBytes || family.starts_with(' ') || family.ends_with(' '))
         return false;
     for (std::size_t i = 0; i < family.size();) {
         char32_t code = 0;
@@ -114,7 +118,10 @@ std::string ProfileText(const TDisplayProfile& profile) {
     return text;
 }
 
-std::optional<TDisplayProfile> ReadProfile(std::string_view text) {
+namespace {
+
+// whole: every part known, as a file that is written again needs.
+std::optional<TDisplayProfile> ReadProfileText(std::string_view text, bool whole) {
     if (text.size() > MaxProfileTextBytes || !ValidUtf8(text))
         return std::nullopt;
     TDisplayProfile profile;
@@ -132,18 +139,33 @@ std::optional<TDisplayProfile> ReadProfile(std::string_view text) {
                 return std::nullopt;
         const std::string_view key = part.substr(0, equals);
         const std::string_view value = part.substr(equals + 1);
-        if (key == kFamily)
-            profile.Family = ValidFamily(value) ? std::string(value) : std::string();
-        else if (key == kSpacing)
-            ReadInto(kSpacings, value, profile.Spacing);
-        else if (key == kDigits)
-            ReadInto(kDigitColours, value, profile.Digits);
-        else if (key == kContrast)
-            ReadInto(kContrasts, value, profile.Contrast);
-        else if (key == kTime)
-            ReadInto(kTimes, value, profile.Time);
-        else if (key == kReadAloud)
-            ReadInto(kReadAlouds, value, profile.ReadAloud);
+        bool known = false;
+        if (key == kFamily) {
+            known = ValidFamily(value);
+            profile.Family = known ? std::string(value) : std::string();
+        } else if (key == kSpacing) {
+            known = ReadInto(kSpacings, value, profile.Spacing);
+        } else if (key == kDigits) {
+            known = ReadInto(kDigitColours, value, profile.Digits);
+        } else if (key == kContrast) {
+            known = ReadInto(kContrasts, value, profile.Contrast);
+        } else if (key == kTime) {
+            known = ReadInto(kTimes, value, profile.Time);
+        } else if (key == kReadAloud) {
+            known = ReadInto(kReadAlouds, value, profile.ReadAloud);
+        }
+        if (whole && !known)
+            return std::nullopt;
     }
     return profile;
+}
+
+} // namespace
+
+std::optional<TDisplayProfile> ReadProfile(std::string_view text) {
+    return ReadProfileText(text, false);
+}
+
+std::optional<TDisplayProfile> ReadWholeProfile(std::string_view text) {
+    return ReadProfileText(text, true);
 }

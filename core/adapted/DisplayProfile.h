@@ -38,7 +38,8 @@ struct TDisplayProfile {
 [[nodiscard]] TTimeFactor TimeFactorOf(TProfileTime time);
 
 // A family a profile may name: valid UTF-8, printable, at most MaxProfileFamilyBytes, without
-// the text form's ";" and "=". The empty family (the usual face) is one.
+// the text form's ";" and "=" nor a space at either end (which a line of a file loses). The
+// empty family (the usual face) is one.
 [[nodiscard]] bool ValidFamily(std::string_view family);
 
 // The profile as one line of text, for a settings file or a class list:
@@ -51,3 +52,6 @@ struct TDisplayProfile {
 // that is no profile's: longer than MaxProfileTextBytes, not UTF-8, a line end or a part
 // without "=".
 [[nodiscard]] std::optional<TDisplayProfile> ReadProfile(std::string_view text);
+// The same, for a file that must lose nothing it holds when it is written again (a class
+// list): nullopt also for a key or a value it does not know and for a family that is not valid.
+[[nodiscard]] std::optional<TDisplayProfile> ReadWholeProfile(std::string_view text);

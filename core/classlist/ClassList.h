@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DisplayProfile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -31,6 +33,7 @@ struct TPupil {
     std::string LastName;          // the nom, shown to the teacher only; may be empty
     std::vector<TBeltPass> Passes; // in the order obtained
     std::optional<TBeltTest> LastTest;
+    TDisplayProfile Profile{}; // the pupil's "Affichage adapté"; the default: the usual display
 
     bool operator==(const TPupil&) const = default;
 

@@ -22,6 +22,18 @@ std::vector<std::string> ChosenClassNames(const TSettings& settings) {
     return chosen ? FirstNames(chosen->List) : std::vector<std::string>();
 }
 
+std::map<std::string, TDisplayProfile> PupilProfiles(const TClassList& list) {
+    std::map<std::string, TDisplayProfile> profiles;
+    for (const TPupil& pupil : list.Pupils)
+        profiles.emplace(pupil.FirstName, pupil.Profile);
+    return profiles;
+}
+
+std::map<std::string, TDisplayProfile> ChosenClassProfiles(const TSettings& settings) {
+    const std::optional<TClassFile> chosen = ChosenClass(settings);
+    return chosen ? PupilProfiles(chosen->List) : std::map<std::string, TDisplayProfile>();
+}
+
 TPupilOverview PupilBelt(const TPupil& pupil, const TLadder* ladder) {
     TPupilOverview overview;
     if (!ladder || ladder->Belts.empty())

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,12 @@
 // The prénoms of the chosen class's pupils, as they pick them (on the practice dialog, on the
 // class's devices); empty without a chosen class.
 [[nodiscard]] std::vector<std::string> ChosenClassNames(const TSettings& settings);
+
+// Each pupil's "Affichage adapté" by prénom, the usual display's for a pupil without one, for a
+// view that shows a pupil their questions (their device's page).
+[[nodiscard]] std::map<std::string, TDisplayProfile> PupilProfiles(const TClassList& list);
+// The chosen class's; empty without a chosen class.
+[[nodiscard]] std::map<std::string, TDisplayProfile> ChosenClassProfiles(const TSettings& settings);
 
 // What the class list shows of a pupil.
 struct TPupilOverview {

@@ -80,6 +80,8 @@ std::string ClassText(const TClassList& list) {
         text += "eleve=" + CleanName(pupil.FirstName, MaxPupilNameBytes) + "\n";
         if (!pupil.LastName.empty())
             text += "nom_de_famille=" + CleanName(pupil.LastName, MaxPupilNameBytes) + "\n";
+        if (const std::string profile = ProfileText(pupil.Profile); !profile.empty())
+            text += "affichage=" + profile + "\n";
         for (const TBeltPass& pass : pupil.Passes)
             text += "ceinture=" + CleanName(pass.Belt, MaxBeltNameBytes) + ";" + DayText(pass.Day) +
                     ";" + (pass.Printed ? "1" : "0") + "\n";
@@ -135,6 +137,12 @@ TClassReading ReadClass(std::string_view bytes) {
                 return damaged();
         } else if (key == "nom_de_famille" && pupil && pupil->LastName.empty()) {
             pupil->LastName = CleanName(value, MaxPupilNameBytes);
+        } else if (key == "affichage" && pupil && pupil->Profile.IsDefault()) {
+            // A part it does not know would be lost to the next save.
+            const std::optional<TDisplayProfile> profile = ReadWholeProfile(value);
+            if (!profile)
+                return damaged();
+            pupil->Profile = *profile;
         } else if (key == "ceinture" && pupil) {
             if (!ReadPass(value, *pupil))
                 return damaged();

@@ -14,13 +14,16 @@
 //   echelle=Tables de multiplication
 //   eleve=Tom
 //   nom_de_famille=Martin
+//   affichage=police=OpenDyslexic;temps=1,5   the pupil's "Affichage adapté" (ProfileText)
 //   ceinture=blanche;2026-03-02;1      a belt obtained, its day, its certificate printed (1)
 //   test=2026-03-09;jaune;16;20        the last test: its day, its belt, right, questions
 //   eleve=Lina
 //
 // The program writes the whole file at each change. It holds pupils' work of a year: a file it
 // cannot read whole (a line it does not know, a value that does not read, a later version) is
-// never written over, only reported, so no line of it is lost to a save.
+// never written over, only reported, so no line of it is lost to a save. "affichage" is written
+// only for a pupil whose display is not the usual one: a class without one is the same file as
+// before such lines, and an earlier version keeps a class with one as it is.
 
 inline constexpr std::string_view ClassHeader = "Zifrano classe ";
 inline constexpr int ClassVersion = 1;

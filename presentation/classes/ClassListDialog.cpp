@@ -1,6 +1,8 @@
 #include "ClassListDialog.h"
 #include "CoreText.h"
 
+#include "AdaptedDisplayDialog.h"
+#include "AdaptedText.h"
 #include "BeltColours.h"
 #include "ClassImport.h"
 #include "ClassPrinting.h"
@@ -33,7 +35,7 @@
 
 namespace {
 
-enum TColumn { kFirstName, kLastName, kBelt, kLastTest, kDue, kColumns };
+enum TColumn { kFirstName, kLastName, kBelt, kLastTest, kDue, kProfile, kColumns };
 
 QPushButton* Button(const QString& caption, const char* name, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
@@ -135,12 +137,14 @@ TClassListDialog::TClassListDialog(TSettings& settings, const TDayClock& days,
     Pupils->setAccessibleName(QStringLiteral("Élèves"));
     Pupils->setHorizontalHeaderLabels({QStringLiteral("Prénom"), QStringLiteral("Nom"),
                                        QStringLiteral("Ceinture"), QStringLiteral("Dernier test"),
-                                       QStringLiteral("À revoir")});
+                                       QStringLiteral("À revoir"), QStringLiteral("Affichage")});
     Pupils->setSelectionBehavior(QAbstractItemView::SelectRows);
     Pupils->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Pupils->verticalHeader()->hide();
     Pupils->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Pupils->horizontalHeader()->setStretchLastSection(true);
+    // A profile's summary takes the room left, cut short if need be: whole in its tooltip.
+    Pupils->horizontalHeader()->setSectionResizeMode(kProfile, QHeaderView::Stretch);
     Pupils->setMinimumSize(640, 300);
 
     FirstName = new QLineEdit(this);
@@ -154,6 +158,7 @@ TClassListDialog::TClassListDialog(TSettings& settings, const TDayClock& days,
     AddButton = Button(QStringLiteral("Ajouter"), "ClasseAjouter", this);
     RemoveButton = Button(QStringLiteral("Retirer"), "ClasseRetirer", this);
     ImportButton = Button(QStringLiteral("Importer…"), "ClasseImporter", this);
+    ProfileButton = Button(QStringLiteral("Affichage adapté…"), "ClasseAffichage", this);
     auto* editRow = new QHBoxLayout;
     editRow->addWidget(FirstName, 1);
     editRow->addWidget(LastName, 1);
@@ -161,6 +166,7 @@ TClassListDialog::TClassListDialog(TSettings& settings, const TDayClock& days,
     editRow->addSpacing(16);
     editRow->addWidget(RemoveButton);
     editRow->addWidget(ImportButton);
+    editRow->addWidget(ProfileButton);
     Note = NoteLabel("ClasseNoteImport", this);
     DiplomasButton = Button(QStringLiteral("Imprimer les diplômes…"), "ClasseDiplomes", this);
     BeltSheetsButton =
@@ -200,6 +206,8 @@ TClassListDialog::TClassListDialog(TSettings& settings, const TDayClock& days,
     connect(LastName, &QLineEdit::returnPressed, this, Guard([this] { AddPupil(); }));
     connect(RemoveButton, &QPushButton::clicked, this, Guard([this] { RemovePupils(); }));
     connect(ImportButton, &QPushButton::clicked, this, Guard([this] { ImportPupils(); }));
+    connect(ProfileButton, &QPushButton::clicked, this, Guard([this] { AdaptPupil(); }));
+    connect(Pupils, &QTableWidget::itemSelectionChanged, this, [this] { FollowSelection(); });
     connect(LaddersButton, &QPushButton::clicked, this, Guard([this] { EditLadders(); }));
     connect(DiplomasButton, &QPushButton::clicked, this, Guard([this] { PrintDiplomas(); }));
     connect(BeltSheetsButton, &QPushButton::clicked, this, Guard([this] { PrintBelts(); }));
@@ -279,6 +287,7 @@ void TClassListDialog::ShowClass() {
     // Without a class, an import makes one; a class that cannot be used takes none.
     ImportButton->setEnabled(!file || editable);
     Pupils->setRowCount(0);
+    FollowSelection();
     if (!editable)
         return;
     const TClassList& list = file->List;
@@ -311,7 +320,17 @@ void TClassListDialog::ShowClass() {
         if (!row.ReviewProblem.isEmpty())
             due->setToolTip(row.ReviewProblem);
         Pupils->setItem(r, kDue, due);
+        // Said in words: "Par défaut" would only crowd the column.
+        QTableWidgetItem* profile =
+            Cell(pupil.Profile.IsDefault() ? QStringLiteral("—") : ProfileSummary(pupil.Profile));
+        if (!pupil.Profile.IsDefault())
+            profile->setToolTip(profile->text());
+        Pupils->setItem(r, kProfile, profile);
     }
+}
+
+void TClassListDialog::FollowSelection() {
+    ProfileButton->setEnabled(Editable() && Pupils->selectionModel()->selectedRows().size() == 1);
 }
 
 void TClassListDialog::Save() {
@@ -484,6 +503,23 @@ void TClassListDialog::ImportPupils() {
     Note->setText(QStringLiteral("« %1 »\u202F: ").arg(QFileInfo(path).fileName()) +
                   parts.join(QStringLiteral(", ")));
     Note->show();
+}
+
+void TClassListDialog::AdaptPupil() {
+    TClassFile* file = Editable();
+    const QModelIndexList rows = Pupils->selectionModel()->selectedRows();
+    if (!file || rows.size() != 1)
+        return;
+    const int row = rows.front().row();
+    TPupil& pupil = file->List.Pupils.at(std::size_t(row));
+    TAdaptedDisplayDialog dialog(pupil.Profile, UsualQuestionFace(), this);
+    dialog.setWindowTitle(QStringLiteral("Affichage adapté — %1").arg(CoreText(pupil.FirstName)));
+    if (dialog.exec() != QDialog::Accepted || dialog.Profile() == pupil.Profile)
+        return;
+    pupil.Profile = dialog.Profile();
+    Save();
+    ShowClass();
+    Pupils->selectRow(row);
 }
 
 void TClassListDialog::PrintDiplomas() {

@@ -25,6 +25,7 @@ class QTableWidget;
 // whose file does not read whole is shown with its problem, and nothing of it can be changed
 // (it can be removed: its file is set aside as it is). A class removed is never destroyed: its
 // file goes to the data folder's "corbeille", from where it can be brought back by hand.
+// Each pupil's "Affichage adapté" is shown on their row and chosen here.
 class TClassListDialog : public QDialog {
 public:
     TClassListDialog(TSettings& settings, const TDayClock& days, TRandomSource& random,
@@ -48,6 +49,9 @@ public:
     // "Importer…": a list's file, its names added to the class (a class made for them when
     // there is none).
     void ImportPupils();
+    // "Affichage adapté…": the dialog of that name over the selected pupil's profile, kept with
+    // the class on OK. A profile is one pupil's: with several selected there is none to show.
+    void AdaptPupil();
     // "Modifier les ceintures…": the ladder editor, over the class's ladder.
     void EditLadders();
     // "Imprimer les diplômes…": the certificates of the belts obtained since the last printing,
@@ -73,6 +77,7 @@ public:
     QPushButton* AddButton;
     QPushButton* RemoveButton;
     QPushButton* ImportButton;
+    QPushButton* ProfileButton; // "Affichage adapté…", for one pupil selected
     QPushButton* DiplomasButton;
     QPushButton* BeltSheetsButton;
     QPushButton* ReviewButton;
@@ -85,6 +90,7 @@ private:
     void ShowClass();
     void Choose(int index);
     void ChooseLadder(int index);
+    void FollowSelection();
     // Writes the class on screen (reported when it cannot be).
     void Save();
     [[nodiscard]] TClassFile* Editable();

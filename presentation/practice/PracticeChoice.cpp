@@ -24,7 +24,7 @@ TPracticeOffer PracticeOffer(bool set, bool file, const TSettings& settings, std
     for (std::size_t i = 0; i < chosen->List.Pupils.size(); ++i) {
         const TPupil& pupil = chosen->List.Pupils[i];
         TPupilOffer pupilOffer{CoreText(pupil.FirstName), std::nullopt, overview[i].Completed,
-                               overview[i].Due};
+                               overview[i].Due, pupil.Profile};
         if (ladder && !overview[i].Belt.empty())
             for (const TBelt& belt : ladder->Belts)
                 if (belt.Name == overview[i].Belt)
@@ -39,7 +39,8 @@ TPracticeStart PracticeOfChoice(const TPracticeDialog& dialog, const TExerciseSe
                                 const QString& resultsPath, TRandomSource& random,
                                 const TDayClock& days) {
     TPracticeStart start;
-    // The pupil's "Affichage adapté", for a belt's test as for practice.
+    // The pupil's "Affichage adapté" (a pupil of the class's own, unless changed for this
+    // round), for a belt's test as for practice.
     const TDisplayProfile profile = dialog.ChosenProfile();
     const TPupilOffer* pupil = dialog.Pupil();
     if (pupil && dialog.SitsBelt()) {

@@ -216,6 +216,10 @@ void TPracticeDialog::PupilPicked() {
         (FromPreset->isEnabled() ? FromPreset : FromSet)->setChecked(true);
     }
     FromBelt->setEnabled(sits);
+    // The round is shown as the pupil's profile says, and reads aloud if it does.
+    const TDisplayProfile before = Profile->Profile();
+    Profile->SetProfile(pupil->Profile);
+    FollowReadAloud(ReadAloudBox, before, pupil->Profile);
     Reviews->setText(
         QStringLiteral("Révisions du jour (%1)").arg(std::min(pupil->Due, MaxReviewsPerRound)));
     Reviews->setVisible(pupil->Due > 0);
@@ -241,8 +245,12 @@ TPracticeChoices TPracticeDialog::Choices() const {
         choices.OwnPreset =
             static_cast<std::size_t>(Presets->currentData().toInt()) >= offer_.ShippedCount;
     }
-    choices.ReadAloud = ReadAloudChoice(ReadAloudBox, remembered_.ReadAloud);
-    choices.Profile = Profile->Profile();
+    // What a pupil's own profile set is theirs, not the practice's.
+    const TPupilOffer* pupil = Pupil();
+    if (!pupil || pupil->Profile.ReadAloud == remembered_.Profile.ReadAloud)
+        choices.ReadAloud = ReadAloudChoice(ReadAloudBox, remembered_.ReadAloud);
+    if (!pupil)
+        choices.Profile = Profile->Profile();
     return choices;
 }
 

@@ -25,6 +25,7 @@ struct TPupilOffer {
     std::optional<TBelt> Belt; // the belt they sit next; nothing without a ladder
     bool Completed = false;    // every belt obtained
     std::size_t Due = 0;       // facts of their review boxes due today
+    TDisplayProfile Profile{}; // their "Affichage adapté", kept with the class
 };
 
 // What the dialog offers: the set, the file, and the presets by name (shipped ones first); with
@@ -60,9 +61,11 @@ public:
     [[nodiscard]] bool WithReviews() const;
     [[nodiscard]] int SecondsPerQuestion() const;
     [[nodiscard]] bool ReadAloud() const;
-    // The "Affichage adapté" chosen.
+    // The "Affichage adapté" chosen: a picked pupil's own, unless changed here for this round.
     [[nodiscard]] TDisplayProfile ChosenProfile() const;
-    // The choices to keep for the next round, the name first in the list of names.
+    // The choices to keep for the next round, the name first in the list of names. A pupil of
+    // the class leaves the practice's own profile as it was, and its voice when their profile
+    // chose it: theirs is kept with the class, and changed there.
     [[nodiscard]] TPracticeChoices Choices() const;
 
     QComboBox* Names;
@@ -73,7 +76,7 @@ public:
     QComboBox* Presets;
     QSpinBox* Seconds;
     QCheckBox* ReadAloudBox;
-    TProfileChoice* Profile; // the pupil's "Affichage adapté"
+    TProfileChoice* Profile; // the pupil's "Affichage adapté"; a picked pupil's own
     // With a class chosen: its names as large buttons, one picked at a time.
     QButtonGroup* PupilButtons = nullptr;
     QRadioButton* FromBelt = nullptr;

@@ -259,7 +259,8 @@ inline constexpr const char* Garder = "GarderFichier";
 inline constexpr const char* PlusTard = "DeciderPlusTard";
 } // namespace CopieGardee
 
-// "Affichage adapté": the dialog, and its row in the practice and séance dialogs.
+// "Affichage adapté": the dialog, its row in the practice and séance dialogs, and its button in
+// "Ma classe…".
 namespace Affichage {
 inline constexpr const char* Dialogue = "AffichageDialogue";
 inline constexpr const char* Police = "AffichagePolice";
@@ -275,6 +276,7 @@ inline constexpr const char* Entrainement = "EntrainementAffichage";
 inline constexpr const char* EntrainementResume = "EntrainementAffichageResume";
 inline constexpr const char* Seance = "SeanceAffichage";
 inline constexpr const char* SeanceResume = "SeanceAffichageResume";
+inline constexpr const char* Eleve = "ClasseAffichage"; // the pupil selected in the class list
 } // namespace Affichage
 
 // "Résultats de la classe".

@@ -203,8 +203,24 @@ TEST(DisplayProfile, FamiliesAreShortPrintableNames) {
         EXPECT_TRUE(ValidFamily(good)) << good;
     for (const std::string& bad :
          {std::string("A;B"), std::string("A=B"), std::string("A\x01"), std::string("A\xC2\x85"),
-          std::string("\xFF"), std::string(MaxProfileFamilyBytes + 1, 'a')})
+          std::string("\xFF"), std::string(MaxProfileFamilyBytes + 1, 'a'), std::string(" A"),
+          std::string("A "), std::string(" ")})
         EXPECT_FALSE(ValidFamily(bad)) << bad;
+}
+
+// A class list is written again whole: what it would lose of a profile makes no profile.
+TEST(DisplayProfile, AWholeProfileHoldsNothingUnknown) {
+    const std::string full = ProfileText({"OpenDyslexic", TSpacing::Large, TDigitColours::UnitsTens,
+                                          TContrast::BlackOnCream, TProfileTime::Double, true});
+    EXPECT_EQ(ReadWholeProfile(full), ReadProfile(full));
+    EXPECT_EQ(ReadWholeProfile("voix=non;;temps=2;"), ReadProfile("temps=2"));
+    EXPECT_EQ(ReadWholeProfile(""), TDisplayProfile{});
+    for (const char* lost : {"temps=3", "couleur=rose", "police=A=B", "police=A;B=1",
+                             "contraste=Noir", "police= Andika"}) {
+        EXPECT_EQ(ReadWholeProfile(lost), std::nullopt) << lost;
+        EXPECT_NE(ReadProfile("voix=oui;" + std::string(lost)), std::nullopt)
+            << "the settings take what they know: " << lost;
+    }
 }
 
 // The longer times are exact: 7 s at × 1,5 is 10.5 s to the millisecond.

@@ -1,5 +1,6 @@
 #include "ClassFiles.h"
 #include "ClassImport.h"
+#include "ClassOverview.h"
 #include "ClassText.h"
 #include "Errors.h"
 #include "Progress.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <string>
@@ -52,6 +54,84 @@ TEST(ClassText, ReadsBackWhatItWrites) {
     EXPECT_EQ(reading.List, Ce2());
 }
 
+// A class as the version before adapted displays wrote it reads as the same class, each pupil
+// with the usual display, and is written again byte for byte.
+TEST(ClassText, AnEarlierVersionsFileReadsTheSame) {
+    QFile fixture(QStringLiteral(ZIFRANO_CLASS_FIXTURE));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const std::string bytes = fixture.readAll().toStdString();
+    const TClassReading reading = ReadClass(bytes);
+    ASSERT_EQ(reading.Status, TClassStatus::Ok);
+    EXPECT_EQ(reading.List, Ce2());
+    for (const TPupil& pupil : reading.List.Pupils)
+        EXPECT_TRUE(pupil.Profile.IsDefault()) << pupil.FirstName;
+    EXPECT_EQ(ClassText(reading.List), bytes);
+}
+
+struct TProfileCase {
+    const char* Why;
+    TDisplayProfile Profile;
+    const char* Line; // what the pupil's profile writes after their names; "" for nothing
+};
+
+class PupilProfileTest : public testing::TestWithParam<TProfileCase> {};
+
+// Each pupil's "Affichage adapté" is a line of their own, after their names, and reads back.
+TEST_P(PupilProfileTest, IsKeptWithThePupil) {
+    const TProfileCase& c = GetParam();
+    TClassList list = Ce2();
+    list.Pupils[0].Profile = c.Profile;
+    list.Pupils[2].Profile = c.Profile;
+    const std::string text = ClassText(list);
+    const std::string tom = "eleve=Tom\nnom_de_famille=Martin\n" + std::string(c.Line) +
+                            "ceinture=blanche;2026-02-02;1\n";
+    EXPECT_NE(text.find(tom), std::string::npos) << c.Why << "\n" << text;
+    EXPECT_TRUE(text.ends_with("eleve=Zoé\n" + std::string(c.Line))) << c.Why << "\n" << text;
+    const TClassReading reading = ReadClass(text);
+    ASSERT_EQ(reading.Status, TClassStatus::Ok) << c.Why << ", line " << reading.Line;
+    EXPECT_EQ(reading.List, list) << c.Why;
+}
+
+TDisplayProfile Everything() {
+    return {std::string(MaxProfileFamilyBytes, 'W'),
+            TSpacing::Large,
+            TDigitColours::UnitsToThousands,
+            TContrast::WhiteOnBlack,
+            TProfileTime::NoLimit,
+            true};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PupilProfileTest,
+    testing::Values(
+        TProfileCase{"the usual display writes nothing", {}, ""},
+        TProfileCase{"a face", {"OpenDyslexic"}, "affichage=police=OpenDyslexic\n"},
+        TProfileCase{"a face of accents and spaces",
+                     {"Écolière Cursive"},
+                     "affichage=police=Écolière Cursive\n"},
+        TProfileCase{"the time alone",
+                     {"", TSpacing::Normal, TDigitColours::None, TContrast::BlackOnWhite,
+                      TProfileTime::OneAndHalf},
+                     "affichage=temps=1,5\n"},
+        TProfileCase{"read aloud alone",
+                     {"", TSpacing::Normal, TDigitColours::None, TContrast::BlackOnWhite,
+                      TProfileTime::Normal, true},
+                     "affichage=voix=oui\n"},
+        TProfileCase{
+            "every choice, the longest face", Everything(),
+            "affichage=police=WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW;"
+            "espacement=large;chiffres=milliers;contraste=noir;temps=sans;voix=oui\n"}));
+
+TEST(ClassText, AHandEditedProfileReadsAsTheProgramWouldWriteIt) {
+    const TClassReading reading =
+        ReadClass("Zifrano classe 1\neleve=Tom\naffichage = voix=oui;;temps=2; \r\n"
+                  "eleve=Lina\naffichage=voix=non\naffichage=temps=2\n");
+    ASSERT_EQ(reading.Status, TClassStatus::Ok) << reading.Line;
+    EXPECT_EQ(ProfileText(reading.List.Pupils[0].Profile), "temps=2;voix=oui");
+    EXPECT_EQ(ProfileText(reading.List.Pupils[1].Profile), "temps=2")
+        << "the usual display spelt out, then the pupil's";
+}
+
 struct TDamageCase {
     const char* Why;
     std::string Lines; // after the header
@@ -90,7 +170,15 @@ INSTANTIATE_TEST_SUITE_P(
                     4},
         TDamageCase{"an empty prénom", "eleve=Tom\neleve= \n", 3},
         TDamageCase{"the class's name among the pupils", "eleve=Tom\nnom=CE2\n", 3},
-        TDamageCase{"a nom twice", "eleve=Tom\nnom_de_famille=A\nnom_de_famille=B\n", 4}));
+        TDamageCase{"a nom twice", "eleve=Tom\nnom_de_famille=A\nnom_de_famille=B\n", 4},
+        TDamageCase{"a display before any pupil", "nom=CE2\naffichage=voix=oui\n", 3},
+        TDamageCase{"a display's part it does not know", "eleve=Tom\naffichage=taille=4;voix=oui\n",
+                    3},
+        TDamageCase{"a display's value it does not know", "eleve=Tom\naffichage=temps=3\n", 3},
+        TDamageCase{"a display's part without =", "eleve=Tom\naffichage=voix\n", 3},
+        TDamageCase{"a display's face that is none",
+                    "eleve=Tom\nnom_de_famille=A\naffichage=police=A\x01\n", 4},
+        TDamageCase{"two displays", "eleve=Tom\naffichage=temps=2\naffichage=voix=oui\n", 4}));
 
 TEST(ClassText, ReadsWhatAHandEditLeavesReadable) {
     const TClassReading reading = ReadClass("\xEF\xBB\xBFZifrano classe 1\r\n# CE2\r\n\r\n"
@@ -133,6 +221,26 @@ TEST_F(ClassFilesTest, EachClassIsAFileOfTheDataFolder) {
 }
 
 // A damaged file is reported by its name and kept byte for byte: nothing writes over it.
+// The chosen class's displays by prénom, for the page of each pupil's device.
+TEST_F(ClassFilesTest, TheChosenClassGivesEachPupilsDisplayByName) {
+    TSettings settings;
+    EXPECT_TRUE(ChosenClassProfiles(settings).empty()) << "no class chosen";
+    TClassFile ce2{NewClassPath("CE2 A"), Ce2(), {}};
+    TDisplayProfile lina;
+    lina.Family = "Andika";
+    lina.Time = TProfileTime::Double;
+    FindPupil(ce2.List, "Lina")->Profile = lina;
+    WriteClassFile(ce2);
+    WriteClassFile({NewClassPath("CM1"), {"CM1", "", {{"Lina", "", {}, {}}}}, {}});
+    settings.SetChosenClass("CE2 A");
+    const std::map<std::string, TDisplayProfile> expected{{"Lina", lina}, {"Tom", {}}, {"Zoé", {}}};
+    EXPECT_EQ(ChosenClassProfiles(settings), expected);
+    EXPECT_EQ(PupilProfiles(ce2.List), expected);
+    settings.SetChosenClass("CM1");
+    EXPECT_EQ(ChosenClassProfiles(settings).at("Lina"), TDisplayProfile{})
+        << "another class's Lina";
+}
+
 TEST_F(ClassFilesTest, ADamagedFileIsReportedAndKept) {
     ASSERT_TRUE(QDir().mkpath(ClassFolder()));
     const QString path = ClassFolder() + "/CE2 B.zcl";

@@ -1,3 +1,4 @@
+#include "AdaptedDisplayDialog.h"
 #include "ChosenClass.h"
 #include "ClassFiles.h"
 #include "ClassListDialog.h"
@@ -8,6 +9,7 @@
 #include "ManualDayClock.h"
 #include "PracticeDialog.h"
 #include "PracticeWindow.h"
+#include "ProfileChoice.h"
 #include "Progress.h"
 #include "ResultsFile.h"
 #include "ReviewFile.h"
@@ -18,6 +20,8 @@
 #include "ShippedLadders.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -599,6 +603,207 @@ TEST_F(ClassManagingTest, ANewClassOfAListedNameIsRefused) {
     });
     EXPECT_EQ(report.Shown, QStringList{"Il y a déjà une classe « CE2 A »."});
     EXPECT_EQ(FilesIn(ClassFolder()), (QStringList{"CE2 A.zcl", "CE2-CM1.zcl"}));
+}
+
+} // namespace
+
+namespace {
+
+// A pupil's "Affichage adapté", kept with the class and brought to their rounds.
+class PupilDisplayTest : public ClassTest {
+protected:
+    // Lina's: a face the package installs, more time, the questions read aloud.
+    static TDisplayProfile Lina() {
+        TDisplayProfile profile;
+        profile.Family = "OpenDyslexic";
+        profile.Digits = TDigitColours::UnitsTens;
+        profile.Time = TProfileTime::OneAndHalf;
+        profile.ReadAloud = true;
+        return profile;
+    }
+    // Tom and Lina, Lina with her profile.
+    QString MakeClassWithLina() {
+        TClassList list = Ce2({"Tom", "Lina"});
+        FindPupil(list, "Lina")->Profile = Lina();
+        return MakeClass(list);
+    }
+
+    // The dialog "Affichage adapté" that open opens, as choose leaves it, then OK (or Annuler
+    // when choose says no).
+    static void OnProfile(const std::function<void()>& open,
+                          const std::function<bool(TAdaptedDisplayDialog&)>& choose) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<TAdaptedDisplayDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no \"Affichage adapté\"";
+                return;
+            }
+            seen = true;
+            if (choose(*dialog))
+                dialog->findChild<QPushButton*>(Role::Affichage::Ok)->click();
+            else
+                dialog->reject();
+        });
+        open();
+        EXPECT_TRUE(seen);
+    }
+    static void SelectText(QComboBox* box, const char* text) {
+        const int index = box->findText(QString::fromUtf8(text));
+        ASSERT_GE(index, 0) << text;
+        box->setCurrentIndex(index);
+    }
+    QString Summary(const TPracticeDialog& d) const { return d.Profile->Summary->text(); }
+};
+
+// Chosen for the selected pupil in "Ma classe", shown on their row, kept in the class's file.
+TEST_F(PupilDisplayTest, APupilsDisplayIsChosenInTheClassListAndKept) {
+    const QString path = MakeClass(Ce2({"Tom", "Lina"}));
+    OnClassList([&](TClassListDialog& d) {
+        auto* button = d.findChild<QPushButton*>(Role::Affichage::Eleve);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), "Affichage adapté…");
+        EXPECT_FALSE(button->isEnabled()) << "no pupil selected";
+        d.Pupils->selectAll();
+        EXPECT_FALSE(button->isEnabled()) << "a profile is one pupil's";
+        d.Pupils->selectRow(0);
+        ASSERT_TRUE(button->isEnabled());
+        EXPECT_EQ(Column(d, 0).front(), "Lina");
+        OnProfile([&] { QTest::mouseClick(button, Qt::LeftButton); },
+                  [](TAdaptedDisplayDialog& profile) {
+                      EXPECT_TRUE(profile.windowTitle().contains("Lina"));
+                      EXPECT_EQ(profile.Profile(), TDisplayProfile{});
+                      SelectText(profile.Face, "OpenDyslexic");
+                      SelectText(profile.Digits, "Unités et dizaines");
+                      SelectText(profile.Time, "× 1,5");
+                      profile.ReadAloud->setChecked(true);
+                      return true;
+                  });
+        EXPECT_EQ(Column(d, 5), (QStringList{ProfileSummary(Lina()), "—"}))
+            << "said in words on her row";
+        EXPECT_EQ(d.Pupils->item(0, 5)->toolTip(), ProfileSummary(Lina()));
+        EXPECT_TRUE(button->isEnabled()) << "Lina still selected";
+    });
+    const TClassFile file = ReadClassFile(path);
+    ASSERT_TRUE(file.Usable()) << file.Problem.toStdString();
+    EXPECT_EQ(FindPupil(file.List, "Lina")->Profile, Lina());
+    EXPECT_TRUE(FindPupil(file.List, "Tom")->Profile.IsDefault());
+    const QByteArray kept = ReadAll(path);
+    EXPECT_EQ(kept.count("affichage="), 1) << "Tom's usual display writes nothing";
+
+    OnClassList([&](TClassListDialog& d) {
+        EXPECT_EQ(Column(d, 5).front(), ProfileSummary(Lina())) << "read back";
+        d.Pupils->selectRow(0);
+        OnProfile([&] { QTest::mouseClick(d.ProfileButton, Qt::LeftButton); },
+                  [](TAdaptedDisplayDialog& profile) {
+                      EXPECT_EQ(profile.Profile(), Lina()) << "hers, to change";
+                      SelectText(profile.Time, "× 2");
+                      return false;
+                  });
+        EXPECT_EQ(Column(d, 5).front(), ProfileSummary(Lina())) << "Annuler changes nothing";
+    });
+    EXPECT_EQ(ReadAll(path), kept);
+}
+
+// Her name picked, the practice dialog shows her profile and the round runs with it: her face,
+// her time on the seconds chosen, read aloud, after her facts due today. The next pupil has
+// their own, and the practice's own is left as it was.
+TEST_F(PupilDisplayTest, APickedPupilsRoundIsShownAsTheirProfileSays) {
+    MakeClassWithLina();
+    AppendReviewAnswers(ReviewFilePath("Lina"), {{kMonday - 1, false, "7x8=@56"}});
+    Practise([&](TPracticeDialog& d) {
+        EXPECT_EQ(Summary(d), "Par défaut");
+        EXPECT_FALSE(d.ReadAloudBox->isChecked());
+        Pick(d, "Lina");
+        EXPECT_EQ(Summary(d), ProfileSummary(Lina()));
+        EXPECT_EQ(d.ChosenProfile(), Lina());
+        EXPECT_TRUE(d.ReadAloudBox->isChecked()) << "her profile reads aloud";
+        Pick(d, "Tom");
+        EXPECT_EQ(Summary(d), "Par défaut") << "Tom's, not hers";
+        EXPECT_FALSE(d.ReadAloudBox->isChecked());
+        Pick(d, "Lina");
+        EXPECT_TRUE(d.findChild<QCheckBox*>(Role::Entrainement::Revisions)->isChecked());
+        d.FromPreset->setChecked(true);
+        d.Seconds->setValue(8);
+    });
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->Profile(), Lina());
+    EXPECT_EQ(QFontInfo(Window()->Question->font()).family(), "OpenDyslexic");
+    EXPECT_EQ(FactOfQuestion(Window()->Run().Flow().Current()), "7x8=@56") << "her reviews first";
+    EXPECT_EQ(Window()->Round().QuestionTime(), 12s) << "8 s at × 1,5";
+    EXPECT_EQ(Label(Role::Entrainement::TempsRestant), "0:12");
+    ASSERT_FALSE(voice.Sentences.isEmpty()) << "read aloud";
+    voice.Finish(); // her time starts once the question is said
+    clock.Advance(10s);
+    Window()->Tick();
+    EXPECT_EQ(Label(Role::Entrainement::TempsRestant), "0:02") << "past the usual 8 s";
+    EXPECT_EQ(Window()->Run().Flow().Stage(), TPracticeStage::Question);
+    const TPracticeChoices kept = TSettings().Practice();
+    EXPECT_EQ(kept.Profile, TDisplayProfile{}) << "hers is kept with the class";
+    EXPECT_FALSE(kept.ReadAloud);
+
+    Practise([&](TPracticeDialog& d) {
+        Pick(d, "Tom");
+        EXPECT_EQ(Summary(d), "Par défaut");
+        EXPECT_FALSE(d.ReadAloudBox->isChecked()) << "Lina's voice is not the next pupil's";
+        d.reject();
+    });
+}
+
+// Changed in the practice dialog while she is picked, the profile is this round's; hers stays as
+// the class list keeps it.
+TEST_F(PupilDisplayTest, ADisplayChangedForARoundIsThatRoundsOnly) {
+    const QString path = MakeClassWithLina();
+    const QByteArray kept = ReadAll(path);
+    TDisplayProfile longer = Lina();
+    longer.Time = TProfileTime::Double;
+    Practise([&](TPracticeDialog& d) {
+        Pick(d, "Lina");
+        OnProfile([&] { d.Profile->Button->click(); },
+                  [](TAdaptedDisplayDialog& profile) {
+                      EXPECT_EQ(profile.Profile(), Lina());
+                      SelectText(profile.Time, "× 2");
+                      return true;
+                  });
+        EXPECT_EQ(Summary(d), ProfileSummary(longer));
+        d.FromPreset->setChecked(true);
+        d.Seconds->setValue(8);
+    });
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->Round().QuestionTime(), 16s);
+    EXPECT_EQ(ReadAll(path), kept);
+    Practise([&](TPracticeDialog& d) {
+        Pick(d, "Lina");
+        EXPECT_EQ(d.ChosenProfile(), Lina()) << "her own again";
+        d.reject();
+    });
+}
+
+// Her belt's test in her profile: the whole test's time at × 1,5, her face, read aloud.
+TEST_F(PupilDisplayTest, ABeltTestIsSatInThePupilsProfile) {
+    const QString path = MakeClassWithLina();
+    Practise([&](TPracticeDialog& d) {
+        Pick(d, "Lina");
+        SitBelt(d);
+    });
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->Round().QuestionTime(), 270s) << "3 min at × 1,5";
+    EXPECT_EQ(Label(Role::Entrainement::TempsRestant), "4:30");
+    EXPECT_EQ(QFontInfo(Window()->Question->font()).family(), "OpenDyslexic");
+    ASSERT_FALSE(voice.Sentences.isEmpty()) << "read aloud";
+    voice.Finish();
+    for (int i = 0; i < 20; ++i) {
+        clock.Advance(12s); // 4 min in all: past the usual 3
+        Answer(true);
+        if (i == 9) {
+            EXPECT_EQ(Label(Role::Entrainement::TempsRestant), "2:30");
+        }
+    }
+    ASSERT_EQ(Window()->Run().Flow().Stage(), TPracticeStage::End);
+    EXPECT_EQ(Label(Role::Entrainement::Resultat), "Ceinture blanche obtenue\u202F!");
+    const TClassFile file = ReadClassFile(path);
+    EXPECT_EQ(FindPupil(file.List, "Lina")->Passes.size(), 1U);
+    EXPECT_EQ(FindPupil(file.List, "Lina")->Profile, Lina()) << "kept by the belt's save";
 }
 
 } // namespace
