@@ -17,6 +17,8 @@ struct TClassOptions {
     // Listens on 127.0.0.1 alone instead of every interface: the tests' servers.
     bool LoopbackOnly = false;
     TClassLimits Limits;
+    // How each device shows the questions: the séance's profile, a pupil's own by its name.
+    TClassProfiles Profiles;
 };
 
 // The QR code of the address: Size × Size modules, row by row, true for dark.

@@ -60,14 +60,16 @@ std::string DrawClassCode(TRandomSource& random) {
 }
 
 TClassroom::TClassroom(std::vector<TQuestion> questions, bool corrections,
-                       const TQuestionClock& clock, TRandomSource& random, TClassLimits limits)
+                       const TQuestionClock& clock, TRandomSource& random, TClassLimits limits,
+                       TClassProfiles profiles)
     : TClassroom(std::vector<TClassGroup>{{{}, std::move(questions)}}, corrections, clock, random,
-                 limits) {}
+                 limits, std::move(profiles)) {}
 
 TClassroom::TClassroom(std::vector<TClassGroup> groups, bool corrections,
-                       const TQuestionClock& clock, TRandomSource& random, TClassLimits limits)
+                       const TQuestionClock& clock, TRandomSource& random, TClassLimits limits,
+                       TClassProfiles profiles)
     : corrections_(corrections), clock_(clock), random_(random), limits_(limits),
-      code_(DrawClassCode(random)) {
+      profiles_(std::move(profiles)), code_(DrawClassCode(random)) {
     if (groups.empty())
         groups.emplace_back();
     for (TClassGroup& group : groups)
@@ -239,15 +241,12 @@ TReceived TClassroom::Join(TConnection from, const std::string& address, std::st
     pupil.Name = DistinctName(cleaned, taken);
     pupil.Token = NewToken();
     pupil.Group = group.value_or(0);
+    pupil.Profile = ProfileOf(profiles_, cleaned);
     pupil.Answers.resize(GroupOf(pupil).Group.Questions.size());
     pupils_.push_back(std::move(pupil));
     Attach(from, pupils_.size() - 1);
     const TDevicePupil& joined = pupils_.back();
-    received.Send.push_back({from, TJsonObject()
-                                       .Add("type", "joined")
-                                       .Add("token", joined.Token)
-                                       .Add("name", joined.Name)
-                                       .Text()});
+    received.Send.push_back({from, JoinedMessage(joined)});
     received.Send.push_back({from, StateMessage(joined)});
     received.Changed = true;
     return received;
@@ -262,11 +261,7 @@ TReceived TClassroom::Resume(TConnection from, std::string_view token) {
     }
     Attach(from, *pupil);
     const TDevicePupil& back = pupils_[*pupil];
-    received.Send.push_back({from, TJsonObject()
-                                       .Add("type", "joined")
-                                       .Add("token", back.Token)
-                                       .Add("name", back.Name)
-                                       .Text()});
+    received.Send.push_back({from, JoinedMessage(back)});
     received.Send.push_back({from, StateMessage(back)});
     return received;
 }
@@ -333,6 +328,16 @@ std::vector<TOutgoing> TClassroom::Finish() {
     return sent;
 }
 
+std::string TClassroom::JoinedMessage(const TDevicePupil& pupil) const {
+    TJsonObject joined;
+    joined.Add("type", "joined").Add("token", pupil.Token).Add("name", pupil.Name);
+    // Only what changes the page: a default display sends nothing, and the page is as usual.
+    const TDisplayProfile shown = PageProfile(pupil.Profile);
+    if (!shown.IsDefault())
+        joined.Add("profile", ProfileText(shown));
+    return joined.Text();
+}
+
 std::string TClassroom::StateMessage(const TDevicePupil& pupil) const {
     if (finished_)
         return ResultMessage(pupil);
@@ -361,14 +366,20 @@ std::string TClassroom::QuestionMessage(const TDevicePupil& pupil) const {
     const std::vector<TQuestion>& questions = its.Group.Questions;
     const auto index = static_cast<std::size_t>(step.Index);
     const TQuestion& question = questions[index];
+    // The text as the pupil's profile spaces it, and its digits coloured as the projection
+    // colours them: the page draws what it is given.
+    const std::string text = SpacedText(question.Shown, pupil.Profile.Spacing);
     TJsonObject message;
     message.Add("type", "question")
         .Add("index", step.Index)
         .Add("number", step.Index + 1)
         .Add("count", static_cast<std::int64_t>(questions.size()))
-        .Add("text", question.Shown)
+        .Add("text", text)
         .Add("form", AnswerForm(question.Expected))
         .Add("open", step.State == TClassStep::TState::Open);
+    if (const std::vector<TDigitRange> digits = PlaceValueRanges(text, pupil.Profile.Digits);
+        !digits.empty())
+        message.AddJson("digits", DigitsJson(digits));
     if (step.Left) {
         TTime left = *step.Left;
         if (!step.Paused)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClassProfiles.h"
 #include "Question.h"
 #include "QuestionClock.h"
 #include "RandomSource.h"
@@ -59,6 +60,7 @@ struct TDevicePupil {
     std::int32_t Group = 0;                           // chosen on joining
     std::vector<std::optional<TClassAnswer>> Answers; // one a question, the last taken
     std::optional<TConnection> Connection;            // where it is reached now
+    TDisplayProfile Profile;                          // how its page shows the questions
 };
 
 struct TPupilResult {
@@ -102,13 +104,14 @@ public:
     using TTime = TQuestionClock::TTime;
 
     // The code is drawn here, four digits, from random; so are the tokens. corrections: the
-    // result sent at the end carries each question's correction.
+    // result sent at the end carries each question's correction. profiles: each pupil's page
+    // gets its own when it joins.
     TClassroom(std::vector<TQuestion> questions, bool corrections, const TQuestionClock& clock,
-               TRandomSource& random, TClassLimits limits = {});
+               TRandomSource& random, TClassLimits limits = {}, TClassProfiles profiles = {});
     // A séance of groups: each pupil names its group on joining (when there are two or more)
     // and is asked that group's questions alone, at that group's steps.
     TClassroom(std::vector<TClassGroup> groups, bool corrections, const TQuestionClock& clock,
-               TRandomSource& random, TClassLimits limits = {});
+               TRandomSource& random, TClassLimits limits = {}, TClassProfiles profiles = {});
 
     [[nodiscard]] const std::string& Code() const noexcept { return code_; }
     [[nodiscard]] const TClassLimits& Limits() const noexcept { return limits_; }
@@ -169,6 +172,8 @@ private:
                      std::string_view answer, std::int64_t id);
     void Attach(TConnection connection, std::size_t pupil);
     std::optional<std::size_t> PupilOfToken(std::string_view token) const;
+    // Who the device is now, and how its page shows the questions.
+    [[nodiscard]] std::string JoinedMessage(const TDevicePupil& pupil) const;
     // What a device that has just joined or come back is told of where the séance is.
     [[nodiscard]] std::string StateMessage(const TDevicePupil& pupil) const;
     [[nodiscard]] std::string QuestionMessage(const TDevicePupil& pupil) const;
@@ -184,6 +189,7 @@ private:
     const TQuestionClock& clock_;
     TRandomSource& random_;
     TClassLimits limits_;
+    TClassProfiles profiles_;
     std::string code_;
     std::vector<TDevicePupil> pupils_;
     std::map<TConnection, TConnectionState> connections_;

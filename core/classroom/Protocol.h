@@ -17,7 +17,11 @@
 // question counts from 0; id is the page's own number for the answer, sent back in its "ack".
 //
 // To the device:
-//   {"type":"joined","token":"…","name":"Lina (2)"}
+//   {"type":"joined","token":"…","name":"Lina (2)",
+//    "profile":"police=OpenDyslexic;chiffres=milliers"}
+//     profile: how the page shows the questions (the text form of the pupil's face, spacing,
+//     digit colours and contrast, at most MaxProfileTextBytes), only when that is not the usual
+//     display; the page takes its style sheet from "/profil.css?" and that text
 //   {"type":"refused","reason":"code"|"wait"|"full"|"name"|"token"|"ended"}
 //   {"type":"refused","reason":"group","groups":["CE2","CM1"]}
 //     a séance of groups and a join without one of its groups: the page asks which
@@ -25,7 +29,10 @@
 //   {"type":"question","index":2,"number":3,"count":10,"text":"7 × 8 = ?","numeric":true,
 //    "open":true,"time":10000,"left":7000,"paused":false,"answer":"56"}
 //     open: answers are taken (false once the time is up or the teacher has moved on); time and
-//     left in milliseconds, only when the séance is timed; answer: the pupil's last one taken
+//     left in milliseconds, only when the séance is timed; answer: the pupil's last one taken;
+//     text: spaced as the pupil's profile asks
+//   … "digits":[[0,1,"d"],[1,1,"u"]]  (the profile's coloured digits: start and length in UTF-16
+//     units of text, the place "u", "d", "c" or "m"; only when some are)
 //   {"type":"ack","id":7,"question":2,"ok":true}
 //   {"type":"ack","id":7,"question":2,"ok":false,"reason":"closed"|"question"|"token"|"empty"}
 //   {"type":"result","right":8,"count":10,"corrections":[{"text":"7 × 8 = 56","answer":"54",
