@@ -16,7 +16,8 @@ class TNetworkClassSession final : public TClassSession {
 public:
     TNetworkClassSession(std::vector<TClassGroup> groups, const TClassOptions& options,
                          const TQuestionClock& clock, TRandomSource& random)
-        : room_(std::move(groups), options.Corrections, clock, random, options.Limits),
+        : room_(std::move(groups), options.Corrections, clock, random, options.Limits,
+                options.Profiles),
           server_(room_,
                   options.LoopbackOnly ? QHostAddress(QHostAddress::LocalHost)
                                        : QHostAddress(QHostAddress::Any),
