@@ -621,8 +621,13 @@ void TForm1::LancerSeance1Click() {
     settings_.SetSeance(dialog.Choices());
     settings_.SetSeanceGroups(dialog.Groups()->Choices());
     TVoice* voice = dialog.ReadAloud() ? &Voice() : nullptr;
-    const TClassOptions classOptions{
-        dialog.DeviceCorrections(), settings_.ClassPort(), classOnLoopback_, {}};
+    // The devices show the questions as the projection does, until the class list gives each
+    // pupil its own (TClassProfiles::Pupils).
+    const TClassOptions classOptions{dialog.DeviceCorrections(),
+                                     settings_.ClassPort(),
+                                     classOnLoopback_,
+                                     {},
+                                     {dialog.ChosenProfile(), {}}};
     const QFont face = creationTab_.Displays.front()->font();
     if (dialog.Groups()->Two()) {
         groupSeance_ = std::make_unique<TGroupSeanceRun>(

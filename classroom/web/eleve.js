@@ -123,6 +123,7 @@
             joining = null;
             store("zifrano.jeton", token);
             say("nom", message.name);
+            adapt(message.profile);
             for (var question in pending)
                 if (pending.hasOwnProperty(question)) sendAnswer(Number(question));
             break;
@@ -184,7 +185,7 @@
         current = message;
         show("question");
         say("numero", "Question " + message.number);
-        say("enonce", message.text);
+        statement(String(message.text), message.digits);
         var field = $("reponse");
         // A fraction needs its "/", which no number keyboard has.
         field.setAttribute("inputmode", message.form === "whole" ? "numeric"
@@ -204,6 +205,47 @@
         else lock();
         tick();
         if (fresh && message.open) field.focus();
+    }
+
+    // A pupil's adapted display: the style sheet the program makes of its profile, over the
+    // whole page; without one the page is as usual.
+    function adapt(profile) {
+        var sheet = $("profil");
+        if (typeof profile !== "string" || profile === "") {
+            if (sheet) sheet.parentNode.removeChild(sheet);
+            document.documentElement.className = "";
+            return;
+        }
+        if (!sheet) {
+            sheet = document.createElement("link");
+            sheet.id = "profil";
+            sheet.rel = "stylesheet";
+            document.getElementsByTagName("head")[0].appendChild(sheet);
+        }
+        sheet.href = "/profil.css?" + encodeURIComponent(profile);
+        document.documentElement.className = "adapte";
+    }
+
+    // The question as text nodes, each coloured digit in a span of its place's class: the ranges
+    // are the program's, the same digits as on the projection.
+    function statement(text, digits) {
+        var place = $("enonce");
+        while (place.firstChild) place.removeChild(place.firstChild);
+        var at = 0;
+        var ranges = digits instanceof Array ? digits : [];
+        for (var i = 0; i < ranges.length; i++) {
+            var range = ranges[i];
+            if (!(range instanceof Array) || typeof range[0] !== "number" ||
+                typeof range[1] !== "number" || !/^[udcm]$/.test(range[2]) ||
+                range[0] < at || range[1] < 1 || range[0] + range[1] > text.length) continue;
+            if (range[0] > at) place.appendChild(document.createTextNode(text.substring(at, range[0])));
+            var digit = document.createElement("span");
+            digit.className = range[2];
+            digit.textContent = text.substr(range[0], range[1]);
+            place.appendChild(digit);
+            at = range[0] + range[1];
+        }
+        if (at < text.length) place.appendChild(document.createTextNode(text.substring(at)));
     }
 
     function lock() {
@@ -274,11 +316,11 @@
 
     // Digits and a leading minus for a number; its comma or point for a decimal, its bar for a
     // fraction; any text for a word.
-    var kept = { whole: /[^0-9-]/g, decimal: /[^0-9,.-]/g, fraction: /[^0-9\/-]/g };
+    var allowed = { whole: /[^0-9-]/g, decimal: /[^0-9,.-]/g, fraction: /[^0-9\/-]/g };
     $("reponse").oninput = function () {
-        if (!current || !kept[current.form]) return;
+        if (!current || !allowed[current.form]) return;
         var field = $("reponse");
-        var cleaned = field.value.replace(kept[current.form], "").replace(/(?!^)-/g, "");
+        var cleaned = field.value.replace(allowed[current.form], "").replace(/(?!^)-/g, "");
         if (cleaned !== field.value) field.value = cleaned;
     };
 
@@ -316,6 +358,7 @@
         pending = {};
         current = null;
         finished = false;
+        adapt(null);
         if (socket) socket.close();
         say("erreur", "");
         show("rejoindre");
