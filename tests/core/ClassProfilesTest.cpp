@@ -7,7 +7,7 @@
 #include "Json.h"
 #include "ManualClock.h"
 #include "QuestionSources.h"
-#include "Utf8.h"
+#include "Utf16Units.h"
 
 #include <gtest/gtest.h>
 
@@ -23,24 +23,6 @@ TJson Parsed(const std::string& text) {
     std::optional<TJson> json = ParseJson(text, 8);
     EXPECT_TRUE(json) << text;
     return json ? *json : TJson{};
-}
-
-std::u16string Utf16(std::string_view text) {
-    std::u16string units;
-    for (std::size_t i = 0; i < text.size();) {
-        char32_t code = 0;
-        const std::size_t length = Utf8SequenceAt(text, i, code);
-        if (length == 0)
-            return {};
-        if (code >= 0x10000) {
-            units += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-            units += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-        } else {
-            units += static_cast<char16_t>(code);
-        }
-        i += length;
-    }
-    return units;
 }
 
 // What a page draws of a question message's digits: each range's characters and its place,
