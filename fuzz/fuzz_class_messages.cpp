@@ -7,6 +7,8 @@
 // connection is gone; 7 the séance ends. Whatever happens, every message the program sends is
 // JSON that reads back, no more pupils join than allowed, and none has an answer for a
 // question that does not exist. A message that the reader takes is also written and read again.
+// The séance colours units and tens and a pupil "Lina" has a profile of her own: each coloured
+// digit a question message sends falls within its text, as the page counts it.
 // In a message, "####" stands for the séance's code and "%%%%" for the first pupil's token, so
 // that the fuzzer reaches past the door.
 
@@ -17,6 +19,7 @@
 #include "ManualClock.h"
 #include "Protocol.h"
 #include "QuestionSources.h"
+#include "Utf16Units.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +32,16 @@ void CheckSent(const std::vector<TOutgoing>& sent) {
     for (const TOutgoing& message : sent) {
         const std::optional<TJson> json = ParseJson(message.Text, 8);
         Require(json && json->Type == TJson::TType::Object && json->Member("type"));
+        const TJson* digits = json->Member("digits");
+        if (!digits)
+            continue;
+        const std::size_t units = Utf16(json->Member("text")->Text).size();
+        for (const TJson& range : digits->Items) {
+            Require(range.Items.size() == 3 && range.Items[0].Number >= 0 &&
+                    range.Items[1].Number > 0);
+            Require(static_cast<std::size_t>(range.Items[0].Number + range.Items[1].Number) <=
+                    units);
+        }
     }
 }
 
@@ -63,8 +76,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TClockRandom random(1);
     TClassLimits limits;
     limits.MaxPupils = 4;
-    TClassroom room(QuestionsOfLines({"7x8=?@?=56", "Capitale ?@Paris", "5-9=?@?=-4"}), true, clock,
-                    random, limits);
+    TDisplayProfile seance;
+    seance.Digits = TDigitColours::UnitsTens;
+    TDisplayProfile linas = seance;
+    linas.Family = "OpenDyslexic";
+    linas.Spacing = TSpacing::Large;
+    linas.Digits = TDigitColours::UnitsToThousands;
+    TClassroom room(
+        QuestionsOfLines({"7x8=?@?=56", "Capitale ?@Paris", "5-9=?@?=-4", "1234+9=?@?=1243"}), true,
+        clock, random, limits, {seance, {{"Lina", linas}}});
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     std::size_t start = 0;
     while (start < input.size()) {
@@ -110,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Require(room.Pupils().size() <= 4);
         for (const TDevicePupil& pupil : room.Pupils())
-            Require(pupil.Answers.size() == 3 && !pupil.Name.empty());
+            Require(pupil.Answers.size() == 4 && !pupil.Name.empty());
         Require(room.AnsweredCount() <= static_cast<std::int32_t>(room.Pupils().size()));
         (void)room.Results();
     }
