@@ -1,5 +1,6 @@
 #include "ClassServer.h"
 
+#include "ProfileCss.h"
 #include "Protocol.h"
 
 #include <QAbstractHttpServer>
@@ -29,7 +30,7 @@ QByteArray SecurityPolicy(const QHttpServerRequest& request) {
     if (plainHost.match(host).hasMatch())
         connect += " ws://" + host.toLatin1();
     return "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; "
-           "connect-src " +
+           "font-src 'self'; connect-src " +
            connect + "; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
 }
 
@@ -46,18 +47,29 @@ bool FromTheClassPage(const QHttpServerRequest& request) {
 
 } // namespace
 
+namespace {
+
+struct TPageFile {
+    const char* Path;
+    const char* Resource;
+    const char* Type;
+    const char* Family; // a face's: the family a profile names it by
+};
+
+// The faces are in the resources when the build found them installed (CMakeLists.txt).
+constexpr TPageFile kPageFiles[] = {
+    {"/", ":/classroom/eleve.html", "text/html; charset=utf-8", nullptr},
+    {"/eleve.js", ":/classroom/eleve.js", "text/javascript; charset=utf-8", nullptr},
+    {"/eleve.css", ":/classroom/eleve.css", "text/css; charset=utf-8", nullptr},
+    {"/polices/andika.ttf", ":/classroom/polices/andika.ttf", "font/ttf", "Andika"},
+    {"/polices/opendyslexic.otf", ":/classroom/polices/opendyslexic.otf", "font/otf",
+     "OpenDyslexic"},
+};
+
+} // namespace
+
 QByteArray PageFile(const QString& path, QByteArray* type) {
-    struct TFile {
-        const char* Path;
-        const char* Resource;
-        const char* Type;
-    };
-    static constexpr TFile files[] = {
-        {"/", ":/classroom/eleve.html", "text/html; charset=utf-8"},
-        {"/eleve.js", ":/classroom/eleve.js", "text/javascript; charset=utf-8"},
-        {"/eleve.css", ":/classroom/eleve.css", "text/css; charset=utf-8"},
-    };
-    for (const TFile& file : files) {
+    for (const TPageFile& file : kPageFiles) {
         if (path != QLatin1String(file.Path))
             continue;
         QFile resource(QString::fromLatin1(file.Resource));
@@ -70,8 +82,38 @@ QByteArray PageFile(const QString& path, QByteArray* type) {
     return {};
 }
 
-// The page and its two files from the program's resources; any other path is 404. Nothing of
-// the disk is ever read.
+QString FaceUrl(const std::string& family) {
+    for (const TPageFile& file : kPageFiles)
+        if (file.Family && family == file.Family && QFile::exists(QLatin1String(file.Resource)))
+            return QString::fromLatin1(file.Path);
+    return {};
+}
+
+QByteArray ProfileSheet(const QString& profileText) {
+    const QByteArray text = profileText.toUtf8();
+    const std::optional<TDisplayProfile> profile =
+        ReadProfile(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    if (!profile)
+        return {};
+    const std::string css = ProfileCss(*profile, "html", FaceUrl(profile->Family).toStdString());
+    return QByteArray(css.data(), static_cast<qsizetype>(css.size()));
+}
+
+namespace {
+
+// What a path of the page's serves, from the program alone; empty for anything else.
+QByteArray Served(const QUrl& url, QByteArray& type) {
+    if (url.path() == QLatin1String(kProfileSheetPath)) {
+        type = "text/css; charset=utf-8";
+        return ProfileSheet(url.query(QUrl::FullyDecoded));
+    }
+    return PageFile(url.path(), &type);
+}
+
+} // namespace
+
+// The page, its files and faces from the program's resources, a profile's style sheet made
+// from its query; any other path is 404. Nothing of the disk is ever read.
 class TClassServer::TPages final : public QAbstractHttpServer {
 public:
     using QAbstractHttpServer::QAbstractHttpServer;
@@ -87,7 +129,7 @@ protected:
         QHttpServerResponder responder = makeResponder(request, socket);
         QByteArray type;
         const QByteArray body = request.method() == QHttpServerRequest::Method::Get
-                                    ? PageFile(request.url().path(), &type)
+                                    ? Served(request.url(), type)
                                     : QByteArray();
         if (body.isEmpty()) {
             responder.write(QByteArray("Introuvable\n"),

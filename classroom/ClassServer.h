@@ -4,11 +4,13 @@
 
 #include <QHostAddress>
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QTcpServer;
@@ -53,5 +55,14 @@ private:
     TConnection next_ = 1;
 };
 
-// The page's files, as served: "/" and what it refers to. Empty for any other path.
+// The page's files, as served: "/" and what it refers to, the faces the program carries
+// ("/polices/andika.ttf"). Empty for any other path, and for a face the build did not find.
 [[nodiscard]] QByteArray PageFile(const QString& path, QByteArray* type = nullptr);
+// Where the page loads a profile's face from: its path when the program carries it, else empty
+// (the device finds the family by its name, or shows the usual face).
+[[nodiscard]] QString FaceUrl(const std::string& family);
+
+// "/profil.css?police=OpenDyslexic;chiffres=milliers": the style sheet of the profile whose
+// text form the query is (ProfileCss over the whole page). Empty when the text is no profile's.
+inline constexpr char kProfileSheetPath[] = "/profil.css";
+[[nodiscard]] QByteArray ProfileSheet(const QString& profileText);

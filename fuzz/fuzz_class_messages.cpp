@@ -9,6 +9,8 @@
 // question that does not exist. A message that the reader takes is also written and read again.
 // The same records go to a séance of a class's list too, where every pupil has a name of the
 // list and none has another's.
+// The séance colours units and tens and a pupil "Lina" has a profile of her own: each coloured
+// digit a question message sends falls within its text, as the page counts it.
 // In a message, "####" stands for the séance's code and "%%%%" for the first pupil's token, so
 // that the fuzzer reaches past the door.
 
@@ -19,6 +21,7 @@
 #include "ManualClock.h"
 #include "Protocol.h"
 #include "QuestionSources.h"
+#include "Utf16Units.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -33,6 +36,16 @@ void CheckSent(const std::vector<TOutgoing>& sent) {
     for (const TOutgoing& message : sent) {
         const std::optional<TJson> json = ParseJson(message.Text, 8);
         Require(json && json->Type == TJson::TType::Object && json->Member("type"));
+        const TJson* digits = json->Member("digits");
+        if (!digits)
+            continue;
+        const std::size_t units = Utf16(json->Member("text")->Text).size();
+        for (const TJson& range : digits->Items) {
+            Require(range.Items.size() == 3 && range.Items[0].Number >= 0 &&
+                    range.Items[1].Number > 0);
+            Require(static_cast<std::size_t>(range.Items[0].Number + range.Items[1].Number) <=
+                    units);
+        }
     }
 }
 
@@ -108,7 +121,7 @@ void Drive(TClassroom& room, TManualQuestionClock& clock, std::string_view input
         }
         Require(room.Pupils().size() <= 4);
         for (const TDevicePupil& pupil : room.Pupils())
-            Require(pupil.Answers.size() == 3 && !pupil.Name.empty());
+            Require(pupil.Answers.size() == 4 && !pupil.Name.empty());
         if (!room.Names().empty())
             for (std::size_t i = 0; i < room.Pupils().size(); ++i) {
                 const std::string& name = room.Pupils()[i].Name;
@@ -127,11 +140,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     TClassLimits limits;
     limits.MaxPupils = 4;
+    TDisplayProfile seance;
+    seance.Digits = TDigitColours::UnitsTens;
+    TDisplayProfile linas = seance;
+    linas.Family = "OpenDyslexic";
+    linas.Spacing = TSpacing::Large;
+    linas.Digits = TDigitColours::UnitsToThousands;
     for (const bool listed : {false, true}) {
         TManualQuestionClock clock;
         TClockRandom random(1);
-        TClassroom room(QuestionsOfLines({"7x8=?@?=56", "Capitale ?@Paris", "5-9=?@?=-4"}), true,
-                        clock, random, limits, listed ? kList : std::vector<std::string>());
+        TClassroom room(
+            QuestionsOfLines({"7x8=?@?=56", "Capitale ?@Paris", "5-9=?@?=-4", "1234+9=?@?=1243"}),
+            true, clock, random, limits, listed ? kList : std::vector<std::string>(),
+            {seance, {{"Lina", linas}}});
         Drive(room, clock, input);
     }
     return 0;

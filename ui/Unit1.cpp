@@ -626,9 +626,11 @@ void TForm1::LancerSeance1Click() {
     settings_.SetSeance(dialog.Choices());
     settings_.SetSeanceGroups(dialog.Groups()->Choices());
     TVoice* voice = dialog.ReadAloud() ? &Voice() : nullptr;
-    // The chosen class's names are the session's own (ClassOptionsOf).
+    // The chosen class's names and its pupils' own displays are the session's (ClassOptionsOf);
+    // the others' devices show the questions as the projection does.
     const TClassOptions classOptions{
-        dialog.DeviceCorrections(), settings_.ClassPort(), classOnLoopback_, {}, {}};
+        dialog.DeviceCorrections(),  settings_.ClassPort(), classOnLoopback_, {}, {},
+        {dialog.ChosenProfile(), {}}};
     const QFont face = creationTab_.Displays.front()->font();
     if (dialog.Groups()->Two()) {
         groupSeance_ = std::make_unique<TGroupSeanceRun>(

@@ -130,6 +130,7 @@
             joining = null;
             store("zifrano.jeton", token);
             say("nom", message.name);
+            adapt(message.profile);
             for (var question in pending)
                 if (pending.hasOwnProperty(question)) sendAnswer(Number(question));
             break;
@@ -215,7 +216,7 @@
         current = message;
         show("question");
         say("numero", "Question " + message.number);
-        say("enonce", message.text);
+        statement(String(message.text), message.digits);
         var field = $("reponse");
         // A fraction needs its "/", which no number keyboard has.
         field.setAttribute("inputmode", message.form === "whole" ? "numeric"
@@ -235,6 +236,47 @@
         else lock();
         tick();
         if (fresh && message.open) field.focus();
+    }
+
+    // A pupil's adapted display: the style sheet the program makes of its profile, over the
+    // whole page; without one the page is as usual.
+    function adapt(profile) {
+        var sheet = $("profil");
+        if (typeof profile !== "string" || profile === "") {
+            if (sheet) sheet.parentNode.removeChild(sheet);
+            document.documentElement.className = "";
+            return;
+        }
+        if (!sheet) {
+            sheet = document.createElement("link");
+            sheet.id = "profil";
+            sheet.rel = "stylesheet";
+            document.getElementsByTagName("head")[0].appendChild(sheet);
+        }
+        sheet.href = "/profil.css?" + encodeURIComponent(profile);
+        document.documentElement.className = "adapte";
+    }
+
+    // The question as text nodes, each coloured digit in a span of its place's class: the ranges
+    // are the program's, the same digits as on the projection.
+    function statement(text, digits) {
+        var place = $("enonce");
+        while (place.firstChild) place.removeChild(place.firstChild);
+        var at = 0;
+        var ranges = digits instanceof Array ? digits : [];
+        for (var i = 0; i < ranges.length; i++) {
+            var range = ranges[i];
+            if (!(range instanceof Array) || typeof range[0] !== "number" ||
+                typeof range[1] !== "number" || !/^[udcm]$/.test(range[2]) ||
+                range[0] < at || range[1] < 1 || range[0] + range[1] > text.length) continue;
+            if (range[0] > at) place.appendChild(document.createTextNode(text.substring(at, range[0])));
+            var digit = document.createElement("span");
+            digit.className = range[2];
+            digit.textContent = text.substr(range[0], range[1]);
+            place.appendChild(digit);
+            at = range[0] + range[1];
+        }
+        if (at < text.length) place.appendChild(document.createTextNode(text.substring(at)));
     }
 
     function lock() {
@@ -349,6 +391,7 @@
         finished = false;
         listed = false;
         $("champ-prenom").className = "";
+        adapt(null);
         if (socket) socket.close();
         say("erreur", "");
         show("rejoindre");

@@ -19,6 +19,8 @@ struct TClassOptions {
     TClassLimits Limits;
     // The chosen class's prénoms, the only ones that join; empty, the pupils type theirs.
     std::vector<std::string> Names;
+    // How each device shows the questions: the séance's profile, a pupil's own by its name.
+    TClassProfiles Profiles;
 };
 
 // The QR code of the address: Size × Size modules, row by row, true for dark.

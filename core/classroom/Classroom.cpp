@@ -61,15 +61,15 @@ std::string DrawClassCode(TRandomSource& random) {
 
 TClassroom::TClassroom(std::vector<TQuestion> questions, bool corrections,
                        const TQuestionClock& clock, TRandomSource& random, TClassLimits limits,
-                       std::vector<std::string> names)
+                       std::vector<std::string> names, TClassProfiles profiles)
     : TClassroom(std::vector<TClassGroup>{{{}, std::move(questions)}}, corrections, clock, random,
-                 limits, std::move(names)) {}
+                 limits, std::move(names), std::move(profiles)) {}
 
 TClassroom::TClassroom(std::vector<TClassGroup> groups, bool corrections,
                        const TQuestionClock& clock, TRandomSource& random, TClassLimits limits,
-                       std::vector<std::string> names)
+                       std::vector<std::string> names, TClassProfiles profiles)
     : corrections_(corrections), clock_(clock), random_(random), limits_(limits),
-      names_(std::move(names)), code_(DrawClassCode(random)) {
+      names_(std::move(names)), profiles_(std::move(profiles)), code_(DrawClassCode(random)) {
     if (groups.empty())
         groups.emplace_back();
     for (TClassGroup& group : groups)
@@ -235,10 +235,25 @@ TReceived TClassroom::Join(TConnection from, const std::string& address, std::st
     }
     if (const std::optional<std::size_t> pupil = connections_[from].Pupil)
         return Resume(from, pupils_[*pupil].Token);
-    // A pupil is one device: the list's name of a pupil who has joined is theirs alone.
-    if (!names_.empty() && Taken(chosen)) {
-        received.Send.push_back({from, NamesRefusal("taken")});
-        return received;
+    // A pupil is one device: the list's name of a pupil whose device is here is theirs alone.
+    // When that device has gone (a flat battery, a tablet swapped), the pupil goes on from this
+    // one with the answers given so far; the old device's token no longer opens it.
+    if (!names_.empty()) {
+        const auto same = std::ranges::find_if(
+            pupils_, [&chosen](const TDevicePupil& p) { return p.Name == chosen; });
+        if (same != pupils_.end()) {
+            if (same->Connection) {
+                received.Send.push_back({from, NamesRefusal("taken")});
+                return received;
+            }
+            same->Token = NewToken();
+            const auto index = static_cast<std::size_t>(same - pupils_.begin());
+            Attach(from, index);
+            received.Send.push_back({from, JoinedMessage(pupils_[index])});
+            received.Send.push_back({from, StateMessage(pupils_[index])});
+            received.Changed = true;
+            return received;
+        }
     }
     // With groups the page must name one of them; told their names, it asks the pupil.
     if ((groups_.size() > 1 && !group) ||
@@ -266,22 +281,21 @@ TReceived TClassroom::Join(TConnection from, const std::string& address, std::st
     pupil.Name = names_.empty() ? DistinctName(chosen, taken) : chosen;
     pupil.Token = NewToken();
     pupil.Group = group.value_or(0);
+    pupil.Profile = ProfileOf(profiles_, chosen);
     pupil.Answers.resize(GroupOf(pupil).Group.Questions.size());
     pupils_.push_back(std::move(pupil));
     Attach(from, pupils_.size() - 1);
     const TDevicePupil& joined = pupils_.back();
-    received.Send.push_back({from, TJsonObject()
-                                       .Add("type", "joined")
-                                       .Add("token", joined.Token)
-                                       .Add("name", joined.Name)
-                                       .Text()});
+    received.Send.push_back({from, JoinedMessage(joined)});
     received.Send.push_back({from, StateMessage(joined)});
     received.Changed = true;
     return received;
 }
 
 bool TClassroom::Taken(std::string_view name) const {
-    return std::ranges::any_of(pupils_, [name](const TDevicePupil& p) { return p.Name == name; });
+    return std::ranges::any_of(pupils_, [name](const TDevicePupil& p) {
+        return p.Name == name && p.Connection.has_value();
+    });
 }
 
 std::string TClassroom::NamesRefusal(std::string_view reason) const {
@@ -311,11 +325,7 @@ TReceived TClassroom::Resume(TConnection from, std::string_view token) {
     }
     Attach(from, *pupil);
     const TDevicePupil& back = pupils_[*pupil];
-    received.Send.push_back({from, TJsonObject()
-                                       .Add("type", "joined")
-                                       .Add("token", back.Token)
-                                       .Add("name", back.Name)
-                                       .Text()});
+    received.Send.push_back({from, JoinedMessage(back)});
     received.Send.push_back({from, StateMessage(back)});
     return received;
 }
@@ -382,6 +392,16 @@ std::vector<TOutgoing> TClassroom::Finish() {
     return sent;
 }
 
+std::string TClassroom::JoinedMessage(const TDevicePupil& pupil) const {
+    TJsonObject joined;
+    joined.Add("type", "joined").Add("token", pupil.Token).Add("name", pupil.Name);
+    // Only what changes the page: a default display sends nothing, and the page is as usual.
+    const TDisplayProfile shown = PageProfile(pupil.Profile);
+    if (!shown.IsDefault())
+        joined.Add("profile", ProfileText(shown));
+    return joined.Text();
+}
+
 std::string TClassroom::StateMessage(const TDevicePupil& pupil) const {
     if (finished_)
         return ResultMessage(pupil);
@@ -410,14 +430,20 @@ std::string TClassroom::QuestionMessage(const TDevicePupil& pupil) const {
     const std::vector<TQuestion>& questions = its.Group.Questions;
     const auto index = static_cast<std::size_t>(step.Index);
     const TQuestion& question = questions[index];
+    // The text as the pupil's profile spaces it, and its digits coloured as the projection
+    // colours them: the page draws what it is given.
+    const std::string text = SpacedText(question.Shown, pupil.Profile.Spacing);
     TJsonObject message;
     message.Add("type", "question")
         .Add("index", step.Index)
         .Add("number", step.Index + 1)
         .Add("count", static_cast<std::int64_t>(questions.size()))
-        .Add("text", question.Shown)
+        .Add("text", text)
         .Add("form", AnswerForm(question.Expected))
         .Add("open", step.State == TClassStep::TState::Open);
+    if (const std::vector<TDigitRange> digits = PlaceValueRanges(text, pupil.Profile.Digits);
+        !digits.empty())
+        message.AddJson("digits", DigitsJson(digits));
     if (step.Left) {
         TTime left = *step.Left;
         if (!step.Paused)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClassProfiles.h"
 #include "Question.h"
 #include "QuestionClock.h"
 #include "RandomSource.h"
@@ -59,6 +60,7 @@ struct TDevicePupil {
     std::int32_t Group = 0;                           // chosen on joining
     std::vector<std::optional<TClassAnswer>> Answers; // one a question, the last taken
     std::optional<TConnection> Connection;            // where it is reached now
+    TDisplayProfile Profile;                          // how its page shows the questions
 };
 
 struct TPupilResult {
@@ -103,15 +105,16 @@ public:
 
     // The code is drawn here, four digits, from random; so are the tokens. corrections: the
     // result sent at the end carries each question's correction. names: the class's list, the
-    // only prénoms that join, each on one device at a time; empty, any prénom joins.
+    // only prénoms that join, each on one device at a time; empty, any prénom joins. profiles:
+    // each pupil's page gets its own when it joins.
     TClassroom(std::vector<TQuestion> questions, bool corrections, const TQuestionClock& clock,
-               TRandomSource& random, TClassLimits limits = {},
-               std::vector<std::string> names = {});
+               TRandomSource& random, TClassLimits limits = {}, std::vector<std::string> names = {},
+               TClassProfiles profiles = {});
     // A séance of groups: each pupil names its group on joining (when there are two or more)
     // and is asked that group's questions alone, at that group's steps.
     TClassroom(std::vector<TClassGroup> groups, bool corrections, const TQuestionClock& clock,
-               TRandomSource& random, TClassLimits limits = {},
-               std::vector<std::string> names = {});
+               TRandomSource& random, TClassLimits limits = {}, std::vector<std::string> names = {},
+               TClassProfiles profiles = {});
 
     [[nodiscard]] const std::string& Code() const noexcept { return code_; }
     [[nodiscard]] const TClassLimits& Limits() const noexcept { return limits_; }
@@ -174,10 +177,13 @@ private:
     TReceived Answer(TConnection from, std::string_view token, std::int32_t question,
                      std::string_view answer, std::int64_t id);
     void Attach(TConnection connection, std::size_t pupil);
+    // A name of the list whose pupil is on a device now.
     [[nodiscard]] bool Taken(std::string_view name) const;
     // The refusal that offers the class's list, each name as taken or free.
     [[nodiscard]] std::string NamesRefusal(std::string_view reason) const;
     std::optional<std::size_t> PupilOfToken(std::string_view token) const;
+    // Who the device is now, and how its page shows the questions.
+    [[nodiscard]] std::string JoinedMessage(const TDevicePupil& pupil) const;
     // What a device that has just joined or come back is told of where the séance is.
     [[nodiscard]] std::string StateMessage(const TDevicePupil& pupil) const;
     [[nodiscard]] std::string QuestionMessage(const TDevicePupil& pupil) const;
@@ -194,6 +200,7 @@ private:
     TRandomSource& random_;
     TClassLimits limits_;
     std::vector<std::string> names_;
+    TClassProfiles profiles_;
     std::string code_;
     std::vector<TDevicePupil> pupils_;
     std::map<TConnection, TConnectionState> connections_;

@@ -20,7 +20,11 @@
 // To the device:
 //   {"type":"hello","names":true}
 //     names: the pupils pick their prénom from the class's list, shown once the code is right
-//   {"type":"joined","token":"…","name":"Lina (2)"}
+//   {"type":"joined","token":"…","name":"Lina (2)",
+//    "profile":"police=OpenDyslexic;chiffres=milliers"}
+//     profile: how the page shows the questions (the text form of the pupil's face, spacing,
+//     digit colours and contrast, at most MaxProfileTextBytes), only when that is not the usual
+//     display; the page takes its style sheet from "/profil.css?" and that text
 //   {"type":"refused","reason":"code"|"wait"|"full"|"name"|"token"|"ended"}
 //   {"type":"refused","reason":"names"|"unlisted"|"taken","message":"…",
 //    "names":[{"name":"Lina","taken":false},…]}
@@ -33,7 +37,10 @@
 //   {"type":"question","index":2,"number":3,"count":10,"text":"7 × 8 = ?","numeric":true,
 //    "open":true,"time":10000,"left":7000,"paused":false,"answer":"56"}
 //     open: answers are taken (false once the time is up or the teacher has moved on); time and
-//     left in milliseconds, only when the séance is timed; answer: the pupil's last one taken
+//     left in milliseconds, only when the séance is timed; answer: the pupil's last one taken;
+//     text: spaced as the pupil's profile asks
+//   … "digits":[[0,1,"d"],[1,1,"u"]]  (the profile's coloured digits: start and length in UTF-16
+//     units of text, the place "u", "d", "c" or "m"; only when some are)
 //   {"type":"ack","id":7,"question":2,"ok":true}
 //   {"type":"ack","id":7,"question":2,"ok":false,"reason":"closed"|"question"|"token"|"empty"}
 //   {"type":"result","right":8,"count":10,"corrections":[{"text":"7 × 8 = 56","answer":"54",

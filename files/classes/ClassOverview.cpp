@@ -29,11 +29,6 @@ std::map<std::string, TDisplayProfile> PupilProfiles(const TClassList& list) {
     return profiles;
 }
 
-std::map<std::string, TDisplayProfile> ChosenClassProfiles(const TSettings& settings) {
-    const std::optional<TClassFile> chosen = ChosenClass(settings);
-    return chosen ? PupilProfiles(chosen->List) : std::map<std::string, TDisplayProfile>();
-}
-
 TPupilOverview PupilBelt(const TPupil& pupil, const TLadder* ladder) {
     TPupilOverview overview;
     if (!ladder || ladder->Belts.empty())

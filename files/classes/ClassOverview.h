@@ -21,8 +21,6 @@
 // Each pupil's "Affichage adapté" by prénom, the usual display's for a pupil without one, for a
 // view that shows a pupil their questions (their device's page).
 [[nodiscard]] std::map<std::string, TDisplayProfile> PupilProfiles(const TClassList& list);
-// The chosen class's; empty without a chosen class.
-[[nodiscard]] std::map<std::string, TDisplayProfile> ChosenClassProfiles(const TSettings& settings);
 
 // What the class list shows of a pupil.
 struct TPupilOverview {

@@ -65,6 +65,9 @@ std::optional<TDeviceClass> DeviceClassOf(const TSettings& settings) {
     if (!chosen || chosen->List.Pupils.empty())
         return std::nullopt;
     TDeviceClass device{chosen->Path, FirstNames(chosen->List), std::nullopt, std::nullopt};
+    for (const auto& [name, profile] : PupilProfiles(chosen->List))
+        if (!profile.IsDefault())
+            device.Profiles.emplace(name, profile);
     const std::vector<TLadder> ladders = Ladders();
     if (const TLadder* ladder = FindLadder(ladders, chosen->List.Ladder))
         device.Ladder = *ladder;

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ struct TDeviceClass {
     std::vector<std::string> Names;
     std::optional<TLadder> Ladder;
     std::optional<TBelt> Belt;
+    // The pupils' own adapted displays, by prénom: only those not the usual one, so that the
+    // others' devices show the questions as the projection does.
+    std::map<std::string, TDisplayProfile> Profiles{};
 };
 
 // The chosen class when its file reads whole and holds pupils; nothing otherwise.

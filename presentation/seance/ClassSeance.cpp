@@ -67,6 +67,7 @@ void TClassSeance::SeanceEnded(const TSeanceRun&) {
 
 TClassOptions ClassOptionsOf(TClassOptions options, const std::optional<TDeviceClass>& chosen) {
     options.Names = chosen ? chosen->Names : std::vector<std::string>();
+    options.Profiles.Pupils = chosen ? chosen->Profiles : std::map<std::string, TDisplayProfile>();
     return options;
 }
 

@@ -18,10 +18,12 @@ ensure_packages() {
 
 # What building the program needs; Qt TextToSpeech's CMake package also asks for Qt Qml's;
 # libxlsxwriter, found through pkg-config, writes the teacher's workbook; Qt HttpServer and Qt
-# WebSockets serve the pupils' page and their answers, libqrencode draws the join screen's QR code.
+# WebSockets serve the pupils' page and their answers, libqrencode draws the join screen's QR code;
+# Andika and OpenDyslexic, the adapted display's faces, which the build copies into the class
+# module's resources for the pupils' page (and over which the tests try the fitting and drawing).
 BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-charts-dev qt6-translations-l10n
     fonts-liberation qt6-speech-dev qt6-declarative-dev pkg-config libxlsxwriter-dev
-    qt6-httpserver-dev qt6-websockets-dev libqrencode-dev)
+    qt6-httpserver-dev qt6-websockets-dev libqrencode-dev fonts-sil-andika fonts-opendyslexic)
 
 # What making the Debian package needs besides: dpkg-shlibdeps and dpkg-buildflags, and file,
 # with which CPack finds the binaries to compute the dependencies of.
@@ -35,9 +37,8 @@ PACKAGING_PACKAGES=(dpkg-dev file)
 # unzip, with which the workbook's test reads it back; Debian's chromium driven headless through
 # chromium-driver and python3-selenium, the pupils' page in a real browser; espeak-ng's own
 # program, whose phonemes show that the words written for decimals and numbers are what the voice
-# says for their digits; Andika and OpenDyslexic, the adapted display's faces, over which the
-# fitting and the drawing of a profile are tried.
+# says for their digits.
 TEST_PACKAGES=(libgtest-dev libgmock-dev qt6-base-private-dev desktop-file-utils appstream libxml2-utils
     shared-mime-info poppler-utils clang libclang-rt-14-dev "${PACKAGING_PACKAGES[@]}" lintian
     clang-format git qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng unzip
-    chromium chromium-driver python3-selenium espeak-ng fonts-sil-andika fonts-opendyslexic)
+    chromium chromium-driver python3-selenium espeak-ng)

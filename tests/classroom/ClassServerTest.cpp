@@ -2,13 +2,16 @@
 #include "ClassClient.h"
 #include "Classroom.h"
 #include "ClockRandom.h"
+#include "DisplayProfile.h"
 #include "EventWait.h"
 #include "ManualClock.h"
+#include "ProfileColours.h"
 #include "Protocol.h"
 #include "QuestionSources.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -318,12 +321,99 @@ TEST_F(ClassPageTest, ThePageAndItsFilesAreSmall) {
 TEST_F(ClassPageTest, AnyOtherPathIsNotFound) {
     for (const char* path :
          {"/index.html", "/ws", "/eleve.js/", "/../../etc/passwd", "/%2e%2e/%2e%2e/etc/passwd",
-          "/classroom/eleve.html", "/:/classroom/eleve.html", "/favicon.ico", "//etc/passwd"}) {
+          "/classroom/eleve.html", "/:/classroom/eleve.html", "/favicon.ico", "//etc/passwd",
+          "/polices/", "/polices/andika.otf", "/polices/Andika-Regular.ttf",
+          "/polices/opendyslexic.otf/", "/polices/liberation.ttf", "/polices/eleve.css",
+          "/:/classroom/polices/andika.ttf"}) {
         const TPageReply reply = Get(QString::fromLatin1(path));
         EXPECT_EQ(reply.Status, 404) << path;
         EXPECT_FALSE(reply.Body.contains("<html")) << path;
     }
 }
+
+// The faces a profile's page loads, from the program's resources: the files the build found
+// installed, byte for byte.
+struct TFaceCase {
+    const char* Path;
+    const char* Type;
+    const char* Installed; // where the build found it
+};
+
+class ClassFaceTest : public ClassPageTest, public testing::WithParamInterface<TFaceCase> {};
+
+TEST_P(ClassFaceTest, TheProgramServesItsFaceWithItsTypeAndTheSecurityHeaders) {
+    const TFaceCase& c = GetParam();
+    if (PageFile(QString::fromLatin1(c.Path)).isEmpty())
+        GTEST_SKIP() << c.Path << ": the build found no " << c.Installed;
+    QFile installed(QString::fromLatin1(c.Installed));
+    ASSERT_TRUE(installed.open(QIODevice::ReadOnly)) << c.Installed;
+    const TPageReply face = Get(QString::fromLatin1(c.Path));
+    EXPECT_EQ(face.Status, 200);
+    EXPECT_EQ(face.Raw->rawHeader("Content-Type"), c.Type);
+    EXPECT_EQ(face.Raw->rawHeader("X-Content-Type-Options"), "nosniff");
+    EXPECT_TRUE(face.Raw->rawHeader("Content-Security-Policy").startsWith("default-src 'none'"));
+    EXPECT_EQ(face.Raw->rawHeader("Referrer-Policy"), "no-referrer");
+    EXPECT_EQ(face.Body, installed.readAll());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, ClassFaceTest,
+    testing::Values(TFaceCase{"/polices/andika.ttf", "font/ttf", ZIFRANO_ANDIKA_FONT},
+                    TFaceCase{"/polices/opendyslexic.otf", "font/otf", ZIFRANO_OPENDYSLEXIC_FONT}),
+    [](const auto& info) { return std::string(info.param.Type).substr(5); });
+
+// The page may load faces from the program alone.
+TEST_F(ClassPageTest, ThePagesFacesComeFromTheProgramAlone) {
+    const QByteArray policy = Get(QStringLiteral("/")).Raw->rawHeader("Content-Security-Policy");
+    EXPECT_TRUE(policy.contains("font-src 'self';")) << policy.constData();
+}
+
+// A profile's style sheet, made from the text form in its query: the face from the program when
+// it carries it, by its name alone when not; nothing for a text that is no profile's.
+struct TSheetCase {
+    const char* Label;
+    std::string Profile; // the query, before the page encodes it
+    int Status;
+    std::string Holds;
+    std::string Lacks;
+};
+
+class ProfileSheetTest : public ClassPageTest, public testing::WithParamInterface<TSheetCase> {};
+
+TEST_P(ProfileSheetTest, TheProfilesStyleSheetIsMadeFromItsQuery) {
+    const TSheetCase& c = GetParam();
+    const QByteArray query = QUrl::toPercentEncoding(QString::fromStdString(c.Profile));
+    const TPageReply sheet = Get(QStringLiteral("/profil.css?") + QString::fromLatin1(query));
+    EXPECT_EQ(sheet.Status, c.Status);
+    if (c.Status != 200) {
+        EXPECT_FALSE(sheet.Body.contains("{"));
+        return;
+    }
+    EXPECT_EQ(sheet.Raw->rawHeader("Content-Type"), "text/css; charset=utf-8");
+    EXPECT_EQ(sheet.Raw->rawHeader("X-Content-Type-Options"), "nosniff");
+    const std::optional<TDisplayProfile> profile = ReadProfile(c.Profile);
+    ASSERT_TRUE(profile);
+    const std::string units =
+        "html .u { color: " + HexColour(PlaceColour(TPlace::Units, profile->Contrast));
+    const std::string face = FaceUrl(profile->Family).toStdString();
+    for (const std::string& held :
+         {units, c.Holds, face.empty() ? std::string() : "src: url(\"" + face + "\")"})
+        EXPECT_TRUE(sheet.Body.contains(held.c_str())) << held << "\n" << sheet.Body.constData();
+    if (!c.Lacks.empty()) {
+        EXPECT_FALSE(sheet.Body.contains(c.Lacks.c_str())) << sheet.Body.constData();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileSheetTest,
+    testing::Values(
+        TSheetCase{"ShippedFace", "police=OpenDyslexic;chiffres=milliers;contraste=noir", 200,
+                   "html { font-family: \"OpenDyslexic\", \"Liberation Sans\"", "Andika"},
+        TSheetCase{"FaceByItsName", "police=Comic Neue;espacement=large", 200,
+                   "html { font-family: \"Comic Neue\", \"Liberation Sans\"", "@font-face"},
+        TSheetCase{"NotAProfile", "police", 404, "", ""},
+        TSheetCase{"TooLong", "police=OpenDyslexic;autre=" + std::string(300, 'x'), 404, "", ""}),
+    [](const auto& info) { return std::string(info.param.Label); });
 
 } // namespace
 

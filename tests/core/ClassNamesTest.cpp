@@ -132,21 +132,37 @@ TEST_F(ClassNamesTest, AWrongCodeIsToldNoName) {
     EXPECT_EQ(refused.Member("names"), nullptr);
 }
 
-// A pupil is one device: the name stays theirs while they are away, and comes back with their
-// token alone.
-TEST_F(ClassNamesTest, ADeviceThatComesBackWithItsTokenKeepsItsName) {
+// A pupil is one device: the name is theirs while their device is here, and comes back with
+// their token. Once that device has gone (a flat battery), another one goes on as the same
+// pupil, the answers kept, and the old token no longer opens it.
+TEST_F(ClassNamesTest, ANamesDeviceKeepsItWhileThereAndAnotherTakesItOver) {
     const TJson joined = Send(1, JoinText(room.Code(), "Lina"));
     const std::string token = Field(joined, "token");
     EXPECT_EQ(Field(Send(1, JoinText(room.Code(), "Lina")), "token"), token)
         << "the same device joining again is the same pupil";
-    room.Disconnected(1);
     EXPECT_EQ(Field(Send(2, JoinText(room.Code(), "Lina")), "reason"), "taken")
-        << "another device cannot be Lina while hers is away";
+        << "another device cannot be Lina while hers is here";
+    room.Disconnected(1);
     const TJson back = Send(3, TJsonObject().Add("type", "resume").Add("token", token).Text());
     EXPECT_EQ(Field(back, "type"), "joined");
     EXPECT_EQ(Field(back, "name"), "Lina");
     ASSERT_EQ(room.Pupils().size(), 1u);
     EXPECT_EQ(room.Pupils()[0].Connection, 3u);
+
+    room.Disconnected(3);
+    EXPECT_EQ(Offered(Send(4, JoinText(room.Code(), ""))),
+              (std::vector<std::string>{"Lina", "Tom", "Zoé"}))
+        << "a name whose device has gone is offered";
+    const TJson other = Send(4, JoinText(room.Code(), "Lina"));
+    EXPECT_EQ(Field(other, "type"), "joined");
+    EXPECT_EQ(Field(other, "name"), "Lina");
+    EXPECT_NE(Field(other, "token"), token);
+    ASSERT_EQ(room.Pupils().size(), 1u) << "the same pupil, not a second Lina";
+    EXPECT_EQ(room.Pupils()[0].Connection, 4u);
+    EXPECT_EQ(
+        Field(Send(5, TJsonObject().Add("type", "resume").Add("token", token).Text()), "reason"),
+        "token")
+        << "the old device's token no longer opens her";
 }
 
 // With two groups the pupil picks the name first, then the group.

@@ -220,27 +220,23 @@ TEST_F(ClassFilesTest, EachClassIsAFileOfTheDataFolder) {
     EXPECT_EQ(ReadAll(ce2.Path), QByteArray::fromStdString(ClassText(Ce2())));
 }
 
-// A damaged file is reported by its name and kept byte for byte: nothing writes over it.
-// The chosen class's displays by prénom, for the page of each pupil's device.
-TEST_F(ClassFilesTest, TheChosenClassGivesEachPupilsDisplayByName) {
-    TSettings settings;
-    EXPECT_TRUE(ChosenClassProfiles(settings).empty()) << "no class chosen";
+// A class's displays by prénom, for the page of each pupil's device, read back from its file.
+TEST_F(ClassFilesTest, AClassGivesEachPupilsDisplayByName) {
     TClassFile ce2{NewClassPath("CE2 A"), Ce2(), {}};
     TDisplayProfile lina;
     lina.Family = "Andika";
     lina.Time = TProfileTime::Double;
     FindPupil(ce2.List, "Lina")->Profile = lina;
     WriteClassFile(ce2);
-    WriteClassFile({NewClassPath("CM1"), {"CM1", "", {{"Lina", "", {}, {}}}}, {}});
-    settings.SetChosenClass("CE2 A");
+    const TClassFile cm1{NewClassPath("CM1"), {"CM1", "", {{"Lina", "", {}, {}}}}, {}};
+    WriteClassFile(cm1);
     const std::map<std::string, TDisplayProfile> expected{{"Lina", lina}, {"Tom", {}}, {"Zoé", {}}};
-    EXPECT_EQ(ChosenClassProfiles(settings), expected);
-    EXPECT_EQ(PupilProfiles(ce2.List), expected);
-    settings.SetChosenClass("CM1");
-    EXPECT_EQ(ChosenClassProfiles(settings).at("Lina"), TDisplayProfile{})
+    EXPECT_EQ(PupilProfiles(ReadClassFile(ce2.Path).List), expected);
+    EXPECT_EQ(PupilProfiles(ReadClassFile(cm1.Path).List).at("Lina"), TDisplayProfile{})
         << "another class's Lina";
 }
 
+// A damaged file is reported by its name and kept byte for byte: nothing writes over it.
 TEST_F(ClassFilesTest, ADamagedFileIsReportedAndKept) {
     ASSERT_TRUE(QDir().mkpath(ClassFolder()));
     const QString path = ClassFolder() + "/CE2 B.zcl";

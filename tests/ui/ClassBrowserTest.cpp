@@ -8,6 +8,7 @@
 #include "GroupProjection.h"
 #include "GroupSeanceRun.h"
 #include "GroupSeanceScreens.h"
+#include "ProfileColours.h"
 #include "ScratchDataHome.h"
 
 #include <QDir>
@@ -34,36 +35,71 @@ protected:
                output.split('\n').contains(line.toUtf8());
     }
 
+    // What the page's script said after "prefix: ", from the lines said so far.
+    std::string Said(const std::string& prefix) const {
+        const QByteArray start = QByteArray::fromStdString(prefix + ": ");
+        for (const QByteArray& line : output.split('\n'))
+            if (line.startsWith(start))
+                return line.mid(start.size()).toStdString();
+        return {};
+    }
+
+    // ZIFRANO_CLASS_PICTURES names a folder: the pictures of the README are taken there, the
+    // join screen from the display the test runs on (Xvfb), the page from Chromium.
+    static QString Pictures() { return qEnvironmentVariable("ZIFRANO_CLASS_PICTURES"); }
+
+    // "Lina" on the page of the séance of one group, answering its three questions right; the
+    // page's first question taken as `picture` among the pictures.
+    void StartPupil(const QString& picture, const QStringList& options = {}) {
+        QStringList arguments{QStringLiteral(ZIFRANO_PUPIL_PAGE_SCRIPT),
+                              QStringLiteral("http://127.0.0.1:%1/").arg(Session().Port()),
+                              QString::fromStdString(Room().Code()), QStringLiteral("Lina")};
+        for (std::size_t q = 0; q < 3; ++q)
+            arguments << QString::fromStdString(RightAnswer(q));
+        arguments << options;
+        if (!Pictures().isEmpty())
+            arguments << QStringLiteral("--screenshot-question")
+                      << QDir(Pictures()).filePath(picture);
+        pupil.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        pupil.start(QStringLiteral(ZIFRANO_PYTHON), arguments);
+        ASSERT_TRUE(pupil.waitForStarted());
+    }
+
+    // From the correction, the séance ends: the page reads its full marks and the script ends
+    // well.
+    void EndsWithFullMarks(QWidget* projection) {
+        Press(projection, Qt::Key_Escape);
+        ASSERT_TRUE(PageSays(QStringLiteral("ok: Résultat : 3 sur 3"))) << output.constData();
+        ASSERT_TRUE(RunUntil([&] { return pupil.state() == QProcess::NotRunning; }, 60s));
+        EXPECT_EQ(pupil.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(pupil.exitCode(), 0) << output.constData();
+    }
+
     QProcess pupil;
     QByteArray output;
     TScratchDataHome home; // for a class of the test's own
 };
 
+std::string Rgb(TRgb colour) {
+    return QStringLiteral("rgb(%1, %2, %3)")
+        .arg(colour.Red)
+        .arg(colour.Green)
+        .arg(colour.Blue)
+        .toStdString();
+}
+
 TEST_F(ClassBrowserTest, APupilJoinsAnswersThreeQuestionsAndSeesTheResult) {
     LaunchClass(3);
     ASSERT_TRUE(Session().Listening());
-    QStringList arguments{QStringLiteral(ZIFRANO_PUPIL_PAGE_SCRIPT),
-                          QStringLiteral("http://127.0.0.1:%1/").arg(Session().Port()),
-                          QString::fromStdString(Room().Code()), QStringLiteral("Lina")};
-    for (std::size_t q = 0; q < 3; ++q)
-        arguments << QString::fromStdString(RightAnswer(q));
-    // ZIFRANO_CLASS_PICTURES names a folder: the pictures of the README are taken there, the
-    // join screen from the display the test runs on (Xvfb), the page from Chromium.
-    const QString pictures = qEnvironmentVariable("ZIFRANO_CLASS_PICTURES");
-    if (!pictures.isEmpty())
-        arguments << QStringLiteral("--screenshot-question")
-                  << QDir(pictures).filePath(QStringLiteral("classe-eleve.png"));
-    pupil.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    pupil.start(QStringLiteral(ZIFRANO_PYTHON), arguments);
-    ASSERT_TRUE(pupil.waitForStarted());
+    ASSERT_NO_FATAL_FAILURE(StartPupil(QStringLiteral("classe-eleve.png")));
 
     ASSERT_TRUE(PageSays(QStringLiteral("waiting"))) << output.constData();
     ASSERT_EQ(Room().Pupils().size(), 1u);
     EXPECT_EQ(Room().Pupils()[0].Name, "Lina");
-    if (!pictures.isEmpty()) {
+    if (!Pictures().isEmpty()) {
         QApplication::processEvents();
         const QPixmap join = Projection()->screen()->grabWindow(0);
-        EXPECT_TRUE(join.save(QDir(pictures).filePath(QStringLiteral("classe-rejoindre.png"))));
+        EXPECT_TRUE(join.save(QDir(Pictures()).filePath(QStringLiteral("classe-rejoindre.png"))));
     }
     Press(Projection(), Qt::Key_Space);
     for (int q = 0; q < 3; ++q) {
@@ -72,11 +108,55 @@ TEST_F(ClassBrowserTest, APupilJoinsAnswersThreeQuestionsAndSeesTheResult) {
         EXPECT_TRUE(Room().Pupils()[0].Answers[static_cast<std::size_t>(q)]->Right);
         Press(Projection(), Qt::Key_Space);
     }
-    Press(Projection(), Qt::Key_Escape); // from the correction: the séance ends
-    ASSERT_TRUE(PageSays(QStringLiteral("ok: Résultat : 3 sur 3"))) << output.constData();
-    ASSERT_TRUE(RunUntil([&] { return pupil.state() == QProcess::NotRunning; }, 60s));
-    EXPECT_EQ(pupil.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(pupil.exitCode(), 0) << output.constData();
+    EndsWithFullMarks(Projection());
+}
+
+// The séance's profile on a pupil's page: the question in the face that the program serves, its
+// digits in the colours that the projection gives them, the page in the profile's contrast.
+TEST_F(ClassBrowserTest, APupilsPageShowsTheQuestionInTheProfilesFaceAndColours) {
+    TSeanceChoices remembered;
+    remembered.Profile.Family = "OpenDyslexic";
+    remembered.Profile.Spacing = TSpacing::Large;
+    remembered.Profile.Digits = TDigitColours::UnitsToThousands;
+    remembered.Profile.Contrast = TContrast::BlackOnCream;
+    TSettings().SetSeance(remembered);
+    if (!ZIFRANO_SERVES_OPENDYSLEXIC)
+        GTEST_SKIP() << "the build found no OpenDyslexic (fonts-opendyslexic) to serve";
+    LaunchClass(3);
+    ASSERT_TRUE(Session().Listening());
+    ASSERT_NO_FATAL_FAILURE(StartPupil(QStringLiteral("classe-eleve-adapte.png"),
+                                       {QStringLiteral("--face"), QStringLiteral("OpenDyslexic")}));
+
+    ASSERT_TRUE(PageSays(QStringLiteral("waiting"))) << output.constData();
+    Press(Projection(), Qt::Key_Space);
+    ASSERT_TRUE(PageSays(QStringLiteral("face: OpenDyslexic loaded"))) << output.constData();
+    ASSERT_TRUE(PageSays(QStringLiteral("answered 1"))) << output.constData();
+
+    const TDisplayProfile& profile = remembered.Profile;
+    const std::string spaced =
+        SpacedText(QuestionsOfSet(form->ExerciseSet()).front().Shown, profile.Spacing);
+    EXPECT_EQ(Said("statement"), spaced);
+    // Each coloured digit as the projection colours it (the ranges count UTF-16 units).
+    const QString statement = QString::fromStdString(spaced);
+    std::string digits;
+    const std::vector<TDigitRange> ranges = PlaceValueRanges(spaced, profile.Digits);
+    for (const TDigitRange& range : ranges)
+        digits +=
+            (digits.empty() ? "" : " ") +
+            statement.mid(static_cast<qsizetype>(range.Start), static_cast<qsizetype>(range.Length))
+                .toStdString() +
+            '=' + Rgb(PlaceColour(range.Place, profile.Contrast));
+    EXPECT_GE(ranges.size(), 2u);
+    EXPECT_EQ(Said("digits"), digits);
+    EXPECT_EQ(Said("ink"), Rgb(TextColour(profile.Contrast)));
+    EXPECT_EQ(Said("ground"), Rgb(BackColour(profile.Contrast)));
+
+    for (int q = 1; q < 3; ++q) {
+        Press(Projection(), Qt::Key_Space);
+        ASSERT_TRUE(PageSays(QStringLiteral("answered %1").arg(q + 1))) << output.constData();
+    }
+    Press(Projection(), Qt::Key_Space);
+    EndsWithFullMarks(Projection());
 }
 
 // A séance of two groups: the page asks which group, two buttons by their names; the pupil
@@ -124,10 +204,7 @@ TEST_F(ClassBrowserTest, APupilPicksItsGroupAndAnswersThatGroupsQuestions) {
         if (q < 2)
             Press(form->GroupSeanceScreens()->Projection(), Qt::Key_Space);
     }
-    Press(form->GroupSeanceScreens()->Projection(), Qt::Key_Escape);
-    ASSERT_TRUE(PageSays(QStringLiteral("ok: Résultat : 3 sur 3"))) << output.constData();
-    ASSERT_TRUE(RunUntil([&] { return pupil.state() == QProcess::NotRunning; }, 60s));
-    EXPECT_EQ(pupil.exitCode(), 0) << output.constData();
+    EndsWithFullMarks(form->GroupSeanceScreens()->Projection());
 }
 
 // With the class chosen, the page has no field for the prénom: after the code it offers the

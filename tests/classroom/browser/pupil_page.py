@@ -6,12 +6,16 @@ It says on its output where it is ("waiting", "answered 1"…), so that the séa
 once the page has shown what it must.
 
     pupil_page.py URL CODE NAME ANSWER... [--names NAME,NAME...] [--taken NAME]
-                  [--group GROUP] [--screenshot-question FILE] [--screenshot-result FILE]
+                  [--group GROUP] [--face FAMILY] [--screenshot-question FILE]
+                  [--screenshot-result FILE]
 
 With --names, the séance takes the class's list: the page has no field for the prénom, and
 after the code it offers those names as buttons (the one --taken names greyed), the pupil
 pressing NAME. With --group, the séance has groups: after the code and the name the page asks
-which, and the pupil presses the button of that name.
+which, and the pupil presses the button of that name. With --face, the pupil has an adapted
+display: at the first question the page says what it shows ("statement: …", each coloured
+digit with its colour in "digits: …", "ink: …", "ground: …") once the face FAMILY that the
+program serves is loaded ("face: FAMILY loaded").
 
 Only the loopback address is ever reached: the URL must be http://127.0.0.1:PORT/.
 """
@@ -44,6 +48,7 @@ def main():
     parser.add_argument("--names")
     parser.add_argument("--taken")
     parser.add_argument("--group")
+    parser.add_argument("--face")
     parser.add_argument("--screenshot-question")
     parser.add_argument("--screenshot-result")
     args = parser.parse_args()
@@ -81,6 +86,40 @@ def wait_for(driver, what, condition):
         WebDriverWait(driver, WAIT, poll_frequency=0.05).until(lambda d: condition())
     except Exception:
         fail("waited for " + what + "; the page shows: " + driver.find_element(By.TAG_NAME, "body").text)
+
+
+# The state of the page's faces of that family (those of its style sheets' @font-face rules).
+FACE_STATUS = """
+var wanted = arguments[0], found = "none";
+document.fonts.forEach(function (face) {
+    if (face.family.replace(/^["']|["']$/g, "") === wanted) found = face.status;
+});
+return found;
+"""
+
+# The question as the page draws it: its text, and each span's digit with its computed colour.
+DISPLAY = """
+var statement = document.getElementById("enonce"), digits = [];
+var spans = statement.getElementsByTagName("span");
+for (var i = 0; i < spans.length; i++)
+    digits.push(spans[i].textContent + "=" + getComputedStyle(spans[i]).color);
+var page = getComputedStyle(document.documentElement);
+return {statement: statement.textContent, digits: digits.join(" "), ink: page.color,
+        ground: page.backgroundColor, family: getComputedStyle(statement).fontFamily};
+"""
+
+
+def report_display(driver, family):
+    wait_for(driver, "the face " + family,
+             lambda: driver.execute_script(FACE_STATUS, family) in ("loaded", "error"))
+    if driver.execute_script(FACE_STATUS, family) != "loaded":
+        fail("the face %s did not load" % family)
+    say("face: %s loaded" % family)
+    shown = driver.execute_script(DISPLAY)
+    if not shown["family"].strip('"\'').startswith(family):
+        fail("the question's font-family is " + shown["family"])
+    for key in ("statement", "digits", "ink", "ground"):
+        say("%s: %s" % (key, shown[key]))
 
 
 def run(driver, args):
@@ -144,13 +183,15 @@ def run(driver, args):
                  lambda: text(driver, "numero") == "Question %d" % number and field.is_enabled())
         if field.get_attribute("inputmode") != "numeric":
             fail("the answer field of a number is not numeric")
-        if args.screenshot_question and number == 1:
-            driver.save_screenshot(args.screenshot_question)
         if number == 1:
-            # A number's field keeps only what a number holds.
+            if args.face:
+                report_display(driver, args.face)
+            if args.screenshot_question:
+                driver.save_screenshot(args.screenshot_question)
+            # A number's field keeps its digits alone.
             field.send_keys("a")
             if field.get_attribute("value") != "":
-                fail("a letter typed in a number's field stays there")
+                fail("the answer field of a number took a letter")
         field.send_keys(answer + Keys.ENTER)
         wait_for(driver, "Réponse envoyée", lambda: text(driver, "etat") == "Réponse envoyée")
         if number == 2:
