@@ -2,6 +2,7 @@
 // colours drawn over plain text, on the projection's captions and the console's question.
 
 #include "AdaptedLabel.h"
+#include "AdaptedPixels.h"
 #include "AdaptedText.h"
 #include "CaptionFitting.h"
 #include "PreparedCaption.h"
@@ -23,19 +24,6 @@ TDisplayProfile Coloured(const char* family = "OpenDyslexic") {
     profile.Family = family;
     profile.Digits = TDigitColours::UnitsToThousands;
     return profile;
-}
-
-QImage Picture(QWidget& widget) {
-    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-int Count(const QImage& image, TRgb colour) {
-    const QRgb wanted = qRgb(colour.Red, colour.Green, colour.Blue);
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += (image.pixel(x, y) | 0xff000000) == wanted;
-    return n;
 }
 
 // The columns that hold anything but the ground.
@@ -86,17 +74,17 @@ TEST(AdaptedCaption, APreparedCaptionDrawsTheDigitsInTheirColours) {
     caption.SetProfile(Coloured());
     caption.setText(kQuestion);
     caption.Fit();
-    const QImage picture = Picture(caption);
+    const QImage picture = Picture(&caption);
     for (const TPlace place : {TPlace::Units, TPlace::Tens, TPlace::Hundreds})
         EXPECT_GT(Count(picture, PlaceColour(place, TContrast::BlackOnWhite)), 100) << int(place);
     EXPECT_GT(Count(picture, {0, 0, 0}), 100) << "the thousands and the signs";
 
     // Drawn ahead, the same picture.
     caption.Prepare(kQuestion);
-    EXPECT_EQ(Picture(caption), picture);
+    EXPECT_EQ(Picture(&caption), picture);
     // Without colours, as a label paints it.
     caption.SetProfile({});
-    EXPECT_EQ(Count(Picture(caption), PlaceColour(TPlace::Units, TContrast::BlackOnWhite)), 0);
+    EXPECT_EQ(Count(Picture(&caption), PlaceColour(TPlace::Units, TContrast::BlackOnWhite)), 0);
 }
 
 // Colours are drawn, never markup: a file's line with tags shows its tags.
@@ -112,11 +100,11 @@ TEST(AdaptedCaption, AColouredLabelShowsItsTextAsWritten) {
         label->setText(line);
     }
     coloured.SetProfile(Coloured(""));
-    const QImage picture = Picture(coloured);
+    const QImage picture = Picture(&coloured);
     EXPECT_GT(Count(picture, PlaceColour(TPlace::Units, TContrast::BlackOnWhite)), 10);
     const QRgb ground = plain.palette().color(QPalette::Window).rgb();
     const auto [first, last] = InkColumns(picture, ground);
-    const auto [plainFirst, plainLast] = InkColumns(Picture(plain), ground);
+    const auto [plainFirst, plainLast] = InkColumns(Picture(&plain), ground);
     EXPECT_NEAR(last - first, plainLast - plainFirst, 3)
         << "as wide as the plain text, tags included";
 }
@@ -135,7 +123,7 @@ TEST(AdaptedCaption, TheConsolesQuestionFollowsTheProfile) {
     EXPECT_EQ(QFontInfo(question->font()).family(), QStringLiteral("Andika"));
     EXPECT_NE(QFontInfo(next->font()).family(), QStringLiteral("Andika"));
     EXPECT_EQ(question->accessibleName(), kQuestion);
-    EXPECT_GT(Count(Picture(*question), PlaceColour(TPlace::Tens, TContrast::BlackOnWhite)), 50);
+    EXPECT_GT(Count(Picture(question), PlaceColour(TPlace::Tens, TContrast::BlackOnWhite)), 50);
 }
 
 } // namespace
