@@ -21,6 +21,13 @@ QString PartName(int group, const char* part) {
 // move from one question to the next.
 const QString kWidestPosition = QStringLiteral("888 / 888");
 
+// The room a corner keeps: its widest text and a character more.
+int CornerWidth(const QFont& font, const QString& pause) {
+    const QFontMetrics metrics(font);
+    return std::max(metrics.horizontalAdvance(kWidestPosition), metrics.horizontalAdvance(pause)) +
+           metrics.averageCharWidth();
+}
+
 } // namespace
 
 TGroupHalf::TGroupHalf(int group, const QFont& face, QWidget* parent)
@@ -162,13 +169,19 @@ void TGroupHalf::PlaceCorners() {
 // the question between them.
 void TGroupHalf::Refit() {
     const int header = (height() + 7) / 8;
-    const QFont corner = WithDigitsOf(face_, header * 2 / 5);
+    QFont corner = WithDigitsOf(face_, header * 2 / 5);
+    int cornerWidth = CornerWidth(corner, pause_->text());
+    // A wide face (OpenDyslexic, the large spacing) or a narrow half (a 4:3 projector) would
+    // leave the name no room: each corner takes at most two fifths of the width, its type
+    // smaller.
+    const int most = width() * 2 / 5;
+    while (cornerWidth > most && corner.pixelSize() > 1) {
+        corner.setPixelSize(
+            std::max(1, std::min(corner.pixelSize() - 1, corner.pixelSize() * most / cornerWidth)));
+        cornerWidth = CornerWidth(corner, pause_->text());
+    }
     position_->setFont(corner);
     pause_->setFont(corner);
-    const QFontMetrics metrics(corner);
-    const int cornerWidth = std::max(metrics.horizontalAdvance(kWidestPosition),
-                                     metrics.horizontalAdvance(pause_->text())) +
-                            metrics.averageCharWidth();
     name_->setGeometry(cornerWidth, 0, std::max(1, width() - 2 * cornerWidth), header);
     PlaceCorners();
     const int thick = (height() + 21) / 22;

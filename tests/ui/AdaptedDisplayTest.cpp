@@ -272,4 +272,34 @@ TEST(AdaptedProjection, EveryShippedFaceFitsTheLongestCaption) {
     }
 }
 
+// Beside the corners, which keep the room of "888 / 888" in the half's face, each group's name
+// keeps a fifth of its half at least, whatever the face and spacing, on a 4:3 projector too
+// (its halves the narrowest): the largest type that fits, none of it cut off.
+TEST(AdaptedProjection, EachGroupsNameKeepsItsRoomBesideTheCorners) {
+    const QFont usual(QStringLiteral("Arial"));
+    for (const QSize screen : {QSize(1920, 1080), QSize(1024, 768)}) {
+        for (const char* family : {"", "Andika", "OpenDyslexic"}) {
+            for (const TSpacing spacing : {TSpacing::Normal, TSpacing::Large}) {
+                SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height() << " '"
+                                                << family << "' " << int(spacing));
+                TDisplayProfile profile;
+                profile.Family = family;
+                profile.Spacing = spacing;
+                TGroupProjection groups(usual);
+                groups.SetProfile(profile);
+                ASSERT_NO_FATAL_FAILURE(ShowAtSize(groups, screen));
+                TGroupHalf* half = groups.Half(1);
+                half->SetName(QStringLiteral("CM1"));
+                TPreparedCaption* name = half->Name();
+                EXPECT_GE(name->width(), half->width() / 5);
+                EXPECT_EQ(name->font().pointSize(), FittingPointSize(name->text(), name->font(),
+                                                                     name->contentsRect().size()));
+                const TInk ink = InkOf(Picture(name));
+                EXPECT_TRUE(ink.Inked);
+                EXPECT_FALSE(ink.OnEdge) << "cut off";
+            }
+        }
+    }
+}
+
 } // namespace

@@ -441,6 +441,8 @@ TEST_F(GroupSeanceTwoScreens, BothHalvesTakeTheProjectionsProfileAndItsLongerTim
         expectAdapted(g, Half(g)->Question(), shown[g][0]);
         EXPECT_NE(Half(g)->Question()->text(), shown[g][0]) << "wider spaces around the signs";
         expectFace(Half(g)->Name()->font());
+        ExpectFitted(g, Half(g)->Name()); // the corners, wider in this face, leave it room
+        EXPECT_FALSE(InkOf(Picture(Half(g)->Name())).OnEdge);
         EXPECT_EQ(Half(g)->palette().color(QPalette::Window), ProfileBackColour(profile));
         EXPECT_GT(Count(Picture(Half(g)), TextColour(dark)), 500) << "the signs and the name";
         auto* console = dynamic_cast<TAdaptedLabel*>(ConsolePart(g, "Question"));
