@@ -229,6 +229,23 @@ void ShowAtSize(QWidget& window, QSize screen) {
     ASSERT_EQ(window.size(), screen);
 }
 
+// Calls check at each screen size with the profile of each shipped face (the usual one first)
+// and each spacing.
+template <class TCheck> void ForEveryFace(std::initializer_list<QSize> screens, TCheck&& check) {
+    for (const QSize screen : screens) {
+        for (const char* family : {"", "Andika", "OpenDyslexic"}) {
+            for (const TSpacing spacing : {TSpacing::Normal, TSpacing::Large}) {
+                SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height() << " '"
+                                                << family << "' " << int(spacing));
+                TDisplayProfile profile;
+                profile.Family = family;
+                profile.Spacing = spacing;
+                check(screen, profile);
+            }
+        }
+    }
+}
+
 // The longest caption a séance shows, fitted on the projection and in each half of a séance of
 // two groups, in each shipped face, with and without the large spacing: the largest type that
 // fits, none of it cut off at the edges.
@@ -239,67 +256,49 @@ TEST(AdaptedProjection, EveryShippedFaceFitsTheLongestCaption) {
     set.EndPos = 2;
     const QString longest = CoreText(QuestionsOfSet(set).front().Corrected);
     const QFont usual(QStringLiteral("Arial"));
-    for (const QSize screen : {QSize(1920, 1080), QSize(3840, 2160)}) {
-        for (const char* family : {"", "Andika", "OpenDyslexic"}) {
-            for (const TSpacing spacing : {TSpacing::Normal, TSpacing::Large}) {
-                SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height() << " '"
-                                                << family << "' " << int(spacing));
-                TDisplayProfile profile;
-                profile.Family = family;
-                profile.Spacing = spacing;
-                profile.Digits = TDigitColours::UnitsToThousands;
-                const QString face =
-                    *family ? QString::fromLatin1(family) : QFontInfo(usual).family();
-                const QString shown = AdaptedCaption(longest, profile);
-                TProjection projection(usual);
-                projection.SetProfile(profile);
-                ASSERT_NO_FATAL_FAILURE(ShowAtSize(projection, screen));
-                projection.ShowQuestion(longest, {}, false, QStringLiteral("1/1"));
-                auto* caption = projection.findChild<TPreparedCaption*>(
-                    QString::fromLatin1(Role::Seance::ProjectionQuestion));
-                ASSERT_NE(caption, nullptr);
-                ExpectFittedWhole(caption, shown, face);
+    ForEveryFace({QSize(1920, 1080), QSize(3840, 2160)},
+                 [&](QSize screen, TDisplayProfile profile) {
+                     profile.Digits = TDigitColours::UnitsToThousands;
+                     const QString face = profile.Family.empty() ? QFontInfo(usual).family()
+                                                                 : CoreText(profile.Family);
+                     const QString shown = AdaptedCaption(longest, profile);
+                     TProjection projection(usual);
+                     projection.SetProfile(profile);
+                     ASSERT_NO_FATAL_FAILURE(ShowAtSize(projection, screen));
+                     projection.ShowQuestion(longest, {}, false, QStringLiteral("1/1"));
+                     auto* caption = projection.findChild<TPreparedCaption*>(
+                         QString::fromLatin1(Role::Seance::ProjectionQuestion));
+                     ASSERT_NE(caption, nullptr);
+                     ExpectFittedWhole(caption, shown, face);
 
-                TGroupProjection groups(usual);
-                groups.SetProfile(profile);
-                ASSERT_NO_FATAL_FAILURE(ShowAtSize(groups, screen));
-                for (int g = 0; g < kSeanceGroups; ++g) {
-                    groups.Half(g)->ShowQuestion(longest, {}, false, QStringLiteral("1 / 1"));
-                    ExpectFittedWhole(groups.Half(g)->Question(), shown, face);
-                }
-            }
-        }
-    }
+                     TGroupProjection groups(usual);
+                     groups.SetProfile(profile);
+                     ASSERT_NO_FATAL_FAILURE(ShowAtSize(groups, screen));
+                     for (int g = 0; g < kSeanceGroups; ++g) {
+                         groups.Half(g)->ShowQuestion(longest, {}, false, QStringLiteral("1 / 1"));
+                         ExpectFittedWhole(groups.Half(g)->Question(), shown, face);
+                     }
+                 });
 }
 
 // Beside the corners, which keep the room of "888 / 888" in the half's face, each group's name
 // keeps a fifth of its half at least, whatever the face and spacing, on a 4:3 projector too
 // (its halves the narrowest): the largest type that fits, none of it cut off.
 TEST(AdaptedProjection, EachGroupsNameKeepsItsRoomBesideTheCorners) {
-    const QFont usual(QStringLiteral("Arial"));
-    for (const QSize screen : {QSize(1920, 1080), QSize(1024, 768)}) {
-        for (const char* family : {"", "Andika", "OpenDyslexic"}) {
-            for (const TSpacing spacing : {TSpacing::Normal, TSpacing::Large}) {
-                SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height() << " '"
-                                                << family << "' " << int(spacing));
-                TDisplayProfile profile;
-                profile.Family = family;
-                profile.Spacing = spacing;
-                TGroupProjection groups(usual);
-                groups.SetProfile(profile);
-                ASSERT_NO_FATAL_FAILURE(ShowAtSize(groups, screen));
-                TGroupHalf* half = groups.Half(1);
-                half->SetName(QStringLiteral("CM1"));
-                TPreparedCaption* name = half->Name();
-                EXPECT_GE(name->width(), half->width() / 5);
-                EXPECT_EQ(name->font().pointSize(), FittingPointSize(name->text(), name->font(),
-                                                                     name->contentsRect().size()));
-                const TInk ink = InkOf(Picture(name));
-                EXPECT_TRUE(ink.Inked);
-                EXPECT_FALSE(ink.OnEdge) << "cut off";
-            }
-        }
-    }
+    ForEveryFace({QSize(1920, 1080), QSize(1024, 768)}, [](QSize screen, TDisplayProfile profile) {
+        TGroupProjection groups(QFont(QStringLiteral("Arial")));
+        groups.SetProfile(profile);
+        ASSERT_NO_FATAL_FAILURE(ShowAtSize(groups, screen));
+        TGroupHalf* half = groups.Half(1);
+        half->SetName(QStringLiteral("CM1"));
+        TPreparedCaption* name = half->Name();
+        EXPECT_GE(name->width(), half->width() / 5);
+        EXPECT_EQ(name->font().pointSize(),
+                  FittingPointSize(name->text(), name->font(), name->contentsRect().size()));
+        const TInk ink = InkOf(Picture(name));
+        EXPECT_TRUE(ink.Inked);
+        EXPECT_FALSE(ink.OnEdge) << "cut off";
+    });
 }
 
 } // namespace
