@@ -636,8 +636,8 @@ void TForm1::LancerSeance1Click() {
         groupSeance_ = std::make_unique<TGroupSeanceRun>(
             GroupsOfChoice(*dialog.Groups(), Exercises, viewer_->MemoLines(), *random_),
             dialog.Settings(), *seanceClock_, [this] { EndSeance(); }, voice);
-        groupScreens_ =
-            std::make_unique<TGroupSeanceScreens>(*groupSeance_, dialog.Screen(), this, face);
+        groupScreens_ = std::make_unique<TGroupSeanceScreens>(*groupSeance_, dialog.Screen(), this,
+                                                              face, dialog.ChosenProfile());
         if (dialog.Devices())
             groupClass_ = OpenGroupClassSeance(*groupSeance_, *groupScreens_, classOptions,
                                                *seanceClock_, *unguessable_, std::move(chosen));

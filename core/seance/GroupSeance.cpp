@@ -8,8 +8,8 @@ namespace {
 // have ended.
 TSeanceSettings GroupSettings(const TGroupSeanceSettings& settings, int group) {
     const TGroupTime& time = settings.Groups[static_cast<std::size_t>(group)];
-    return {time.Count, time.SecondsPerQuestion, settings.ShowAnswerAfter, false,
-            settings.StartWhenSaid};
+    return {time.Count, time.SecondsPerQuestion, settings.ShowAnswerAfter,
+            false,      settings.StartWhenSaid,  settings.Time};
 }
 
 bool OnQuestion(const TSeance& group) {

@@ -29,6 +29,8 @@ struct TGroupSeanceSettings {
     bool ShowAnswerAfter = false;
     bool CorrectionAtEnd = true;
     bool StartWhenSaid = false; // each group's step waits for its own sentence
+    // The class's profile's longer time, or none, on each group's own seconds.
+    TTimeFactor Time{};
 };
 
 // What the séance as a whole shows: a question while either group still has one (the other

@@ -48,12 +48,16 @@ QColor ProfileBackColour(const TDisplayProfile& profile) {
     return Colour(BackColour(profile.Contrast));
 }
 
-void ApplyContrast(QWidget* widget, const TDisplayProfile& profile) {
+void PaintGround(QWidget* widget, const QColor& back, const QColor& ink) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, ProfileBackColour(profile));
-    palette.setColor(QPalette::WindowText, ProfileTextColour(profile));
+    palette.setColor(QPalette::Window, back);
+    palette.setColor(QPalette::WindowText, ink);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+void ApplyContrast(QWidget* widget, const TDisplayProfile& profile) {
+    PaintGround(widget, ProfileBackColour(profile), ProfileTextColour(profile));
 }
 
 bool ColoursDigits(const TDisplayProfile& profile) {

@@ -29,6 +29,8 @@ class QWidget;
 
 [[nodiscard]] QColor ProfileTextColour(const TDisplayProfile& profile);
 [[nodiscard]] QColor ProfileBackColour(const TDisplayProfile& profile);
+// The widget's ground filled in back, its text in ink.
+void PaintGround(QWidget* widget, const QColor& back, const QColor& ink);
 // The widget's text and its ground in the profile's contrast, its ground filled.
 void ApplyContrast(QWidget* widget, const TDisplayProfile& profile);
 

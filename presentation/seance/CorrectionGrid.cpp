@@ -1,5 +1,6 @@
 #include "CorrectionGrid.h"
 
+#include "AdaptedText.h"
 #include "CaptionFitting.h"
 #include "StackedCaption.h"
 
@@ -28,14 +29,35 @@ TCorrectionGrid::TCorrectionGrid(QWidget* parent) : QWidget(parent) {
 }
 
 void TCorrectionGrid::SetEntries(const QStringList& entries, const QFont& face) {
-    cells_.clear();
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        cells_ << QStringLiteral("%1.\u2002%2").arg(i + 1).arg(entries[i]);
+    entries_ = entries;
     face_ = face;
+    Number();
+}
+
+void TCorrectionGrid::SetProfile(const TDisplayProfile& profile, const QFont& face) {
+    profile_ = profile;
+    face_ = face;
+    Number();
+}
+
+void TCorrectionGrid::Number() {
+    cells_.clear();
+    for (qsizetype i = 0; i < entries_.size(); ++i)
+        cells_
+            << QStringLiteral("%1.\u2002%2").arg(i + 1).arg(AdaptedCaption(entries_[i], profile_));
     setAccessibleDescription(cells_.join(QLatin1Char('\n')));
     arranged_ = false;
     picture_ = {};
     update();
+}
+
+// A new ground or ink (the profile's contrast): the picture is drawn again.
+void TCorrectionGrid::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        picture_ = {};
+        update();
+    }
 }
 
 int TCorrectionGrid::Columns() const {

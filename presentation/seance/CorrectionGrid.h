@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DisplayProfile.h"
+
 #include <QFont>
 #include <QImage>
 #include <QStringList>
@@ -12,7 +14,10 @@ class TCorrectionGrid : public QWidget {
 public:
     explicit TCorrectionGrid(QWidget* parent = nullptr);
 
+    // The entries as written ("7 × 8 = 56"), in face.
     void SetEntries(const QStringList& entries, const QFont& face);
+    // The entries in the profile's spacing and in face, the profile's (AdaptedFont).
+    void SetProfile(const TDisplayProfile& profile, const QFont& face);
     [[nodiscard]] const QStringList& Entries() const noexcept { return cells_; }
     [[nodiscard]] int Columns() const;
     [[nodiscard]] int PointSize() const;
@@ -29,13 +34,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The cells of the entries as the profile shows them, to be laid out and drawn afresh.
+    void Number();
     // Laid out when first needed: the séance gives the entries at its start, and fitting them
     // all costs more than the first question may wait for.
     void Arrange() const;
     [[nodiscard]] QSize CellAreaFor(int columns) const;
 
+    QStringList entries_; // as written
+    TDisplayProfile profile_;
     QStringList cells_; // "3. 7 × 8 = 56"
     QFont face_;
     mutable QFont font_;

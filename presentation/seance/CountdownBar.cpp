@@ -35,6 +35,9 @@ void TCountdownBar::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect area = event->rect();
     const int end = EndX();
-    painter.fillRect(area.intersected(QRect(0, 0, end, height())), Qt::black);
-    painter.fillRect(area.intersected(QRect(end, 0, width() - end, height())), Qt::white);
+    // In the page's ink on its ground, whatever the profile's contrast.
+    painter.fillRect(area.intersected(QRect(0, 0, end, height())),
+                     palette().color(QPalette::WindowText));
+    painter.fillRect(area.intersected(QRect(end, 0, width() - end, height())),
+                     palette().color(QPalette::Window));
 }

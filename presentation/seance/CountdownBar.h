@@ -2,8 +2,9 @@
 
 #include <QWidget>
 
-// The thin bar along the projection's bottom edge: its black part is the time left. A change
-// repaints only the strip between the old end and the new one.
+// The thin bar along the projection's bottom edge: its part in the text's colour (black on
+// white) is the time left, the rest the ground's. A change repaints only the strip between the
+// old end and the new one.
 class TCountdownBar : public QWidget {
 public:
     explicit TCountdownBar(QWidget* parent = nullptr);

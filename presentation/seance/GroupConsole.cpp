@@ -1,6 +1,9 @@
 #include "GroupConsole.h"
 
+#include "AdaptedLabel.h"
+#include "AdaptedText.h"
 #include "CaptionFitting.h"
+#include "SeanceParts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,32 +15,18 @@
 
 namespace {
 
-// Its type is fitted to its cell, so the cell, not the text, decides its size.
-QLabel* Label(int group, const char* part, const QFont& face, Qt::Alignment alignment,
+// A caption of the group's column: "ConsoleGroupe1Question".
+template <class TLabel = QLabel>
+TLabel* Label(int group, const char* part, const QFont& face, Qt::Alignment alignment,
               QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(
-        QStringLiteral("ConsoleGroupe%1%2").arg(group + 1).arg(QLatin1String(part)));
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(face);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    return label;
-}
-
-// As the console of one group has them: Tab reaches them and Enter presses them; Space and the
-// arrows stay the séance's keys.
-QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setFocusPolicy(Qt::TabFocus);
-    button->setAutoDefault(true);
-    return button;
+    return ConsoleLabel<TLabel>(
+        QStringLiteral("ConsoleGroupe%1%2").arg(group + 1).arg(QLatin1String(part)), face,
+        alignment, parent);
 }
 
 } // namespace
 
-TGroupConsole::TGroupConsole(const QFont& face) {
+TGroupConsole::TGroupConsole(const QFont& face) : usual_(face) {
     setObjectName(QStringLiteral("SeanceConsole"));
     setWindowTitle(QStringLiteral("Séance de calcul mental — console"));
     auto* grid = new QGridLayout(this);
@@ -48,7 +37,7 @@ TGroupConsole::TGroupConsole(const QFont& face) {
         column.Name = Label(g, "Nom", bold, Qt::AlignLeft, this);
         column.Position = Label(g, "Position", face, Qt::AlignLeft, this);
         column.Time = Label(g, "Temps", face, Qt::AlignRight, this);
-        column.Question = Label(g, "Question", face, Qt::AlignLeft, this);
+        column.Question = Label<TAdaptedLabel>(g, "Question", face, Qt::AlignLeft, this);
         column.Answer = Label(g, "Reponse", face, Qt::AlignLeft, this);
         column.Next = Label(g, "Suivante", face, Qt::AlignLeft, this);
         column.Class = Label(g, "Classe", face, Qt::AlignLeft, this);
@@ -63,18 +52,7 @@ TGroupConsole::TGroupConsole(const QFont& face) {
         grid->setColumnStretch(left, 3);
         grid->setColumnStretch(left + 1, 2);
     }
-    auto* buttons = new QHBoxLayout;
-    Previous = Button(QStringLiteral("ConsolePrecedente"), QStringLiteral("Précédente"), this);
-    Pause = Button(QStringLiteral("ConsolePause"), QStringLiteral("Pause"), this);
-    Next = Button(QStringLiteral("ConsoleSuivant"), QStringLiteral("Suivante"), this);
-    Black = Button(QStringLiteral("ConsoleEcranNoir"), QStringLiteral("Écran noir"), this);
-    Black->setCheckable(true);
-    Correction = Button(QStringLiteral("ConsoleCorrection"), QStringLiteral("Correction"), this);
-    Repeat = Button(QStringLiteral("ConsoleRepeter"), QStringLiteral("Répéter"), this);
-    Repeat->hide();
-    End = Button(QStringLiteral("ConsoleTerminer"), QStringLiteral("Terminer"), this);
-    for (QPushButton* button : {Previous, Pause, Next, Black, Correction, Repeat, End})
-        buttons->addWidget(button);
+    QHBoxLayout* buttons = ConsoleButtons(*this);
     grid->addLayout(buttons, 6, 0, 1, 2 * kSeanceGroups);
     // Shares of the height: the question first, then the name, the time and the answer, the
     // next one smaller.
@@ -93,7 +71,8 @@ void TGroupConsole::SetName(int group, const QString& name) {
 void TGroupConsole::Show(int group, const QString& question, const QString& answer,
                          const QString& next, const QString& position) {
     const TColumn& column = columns_.at(std::size_t(group));
-    SetCaption(column.Question, question);
+    SetCaption(column.Question, AdaptedCaption(question, profile_));
+    column.Question->setAccessibleName(question);
     SetCaption(column.Answer,
                answer.isEmpty() ? QString() : QStringLiteral("Réponse\u202F: ") + answer);
     column.Answer->setAccessibleName(answer);
@@ -107,6 +86,12 @@ void TGroupConsole::SetTimeLeft(int group, const QString& text) {
 
 void TGroupConsole::SetClass(int group, const QString& count) {
     SetCaption(columns_.at(std::size_t(group)).Class, count);
+}
+
+void TGroupConsole::SetProfile(const TDisplayProfile& profile) {
+    profile_ = profile;
+    for (const TColumn& column : columns_)
+        ShowConsoleQuestionIn(column.Question, usual_, profile);
 }
 
 void TGroupConsole::SetPaused(bool paused) {
@@ -136,7 +121,8 @@ void TGroupConsole::Refit() {
     if (QLayout* grid = layout())
         grid->activate();
     for (const TColumn& column : columns_)
-        for (QLabel* label : {column.Name, column.Position, column.Time, column.Question,
-                              column.Answer, column.Next, column.Class})
+        for (QLabel* label :
+             {column.Name, column.Position, column.Time, static_cast<QLabel*>(column.Question),
+              column.Answer, column.Next, column.Class})
             FitCaptionFont(label);
 }

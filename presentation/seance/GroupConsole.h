@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DisplayProfile.h"
 #include "GroupSeance.h"
 
 #include <QWidget>
@@ -8,6 +9,7 @@
 
 class QLabel;
 class QPushButton;
+class TAdaptedLabel;
 
 // The teacher's screen for a séance of two groups: a column for each group (its name, its
 // position and time left, its question with its answer, its next one) and the buttons that
@@ -23,6 +25,9 @@ public:
     // With the class's devices: "Réponses : 17 sur 24" of the group's question.
     void SetClass(int group, const QString& count);
     void SetPaused(bool paused);
+    // Each group's question as the class sees it: in the projection's face, spacing and digit
+    // colours.
+    void SetProfile(const TDisplayProfile& profile);
 
     QPushButton* Previous;
     QPushButton* Pause;
@@ -40,7 +45,7 @@ private:
         QLabel* Name;
         QLabel* Position;
         QLabel* Time;
-        QLabel* Question;
+        TAdaptedLabel* Question;
         QLabel* Answer;
         QLabel* Next;
         QLabel* Class;
@@ -48,5 +53,7 @@ private:
     void Refit();
     void SetCaption(QLabel* label, const QString& text);
 
+    QFont usual_;
+    TDisplayProfile profile_;
     std::array<TColumn, kSeanceGroups> columns_{};
 };

@@ -1,8 +1,10 @@
 #include "GroupHalf.h"
 
+#include "AdaptedText.h"
 #include "CorrectionGrid.h"
 #include "CountdownBar.h"
 #include "PreparedCaption.h"
+#include "SeanceParts.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -15,49 +17,28 @@ QString PartName(int group, const char* part) {
     return QStringLiteral("ProjectionGroupe%1%2").arg(group + 1).arg(QLatin1String(part));
 }
 
-TPreparedCaption* Caption(const QString& name, const QFont& face, QWidget* parent) {
-    auto* caption = new TPreparedCaption(parent);
-    caption->setObjectName(name);
-    caption->setFont(face);
-    return caption;
-}
-
-QLabel* CornerLabel(const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-// The face at the size whose digits stand at least `height` pixels tall.
-QFont WithDigitsOf(QFont font, int height) {
-    const QString digits = QStringLiteral("0123456789");
-    font.setPixelSize(std::max(1, height));
-    for (int tries = 0; tries < 8; ++tries) {
-        const int drawn = QFontMetrics(font).tightBoundingRect(digits).height();
-        if (drawn >= height)
-            break;
-        const int pixels = font.pixelSize();
-        font.setPixelSize(std::max(pixels + 1, pixels * height / std::max(1, drawn)));
-    }
-    return font;
-}
-
 // The widest position a group shows: the corners keep this room, so that the name does not
 // move from one question to the next.
 const QString kWidestPosition = QStringLiteral("888 / 888");
 
+// The room a corner keeps: its widest text and a character more.
+int CornerWidth(const QFont& font, const QString& pause) {
+    const QFontMetrics metrics(font);
+    return std::max(metrics.horizontalAdvance(kWidestPosition), metrics.horizontalAdvance(pause)) +
+           metrics.averageCharWidth();
+}
+
 } // namespace
 
 TGroupHalf::TGroupHalf(int group, const QFont& face, QWidget* parent)
-    : QWidget(parent), face_(face) {
+    : QWidget(parent), usual_(face), face_(face) {
     setObjectName(PartName(group, ""));
     setAutoFillBackground(true);
-    name_ = Caption(PartName(group, "Nom"), face_, this);
-    question_ = Caption(PartName(group, "Question"), face_, this);
-    answer_ = Caption(PartName(group, "Reponse"), face_, this);
+    name_ = ProjectionCaption(PartName(group, "Nom"), face_, this);
+    question_ = ProjectionCaption(PartName(group, "Question"), face_, this);
+    answer_ = ProjectionCaption(PartName(group, "Reponse"), face_, this);
     answer_->hide();
-    ended_ = Caption(PartName(group, "Termine"), face_, this);
+    ended_ = ProjectionCaption(PartName(group, "Termine"), face_, this);
     ended_->setText(QStringLiteral("Terminé"));
     ended_->setAccessibleName(QStringLiteral("Terminé"));
     ended_->hide();
@@ -74,9 +55,19 @@ TGroupHalf::TGroupHalf(int group, const QFont& face, QWidget* parent)
 }
 
 void TGroupHalf::SetName(const QString& name) {
-    name_->setText(name);
-    name_->setAccessibleName(name);
-    name_->Fit();
+    name_->ShowText(name);
+}
+
+// The group's name takes the face but not the digits' colours: "Groupe 1" is no number.
+void TGroupHalf::SetProfile(const TDisplayProfile& profile) {
+    face_ = AdaptedFont(usual_, profile);
+    name_->setFont(face_);
+    for (TPreparedCaption* caption : {question_, answer_, ended_}) {
+        caption->setFont(face_);
+        caption->SetProfile(profile);
+    }
+    grid_->SetProfile(profile, face_);
+    Refit();
 }
 
 void TGroupHalf::SetAnswerRoom(bool answerRoom) {
@@ -92,12 +83,8 @@ void TGroupHalf::SetCorrection(const QStringList& entries) {
 
 void TGroupHalf::ShowQuestion(const QString& question, const QString& answer, bool answerShown,
                               const QString& position) {
-    question_->setText(question);
-    question_->setAccessibleName(question);
-    question_->Fit();
-    answer_->setText(answerShown ? answer : QString());
-    answer_->setAccessibleName(answerShown ? answer : QString());
-    answer_->Fit();
+    question_->ShowText(question);
+    answer_->ShowText(answerShown ? answer : QString());
     if (answerShown != answer_->isVisible()) {
         answer_->setVisible(answerShown);
         answer_->update();
@@ -149,11 +136,11 @@ void TGroupHalf::SetTimeLeft(double fraction, const QString& text) {
 }
 
 void TGroupHalf::PrepareQuestion(const QString& question) {
-    question_->Prepare(question);
+    question_->PrepareText(question);
 }
 
 void TGroupHalf::PrepareAnswer(const QString& answer) {
-    answer_->Prepare(answer);
+    answer_->PrepareText(answer);
 }
 
 void TGroupHalf::PrepareEnded() {
@@ -182,13 +169,19 @@ void TGroupHalf::PlaceCorners() {
 // the question between them.
 void TGroupHalf::Refit() {
     const int header = (height() + 7) / 8;
-    const QFont corner = WithDigitsOf(face_, header * 2 / 5);
+    QFont corner = WithDigitsOf(face_, header * 2 / 5);
+    int cornerWidth = CornerWidth(corner, pause_->text());
+    // A wide face (OpenDyslexic, the large spacing) or a narrow half (a 4:3 projector) would
+    // leave the name no room: each corner takes at most two fifths of the width, its type
+    // smaller.
+    const int most = width() * 2 / 5;
+    while (cornerWidth > most && corner.pixelSize() > 1) {
+        corner.setPixelSize(
+            std::max(1, std::min(corner.pixelSize() - 1, corner.pixelSize() * most / cornerWidth)));
+        cornerWidth = CornerWidth(corner, pause_->text());
+    }
     position_->setFont(corner);
     pause_->setFont(corner);
-    const QFontMetrics metrics(corner);
-    const int cornerWidth = std::max(metrics.horizontalAdvance(kWidestPosition),
-                                     metrics.horizontalAdvance(pause_->text())) +
-                            metrics.averageCharWidth();
     name_->setGeometry(cornerWidth, 0, std::max(1, width() - 2 * cornerWidth), header);
     PlaceCorners();
     const int thick = (height() + 21) / 22;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DisplayProfile.h"
+
 #include <QFont>
 #include <QWidget>
 
@@ -18,6 +20,10 @@ public:
     TGroupHalf(int group, const QFont& face, QWidget* parent);
 
     void SetName(const QString& name);
+    // The class's "Affichage adapté", as the projection of one group takes it: the question,
+    // answer, "Terminé" and correction in its face, spacing and contrast (the ground is the
+    // projection's), the question's and answer's digits in its colours; the name in its face.
+    void SetProfile(const TDisplayProfile& profile);
     // As TProjection::SetAnswerRoom: the question keeps the upper part from the start.
     void SetAnswerRoom(bool answerRoom);
     void SetCorrection(const QStringList& entries);
@@ -50,6 +56,7 @@ private:
     void Refit();
     void PlaceCorners();
 
+    QFont usual_; // the face without a profile
     QFont face_;
     bool answerRoom_ = false;
     TShown shown_ = TShown::Question;

@@ -1,8 +1,10 @@
 #include "GroupProjection.h"
 
+#include "AdaptedText.h"
 #include "GroupHalf.h"
 #include "JoinScreen.h"
 #include "PreparedCaption.h"
+#include "SeanceParts.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -11,51 +13,50 @@
 
 #include <algorithm>
 
-namespace {
-
-void Colours(QWidget* widget, const QColor& back, const QColor& text = Qt::black) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, back);
-    palette.setColor(QPalette::WindowText, text);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-} // namespace
-
-TGroupProjection::TGroupProjection(const QFont& face) : QWidget(nullptr, Qt::FramelessWindowHint) {
+TGroupProjection::TGroupProjection(const QFont& face)
+    : QWidget(nullptr, Qt::FramelessWindowHint), usual_(face) {
     setObjectName(QStringLiteral("SeanceProjection"));
     setWindowTitle(QStringLiteral("Séance de calcul mental"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    Colours(this, Qt::white);
+    ApplyContrast(this, profile_);
 
     // Laid out by hand, every page at every size, as the projection of one group is.
     halvesPage_ = new QWidget(this);
     halvesPage_->setObjectName(QStringLiteral("ProjectionGroupes"));
-    Colours(halvesPage_, Qt::white);
+    ApplyContrast(halvesPage_, profile_);
     for (int g = 0; g < kSeanceGroups; ++g)
         halves_[std::size_t(g)] = new TGroupHalf(g, face, halvesPage_);
     divider_ = new QWidget(halvesPage_);
     divider_->setObjectName(QStringLiteral("ProjectionSeparation"));
-    Colours(divider_, Qt::black);
+    PaintGround(divider_, ProfileTextColour(profile_), ProfileTextColour(profile_));
 
-    end_ = new TPreparedCaption(this);
-    end_->setObjectName(QStringLiteral("ProjectionFin"));
-    end_->setFont(face);
+    end_ = ProjectionCaption(QStringLiteral("ProjectionFin"), face, this);
     end_->setText(QStringLiteral("Fin"));
 
     join_ = new TJoinScreen(face, this);
-    Colours(join_, Qt::white);
+    PaintGround(join_, Qt::white, Qt::black); // as a QR code is read
 
     black_ = new QWidget(this);
     black_->setObjectName(QStringLiteral("ProjectionNoir"));
     black_->setAccessibleName(QStringLiteral("Écran noir"));
-    Colours(black_, Qt::black);
+    PaintGround(black_, Qt::black, Qt::black);
 
     pages_ = {halvesPage_, end_, join_, black_};
     for (QWidget* page : pages_)
         page->hide();
     ShowPage(halvesPage_);
+}
+
+void TGroupProjection::SetProfile(const TDisplayProfile& profile) {
+    profile_ = profile;
+    for (QWidget* widget : {static_cast<QWidget*>(this), halvesPage_, static_cast<QWidget*>(end_)})
+        ApplyContrast(widget, profile);
+    PaintGround(divider_, ProfileTextColour(profile), ProfileTextColour(profile));
+    end_->setFont(AdaptedFont(usual_, profile));
+    end_->SetProfile(profile);
+    for (TGroupHalf* half : halves_)
+        half->SetProfile(profile);
+    end_->Fit();
 }
 
 void TGroupProjection::PlaceOn(QScreen* screen) {

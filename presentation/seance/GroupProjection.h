@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DisplayProfile.h"
 #include "GroupSeance.h"
 
 #include <QWidget>
@@ -13,12 +14,18 @@ class TJoinScreen;
 class TPreparedCaption;
 
 // The class's window for a séance of two groups: frameless, full screen on its screen, black
-// on white, the two groups' halves side by side with a line between them, everything a
-// twentieth of the width and height clear of the edges (projectors crop them); "Fin" once both
-// have ended without a correction; the black screen over all.
+// on white (or in the profile's contrast), the two groups' halves side by side with a line
+// between them, everything a twentieth of the width and height clear of the edges (projectors
+// crop them); "Fin" once both have ended without a correction; the black screen over all.
 class TGroupProjection : public QWidget {
 public:
     explicit TGroupProjection(const QFont& face);
+
+    // The class's "Affichage adapté", as the projection of one group takes it: each half in
+    // its face, spacing, digit colours and contrast, the ground, the line between the halves
+    // and "Fin" with them.
+    void SetProfile(const TDisplayProfile& profile);
+    [[nodiscard]] const TDisplayProfile& Profile() const noexcept { return profile_; }
 
     // Covers the screen exactly.
     void PlaceOn(QScreen* screen);
@@ -46,6 +53,8 @@ private:
     void ShowPage(QWidget* page);
     void Refit();
 
+    QFont usual_; // the face without a profile
+    TDisplayProfile profile_;
     std::vector<QWidget*> pages_;
     QWidget* current_ = nullptr;
     QWidget* beforeBlack_ = nullptr;

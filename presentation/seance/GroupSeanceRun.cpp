@@ -18,6 +18,7 @@ TGroupSeanceSettings CourseOf(const std::array<TSeanceGroup, kSeanceGroups>& gro
     course.ShowAnswerAfter = settings.ShowAnswerAfter;
     course.CorrectionAtEnd = settings.CorrectionAtEnd;
     course.StartWhenSaid = readAloud;
+    course.Time = settings.Time;
     return course;
 }
 

@@ -20,9 +20,12 @@
 #include <algorithm>
 
 TGroupSeanceScreens::TGroupSeanceScreens(TGroupSeanceRun& run, QScreen* projectionScreen,
-                                         QWidget* window, const QFont& face)
-    : run_(run), window_(window), face_(face) {
+                                         QWidget* window, const QFont& face,
+                                         const TDisplayProfile& profile)
+    : run_(run), window_(window), face_(face), profile_(profile) {
     projection_ = std::make_unique<TGroupProjection>(face_);
+    if (!profile_.IsDefault())
+        projection_->SetProfile(profile_);
     for (int g = 0; g < kSeanceGroups; ++g) {
         TGroupHalf* half = projection_->Half(g);
         half->SetName(CoreText(run_.Group(g).Name));
@@ -53,6 +56,8 @@ void TGroupSeanceScreens::PlaceWindows(QScreen* projectionScreen) {
     projection_->PlaceOn(projectionScreen);
     if (projectionScreen != own && !console_) {
         console_ = std::make_unique<TGroupConsole>(face_);
+        if (!profile_.IsDefault())
+            console_->SetProfile(profile_);
         for (int g = 0; g < kSeanceGroups; ++g)
             console_->SetName(g, CoreText(run_.Group(g).Name));
         WireConsoleButtons(*console_, run_, this, joining_, [this] { Next(); });

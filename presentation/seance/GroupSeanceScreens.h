@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DisplayProfile.h"
 #include "GroupSeanceRun.h"
 
 #include <QFont>
@@ -21,8 +22,9 @@ class TGroupProjection;
 // its focus.
 class TGroupSeanceScreens : public QObject, public TGroupSeanceObserver {
 public:
+    // profile: the projection's "Affichage adapté", which the console's questions follow.
     TGroupSeanceScreens(TGroupSeanceRun& run, QScreen* projectionScreen, QWidget* window,
-                        const QFont& face);
+                        const QFont& face, const TDisplayProfile& profile = {});
     ~TGroupSeanceScreens() override;
 
     // The séance's first screen: both groups' first questions, or with the class's devices the
@@ -57,6 +59,7 @@ private:
     TGroupSeanceRun& run_;
     QPointer<QWidget> window_;
     QFont face_;
+    TDisplayProfile profile_;
     std::unique_ptr<TGroupProjection> projection_;
     std::unique_ptr<TGroupConsole> console_;
     QTimer prepare_;

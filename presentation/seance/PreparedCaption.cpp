@@ -52,6 +52,16 @@ bool TPreparedCaption::Holds(const TPicture& picture, const QString& text,
            picture.Image.devicePixelRatio() == devicePixelRatioF();
 }
 
+void TPreparedCaption::ShowText(const QString& text) {
+    setText(AdaptedCaption(text, profile_));
+    setAccessibleName(text);
+    Fit();
+}
+
+void TPreparedCaption::PrepareText(const QString& text) {
+    Prepare(AdaptedCaption(text, profile_));
+}
+
 void TPreparedCaption::SetProfile(const TDisplayProfile& profile) {
     profile_ = profile;
     // No text is held: a picture is drawn afresh, in the buffer it has.

@@ -24,9 +24,14 @@ public:
     void Fit();
     // Draws text at the size that Fit will give it here, for when it is shown.
     void Prepare(const QString& text);
-    // Its digits in the profile's colours (its face and palette are the caller's); what was
-    // drawn ahead is drawn again.
+    // Its digits in the profile's colours and its text in the profile's spacing (its face and
+    // palette are the caller's); what was drawn ahead is drawn again.
     void SetProfile(const TDisplayProfile& profile);
+    // Shows text as the profile spaces it, as large as fits; a screen reader reads the text as
+    // it is. Empty: nothing.
+    void ShowText(const QString& text);
+    // Draws text ahead as ShowText will show it.
+    void PrepareText(const QString& text);
     // Where its fractions stand, stacked, at its font: empty when it has none.
     [[nodiscard]] std::vector<TStackedText::TPlaced> Fractions() const;
     // How many times it has drawn its glyphs, ahead or on screen; a copy of a picture is not one.

@@ -3,6 +3,7 @@
 #include "AdaptedLabel.h"
 #include "AdaptedText.h"
 #include "CaptionFitting.h"
+#include "SeanceParts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,47 +13,22 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-// Its type is fitted to its cell, so the cell, not the text, decides its size.
-template <class TLabel = QLabel>
-TLabel* Label(const QString& name, const QFont& face, Qt::Alignment alignment, QWidget* parent) {
-    auto* label = new TLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(face);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    return label;
-}
-
-QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    // Tab reaches it and Enter presses it; Space and the arrows stay the séance's keys (the run
-    // takes them before any button does). A click leaves the focus where it was.
-    button->setFocusPolicy(Qt::TabFocus);
-    button->setAutoDefault(true);
-    return button;
-}
-
-} // namespace
-
 TPresenterConsole::TPresenterConsole(const QFont& face) : usual_(face) {
     setObjectName(QStringLiteral("SeanceConsole"));
     setWindowTitle(QStringLiteral("Séance de calcul mental — console"));
     auto* grid = new QGridLayout(this);
-    position_ = Label(QStringLiteral("ConsolePosition"), face, Qt::AlignLeft, this);
-    time_ = Label(QStringLiteral("ConsoleTemps"), face, Qt::AlignRight, this);
-    question_ = Label<TAdaptedLabel>(QStringLiteral("ConsoleQuestion"), face, Qt::AlignLeft, this);
-    answer_ = Label(QStringLiteral("ConsoleReponse"), face, Qt::AlignLeft, this);
-    next_ = Label(QStringLiteral("ConsoleSuivante"), face, Qt::AlignLeft, this);
+    position_ = ConsoleLabel(QStringLiteral("ConsolePosition"), face, Qt::AlignLeft, this);
+    time_ = ConsoleLabel(QStringLiteral("ConsoleTemps"), face, Qt::AlignRight, this);
+    question_ =
+        ConsoleLabel<TAdaptedLabel>(QStringLiteral("ConsoleQuestion"), face, Qt::AlignLeft, this);
+    answer_ = ConsoleLabel(QStringLiteral("ConsoleReponse"), face, Qt::AlignLeft, this);
+    next_ = ConsoleLabel(QStringLiteral("ConsoleSuivante"), face, Qt::AlignLeft, this);
     grid->addWidget(position_, 0, 0);
     grid->addWidget(time_, 0, 1);
     grid->addWidget(question_, 1, 0, 1, 2);
     grid->addWidget(answer_, 2, 0, 1, 2);
     grid->addWidget(next_, 3, 0, 1, 2);
-    classCount_ = Label(QStringLiteral("ConsoleReponses"), face, Qt::AlignLeft, this);
+    classCount_ = ConsoleLabel(QStringLiteral("ConsoleReponses"), face, Qt::AlignLeft, this);
     missing_ = new QLabel(this);
     missing_->setObjectName(QStringLiteral("ConsoleSansReponse"));
     missing_->setTextFormat(Qt::PlainText);
@@ -61,18 +37,7 @@ TPresenterConsole::TPresenterConsole(const QFont& face) : usual_(face) {
     missing_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     grid->addWidget(classCount_, 4, 0);
     grid->addWidget(missing_, 4, 1);
-    auto* buttons = new QHBoxLayout;
-    Previous = Button(QStringLiteral("ConsolePrecedente"), QStringLiteral("Précédente"), this);
-    Pause = Button(QStringLiteral("ConsolePause"), QStringLiteral("Pause"), this);
-    Next = Button(QStringLiteral("ConsoleSuivant"), QStringLiteral("Suivante"), this);
-    Black = Button(QStringLiteral("ConsoleEcranNoir"), QStringLiteral("Écran noir"), this);
-    Black->setCheckable(true);
-    Correction = Button(QStringLiteral("ConsoleCorrection"), QStringLiteral("Correction"), this);
-    Repeat = Button(QStringLiteral("ConsoleRepeter"), QStringLiteral("Répéter"), this);
-    Repeat->hide();
-    End = Button(QStringLiteral("ConsoleTerminer"), QStringLiteral("Terminer"), this);
-    for (QPushButton* button : {Previous, Pause, Next, Black, Correction, Repeat, End})
-        buttons->addWidget(button);
+    QHBoxLayout* buttons = ConsoleButtons(*this);
     grid->addLayout(buttons, 5, 0, 1, 2);
     // Shares of the height: the question first, then the answer and the time, the next one
     // smaller; the time on a row of its own, so that it never runs into the question.
@@ -143,9 +108,7 @@ void TPresenterConsole::Refit() {
 
 void TPresenterConsole::SetProfile(const TDisplayProfile& profile) {
     profile_ = profile;
-    question_->setFont(AdaptedFont(usual_, profile));
-    question_->SetProfile(profile);
-    FitCaptionFont(question_);
+    ShowConsoleQuestionIn(question_, usual_, profile);
 }
 
 void TPresenterConsole::SetPaused(bool paused) {

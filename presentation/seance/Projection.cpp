@@ -5,69 +5,28 @@
 #include "CountdownBar.h"
 #include "JoinScreen.h"
 #include "PreparedCaption.h"
+#include "SeanceParts.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
 
-namespace {
-
-TPreparedCaption* Caption(const QString& name, const QFont& face, QWidget* parent) {
-    auto* caption = new TPreparedCaption(parent);
-    caption->setObjectName(name);
-    caption->setFont(face);
-    return caption;
-}
-
-QLabel* CornerLabel(const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-void BlackOnWhite(QWidget* widget, const QColor& back = Qt::white) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, back);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-// The face at the size whose digits stand at least `height` pixels tall, what the back of a
-// room reads.
-QFont WithDigitsOf(QFont font, int height) {
-    const QString digits = QStringLiteral("0123456789");
-    font.setPixelSize(std::max(1, height));
-    for (int tries = 0; tries < 8; ++tries) {
-        const int drawn = QFontMetrics(font).tightBoundingRect(digits).height();
-        if (drawn >= height)
-            break;
-        const int pixels = font.pixelSize();
-        font.setPixelSize(std::max(pixels + 1, pixels * height / std::max(1, drawn)));
-    }
-    return font;
-}
-
-} // namespace
-
 TProjection::TProjection(const QFont& face)
     : QWidget(nullptr, Qt::FramelessWindowHint), usual_(face), face_(face) {
     setObjectName(QStringLiteral("SeanceProjection"));
     setWindowTitle(QStringLiteral("Séance de calcul mental"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    BlackOnWhite(this);
+    ApplyContrast(this, profile_);
 
     // The pages are laid out by hand, every one at every size, so that a page not on screen
     // (the correction, before the last deadline) is ready to be shown.
     questionPage_ = new QWidget(this);
-    question_ = Caption(QStringLiteral("ProjectionQuestion"), face_, questionPage_);
-    answer_ = Caption(QStringLiteral("ProjectionReponse"), face_, questionPage_);
+    question_ = ProjectionCaption(QStringLiteral("ProjectionQuestion"), face_, questionPage_);
+    answer_ = ProjectionCaption(QStringLiteral("ProjectionReponse"), face_, questionPage_);
     answer_->hide();
     bar_ = new TCountdownBar(questionPage_);
     bar_->setObjectName(QStringLiteral("ProjectionBarre"));
@@ -81,18 +40,18 @@ TProjection::TProjection(const QFont& face)
 
     grid_ = new TCorrectionGrid(this);
     grid_->setObjectName(QStringLiteral("ProjectionCorrection"));
-    BlackOnWhite(grid_);
+    ApplyContrast(grid_, profile_);
 
-    end_ = Caption(QStringLiteral("ProjectionFin"), face_, this);
+    end_ = ProjectionCaption(QStringLiteral("ProjectionFin"), face_, this);
     end_->setText(QStringLiteral("Fin"));
 
     join_ = new TJoinScreen(face_, this);
-    BlackOnWhite(join_);
+    PaintGround(join_, Qt::white, Qt::black); // as a QR code is read
 
     black_ = new QWidget(this);
     black_->setObjectName(QStringLiteral("ProjectionNoir"));
     black_->setAccessibleName(QStringLiteral("Écran noir"));
-    BlackOnWhite(black_, Qt::black);
+    PaintGround(black_, Qt::black, Qt::black);
 
     pages_ = {questionPage_, grid_, end_, join_, black_};
     for (QWidget* page : pages_)
@@ -110,15 +69,8 @@ void TProjection::SetProfile(const TDisplayProfile& profile) {
         caption->setFont(face_);
         caption->SetProfile(profile);
     }
-    grid_->SetEntries(AdaptedEntries(), face_);
+    grid_->SetProfile(profile, face_);
     Refit();
-}
-
-QStringList TProjection::AdaptedEntries() const {
-    QStringList entries;
-    for (const QString& entry : correction_)
-        entries << AdaptedCaption(entry, profile_);
-    return entries;
 }
 
 void TProjection::PlaceOn(QScreen* screen) {
@@ -161,12 +113,8 @@ void TProjection::SetAnswerRoom(bool answerRoom) {
 
 void TProjection::ShowQuestion(const QString& question, const QString& answer, bool answerShown,
                                const QString& position) {
-    question_->setText(AdaptedCaption(question, profile_));
-    question_->setAccessibleName(question);
-    question_->Fit();
-    answer_->setText(answerShown ? AdaptedCaption(answer, profile_) : QString());
-    answer_->setAccessibleName(answerShown ? answer : QString());
-    answer_->Fit();
+    question_->ShowText(question);
+    answer_->ShowText(answerShown ? answer : QString());
     if (answerShown != answer_->isVisible()) {
         answer_->setVisible(answerShown);
         answer_->update(); // due now, as ShowPage makes a page
@@ -179,8 +127,7 @@ void TProjection::ShowQuestion(const QString& question, const QString& answer, b
 }
 
 void TProjection::SetCorrection(const QStringList& entries) {
-    correction_ = entries;
-    grid_->SetEntries(AdaptedEntries(), face_);
+    grid_->SetEntries(entries, face_);
 }
 
 void TProjection::ShowCorrection() {
@@ -239,11 +186,11 @@ void TProjection::SetTimeLeft(double fraction, const QString& text) {
 }
 
 void TProjection::PrepareQuestion(const QString& question) {
-    question_->Prepare(AdaptedCaption(question, profile_));
+    question_->PrepareText(question);
 }
 
 void TProjection::PrepareAnswer(const QString& answer) {
-    answer_->Prepare(AdaptedCaption(answer, profile_));
+    answer_->PrepareText(answer);
 }
 
 void TProjection::PrepareCorrection() {

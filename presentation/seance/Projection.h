@@ -69,13 +69,10 @@ private:
     // Whatever has changed on the screen, painted now rather than when the event loop comes to
     // it: a deadline counts until the class sees the change.
     void PaintNow();
-    // The correction's entries as the profile shows them.
-    [[nodiscard]] QStringList AdaptedEntries() const;
 
     QFont usual_; // the face without a profile
     QFont face_;
     TDisplayProfile profile_;
-    QStringList correction_;
     bool answerRoom_ = false;
     std::vector<QWidget*> pages_;
     QWidget* current_ = nullptr;

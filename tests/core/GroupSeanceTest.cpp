@@ -37,8 +37,8 @@ struct TGroupSeanceFixture : ::testing::Test {
     TManualQuestionClock clock;
 
     TGroupSeance Make(TGroupTime first, TGroupTime second, bool answers = false,
-                      bool correction = true, bool said = false) {
-        return TGroupSeance({{first, second}, answers, correction, said}, clock);
+                      bool correction = true, bool said = false, TTimeFactor time = {}) {
+        return TGroupSeance({{first, second}, answers, correction, said, time}, clock);
     }
     void Wait(TGroupSeance& seance, TQuestionClock::TTime by) {
         clock.Advance(by);
@@ -46,32 +46,42 @@ struct TGroupSeanceFixture : ::testing::Test {
     }
 };
 
-// Two groups, each its count and its time per question.
+// Two groups, each its count and its time per question, and the class's profile's longer
+// time on both.
 struct TTimingCase {
     TGroupTime First;
     TGroupTime Second;
+    TTimeFactor Time{};
 };
 void PrintTo(const TTimingCase& c, std::ostream* os) {
     *os << c.First.Count << " × " << c.First.SecondsPerQuestion << " s and " << c.Second.Count
-        << " × " << c.Second.SecondsPerQuestion << " s";
+        << " × " << c.Second.SecondsPerQuestion << " s, times " << c.Time.Numerator << "/"
+        << c.Time.Denominator;
 }
 class GroupSeanceTiming : public TGroupSeanceFixture,
                           public ::testing::WithParamInterface<TTimingCase> {};
 
-// The course as each group's own clock has it: at t seconds from the start, a group of s
-// seconds a question shows question floor(t / s) + 1 until it has shown its last, then
-// "terminé"; the correction once both have ended.
-std::string Expected(TGroupTime group, std::int64_t millis) {
-    const std::int64_t index = millis / (std::int64_t{group.SecondsPerQuestion} * 1000);
+// A step of the group at the séance's factor, in milliseconds (× 1,5 of 7 s: 10 500).
+std::int64_t StepMillis(TGroupTime group, TTimeFactor time) {
+    return std::int64_t{group.SecondsPerQuestion} * 1000 * time.Numerator / time.Denominator;
+}
+
+// The course as each group's own clock has it: at t ms from the start, a group of steps of
+// s ms shows question floor(t / s) + 1 until it has shown its last, then "terminé"; the
+// correction once both have ended.
+std::string Expected(TGroupTime group, TTimeFactor time, std::int64_t millis) {
+    const std::int64_t index = millis / StepMillis(group, time);
     return index < group.Count ? "q" + std::to_string(index + 1) : "terminé";
 }
 
 TEST_P(GroupSeanceTiming, EachGroupMovesOnAtItsOwnDeadlines) {
     const TTimingCase c = GetParam();
-    TGroupSeance seance = Make(c.First, c.Second);
-    const std::int64_t end = std::max(std::int64_t{c.First.Count} * c.First.SecondsPerQuestion,
-                                      std::int64_t{c.Second.Count} * c.Second.SecondsPerQuestion) *
-                             1000;
+    TGroupSeance seance = Make(c.First, c.Second, false, true, false, c.Time);
+    for (int g = 0; g < kSeanceGroups; ++g)
+        EXPECT_EQ(seance.Group(g).StepTime(),
+                  std::chrono::milliseconds(StepMillis(g == 0 ? c.First : c.Second, c.Time)));
+    const std::int64_t end = std::max(c.First.Count * StepMillis(c.First, c.Time),
+                                      c.Second.Count * StepMillis(c.Second, c.Time));
     std::int64_t now = 0;
     // Every half second and a millisecond before each one, so also a millisecond before each
     // whole second, where the deadlines fall: a group moves on at its deadline and not before.
@@ -79,7 +89,8 @@ TEST_P(GroupSeanceTiming, EachGroupMovesOnAtItsOwnDeadlines) {
         for (std::int64_t at : {t, t + 499}) {
             Wait(seance, std::chrono::milliseconds(at - now));
             now = at;
-            ASSERT_EQ(Both(seance), Expected(c.First, at) + " | " + Expected(c.Second, at))
+            ASSERT_EQ(Both(seance),
+                      Expected(c.First, c.Time, at) + " | " + Expected(c.Second, c.Time, at))
                 << "at " << at << " ms";
         }
     }
@@ -89,12 +100,15 @@ TEST_P(GroupSeanceTiming, EachGroupMovesOnAtItsOwnDeadlines) {
 }
 INSTANTIATE_TEST_SUITE_P(
     GroupSeance, GroupSeanceTiming,
-    ::testing::Values(TTimingCase{{4, 5}, {4, 5}},   // the same time, the same count
-                      TTimingCase{{4, 5}, {4, 8}},   // one time each
-                      TTimingCase{{6, 3}, {4, 4}},   // one time each, the faster ends later
-                      TTimingCase{{2, 5}, {5, 5}},   // the same time, the first group shorter
-                      TTimingCase{{5, 6}, {2, 6}},   // the second shorter
-                      TTimingCase{{3, 7}, {7, 3}})); // both end at 21 s
+    ::testing::Values(TTimingCase{{4, 5}, {4, 5}}, // the same time, the same count
+                      TTimingCase{{4, 5}, {4, 8}}, // one time each
+                      TTimingCase{{6, 3}, {4, 4}}, // one time each, the faster ends later
+                      TTimingCase{{2, 5}, {5, 5}}, // the same time, the first group shorter
+                      TTimingCase{{5, 6}, {2, 6}}, // the second shorter
+                      TTimingCase{{3, 7}, {7, 3}}, // both end at 21 s
+                      // The class's profile: × 1,5 of 4 s and 7 s, 6 s and 10.5 s each.
+                      TTimingCase{{4, 4}, {3, 7}, {3, 2}},
+                      TTimingCase{{3, 5}, {2, 8}, {2, 1}})); // × 2: 10 s and 16 s
 
 // A late wake-up passes each group's deadlines, and the later deadlines stay where they were.
 TEST_F(TGroupSeanceFixture, LateWakeUpsDoNotDriftEitherGroup) {
@@ -260,6 +274,19 @@ TEST_F(TGroupSeanceFixture, AGroupWithoutQuestionsHasEndedFromTheStart) {
     EXPECT_EQ(Both(none), "fin | fin");
     none.Previous();
     EXPECT_EQ(Both(none), "fin | fin");
+}
+
+// The class's profile "sans limite": neither group moves on by itself, both by hand.
+TEST_F(TGroupSeanceFixture, WithoutATimeLimitBothGroupsGoByHand) {
+    TGroupSeance seance = Make({2, 10}, {3, 4}, false, true, false, kNoTimeLimit);
+    EXPECT_FALSE(seance.Deadline());
+    Wait(seance, 1h);
+    EXPECT_EQ(Both(seance), "q1 | q1");
+    EXPECT_FALSE(seance.Group(1).Remaining());
+    seance.Next();
+    EXPECT_EQ(Both(seance), "q2 | q2");
+    Wait(seance, 1h);
+    EXPECT_EQ(Both(seance), "q2 | q2");
 }
 
 // By hand for one group, timed for the other: only the timed one moves on by itself.

@@ -2,6 +2,7 @@
 // colours drawn over plain text, on the projection's captions and the console's question.
 
 #include "AdaptedLabel.h"
+#include "AdaptedPixels.h"
 #include "AdaptedText.h"
 #include "CaptionFitting.h"
 #include "Pixels.h"
@@ -74,17 +75,17 @@ TEST(AdaptedCaption, APreparedCaptionDrawsTheDigitsInTheirColours) {
     caption.SetProfile(Coloured());
     caption.setText(kQuestion);
     caption.Fit();
-    const QImage picture = Picture(caption);
+    const QImage picture = Picture(&caption);
     for (const TPlace place : {TPlace::Units, TPlace::Tens, TPlace::Hundreds})
         EXPECT_GT(Count(picture, PlaceColour(place, TContrast::BlackOnWhite)), 100) << int(place);
     EXPECT_GT(Count(picture, {0, 0, 0}), 100) << "the thousands and the signs";
 
     // Drawn ahead, the same picture.
     caption.Prepare(kQuestion);
-    EXPECT_EQ(Picture(caption), picture);
+    EXPECT_EQ(Picture(&caption), picture);
     // Without colours, as a label paints it.
     caption.SetProfile({});
-    EXPECT_EQ(Count(Picture(caption), PlaceColour(TPlace::Units, TContrast::BlackOnWhite)), 0);
+    EXPECT_EQ(Count(Picture(&caption), PlaceColour(TPlace::Units, TContrast::BlackOnWhite)), 0);
 }
 
 // Colours are drawn, never markup: a file's line with tags shows its tags.
@@ -100,11 +101,11 @@ TEST(AdaptedCaption, AColouredLabelShowsItsTextAsWritten) {
         label->setText(line);
     }
     coloured.SetProfile(Coloured(""));
-    const QImage picture = Picture(coloured);
+    const QImage picture = Picture(&coloured);
     EXPECT_GT(Count(picture, PlaceColour(TPlace::Units, TContrast::BlackOnWhite)), 10);
     const QRgb ground = plain.palette().color(QPalette::Window).rgb();
     const auto [first, last] = InkColumns(picture, ground);
-    const auto [plainFirst, plainLast] = InkColumns(Picture(plain), ground);
+    const auto [plainFirst, plainLast] = InkColumns(Picture(&plain), ground);
     EXPECT_NEAR(last - first, plainLast - plainFirst, 3)
         << "as wide as the plain text, tags included";
 }
@@ -123,7 +124,7 @@ TEST(AdaptedCaption, TheConsolesQuestionFollowsTheProfile) {
     EXPECT_EQ(QFontInfo(question->font()).family(), QStringLiteral("Andika"));
     EXPECT_NE(QFontInfo(next->font()).family(), QStringLiteral("Andika"));
     EXPECT_EQ(question->accessibleName(), kQuestion);
-    EXPECT_GT(Count(Picture(*question), PlaceColour(TPlace::Tens, TContrast::BlackOnWhite)), 50);
+    EXPECT_GT(Count(Picture(question), PlaceColour(TPlace::Tens, TContrast::BlackOnWhite)), 50);
 }
 
 } // namespace

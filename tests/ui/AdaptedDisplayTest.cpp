@@ -3,8 +3,11 @@
 
 #include "AdaptedDisplayDialog.h"
 #include "AdaptedLabel.h"
+#include "AdaptedPixels.h"
 #include "AdaptedText.h"
 #include "CaptionFitting.h"
+#include "GroupHalf.h"
+#include "GroupProjection.h"
 #include "Limits32.h"
 #include "Pixels.h"
 #include "PracticeDialog.h"
@@ -196,18 +199,41 @@ TEST_F(AdaptedDisplayTest, TheProjectionsProfileShowsOnTheProjection) {
     EXPECT_GT(Count(picture, PlaceColour(TPlace::Units, dark)), 500);
     EXPECT_GT(Count(picture, BackColour(dark)), picture.width() * picture.height() / 2);
     EXPECT_GT(Count(picture, TextColour(dark)), 500) << "the signs";
+    // Stepped by hand, no time counts down: the bar is the ground's, no white strip on black.
+    const QImage bar = Picture(Projection()->Bar());
+    EXPECT_EQ(Count(bar, BackColour(dark)), bar.width() * bar.height());
 }
 
-// The longest caption a séance shows, fitted on the projection in each shipped face, with and
-// without the large spacing: the largest type that fits, none of it cut off at the edges.
-TEST(AdaptedProjection, EveryShippedFaceFitsTheLongestCaption) {
-    TExerciseSet set;
-    set.Operations[1] = {Int32Min, TKind::Multiplication, Int32Min, 4611686018427387904};
-    set.NextPos = 1;
-    set.EndPos = 2;
-    const QString longest = CoreText(QuestionsOfSet(set).front().Corrected);
-    const QFont usual(QStringLiteral("Arial"));
-    for (const QSize screen : {QSize(1920, 1080), QSize(3840, 2160)}) {
+// The caption holds shown at the largest size that fits, in the face asked for, its units in
+// their colour, none of it cut off at the edges; a long caption stops at the width, so it spans
+// nearly all of it.
+void ExpectFittedWhole(TPreparedCaption* caption, const QString& shown, const QString& family) {
+    SCOPED_TRACE(caption->objectName().toStdString());
+    EXPECT_EQ(QFontInfo(caption->font()).family(), family);
+    EXPECT_EQ(caption->text(), shown);
+    EXPECT_EQ(caption->font().pointSize(),
+              FittingPointSize(shown, caption->font(), caption->contentsRect().size()));
+    const QImage picture = Picture(caption);
+    const TInk ink = InkOf(picture);
+    EXPECT_TRUE(ink.Inked);
+    EXPECT_FALSE(ink.OnEdge) << "cut off";
+    EXPECT_GT(ink.Right - ink.Left, picture.width() * 85 / 100);
+    EXPECT_GT(Count(picture, PlaceColour(TPlace::Units, TContrast::BlackOnWhite)), 0);
+}
+
+// A window of the séance at the screen's size, shown: a hidden window is told of its size only
+// once shown.
+void ShowAtSize(QWidget& window, QSize screen) {
+    window.resize(screen);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_EQ(window.size(), screen);
+}
+
+// Calls check at each screen size with the profile of each shipped face (the usual one first)
+// and each spacing.
+template <class TCheck> void ForEveryFace(std::initializer_list<QSize> screens, TCheck&& check) {
+    for (const QSize screen : screens) {
         for (const char* family : {"", "Andika", "OpenDyslexic"}) {
             for (const TSpacing spacing : {TSpacing::Normal, TSpacing::Large}) {
                 SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height() << " '"
@@ -215,47 +241,65 @@ TEST(AdaptedProjection, EveryShippedFaceFitsTheLongestCaption) {
                 TDisplayProfile profile;
                 profile.Family = family;
                 profile.Spacing = spacing;
-                profile.Digits = TDigitColours::UnitsToThousands;
-                TProjection projection(usual);
-                projection.SetProfile(profile);
-                projection.resize(screen);
-                projection.show(); // a hidden window is told of its size only once shown
-                QApplication::processEvents();
-                ASSERT_EQ(projection.size(), screen);
-                projection.ShowQuestion(longest, {}, false, QStringLiteral("1/1"));
-                auto* caption = projection.findChild<TPreparedCaption*>(
-                    QString::fromLatin1(Role::Seance::ProjectionQuestion));
-                ASSERT_NE(caption, nullptr);
-                EXPECT_EQ(QFontInfo(caption->font()).family(),
-                          *family ? QString::fromLatin1(family) : QFontInfo(usual).family());
-                const QString shown = AdaptedCaption(longest, profile);
-                EXPECT_EQ(caption->font().pointSize(),
-                          FittingPointSize(shown, caption->font(), caption->contentsRect().size()));
-                // Ink inside, never on the caption's edges.
-                const QImage picture = Picture(caption);
-                const QRgb ground = picture.pixel(0, 0);
-                bool inked = false;
-                bool onEdge = false;
-                int left = picture.width();
-                int right = -1;
-                for (int y = 0; y < picture.height(); ++y)
-                    for (int x = 0; x < picture.width(); ++x) {
-                        if (picture.pixel(x, y) == ground)
-                            continue;
-                        inked = true;
-                        left = std::min(left, x);
-                        right = std::max(right, x);
-                        onEdge = onEdge || x == 0 || y == 0 || x == picture.width() - 1 ||
-                                 y == picture.height() - 1;
-                    }
-                EXPECT_TRUE(inked);
-                EXPECT_FALSE(onEdge) << "cut off";
-                // A long caption stops at the width: it spans nearly all of it.
-                EXPECT_GT(right - left, picture.width() * 85 / 100);
-                EXPECT_GT(Count(picture, PlaceColour(TPlace::Units, TContrast::BlackOnWhite)), 0);
+                check(screen, profile);
             }
         }
     }
+}
+
+// The longest caption a séance shows, fitted on the projection and in each half of a séance of
+// two groups, in each shipped face, with and without the large spacing: the largest type that
+// fits, none of it cut off at the edges.
+TEST(AdaptedProjection, EveryShippedFaceFitsTheLongestCaption) {
+    TExerciseSet set;
+    set.Operations[1] = {Int32Min, TKind::Multiplication, Int32Min, 4611686018427387904};
+    set.NextPos = 1;
+    set.EndPos = 2;
+    const QString longest = CoreText(QuestionsOfSet(set).front().Corrected);
+    const QFont usual(QStringLiteral("Arial"));
+    ForEveryFace({QSize(1920, 1080), QSize(3840, 2160)},
+                 [&](QSize screen, TDisplayProfile profile) {
+                     profile.Digits = TDigitColours::UnitsToThousands;
+                     const QString face = profile.Family.empty() ? QFontInfo(usual).family()
+                                                                 : CoreText(profile.Family);
+                     const QString shown = AdaptedCaption(longest, profile);
+                     TProjection projection(usual);
+                     projection.SetProfile(profile);
+                     ASSERT_NO_FATAL_FAILURE(ShowAtSize(projection, screen));
+                     projection.ShowQuestion(longest, {}, false, QStringLiteral("1/1"));
+                     auto* caption = projection.findChild<TPreparedCaption*>(
+                         QString::fromLatin1(Role::Seance::ProjectionQuestion));
+                     ASSERT_NE(caption, nullptr);
+                     ExpectFittedWhole(caption, shown, face);
+
+                     TGroupProjection groups(usual);
+                     groups.SetProfile(profile);
+                     ASSERT_NO_FATAL_FAILURE(ShowAtSize(groups, screen));
+                     for (int g = 0; g < kSeanceGroups; ++g) {
+                         groups.Half(g)->ShowQuestion(longest, {}, false, QStringLiteral("1 / 1"));
+                         ExpectFittedWhole(groups.Half(g)->Question(), shown, face);
+                     }
+                 });
+}
+
+// Beside the corners, which keep the room of "888 / 888" in the half's face, each group's name
+// keeps a fifth of its half at least, whatever the face and spacing, on a 4:3 projector too
+// (its halves the narrowest): the largest type that fits, none of it cut off.
+TEST(AdaptedProjection, EachGroupsNameKeepsItsRoomBesideTheCorners) {
+    ForEveryFace({QSize(1920, 1080), QSize(1024, 768)}, [](QSize screen, TDisplayProfile profile) {
+        TGroupProjection groups(QFont(QStringLiteral("Arial")));
+        groups.SetProfile(profile);
+        ASSERT_NO_FATAL_FAILURE(ShowAtSize(groups, screen));
+        TGroupHalf* half = groups.Half(1);
+        half->SetName(QStringLiteral("CM1"));
+        TPreparedCaption* name = half->Name();
+        EXPECT_GE(name->width(), half->width() / 5);
+        EXPECT_EQ(name->font().pointSize(),
+                  FittingPointSize(name->text(), name->font(), name->contentsRect().size()));
+        const TInk ink = InkOf(Picture(name));
+        EXPECT_TRUE(ink.Inked);
+        EXPECT_FALSE(ink.OnEdge) << "cut off";
+    });
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 // A séance of two groups on an offscreen platform of two screens side by side, the window on
 // the first: the projection in two halves on the second, the console on the first.
+#include "AdaptedLabel.h"
+#include "AdaptedPixels.h"
+#include "AdaptedText.h"
 #include "CaptionFitting.h"
 #include "GroupChoice.h"
 #include "GroupConsole.h"
@@ -8,11 +11,14 @@
 #include "GroupRoles.h"
 #include "GroupSeanceRun.h"
 #include "GroupSeanceScreens.h"
+#include "InstalledFaces.h"
 #include "PreparedCaption.h"
 #include "ScratchDataHome.h"
 #include "SeanceFixture.h"
+#include "Settings.h"
 #include "StackedCaption.h"
 
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -165,6 +171,12 @@ TEST_F(GroupSeanceTwoScreens, BothHalvesShowTheirOwnQuestionsAndMoveOnAtTheirOwn
     EXPECT_LT(left.right(), right.left()) << "side by side, the first on the left";
     EXPECT_GT(left.width(), safe.width() * 2 / 5);
     EXPECT_EQ(left.size(), right.size());
+    // Without a profile, black on white: the ground, the line between the halves, the bars.
+    EXPECT_TRUE(Projection2()->Profile().IsDefault());
+    EXPECT_EQ(Half(1)->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(Projection2()->Divider()->palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_EQ(Count(Picture(Half(1)->Bar()), {0, 0, 0}),
+              Half(1)->Bar()->width() * Half(1)->Bar()->height());
     const QString names[] = {QStringLiteral("CE2"), QStringLiteral("CM1")};
     const auto expectShown = [&](std::size_t a, std::size_t b) {
         const std::size_t at[] = {a, b};
@@ -374,4 +386,118 @@ TEST_F(GroupSeanceTwoScreens, UnpluggedProjectorMovesBothHalvesToTheRemainingScr
     EXPECT_EQ(Run2(), nullptr);
     SetScreens(both); // the projector back for the tests that follow
     EXPECT_EQ(QGuiApplication::screens().size(), 2);
+}
+
+// The class's "Affichage adapté" (OpenDyslexic, the large spacing, units to thousands, white on
+// black, × 1,5) as the projection of one group takes it: in both halves the question, its
+// answer, "Terminé" and the correction in its face and spacing, the digits in its colours on
+// its ground, the bars in its ink, each caption fitted whole at 1920x1080; the console's
+// questions likewise; each group's own time at × 1,5.
+TEST_F(GroupSeanceTwoScreens, BothHalvesTakeTheProjectionsProfileAndItsLongerTime) {
+    const bool dyslexic = FaceInstalled(QStringLiteral("OpenDyslexic"));
+    TSeanceChoices remembered;
+    remembered.Profile = {dyslexic ? "OpenDyslexic" : "",  TSpacing::Large,
+                          TDigitColours::UnitsToThousands, TContrast::WhiteOnBlack,
+                          TProfileTime::OneAndHalf,        false};
+    TSettings().SetSeance(remembered);
+    const TDisplayProfile& profile = remembered.Profile;
+    const TContrast dark = profile.Contrast;
+    CreateAdditions(3);
+    // The set's additions for both: every question has digits and signs, none a fraction
+    // (which stands stacked, without the colours).
+    LaunchGroups({{{"La série créée", "CE2", 4}, {"La série créée", "CM1", 6}}}, 10,
+                 [](TSeanceDialog& d) { d.AnswerAfter->setChecked(true); });
+    ASSERT_EQ(Projection2()->Profile(), profile);
+    ASSERT_EQ(Projection2()->size(), QSize(1920, 1080));
+    // In the profile's face, the letters further apart.
+    const auto expectFace = [&](const QFont& font) {
+        if (dyslexic) {
+            EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("OpenDyslexic"));
+        }
+        EXPECT_EQ(font.letterSpacingType(), QFont::PercentageSpacing);
+        EXPECT_GT(font.letterSpacing(), 100);
+    };
+    // Shown as the profile spaces it, in its face, fitted whole, its digits in their colours.
+    const auto expectAdapted = [&](int g, TPreparedCaption* caption, const QString& text) {
+        SCOPED_TRACE(caption->objectName().toStdString());
+        EXPECT_EQ(caption->accessibleName(), text);
+        EXPECT_EQ(caption->text(), AdaptedCaption(text, profile));
+        expectFace(caption->font());
+        ExpectFitted(g, caption);
+        const QImage picture = Picture(caption);
+        const TInk ink = InkOf(picture);
+        EXPECT_TRUE(ink.Inked);
+        EXPECT_FALSE(ink.OnEdge) << "cut off";
+        EXPECT_GT(Count(picture, PlaceColour(TPlace::Units, dark)), 100);
+        EXPECT_GT(Count(picture, BackColour(dark)), picture.width() * picture.height() / 2);
+    };
+    const std::vector<QString> shown[] = {Shown(0), Shown(1)};
+    const std::chrono::milliseconds steps[] = {6s, 9s};
+    const QString consoleTimes[] = {QStringLiteral("0:06"), QStringLiteral("0:09")};
+    for (int g = 0; g < kSeanceGroups; ++g) {
+        SCOPED_TRACE(g);
+        EXPECT_EQ(Run2()->State().Group(g).StepTime(), steps[g]) << "× 1,5 of its own time";
+        EXPECT_EQ(ConsolePart(g, "Temps")->text(), consoleTimes[g]);
+        expectAdapted(g, Half(g)->Question(), shown[g][0]);
+        EXPECT_NE(Half(g)->Question()->text(), shown[g][0]) << "wider spaces around the signs";
+        expectFace(Half(g)->Name()->font());
+        ExpectFitted(g, Half(g)->Name()); // the corners, wider in this face, leave it room
+        EXPECT_FALSE(InkOf(Picture(Half(g)->Name())).OnEdge);
+        EXPECT_EQ(Half(g)->palette().color(QPalette::Window), ProfileBackColour(profile));
+        EXPECT_GT(Count(Picture(Half(g)), TextColour(dark)), 500) << "the signs and the name";
+        auto* console = dynamic_cast<TAdaptedLabel*>(ConsolePart(g, "Question"));
+        ASSERT_NE(console, nullptr);
+        EXPECT_EQ(console->Profile(), profile);
+        EXPECT_EQ(console->text(), Half(g)->Question()->text());
+        EXPECT_EQ(console->accessibleName(), shown[g][0]);
+        expectFace(console->font());
+    }
+    EXPECT_EQ(Projection2()->Divider()->palette().color(QPalette::Window),
+              ProfileTextColour(profile));
+    const QImage screen = Picture(Projection2());
+    EXPECT_GT(Count(screen, BackColour(dark)), screen.width() * screen.height() / 2);
+
+    // Each bar in the profile's ink on its ground: the first group's half gone at 3 s of 6.
+    Wait2(3s);
+    const QImage bar = Picture(Half(0)->Bar());
+    EXPECT_EQ(Count(bar, TextColour(dark)) + Count(bar, BackColour(dark)),
+              bar.width() * bar.height());
+    EXPECT_NEAR(double(Count(bar, TextColour(dark))) / (bar.width() * bar.height()), 0.5, 0.01);
+
+    // Each group moves on at its own longer time, not a millisecond before.
+    Wait2(2999ms);
+    EXPECT_FALSE(Half(0)->Answer()->isVisible());
+    Wait2(1ms);
+    ASSERT_TRUE(Half(0)->Answer()->isVisible());
+    expectAdapted(0, Half(0)->Answer(), CoreText(Run2()->Group(0).Questions[0].ShownAnswer));
+    EXPECT_FALSE(Half(1)->Answer()->isVisible());
+    Wait2(3s);
+    EXPECT_TRUE(Half(1)->Answer()->isVisible()) << "at 9 s";
+    Wait2(3s);
+    expectAdapted(0, Half(0)->Question(), shown[0][1]);
+
+    // Three questions and their answers at 6 s each: "Terminé" at 36 s, in the profile's face.
+    Wait2(24s);
+    TPreparedCaption* ended = Half(0)->Ended();
+    ASSERT_TRUE(ended->isVisible());
+    EXPECT_EQ(ended->text(), QStringLiteral("Terminé"));
+    expectFace(ended->font());
+    ExpectFitted(0, ended);
+    EXPECT_FALSE(InkOf(Picture(ended)).OnEdge);
+
+    // Both corrections in the profile's face and spacing, on its ground.
+    Console2()->Correction->click();
+    for (int g = 0; g < kSeanceGroups; ++g) {
+        SCOPED_TRACE(g);
+        TCorrectionGrid* grid = Half(g)->Correction();
+        ASSERT_TRUE(grid->isVisible());
+        expectFace(grid->CellFont());
+        EXPECT_TRUE(grid->Entries()[0].endsWith(
+            AdaptedCaption(CoreText(Run2()->Group(g).Questions[0].Corrected), profile)));
+        const QImage picture = Picture(grid);
+        EXPECT_GT(Count(picture, BackColour(dark)), picture.width() * picture.height() / 2);
+        EXPECT_GT(Count(picture, TextColour(dark)), 500);
+    }
+    if (!dyslexic)
+        GTEST_SKIP() << "OpenDyslexic (fonts-opendyslexic) is not installed: its face unchecked";
 }
