@@ -2,7 +2,6 @@
 // colours drawn over plain text, on the projection's captions and the console's question.
 
 #include "AdaptedLabel.h"
-#include "AdaptedPixels.h"
 #include "AdaptedText.h"
 #include "CaptionFitting.h"
 #include "Pixels.h"

@@ -3,7 +3,6 @@
 
 #include "AdaptedDisplayDialog.h"
 #include "AdaptedLabel.h"
-#include "AdaptedPixels.h"
 #include "AdaptedText.h"
 #include "CaptionFitting.h"
 #include "GroupHalf.h"

@@ -1,7 +1,6 @@
 // A séance of two groups on an offscreen platform of two screens side by side, the window on
 // the first: the projection in two halves on the second, the console on the first.
 #include "AdaptedLabel.h"
-#include "AdaptedPixels.h"
 #include "AdaptedText.h"
 #include "CaptionFitting.h"
 #include "GroupChoice.h"
@@ -12,6 +11,7 @@
 #include "GroupSeanceRun.h"
 #include "GroupSeanceScreens.h"
 #include "InstalledFaces.h"
+#include "Pixels.h"
 #include "PreparedCaption.h"
 #include "ScratchDataHome.h"
 #include "SeanceFixture.h"
