@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QMarginsF>
@@ -23,6 +24,7 @@
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -343,7 +345,7 @@ private:
     // Paper is black on white, whatever the screen's contrast: the digits get the colours that
     // stand out on white.
     static TWorksheetVersion OnPaper(TWorksheetVersion version) {
-        version.Profile.Contrast = TContrast::BlackOnWhite;
+        version.Profile = PaperProfile(version.Profile);
         return version;
     }
 
@@ -876,20 +878,46 @@ void PrintOn(QPrinter& printer, const std::function<bool(QPagedPaintDevice&)>& p
     });
 }
 
+// Qt's print dialog opens with its options folded away behind "Options >>", the button of its
+// reset role (it offers no option to open unfolded): unfolded, the tab in front, the choice it
+// holds is seen at once.
+void ShowOptionTab(QPrintDialog& dialog, QWidget* tab) {
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        for (QAbstractButton* button : buttons->buttons())
+            if (buttons->buttonRole(button) == QDialogButtonBox::ResetRole)
+                button->click();
+    for (QWidget* holder = tab->parentWidget(); holder; holder = holder->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(holder)) {
+            tabs->setCurrentWidget(tab);
+            break;
+        }
+}
+
+// tabs: option tabs of ours, the first one shown. pdf: where the dialog was last used, the PDF
+// file it wrote (empty: a printer); handed back as it is used now.
 bool PrintThrough(const QString& docName, const QString& title, QWidget* parent,
                   const std::function<bool(QPagedPaintDevice&)>& paint,
-                  const QList<QWidget*>& tabs = {}, const std::function<void()>& accepted = {}) {
+                  const QList<QWidget*>& tabs = {}, const std::function<void()>& accepted = {},
+                  QString* pdf = nullptr) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(docName);
+    if (pdf && !pdf->isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*pdf);
+    }
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(title);
-    if (!tabs.isEmpty())
+    if (!tabs.isEmpty()) {
         dialog.setOptionTabs(tabs);
+        ShowOptionTab(dialog, tabs.front());
+    }
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (accepted)
         accepted();
     PrintOn(printer, paint);
+    if (pdf)
+        *pdf = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
     return true;
 }
 
@@ -901,8 +929,8 @@ void PrintWorksheetOn(const std::vector<TQuestion>& set, QPrinter& printer,
             [&](QPagedPaintDevice& device) { return PaintWorksheet(set, device, version); });
 }
 
-bool PrintWorksheet(const std::vector<TQuestion>& set, QWidget* parent,
-                    TWorksheetVersion* version) {
+bool PrintWorksheet(const std::vector<TQuestion>& set, QWidget* parent, TWorksheetVersion* version,
+                    QString* pdf) {
     TWorksheetVersion chosen = version ? *version : TWorksheetVersion{};
     // A tab of the dialog's options: the version and its profile. The dialog takes it.
     auto* tab = new QWidget;
@@ -911,7 +939,8 @@ bool PrintWorksheet(const std::vector<TQuestion>& set, QWidget* parent,
     auto* adapted = new QCheckBox(QStringLiteral("Version adaptée"), tab);
     adapted->setObjectName(QStringLiteral("FicheVersionAdaptee"));
     adapted->setChecked(chosen.Adapted);
-    auto* profile = new TProfileChoice(QStringLiteral("FicheAffichage"), chosen.Profile, tab);
+    auto* profile =
+        new TProfileChoice(QStringLiteral("FicheAffichage"), chosen.Profile, tab, /*paper=*/true);
     auto* column = new QVBoxLayout(tab);
     column->addWidget(adapted);
     column->addWidget(profile);
@@ -923,7 +952,8 @@ bool PrintWorksheet(const std::vector<TQuestion>& set, QWidget* parent,
             chosen = {adapted->isChecked(), profile->Profile()};
             if (version)
                 *version = chosen;
-        });
+        },
+        pdf);
 }
 
 bool PrintWorksheets(const std::vector<TWorksheetSheet>& sheets, QWidget* parent) {

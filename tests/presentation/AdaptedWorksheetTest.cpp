@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -228,8 +229,14 @@ TEST_F(AdaptedWorksheet, RowsSpreadDownEveryPage) {
     }
 }
 
+// "Imprimer la fiche…": the print dialog opens on its tab "Version adaptée", which says what of
+// the profile a page takes, prints it, and hands the choice and the PDF file back.
 TEST_F(AdaptedWorksheet, ThePrintDialogOffersTheVersionAdaptee) {
     const QString pdf = dir.filePath(QStringLiteral("dialogue.pdf"));
+    TDisplayProfile profile = Coloured(); // and what paper has not
+    profile.Spacing = TSpacing::Large;
+    profile.Time = TProfileTime::OneAndHalf;
+    profile.ReadAloud = true;
     bool seen = false;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -240,18 +247,25 @@ TEST_F(AdaptedWorksheet, ThePrintDialogOffersTheVersionAdaptee) {
         seen = true;
         auto* adapted = dialog->findChild<QCheckBox*>(QStringLiteral("FicheVersionAdaptee"));
         auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* summary = dialog->findChild<QLabel*>(QStringLiteral("FicheAffichageResume"));
         ASSERT_NE(adapted, nullptr);
         ASSERT_NE(file, nullptr);
+        ASSERT_NE(summary, nullptr);
+        EXPECT_TRUE(adapted->isVisible()) << "seen without \"Options >>\"";
+        EXPECT_EQ(summary->text(),
+                  QStringLiteral("OpenDyslexic, espacement large, unités à milliers"));
         EXPECT_FALSE(adapted->isChecked());
         adapted->setChecked(true);
         file->setText(pdf);
         dialog->accept();
     });
     answer.start(10);
-    TWorksheetVersion version{false, Coloured()};
-    ASSERT_TRUE(PrintWorksheet(Questions(), nullptr, &version));
+    TWorksheetVersion version{false, profile};
+    QString last;
+    ASSERT_TRUE(PrintWorksheet(Questions(), nullptr, &version, &last));
     EXPECT_TRUE(seen);
-    EXPECT_EQ(version, (TWorksheetVersion{true, Coloured()}));
+    EXPECT_EQ(version, (TWorksheetVersion{true, profile}));
+    EXPECT_EQ(last, pdf);
     EXPECT_TRUE(Fonts(pdf).contains(QStringLiteral("OpenDyslexic")));
 }
 
