@@ -89,6 +89,7 @@ const QString kVoiceVolume = QStringLiteral("voix/volume");
 
 const QString kLastFolder = QStringLiteral("dialogs/lastFolder");
 const QString kChosenClass = QStringLiteral("classe/choisie");
+const QString kWorksheetPdf = QStringLiteral("fiche/pdf");
 
 // A whole number within low..high as it was written, or the default.
 std::int64_t IntOr(const QSettings& store, const QString& key, std::int64_t low, std::int64_t high,
@@ -464,6 +465,14 @@ QString TSettings::LastFolder() const {
 
 void TSettings::SetLastFolder(const QString& folder) {
     Store()->setValue(kLastFolder, folder);
+}
+
+QString TSettings::WorksheetPdf() const {
+    return TextOr(*Store(), kWorksheetPdf, MaxSettingsPathLength, QString());
+}
+
+void TSettings::SetWorksheetPdf(const QString& path) {
+    Store()->setValue(kWorksheetPdf, path);
 }
 
 namespace {

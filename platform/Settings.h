@@ -152,4 +152,9 @@ public:
     // "dialogs/lastFolder": the folder of the file chosen last in any of the file dialogs.
     [[nodiscard]] QString LastFolder() const;
     void SetLastFolder(const QString& folder);
+
+    // "fiche/pdf": the PDF file the worksheet was printed into last, offered the next time;
+    // empty after a printer, or never printed. At most MaxSettingsPathLength characters.
+    [[nodiscard]] QString WorksheetPdf() const;
+    void SetWorksheetPdf(const QString& path);
 };

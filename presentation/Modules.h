@@ -23,9 +23,10 @@ class TVoiceEngine;
 using TShowError = void (*)(const QString& text);
 
 // Qt's print dialog, then the worksheet of the questions; false when cancelled or failed (the
-// failure shown). version: the "Version adaptée" offered, and what was chosen.
+// failure shown). version: the "Version adaptée" offered, and what was chosen. pdf: the PDF file
+// printed last (empty: a printer), and where this one went.
 using TPrintWorksheetEntry = bool (*)(const std::vector<TQuestion>& questions, QWidget* parent,
-                                      TShowError show, TWorksheetVersion* version);
+                                      TShowError show, TWorksheetVersion* version, QString* pdf);
 inline constexpr char kPrintModule[] = "zifrano-print";
 inline constexpr char kPrintEntry[] = "ZifranoPrintWorksheet";
 // The same module: a class's sheets (a belt's test, each pupil a draw of their own), the

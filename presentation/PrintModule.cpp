@@ -5,10 +5,10 @@
 
 extern "C" Q_DECL_EXPORT bool ZifranoPrintWorksheet(const std::vector<TQuestion>& questions,
                                                     QWidget* parent, TShowError show,
-                                                    TWorksheetVersion* version) {
+                                                    TWorksheetVersion* version, QString* pdf) {
     ShowErrorsThrough(show);
     try {
-        return PrintWorksheet(questions, parent, version);
+        return PrintWorksheet(questions, parent, version, pdf);
     } catch (...) {
         ReportCurrentException();
         return false;

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QMarginsF>
@@ -23,6 +24,7 @@
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -61,8 +63,8 @@ constexpr qreal kQuestionPitch[] = {2.2, 1.8};
 constexpr qreal kAnswerPitch[] = {1.6, 1.25};
 
 // "Version adaptée": larger type, in at most two columns and ten exercises a page.
-constexpr int kAdaptedQuestionPointSize = 20;
-constexpr int kAdaptedLargestPointSize = 32;
+constexpr int kAdaptedQuestionPointSize = 24;
+constexpr int kAdaptedLargestPointSize = 36;
 constexpr int kAdaptedMostColumns = 2;
 constexpr std::size_t kAdaptedMostPerPage = 10;
 
@@ -81,18 +83,21 @@ QFont SansFont(qreal pointSize, bool bold = false) {
 // On paper a fraction's parts are smaller than the text, so that a stacked fraction fits
 // between the rows of a sheet.
 constexpr qreal kPaperPartScale = 0.8;
+// The "version adaptée" keeps them near the text's size: its pupils read small digits badly.
+constexpr qreal kAdaptedPartScale = 0.9;
 
 // The width of a piece of a cell's text: its fractions stacked.
 qreal Advance(const QFontMetricsF& metrics, const QFont& font, const QString& text,
-              const QPaintDevice& device) {
-    const TStackedText stacked(text, kPaperPartScale);
+              const QPaintDevice& device, qreal partScale = kPaperPartScale) {
+    const TStackedText stacked(text, partScale);
     return stacked.Stacks() ? stacked.Measure(font, &device).Width
                             : metrics.horizontalAdvance(text);
 }
 
 // Draws a piece of a cell's text on its baseline, its fractions stacked.
-void DrawPiece(QPainter& painter, QPointF at, const QFont& font, const QString& text) {
-    const TStackedText stacked(text, kPaperPartScale);
+void DrawPiece(QPainter& painter, QPointF at, const QFont& font, const QString& text,
+               qreal partScale = kPaperPartScale) {
+    const TStackedText stacked(text, partScale);
     if (stacked.Stacks()) {
         stacked.Paint(painter, at, font);
         return;
@@ -170,13 +175,21 @@ struct TGrid {
     qreal Ascent = 0;
     qreal LineSpacing = 0;
     qreal RowPitch = 0;
+    qreal PartScale = kPaperPartScale; // of its stacked fractions
 };
+
+// The rows count cells take in the grid's columns.
+std::size_t RowsOf(const TGrid& grid, std::size_t count) {
+    const auto columns = static_cast<std::size_t>(grid.Columns);
+    return (count + columns - 1) / columns;
+}
 
 struct TPage {
     const TGrid* Grid = nullptr;
     bool OpensPart = false; // the first page of the questions or of the answer key
     std::size_t First = 0;
     std::size_t Count = 0;
+    qreal RowPitch = 0; // its rows spread down the page; 0: the grid's
 };
 
 class TCellWidths;
@@ -198,9 +211,13 @@ public:
     [[nodiscard]] int MostQuestionColumns() const {
         return version_.Adapted ? kAdaptedMostColumns : kMostQuestionColumns;
     }
-    [[nodiscard]] QFont QuestionFont(int pointSize) const {
-        const QFont font = SansFont(pointSize);
+    // The questions' face; in the version adaptée their numbers are in the profile's face too.
+    [[nodiscard]] QFont QuestionFont(int pointSize, bool bold = false) const {
+        const QFont font = SansFont(pointSize, bold);
         return version_.Adapted ? AdaptedFont(font, version_.Profile) : font;
+    }
+    [[nodiscard]] qreal PartScale(bool answers) const {
+        return version_.Adapted && !answers ? kAdaptedPartScale : kPaperPartScale;
     }
 
     [[nodiscard]] qreal Mm(qreal mm) const { return mm * dpi_ / 25.4; }
@@ -252,17 +269,35 @@ public:
     void Enlarge(TGrid& grid, const std::vector<TItem>& items, TCellWidths& widths,
                  qreal firstTop) const;
 
+    // The version adaptée's pages hold at most ten exercises, far fewer than a page takes: the
+    // rows of each spread down it as Enlarge spreads a single page's, its foot not left empty.
+    void Spread(std::vector<TPage>& pages, const TGrid& grid, qreal firstTop) const {
+        for (TPage& page : pages)
+            page.RowPitch =
+                std::max(grid.RowPitch,
+                         SpreadPitch(grid, page.Count, RoomBelow(page.OpensPart ? firstTop : 0)));
+    }
+
     [[nodiscard]] QFont FooterFont() const { return SansFont(kFooterPointSize); }
     [[nodiscard]] qreal FooterHeight() const { return Metrics(FooterFont()).lineSpacing() + Mm(3); }
 
 private:
+    [[nodiscard]] qreal RoomBelow(qreal top) const { return Height - FooterHeight() - top; }
+    // The pitch of rows spread over room, up to the loosest that still reads as one sheet.
+    [[nodiscard]] static qreal SpreadPitch(const TGrid& grid, std::size_t count, qreal room) {
+        const std::size_t rows = RowsOf(grid, count);
+        const qreal most = kMostQuestionPitch * grid.LineSpacing;
+        return rows == 0 ? most : std::min(most, room / static_cast<qreal>(rows));
+    }
+
     [[nodiscard]] TGrid MeasureGrid(const std::vector<TItem>& items, bool answers,
                                     int pointSize) const {
         TGrid grid;
         grid.Answers = answers;
-        grid.NumberFont = SansFont(pointSize, true);
+        grid.NumberFont = answers ? SansFont(pointSize, true) : QuestionFont(pointSize, true);
         grid.TextFont = answers ? SansFont(pointSize) : QuestionFont(pointSize);
         grid.SolutionFont = SansFont(pointSize, true);
+        grid.PartScale = PartScale(answers);
         const QFontMetricsF number = Metrics(grid.NumberFont);
         for (const TItem& item : items)
             grid.NumberWidth = std::max(grid.NumberWidth, number.horizontalAdvance(item.Number));
@@ -275,7 +310,7 @@ private:
             for (const QString& piece : answers
                                             ? QStringList{item.KeyLead, item.Solution, item.KeyTail}
                                             : QStringList{item.Question}) {
-                const TStackedText stacked(piece, kPaperPartScale);
+                const TStackedText stacked(piece, grid.PartScale);
                 if (!stacked.Stacks())
                     continue;
                 const TStackedText::TExtent extent = stacked.Measure(grid.TextFont, &device_);
@@ -291,7 +326,7 @@ private:
     [[nodiscard]] std::vector<TPage> Split(const TGrid& grid, std::size_t count, qreal firstTop,
                                            qreal pitch) const {
         const auto cellsBelow = [&](qreal top) {
-            const qreal rows = std::floor((Height - FooterHeight() - top) / pitch);
+            const qreal rows = std::floor(RoomBelow(top) / pitch);
             return static_cast<std::size_t>(grid.Columns) *
                    static_cast<std::size_t>(std::max(1.0, rows));
         };
@@ -310,7 +345,7 @@ private:
     // Paper is black on white, whatever the screen's contrast: the digits get the colours that
     // stand out on white.
     static TWorksheetVersion OnPaper(TWorksheetVersion version) {
-        version.Profile.Contrast = TContrast::BlackOnWhite;
+        version.Profile = PaperProfile(version.Profile);
         return version;
     }
 
@@ -406,6 +441,7 @@ private:
         if (!sized[item]) {
             const QFont plain = answers_ ? SansFont(pointSize) : layout_.QuestionFont(pointSize);
             const QFont bold = SansFont(pointSize, true);
+            const qreal scale = layout_.PartScale(answers_);
             const QFontMetricsF text = layout_.Metrics(plain);
             const QFontMetricsF solution = layout_.Metrics(bold);
             const QPaintDevice& device = layout_.Device();
@@ -413,7 +449,7 @@ private:
             sized[item] = answers_ ? TWidth{Advance(text, plain, it.KeyLead, device),
                                             Advance(solution, bold, it.Solution, device),
                                             Advance(text, plain, it.KeyTail, device)}
-                                   : TWidth{Advance(text, plain, it.Question, device),
+                                   : TWidth{Advance(text, plain, it.Question, device, scale),
                                             Advance(solution, bold, it.Solution, device), 0};
         }
         return *sized[item];
@@ -475,7 +511,7 @@ TGrid TLayout::FitGrid(const std::vector<TItem>& items, TCellWidths& widths) con
 // one page, the grid is left as it was.
 void TLayout::Enlarge(TGrid& grid, const std::vector<TItem>& items, TCellWidths& widths,
                       qreal firstTop) const {
-    const qreal room = Height - FooterHeight() - firstTop;
+    const qreal room = RoomBelow(firstTop);
     for (int size = LargestQuestionPointSize(); size > QuestionPointSize(); --size) {
         TGrid larger = MeasureGrid(items, false, size);
         const qreal lead = larger.NumberWidth + Mm(kGapMm);
@@ -483,17 +519,16 @@ void TLayout::Enlarge(TGrid& grid, const std::vector<TItem>& items, TCellWidths&
         const qreal cell = lead + widest;
         for (int columns = 1; columns <= MostQuestionColumns(); ++columns) {
             const qreal width = (Width - (columns - 1) * Mm(kGutterMm)) / columns;
-            const auto rows = static_cast<qreal>((items.size() + std::size_t(columns) - 1) /
-                                                 std::size_t(columns));
+            larger.Columns = columns;
+            const auto rows = static_cast<qreal>(RowsOf(larger, items.size()));
             if (cell > width || rows * kQuestionPitch[0] * larger.LineSpacing > room)
                 continue;
             if (!widths.Confirm(size, kWritingRoomMm, widest)) {
                 ++size; // this size again, every item that may be wider measured
                 break;
             }
-            larger.Columns = columns;
             larger.ColumnWidth = width;
-            larger.RowPitch = std::min(kMostQuestionPitch * larger.LineSpacing, room / rows);
+            larger.RowPitch = SpreadPitch(larger, items.size(), room);
             grid = larger;
             return;
         }
@@ -571,12 +606,12 @@ void PaintCells(QPainter& painter, const TLayout& layout, const std::vector<TIte
     const QFontMetricsF text = layout.Metrics(grid.TextFont);
     const qreal gap = layout.Mm(kGapMm);
     // A part's last page shares its cells out evenly between the columns.
-    const std::size_t columns = static_cast<std::size_t>(grid.Columns);
-    const std::size_t rows = (page.Count + columns - 1) / columns;
+    const std::size_t rows = RowsOf(grid, page.Count);
+    const qreal pitch = page.RowPitch > 0 ? page.RowPitch : grid.RowPitch;
     for (std::size_t k = 0; k < page.Count; ++k) {
         const TItem& item = items[page.First + k];
         const qreal x = static_cast<qreal>(k / rows) * (grid.ColumnWidth + layout.Mm(kGutterMm));
-        const qreal y = top + static_cast<qreal>(k % rows) * grid.RowPitch + grid.Ascent;
+        const qreal y = top + static_cast<qreal>(k % rows) * pitch + grid.Ascent;
         painter.setFont(grid.NumberFont);
         painter.setPen(kNumberInk);
         painter.drawText(QPointF(x + grid.NumberWidth - number.horizontalAdvance(item.Number), y),
@@ -597,13 +632,14 @@ void PaintCells(QPainter& painter, const TLayout& layout, const std::vector<TIte
                       grid.TextFont, item.KeyTail);
             continue;
         }
-        const TStackedText stacked(item.Question, kPaperPartScale);
+        const TStackedText stacked(item.Question, grid.PartScale);
         if (layout.Version().Adapted && !stacked.Stacks())
             DrawAdaptedText(painter, QPointF(textX, y), item.Question, grid.TextFont,
                             layout.Version().Profile);
         else
-            DrawPiece(painter, QPointF(textX, y), grid.TextFont, item.Question);
-        if (const qreal textEnd = textX + Advance(text, grid.TextFont, item.Question, device);
+            DrawPiece(painter, QPointF(textX, y), grid.TextFont, item.Question, grid.PartScale);
+        if (const qreal textEnd =
+                textX + Advance(text, grid.TextFont, item.Question, device, grid.PartScale);
             textEnd + gap < x + grid.ColumnWidth) {
             painter.setPen(QPen(kRuleInk, layout.Mm(kRuleMm)));
             painter.drawLine(QPointF(textEnd + gap, y), QPointF(x + grid.ColumnWidth, y));
@@ -704,6 +740,8 @@ bool PaintSheets(const std::vector<TWorksheetSheet>& sheets, QPagedPaintDevice& 
         part.Pages = layout.Paginate(part.Grid, part.Items.size(), part.Header.Height);
         if (part.Pages.size() == 1 && !part.Items.empty())
             layout.Enlarge(part.Grid, part.Items, questionWidths, part.Header.Height);
+        if (version.Adapted)
+            layout.Spread(part.Pages, part.Grid, part.Header.Height);
         if (part.Items.empty()) {
             part.Pages.push_back({&part.Grid, true, 0, 0});
             continue;
@@ -840,20 +878,46 @@ void PrintOn(QPrinter& printer, const std::function<bool(QPagedPaintDevice&)>& p
     });
 }
 
+// Qt's print dialog opens with its options folded away behind "Options >>", the button of its
+// reset role (it offers no option to open unfolded): unfolded, the tab in front, the choice it
+// holds is seen at once.
+void ShowOptionTab(QPrintDialog& dialog, QWidget* tab) {
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        for (QAbstractButton* button : buttons->buttons())
+            if (buttons->buttonRole(button) == QDialogButtonBox::ResetRole)
+                button->click();
+    for (QWidget* holder = tab->parentWidget(); holder; holder = holder->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(holder)) {
+            tabs->setCurrentWidget(tab);
+            break;
+        }
+}
+
+// tabs: option tabs of ours, the first one shown. pdf: where the dialog was last used, the PDF
+// file it wrote (empty: a printer); handed back as it is used now.
 bool PrintThrough(const QString& docName, const QString& title, QWidget* parent,
                   const std::function<bool(QPagedPaintDevice&)>& paint,
-                  const QList<QWidget*>& tabs = {}, const std::function<void()>& accepted = {}) {
+                  const QList<QWidget*>& tabs = {}, const std::function<void()>& accepted = {},
+                  QString* pdf = nullptr) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(docName);
+    if (pdf && !pdf->isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*pdf);
+    }
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(title);
-    if (!tabs.isEmpty())
+    if (!tabs.isEmpty()) {
         dialog.setOptionTabs(tabs);
+        ShowOptionTab(dialog, tabs.front());
+    }
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (accepted)
         accepted();
     PrintOn(printer, paint);
+    if (pdf)
+        *pdf = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
     return true;
 }
 
@@ -865,8 +929,8 @@ void PrintWorksheetOn(const std::vector<TQuestion>& set, QPrinter& printer,
             [&](QPagedPaintDevice& device) { return PaintWorksheet(set, device, version); });
 }
 
-bool PrintWorksheet(const std::vector<TQuestion>& set, QWidget* parent,
-                    TWorksheetVersion* version) {
+bool PrintWorksheet(const std::vector<TQuestion>& set, QWidget* parent, TWorksheetVersion* version,
+                    QString* pdf) {
     TWorksheetVersion chosen = version ? *version : TWorksheetVersion{};
     // A tab of the dialog's options: the version and its profile. The dialog takes it.
     auto* tab = new QWidget;
@@ -875,7 +939,8 @@ bool PrintWorksheet(const std::vector<TQuestion>& set, QWidget* parent,
     auto* adapted = new QCheckBox(QStringLiteral("Version adaptée"), tab);
     adapted->setObjectName(QStringLiteral("FicheVersionAdaptee"));
     adapted->setChecked(chosen.Adapted);
-    auto* profile = new TProfileChoice(QStringLiteral("FicheAffichage"), chosen.Profile, tab);
+    auto* profile =
+        new TProfileChoice(QStringLiteral("FicheAffichage"), chosen.Profile, tab, /*paper=*/true);
     auto* column = new QVBoxLayout(tab);
     column->addWidget(adapted);
     column->addWidget(profile);
@@ -887,7 +952,8 @@ bool PrintWorksheet(const std::vector<TQuestion>& set, QWidget* parent,
             chosen = {adapted->isChecked(), profile->Profile()};
             if (version)
                 *version = chosen;
-        });
+        },
+        pdf);
 }
 
 bool PrintWorksheets(const std::vector<TWorksheetSheet>& sheets, QWidget* parent) {

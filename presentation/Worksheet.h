@@ -41,11 +41,13 @@ class QWidget;
 void PrintWorksheetOn(const std::vector<TQuestion>& questions, QPrinter& printer,
                       const TWorksheetVersion& version = {});
 
-// Qt's print dialog (a printer, or a PDF file), with a tab "Version adaptée" that starts as
-// version says (nullptr: the usual worksheet, its profile the default) and hands back what was
-// chosen there; then PrintWorksheetOn. False when cancelled.
+// Qt's print dialog (a printer, or a PDF file), its options shown with the tab "Version adaptée"
+// in front, which starts as version says (nullptr: the usual worksheet, its profile the default)
+// and hands back what was chosen there; then PrintWorksheetOn. pdf: the PDF file printed last,
+// offered again (empty: a printer, as the dialog starts), and handed back as printed now. False
+// when cancelled.
 bool PrintWorksheet(const std::vector<TQuestion>& questions, QWidget* parent,
-                    TWorksheetVersion* version = nullptr);
+                    TWorksheetVersion* version = nullptr, QString* pdf = nullptr);
 // The same for a class's sheets, certificates and a report.
 bool PrintWorksheets(const std::vector<TWorksheetSheet>& sheets, QWidget* parent);
 bool PrintDiplomas(const std::vector<TDiploma>& diplomas, QWidget* parent);

@@ -369,8 +369,10 @@ void TForm1::Imprimer1Click() {
     const auto printed = qScopeGuard([this] { sheetNote_->Printed(); });
     // The version adaptée starts from the practice's own profile; each pupil's is in the class.
     TWorksheetVersion version{false, settings_.Practice().Profile};
-    print(QuestionsOf(file ? TQuestionSource::File : TQuestionSource::Set, lines), this,
-          ShowInReport, &version);
+    QString pdf = settings_.WorksheetPdf();
+    if (print(QuestionsOf(file ? TQuestionSource::File : TQuestionSource::Set, lines), this,
+              ShowInReport, &version, &pdf))
+        settings_.SetWorksheetPdf(pdf);
 }
 
 void TForm1::EnregistrerFichier1Click() {

@@ -74,6 +74,14 @@ void Write(std::string& text, std::string_view key,
 
 } // namespace
 
+TDisplayProfile PaperProfile(const TDisplayProfile& profile) {
+    TDisplayProfile paper;
+    paper.Family = profile.Family;
+    paper.Spacing = profile.Spacing;
+    paper.Digits = profile.Digits;
+    return paper;
+}
+
 TTimeFactor TimeFactorOf(TProfileTime time) {
     switch (time) {
     case TProfileTime::Normal:

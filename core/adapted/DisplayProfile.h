@@ -34,6 +34,10 @@ struct TDisplayProfile {
     friend bool operator==(const TDisplayProfile&, const TDisplayProfile&) = default;
 };
 
+// What of the profile a printed page takes: its face, spacing and digit colours; paper is black
+// on white (ink, not contrast), and has no time nor voice.
+[[nodiscard]] TDisplayProfile PaperProfile(const TDisplayProfile& profile);
+
 // The ratio of the time per question a profile gives: 1, 3/2, 2, or no time at all.
 [[nodiscard]] TTimeFactor TimeFactorOf(TProfileTime time);
 

@@ -7,8 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-TProfileChoice::TProfileChoice(const QString& name, const TDisplayProfile& profile, QWidget* parent)
-    : QWidget(parent) {
+TProfileChoice::TProfileChoice(const QString& name, const TDisplayProfile& profile, QWidget* parent,
+                               bool paper)
+    : QWidget(parent), paper_(paper) {
     Button = new QPushButton(QStringLiteral("Affichage adapté…"), this);
     Button->setObjectName(name);
     Button->setAutoDefault(false); // Enter still starts
@@ -25,7 +26,7 @@ TProfileChoice::TProfileChoice(const QString& name, const TDisplayProfile& profi
 
 void TProfileChoice::SetProfile(const TDisplayProfile& profile) {
     profile_ = profile;
-    Summary->setText(ProfileSummary(profile));
+    Summary->setText(ProfileSummary(paper_ ? PaperProfile(profile) : profile));
 }
 
 void TProfileChoice::Choose() {

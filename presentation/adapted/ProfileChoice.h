@@ -13,8 +13,10 @@ class QPushButton;
 // opens the dialog of that name, and what the chosen profile changes.
 class TProfileChoice : public QWidget {
 public:
-    // name: the button's object name; the summary's is name + "Resume".
-    TProfileChoice(const QString& name, const TDisplayProfile& profile, QWidget* parent);
+    // name: the button's object name; the summary's is name + "Resume". paper: for a printed
+    // page, the summary says only what applies to paper (PaperProfile).
+    TProfileChoice(const QString& name, const TDisplayProfile& profile, QWidget* parent,
+                   bool paper = false);
 
     [[nodiscard]] const TDisplayProfile& Profile() const noexcept { return profile_; }
     void SetProfile(const TDisplayProfile& profile);
@@ -29,4 +31,5 @@ private:
     void Choose();
 
     TDisplayProfile profile_;
+    bool paper_;
 };

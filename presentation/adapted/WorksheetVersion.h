@@ -2,8 +2,9 @@
 
 #include "DisplayProfile.h"
 
-// "Version adaptée" of the worksheet: the questions in the profile's face, spacing and digit
-// colours, in larger type and fewer to a page; the answer key as in the usual version. The paper
+// "Version adaptée" of the worksheet: the questions and their numbers in the profile's face,
+// spacing and digit colours, in larger type (fractions' digits nearly the line's size) and fewer
+// to a page, their rows spread down each page; the answer key as in the usual version. The paper
 // stays black on white whatever the profile's contrast: a page printed black is ink, not
 // contrast.
 struct TWorksheetVersion {

@@ -38,6 +38,7 @@ struct TKept {
     TPracticeChoices Practice;
     std::optional<TVoiceChoice> Voice;
     QString LastFolder;
+    QString WorksheetPdf;
 
     friend bool operator==(const TKept&, const TKept&) = default;
 };
@@ -52,7 +53,7 @@ std::map<std::string, std::int32_t> ValuesOf(const TSeriesSettings& settings) {
 TKept Read() {
     const TSettings store;
     return {store.Creation(), ValuesOf(store.Series()), store.PresetTexts(), store.Seance(),
-            store.Practice(), store.Voice(kEngine),     store.LastFolder()};
+            store.Practice(), store.Voice(kEngine),     store.LastFolder(),  store.WorksheetPdf()};
 }
 
 // The settings of the fixture file, made in version 1.0's windows.
@@ -85,11 +86,14 @@ struct TFixture {
                               true};
     TVoiceChoice Voice{QStringLiteral("Virginie (Belgique)"), -0.3, 0.7};
     QString LastFolder = QStringLiteral("/home/enseignant/Documents/classe");
+    QString WorksheetPdf; // version 1.0 did not keep it
 
     // The presets' texts are the preset format's own: the store keeps them as they are.
     [[nodiscard]] TKept Kept(const QStringList& presetTexts) const {
-        return {Creation,  ValuesOf(Normalised(Series)), presetTexts, Seance, Practice, Voice,
-                LastFolder};
+        return {Creation,    ValuesOf(Normalised(Series)),
+                presetTexts, Seance,
+                Practice,    Voice,
+                LastFolder,  WorksheetPdf};
     }
 };
 
@@ -292,6 +296,9 @@ TEST_F(SettingsStoreTest, AValueOutOfItsBoundsGivesItsDefault) {
         {"dialogs/lastFolder", path4096,
          [&](TFixture& f) { f.LastFolder = QString::fromStdString(path4096); }},
         {"dialogs/lastFolder", path4096 + "d", [](TFixture& f) { f.LastFolder.clear(); }},
+        {"fiche/pdf", path4096,
+         [&](TFixture& f) { f.WorksheetPdf = QString::fromStdString(path4096); }},
+        {"fiche/pdf", path4096 + "d", [](TFixture&) {}},
         {"entrainement/prenoms", std::string(MaxPupilNameLength, 'L'),
          [](TFixture& f) { f.Practice.Names = {QString(MaxPupilNameLength, u'L')}; }},
         {"entrainement/prenoms", std::string(MaxPupilNameLength + 1, 'L'),
@@ -450,7 +457,7 @@ TEST_F(SettingsStoreTest, AFileThatIsNoSettingsFileIsSetAside) {
 
         const TKept kept = Read();
         const TKept defaults{
-            FirstStartSettings(), ValuesOf(Normalised({})), {}, {}, {}, std::nullopt, {}};
+            FirstStartSettings(), ValuesOf(Normalised({})), {}, {}, {}, std::nullopt, {}, {}};
         EXPECT_EQ(kept, c.Kept ? fixture.Kept(kept.PresetTexts) : defaults);
         const QString note = TSettings().TakeNote();
         if (c.Kept) {

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -20,6 +21,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -40,6 +44,19 @@ std::vector<TQuestion> Questions() {
     return QuestionsOfLines(lines);
 }
 
+// A word of a PDF's page, its box's top and bottom in points.
+struct TWord {
+    QString Text;
+    double Top = 0;
+    double Bottom = 0;
+};
+
+// The height of the first word "word": the print's size.
+double Height(const std::vector<TWord>& words, const QString& word) {
+    const auto found = std::ranges::find(words, word, &TWord::Text);
+    return found == words.end() ? 0 : found->Bottom - found->Top;
+}
+
 class AdaptedWorksheet : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,11 +66,12 @@ protected:
         ASSERT_TRUE(dir.isValid());
     }
 
-    QString Print(const TWorksheetVersion& version, const QString& name) {
+    QString Print(const TWorksheetVersion& version, const QString& name,
+                  const std::vector<TQuestion>& questions = Questions()) {
         const QString path = dir.filePath(name);
         QPdfWriter writer(path);
         writer.setPageSize(QPageSize(QPageSize::A4));
-        EXPECT_TRUE(PaintWorksheet(Questions(), writer, version));
+        EXPECT_TRUE(PaintWorksheet(questions, writer, version));
         return path;
     }
     static QString Run(const QString& tool, const QStringList& arguments) {
@@ -72,16 +90,22 @@ protected:
             pages.removeLast();
         return pages;
     }
+    // A page's words, each with its box's top and bottom in points.
+    static std::vector<TWord> Words(const QString& pdf, int page = 1) {
+        const QString number = QString::number(page);
+        const QString boxes = Run(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-bbox"), QStringLiteral("-f"), number,
+                                   QStringLiteral("-l"), number, pdf, QStringLiteral("-")});
+        const QRegularExpression box(
+            QStringLiteral("yMin=\"([0-9.]+)\"[^>]*yMax=\"([0-9.]+)\">([^<]*)</word>"));
+        std::vector<TWord> words;
+        for (const QRegularExpressionMatch& m : box.globalMatch(boxes))
+            words.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+        return words;
+    }
     // The height of the first word "word" of the first page: the print's size.
     static double WordHeight(const QString& pdf, const QString& word) {
-        const QString boxes =
-            Run(QStringLiteral("pdftotext"),
-                {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                 QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-        const QRegularExpression box(
-            QStringLiteral("yMin=\"([0-9.]+)\"[^>]*yMax=\"([0-9.]+)\">%1</word>").arg(word));
-        const QRegularExpressionMatch found = box.match(boxes);
-        return found.hasMatch() ? found.captured(2).toDouble() - found.captured(1).toDouble() : 0;
+        return Height(Words(pdf), word);
     }
     static QString Fonts(const QString& pdf) { return Run(QStringLiteral("pdffonts"), {pdf}); }
     // The first page, drawn at 100 dpi.
@@ -130,6 +154,8 @@ TEST_F(AdaptedWorksheet, QuestionsInTheProfilesFaceAndColoursFewerToAPageSameKey
 
     EXPECT_TRUE(Fonts(adapted).contains(QStringLiteral("OpenDyslexic")))
         << Fonts(adapted).toStdString();
+    EXPECT_TRUE(Fonts(adapted).contains(QStringLiteral("OpenDyslexic-Bold")))
+        << "the questions' numbers in the profile's face";
     EXPECT_FALSE(Fonts(usual).contains(QStringLiteral("OpenDyslexic")));
 
     // Units blue, tens red, on white paper; the usual sheet is black and grey only.
@@ -146,8 +172,71 @@ TEST_F(AdaptedWorksheet, QuestionsInTheProfilesFaceAndColoursFewerToAPageSameKey
 
 // "Imprimer la fiche…": the print dialog's tab "Version adaptée" prints it, and hands the
 // choice back.
+// Ten questions of fractions, decimals and whole numbers, as a teacher's file holds them.
+std::vector<TQuestion> Mixed() {
+    return QuestionsOfLines({"3/4=?@?=3/4", "1/4+2/4=?@?=3/4", "5/10=?@?=0,5", "0,5+0,25=?@?=0,75",
+                             "2/6+1/6=? (sous forme simplifiée)@?=1/2", "1234+56=?@?=1290",
+                             "12345,5+1=?@?=12346,5", "Le quart de 20=?@?=5", "1=?/4@?=4",
+                             "7/10=?@?=0,7"});
+}
+
+// The question's size in points, from the height of the first word "word" of the first page
+// against the title's (18 points, of the same family without a profile's face).
+double PointSize(const std::vector<TWord>& words, const QString& word) {
+    const double title = Height(words, QStringLiteral("Calcul"));
+    return title > 0 ? 18 * Height(words, word) / title : 0;
+}
+
+// The version adaptée is clearly larger than the usual sheet: its questions at 24 points at
+// least, its fractions' digits nearly as large as the line's.
+TEST_F(AdaptedWorksheet, LargePrintAndFractionsNearlyAsLargeAsTheLine) {
+    TDisplayProfile digits; // the usual face: its sizes compare with the title's
+    digits.Digits = TDigitColours::UnitsToThousands;
+    const auto usual = Words(Print({}, QStringLiteral("usuelle.pdf"), Mixed()));
+    const auto adapted = Words(Print({true, digits}, QStringLiteral("adaptee.pdf"), Mixed()));
+    // "=" stands on the line; the first "3" is the numerator of "3/4".
+    const double usualSize = PointSize(usual, QStringLiteral("="));
+    const double adaptedSize = PointSize(adapted, QStringLiteral("="));
+    EXPECT_NEAR(usualSize, 15, 0.5);
+    EXPECT_GE(adaptedSize, 23.5);
+    EXPECT_NEAR(PointSize(usual, QStringLiteral("3")) / usualSize, 0.8, 0.03);
+    EXPECT_GE(PointSize(adapted, QStringLiteral("3")) / adaptedSize, 0.88);
+}
+
+// With at most ten exercises a page, the rows spread down each page to its foot: below the
+// last row there is the room of one row, no more.
+TEST_F(AdaptedWorksheet, RowsSpreadDownEveryPage) {
+    TDisplayProfile digits;
+    digits.Digits = TDigitColours::UnitsToThousands;
+    const QString pdf = Print({true, digits}, QStringLiteral("adaptee.pdf"), Mixed());
+    const QStringList pages = Pages(pdf);
+    ASSERT_EQ(pages.size(), 3) << "two pages of questions, then the key";
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(page);
+        std::vector<double> rows; // each number's top
+        double footer = 0;
+        for (const TWord& w : Words(pdf, page)) {
+            if (w.Text.endsWith(u'.') && w.Text.chopped(1).toInt() > 0)
+                rows.push_back(w.Top);
+            else if (w.Text == u"/")
+                footer = w.Top;
+        }
+        ASSERT_GE(rows.size(), 3u);
+        ASSERT_GT(footer, rows.back());
+        const double pitch = rows[1] - rows[0];
+        EXPECT_NEAR(rows.back() - rows[rows.size() - 2], pitch, 1);
+        EXPECT_NEAR(footer - rows.back(), pitch, 0.1 * pitch) << "the last row's room";
+    }
+}
+
+// "Imprimer la fiche…": the print dialog opens on its tab "Version adaptée", which says what of
+// the profile a page takes, prints it, and hands the choice and the PDF file back.
 TEST_F(AdaptedWorksheet, ThePrintDialogOffersTheVersionAdaptee) {
     const QString pdf = dir.filePath(QStringLiteral("dialogue.pdf"));
+    TDisplayProfile profile = Coloured(); // and what paper has not
+    profile.Spacing = TSpacing::Large;
+    profile.Time = TProfileTime::OneAndHalf;
+    profile.ReadAloud = true;
     bool seen = false;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -158,18 +247,25 @@ TEST_F(AdaptedWorksheet, ThePrintDialogOffersTheVersionAdaptee) {
         seen = true;
         auto* adapted = dialog->findChild<QCheckBox*>(QStringLiteral("FicheVersionAdaptee"));
         auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* summary = dialog->findChild<QLabel*>(QStringLiteral("FicheAffichageResume"));
         ASSERT_NE(adapted, nullptr);
         ASSERT_NE(file, nullptr);
+        ASSERT_NE(summary, nullptr);
+        EXPECT_TRUE(adapted->isVisible()) << "seen without \"Options >>\"";
+        EXPECT_EQ(summary->text(),
+                  QStringLiteral("OpenDyslexic, espacement large, unités à milliers"));
         EXPECT_FALSE(adapted->isChecked());
         adapted->setChecked(true);
         file->setText(pdf);
         dialog->accept();
     });
     answer.start(10);
-    TWorksheetVersion version{false, Coloured()};
-    ASSERT_TRUE(PrintWorksheet(Questions(), nullptr, &version));
+    TWorksheetVersion version{false, profile};
+    QString last;
+    ASSERT_TRUE(PrintWorksheet(Questions(), nullptr, &version, &last));
     EXPECT_TRUE(seen);
-    EXPECT_EQ(version, (TWorksheetVersion{true, Coloured()}));
+    EXPECT_EQ(version, (TWorksheetVersion{true, profile}));
+    EXPECT_EQ(last, pdf);
     EXPECT_TRUE(Fonts(pdf).contains(QStringLiteral("OpenDyslexic")));
 }
 

@@ -443,7 +443,8 @@ TEST(UnsavedQuestionBox, HasTheThreeAnswers) {
     }
 }
 
-// Answers the next modal dialog: what it was, and for a print dialog a PDF file to print to.
+// Answers the next modal dialog: what it was, and for a print dialog a PDF file to print to (and
+// the file it offered).
 class TModalAnswer {
 public:
     explicit TModalAnswer(QString pdf = {}) : pdf_(std::move(pdf)) {
@@ -457,6 +458,7 @@ public:
             auto* print = qobject_cast<QPrintDialog*>(modal);
             auto* file = print ? print->findChild<QLineEdit*>(QStringLiteral("filename")) : nullptr;
             if (file && !pdf_.isEmpty()) {
+                Offered << file->text();
                 file->setText(pdf_);
                 print->accept();
             } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
@@ -467,6 +469,7 @@ public:
     }
     QStringList Seen;
     QStringList Texts;
+    QStringList Offered;
 
 private:
     QString pdf_;
@@ -524,6 +527,14 @@ TEST_F(FileShortcutsTest, PrintingFollowsTheTab) {
     EXPECT_TRUE(text.indexOf(QStringLiteral("17 + 25 = 42"), key) > key);
     EXPECT_TRUE(text.indexOf(QStringLiteral("16"), key) > key);
     EXPECT_FALSE(text.contains(QStringLiteral("?=42"))); // the key gives the bare answer
+
+    // The next sheet is offered the same file, not the home folder's again.
+    {
+        TModalAnswer answer(Path(QStringLiteral("encore.pdf")));
+        Press(Role::Imprimer);
+        EXPECT_EQ(answer.Offered, QStringList{pdf});
+    }
+    EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("encore.pdf"))));
     EXPECT_TRUE(report.Shown.isEmpty());
 }
 
