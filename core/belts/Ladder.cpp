@@ -113,6 +113,18 @@ std::string LadderCompletedText() {
     return "Toutes les ceintures obtenues";
 }
 
+std::string NextBeltText(const std::string& next) {
+    return next.empty() ? LadderCompletedText() : "Prochaine ceinture\u202F: " + next;
+}
+
+std::string NextBeltName(const TLadder& ladder, const std::string& belt) {
+    const auto at = std::ranges::find_if(ladder.Belts,
+                                         [&belt](const TBelt& each) { return each.Name == belt; });
+    if (at == ladder.Belts.end() || std::next(at) == ladder.Belts.end())
+        return {};
+    return std::next(at)->Name;
+}
+
 TDrawnQuestions BeltQuestions(const TBelt& belt, TRandomSource& random) {
     TDrawnQuestions test;
     const auto wanted = static_cast<std::size_t>(std::max(belt.Questions, 0));

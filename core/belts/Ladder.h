@@ -87,6 +87,12 @@ struct TBeltOutcome {
 [[nodiscard]] std::string BeltSource(const TBelt& belt);
 // "Toutes les ceintures obtenues", for a pupil who holds the last one.
 [[nodiscard]] std::string LadderCompletedText();
+// After a belt obtained: "Prochaine ceinture : jaune", or LadderCompletedText after the last
+// (next empty).
+[[nodiscard]] std::string NextBeltText(const std::string& next);
+// The name of the belt after the one named on the ladder; empty after the last (or a belt the
+// ladder does not hold).
+[[nodiscard]] std::string NextBeltName(const TLadder& ladder, const std::string& belt);
 
 // The test's questions: the belt's series drawn until it gives Questions of them (a series of
 // fewer facts is drawn again), at most Questions draws; the notes of a series that asks for

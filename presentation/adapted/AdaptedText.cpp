@@ -18,6 +18,18 @@ QColor Colour(TRgb rgb) {
     return {rgb.Red, rgb.Green, rgb.Blue};
 }
 
+// How far from the ground towards the text a button's face and its edges stand: far enough to
+// be seen as a control, the caption still as readable on it as on the ground.
+constexpr int kButtonShare = 30;
+constexpr int kEdgeShare = 60;
+
+// The colour share percent of the way from one colour to the other.
+QColor Blend(const QColor& from, const QColor& to, int share) {
+    const auto part = [share](int a, int b) { return a + (b - a) * share / 100; };
+    return {part(from.red(), to.red()), part(from.green(), to.green()),
+            part(from.blue(), to.blue())};
+}
+
 } // namespace
 
 QFont UsualQuestionFace() {
@@ -48,10 +60,23 @@ QColor ProfileBackColour(const TDisplayProfile& profile) {
     return Colour(BackColour(profile.Contrast));
 }
 
-void PaintGround(QWidget* widget, const QColor& back, const QColor& ink) {
+QColor ProfileButtonColour(const TDisplayProfile& profile) {
+    return Blend(ProfileBackColour(profile), ProfileTextColour(profile), kButtonShare);
+}
+
+void PaintGround(QWidget* widget, const QColor& back, const QColor& text) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, back);
-    palette.setColor(QPalette::WindowText, ink);
+    palette.setColor(QPalette::WindowText, text);
+    // A button stays a button on any ground: its face a shade towards the text, its edges
+    // further towards it, its caption in the text's colour.
+    palette.setColor(QPalette::Button, Blend(back, text, kButtonShare));
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::Light, Blend(back, text, kEdgeShare));
+    palette.setColor(QPalette::Midlight, Blend(back, text, (kButtonShare + kEdgeShare) / 2));
+    palette.setColor(QPalette::Mid, Blend(back, text, kEdgeShare));
+    palette.setColor(QPalette::Dark, Blend(back, text, kEdgeShare));
+    palette.setColor(QPalette::Shadow, text);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }

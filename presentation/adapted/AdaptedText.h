@@ -29,9 +29,12 @@ class QWidget;
 
 [[nodiscard]] QColor ProfileTextColour(const TDisplayProfile& profile);
 [[nodiscard]] QColor ProfileBackColour(const TDisplayProfile& profile);
-// The widget's ground filled in back, its text in ink.
+// A button's face in the profile's contrast: distinct from the ground, its caption readable.
+[[nodiscard]] QColor ProfileButtonColour(const TDisplayProfile& profile);
+// The widget's ground filled in back, its text in ink, its buttons drawn apart from the ground.
 void PaintGround(QWidget* widget, const QColor& back, const QColor& ink);
-// The widget's text and its ground in the profile's contrast, its ground filled.
+// The widget's text and its ground in the profile's contrast, its ground filled; its buttons
+// drawn apart from the ground.
 void ApplyContrast(QWidget* widget, const TDisplayProfile& profile);
 
 // The profile's colours of the text's digits, as ranges of the text (UTF-16, as QString counts).

@@ -16,5 +16,8 @@ struct TOfferedFace {
 [[nodiscard]] const std::vector<TOfferedFace>& OfferedFaces();
 // True when the family is installed (the font database knows it by that name).
 [[nodiscard]] bool FaceInstalled(const QString& family);
-// Every installed family, as the font database lists them.
+// Every installed family once, as the font database lists them without their foundries.
 [[nodiscard]] QStringList InstalledFamilies();
+// The families listed, each once and in its first place, their foundry left out ("C059 [urw]"
+// and "C059 [UKWN]" are "C059", which the font database finds whoever made it).
+[[nodiscard]] QStringList FamiliesOnce(const QStringList& listed);

@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -34,6 +35,20 @@ QColor BeltColour(const std::string& name) {
         if (folded == QString::fromUtf8(colour.Name))
             return QColor(colour.Colour);
     return QColor(kUnknown);
+}
+
+QColor BeltTextColour(const std::string& name) {
+    // Whichever of black and white stands further from the belt's relative luminance (as WCAG
+    // measures contrast): black on white, yellow, orange, green; white on red, blue, black.
+    const QColor belt = BeltColour(name);
+    const auto linear = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * linear(belt.redF()) + 0.7152 * linear(belt.greenF()) +
+                             0.0722 * linear(belt.blueF());
+    const double onBlack = (luminance + 0.05) / 0.05;
+    const double onWhite = 1.05 / (luminance + 0.05);
+    return onBlack >= onWhite ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 QIcon BeltMark(const std::string& name) {

@@ -220,10 +220,16 @@ TClassListDialog::TClassListDialog(TSettings& settings, const TDayClock& days,
 TClassListDialog::~TClassListDialog() = default;
 
 const TClassFile* TClassListDialog::Shown() const {
-    const int index = Classes->currentIndex();
-    if (index < 0 || index >= int(files_.size()))
+    const int index = FileIndex(Classes->currentIndex());
+    if (index < 0)
         return nullptr;
     return &files_[std::size_t(index)];
+}
+
+int TClassListDialog::FileIndex(int entry) const {
+    // "Aucune classe" stands first: the files follow it in their order.
+    const int index = entry - 1;
+    return index >= 0 && index < int(files_.size()) ? index : -1;
 }
 
 TClassFile* TClassListDialog::Editable() {
@@ -235,13 +241,15 @@ void TClassListDialog::ListClasses(const QString& chosen) {
     files_ = ClassFiles();
     filling_ = true;
     Classes->clear();
-    int index = files_.empty() ? -1 : 0;
+    // Without a class the practice asks for a prénom typed: that choice stays offered.
+    Classes->addItem(QStringLiteral("Aucune classe"));
+    int index = 0;
     for (std::size_t i = 0; i < files_.size(); ++i) {
         const QString name = CoreText(files_[i].List.Name);
         Classes->addItem(files_[i].Usable() ? name
                                             : name + QStringLiteral(" (fichier inutilisable)"));
         if (name == chosen)
-            index = int(i);
+            index = Classes->count() - 1;
     }
     Classes->setCurrentIndex(index);
     filling_ = false;
@@ -269,8 +277,8 @@ void TClassListDialog::EditLadders() {
 void TClassListDialog::Choose(int index) {
     if (filling_)
         return;
-    if (index >= 0 && index < int(files_.size()))
-        settings_.SetChosenClass(CoreText(files_[std::size_t(index)].List.Name));
+    const int file = FileIndex(index);
+    settings_.SetChosenClass(file >= 0 ? CoreText(files_[std::size_t(file)].List.Name) : QString());
     ShowClass();
 }
 
@@ -327,6 +335,8 @@ void TClassListDialog::ShowClass() {
             profile->setToolTip(profile->text());
         Pupils->setItem(r, kProfile, profile);
     }
+    // At once, not at the next layout: a prénom just added is never shown cut.
+    Pupils->resizeColumnsToContents();
 }
 
 void TClassListDialog::FollowSelection() {
@@ -414,8 +424,10 @@ void TClassListDialog::RemoveClass() {
     if (box.clickedButton() != remove)
         return;
     const QString aside = SetClassFileAside(file->Path);
-    settings_.SetChosenClass(QString());
-    ListClasses(QString());
+    const QString path = file->Path;
+    const auto left = std::ranges::find_if(
+        files_, [&path](const TClassFile& other) { return other.Path != path; });
+    ListClasses(left != files_.end() ? CoreText(left->List.Name) : QString());
     Note->setText(QStringLiteral("La classe « %1 » est supprimée\u202F: son fichier est gardé "
                                  "dans « %2 »")
                       .arg(name, DisplayFileName(QDir::toNativeSeparators(aside))));
@@ -452,7 +464,7 @@ void TClassListDialog::RemovePupils() {
     std::set<int> rows;
     for (const QModelIndex& index : Pupils->selectionModel()->selectedRows())
         rows.insert(index.row());
-    if (rows.empty())
+    if (rows.empty() || !ConfirmRemoval(*file, rows))
         return;
     std::vector<TPupil> kept;
     for (std::size_t i = 0; i < file->List.Pupils.size(); ++i)
@@ -461,6 +473,28 @@ void TClassListDialog::RemovePupils() {
     file->List.Pupils = std::move(kept);
     Save();
     ShowClass();
+}
+
+bool TClassListDialog::ConfirmRemoval(const TClassFile& file, const std::set<int>& rows) {
+    const bool one = rows.size() == 1;
+    const QString question =
+        one ? QStringLiteral("Retirer %1 de la classe\u202F?")
+                  .arg(CoreText(file.List.Pupils.at(std::size_t(*rows.begin())).FirstName))
+            : QStringLiteral("Retirer ces %1 élèves de la classe\u202F?").arg(rows.size());
+    const QString kept = one ? QStringLiteral("Ses résultats dans resultats.csv et son fichier "
+                                              "de révisions sont gardés.")
+                             : QStringLiteral("Leurs résultats dans resultats.csv et leurs "
+                                              "fichiers de révisions sont gardés.");
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Retirer"),
+                    question + QStringLiteral("\n\n") + kept, QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("ClasseRetrait"));
+    box.setTextFormat(Qt::PlainText); // a prénom is never markup
+    QPushButton* remove = box.addButton(QStringLiteral("Retirer"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel); // Enter must not take pupils out of the class
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == remove;
 }
 
 void TClassListDialog::ImportPupils() {

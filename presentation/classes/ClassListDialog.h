@@ -10,6 +10,8 @@
 
 #include <QDialog>
 
+#include <set>
+
 #include <vector>
 
 class QComboBox;
@@ -18,11 +20,11 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-// "Ma classe…": the classes, one chosen at a time ("CE2 A", "CM1"); the chosen class's pupils
-// with their nom (seen by the teacher only), their belt as a coloured mark and its name, their
-// last test and their facts due today; "Ajouter", "Retirer", "Importer…" (a spreadsheet's
-// export, or one name a line). Every change is written to the class's file at once; a class
-// whose file does not read whole is shown with its problem, and nothing of it can be changed
+// "Ma classe…": the classes, one chosen at a time ("CE2 A", "CM1"), or "Aucune classe"; the chosen
+// class's pupils with their nom (seen by the teacher only), their belt as a coloured mark and its
+// name, their last test and their facts due today; "Ajouter", "Retirer", "Importer…" (a
+// spreadsheet's export, or one name a line). Every change is written to the class's file at once; a
+// class whose file does not read whole is shown with its problem, and nothing of it can be changed
 // (it can be removed: its file is set aside as it is). A class removed is never destroyed: its
 // file goes to the data folder's "corbeille", from where it can be brought back by hand.
 // Each pupil's "Affichage adapté" is shown on their row and chosen here.
@@ -44,7 +46,7 @@ public:
     void RemoveClass();
     // "Ajouter": the pupil of the prénom (and nom) typed.
     void AddPupil();
-    // "Retirer": the pupils of the selected rows.
+    // "Retirer": once confirmed, the pupils of the selected rows.
     void RemovePupils();
     // "Importer…": a list's file, its names added to the class (a class made for them when
     // there is none).
@@ -91,6 +93,10 @@ private:
     void Choose(int index);
     void ChooseLadder(int index);
     void FollowSelection();
+    // The file of the list's entry; -1 for "Aucune classe".
+    [[nodiscard]] int FileIndex(int entry) const;
+    // "Retirer Lina de la classe ?", their results and reviews kept; false unless confirmed.
+    bool ConfirmRemoval(const TClassFile& file, const std::set<int>& rows);
     // Writes the class on screen (reported when it cannot be).
     void Save();
     [[nodiscard]] TClassFile* Editable();

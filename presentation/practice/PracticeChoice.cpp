@@ -27,8 +27,10 @@ TPracticeOffer PracticeOffer(bool set, bool file, const TSettings& settings, std
                                overview[i].Due, pupil.Profile};
         if (ladder && !overview[i].Belt.empty())
             for (const TBelt& belt : ladder->Belts)
-                if (belt.Name == overview[i].Belt)
+                if (belt.Name == overview[i].Belt) {
                     pupilOffer.Belt = belt;
+                    pupilOffer.NextBelt = NextBeltName(*ladder, belt.Name);
+                }
         offer.Pupils.push_back(std::move(pupilOffer));
     }
     return offer;
@@ -48,6 +50,7 @@ TPracticeStart PracticeOfChoice(const TPracticeDialog& dialog, const TExerciseSe
         start.Setup = {
             pupil->Name, CoreText(BeltSource(belt)), {}, belt.Seconds, resultsPath, nullptr, belt,
             {}};
+        start.Setup.NextBelt = pupil->NextBelt;
         start.Setup.Profile = profile;
         start.Setup.Time = TimeFactorOf(profile.Time);
         start.Material = PracticeMaterial(BeltQuestions(belt, random));

@@ -2,6 +2,7 @@
 #include "CoreText.h"
 
 #include "DialogButtons.h"
+#include "ElidingComboBox.h"
 #include "FileLimit.h"
 #include "LookingForVoice.h"
 #include "ProfileChoice.h"
@@ -32,6 +33,12 @@ constexpr int kPresetNameWidth = 40;
 constexpr int kNamesPerRow = 5;
 constexpr int kNameButtonHeight = 44;
 constexpr double kNameFontScale = 1.4;
+// The picked name stands out on any palette: the selection's own pair of colours, framed in the
+// text's colour; a mark and bold type say it without colour.
+const char* const kPickedStyle = "QPushButton:checked { background-color: palette(highlight); "
+                                 "color: palette(highlighted-text); border: 3px solid "
+                                 "palette(text); border-radius: 4px; padding: 4px 10px; }";
+const QString kPickedMark = QStringLiteral("✓ ");
 
 } // namespace
 
@@ -66,7 +73,9 @@ TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TQuestionSource shown,
         for (std::size_t i = 0; i < offer_.Pupils.size(); ++i) {
             auto* button = new QPushButton(offer_.Pupils[i].Name, grid);
             button->setObjectName(QStringLiteral("EntrainementEleve%1").arg(i + 1));
+            button->setAccessibleName(offer_.Pupils[i].Name);
             button->setCheckable(true);
+            button->setStyleSheet(QString::fromLatin1(kPickedStyle));
             button->setAutoDefault(false);
             button->setFont(large);
             button->setMinimumHeight(kNameButtonHeight);
@@ -83,9 +92,10 @@ TPracticeDialog::TPracticeDialog(TPracticeOffer offer, TQuestionSource shown,
     FromFile->setObjectName(QStringLiteral("EntrainementFichier"));
     FromPreset = new QRadioButton(QStringLiteral("Un préréglage (nouveau tirage)\u202F:"), this);
     FromPreset->setObjectName(QStringLiteral("EntrainementPrereglage"));
-    Presets = new QComboBox(this);
+    Presets = new TElidingComboBox(this);
     Presets->setObjectName(QStringLiteral("EntrainementPrereglages"));
-    // A long name must not widen the dialog past a small screen: the list shows it whole.
+    // A long name must not widen the dialog past a small screen: cut with "…" when closed, whole
+    // in its tooltip and in the open list.
     Presets->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Presets->setMinimumContentsLength(kPresetNameWidth);
     int last = -1;
@@ -206,6 +216,14 @@ void TPracticeDialog::PupilPicked() {
     const TPupilOffer* pupil = Pupil();
     if (!pupil)
         return;
+    for (QAbstractButton* button : PupilButtons->buttons()) {
+        const bool picked = button->isChecked();
+        const QString& name = offer_.Pupils.at(std::size_t(PupilButtons->id(button))).Name;
+        button->setText(picked ? kPickedMark + name : name);
+        QFont type = button->font();
+        type.setBold(picked);
+        button->setFont(type);
+    }
     start_->setEnabled(true);
     const bool sits = pupil->Belt && !pupil->Completed;
     FromBelt->setText(!pupil->Belt       ? QStringLiteral("Passer ma ceinture")

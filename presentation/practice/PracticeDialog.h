@@ -16,6 +16,7 @@ class QPushButton;
 class QLabel;
 class QRadioButton;
 class QSpinBox;
+class TElidingComboBox;
 class TProfileChoice;
 class TVoice;
 
@@ -26,6 +27,7 @@ struct TPupilOffer {
     bool Completed = false;    // every belt obtained
     std::size_t Due = 0;       // facts of their review boxes due today
     TDisplayProfile Profile{}; // their "Affichage adapté", kept with the class
+    std::string NextBelt{};    // the belt after Belt; empty when Belt is the ladder's last
 };
 
 // What the dialog offers: the set, the file, and the presets by name (shipped ones first); with
@@ -73,7 +75,7 @@ public:
     QRadioButton* FromFile;
     QLabel* FileLimit; // "Entraînement limité aux 200 premières lignes"
     QRadioButton* FromPreset;
-    QComboBox* Presets;
+    TElidingComboBox* Presets; // a long name cut with "…", whole in its tooltip
     QSpinBox* Seconds;
     QCheckBox* ReadAloudBox;
     TProfileChoice* Profile; // the pupil's "Affichage adapté"; a picked pupil's own

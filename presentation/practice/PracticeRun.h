@@ -27,6 +27,7 @@ struct TPracticeSetup {
     // A belt's test: the belt sat, the round a test (SecondsPerQuestion is then the whole
     // test's), its end the belt's verdict.
     std::optional<TBelt> Belt{};
+    std::string NextBelt{}; // the belt after it, told once it is obtained; empty after the last
     // Told of each round that has ended and been written to the results: what the class keeps
     // of it (the facts for the review boxes, a belt obtained). Its errors are reported.
     std::function<void(const TPracticeRound&)> RoundEnded{};

@@ -1,8 +1,10 @@
 #include "PracticeWindow.h"
 #include "CoreText.h"
 
+#include "AdaptedItemDelegate.h"
 #include "AdaptedLabel.h"
 #include "AdaptedText.h"
+#include "BeltColours.h"
 #include "CaptionFitting.h"
 #include "CountdownBar.h"
 #include "ErrorReport.h"
@@ -23,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -89,26 +92,27 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
     Pages = new QStackedWidget(this);
     auto* questionPage = new QWidget(Pages);
     Position = PlainLabel(QStringLiteral("EntrainementPosition"), questionPage);
-    Feedback = WrappedLabel(QStringLiteral("EntrainementVerdict"), questionPage);
+    Feedback = new TAdaptedLabel(questionPage);
+    Feedback->setObjectName(QStringLiteral("EntrainementVerdict"));
+    Feedback->setWordWrap(true); // a long line of a file, within the window
+    Feedback->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     // The verdict and the answer are read from a step back: larger than the window's text.
-    Feedback->setFont(Scaled(Feedback->font(), 1.8, true));
+    verdictFace_ = Scaled(Feedback->font(), 1.8, true);
     Question = new TAdaptedLabel(questionPage); // fractions stacked, digits coloured
     Question->setObjectName(QStringLiteral("EntrainementQuestion"));
     Question->setFont(face);
     Question->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     RefitOnResize(Question);
     Typed = WrappedLabel(QStringLiteral("EntrainementSaisie"), questionPage);
-    QFont struck = Scaled(Typed->font(), 1.8);
-    struck.setStrikeOut(true);
-    Typed->setFont(struck);
+    struckFace_ = Scaled(Typed->font(), 1.8);
+    struckFace_.setStrikeOut(true);
     Answer = new QLineEdit(questionPage);
     Answer->setObjectName(QStringLiteral("EntrainementReponse"));
     Answer->setAccessibleName(QStringLiteral("Réponse"));
     Answer->setAlignment(Qt::AlignCenter);
-    const QFont typed = Scaled(Answer->font(), 2.5);
-    Answer->setFont(typed);
-    Answer->setMaximumWidth(QFontMetrics(typed).horizontalAdvance(QStringLiteral("-2147483648")) *
-                            2);
+    typedFace_ = Scaled(Answer->font(), 2.5);
+    Answer->setMaximumWidth(
+        QFontMetrics(typedFace_).horizontalAdvance(QStringLiteral("-2147483648")) * 2);
     digits_ = new TNumberTyping(Answer);
     Continue =
         Button(QStringLiteral("EntrainementContinuer"), QStringLiteral("Continuer"), questionPage);
@@ -149,6 +153,21 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
     auto* endPage = new QWidget(Pages);
     Result = PlainLabel(QStringLiteral("EntrainementResultat"), endPage);
     Result->setFont(Scaled(Result->font(), 3, true));
+    // A belt's colour is never shown alone: its name is written on its band, framed so that
+    // white shows on white.
+    BeltBand = PlainLabel(QStringLiteral("EntrainementCeintureBande"), endPage);
+    BeltBand->setFont(Scaled(reading, 1.2, true));
+    BeltBand->setFrameShape(QFrame::Box);
+    BeltBand->setLineWidth(2);
+    BeltBand->setMargin(kPageMargin / 2);
+    BeltBand->setAutoFillBackground(true);
+    BeltBand->hide();
+    Score = PlainLabel(QStringLiteral("EntrainementScore"), endPage);
+    Score->setFont(Scaled(reading, 1.3, true));
+    Score->hide();
+    NextBelt = PlainLabel(QStringLiteral("EntrainementCeintureSuivante"), endPage);
+    NextBelt->setFont(reading);
+    NextBelt->hide();
     Duration = PlainLabel(QStringLiteral("EntrainementDuree"), endPage);
     Duration->setFont(reading);
     MissedTitle = PlainLabel(QStringLiteral("EntrainementARevoir"), endPage);
@@ -159,8 +178,11 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
     Missed = new QListWidget(endPage);
     Missed->setObjectName(QStringLiteral("EntrainementErreurs"));
     Missed->setAccessibleName(QStringLiteral("À revoir"));
-    Missed->setFont(reading);
+    missedFace_ = reading;
+    missedItems_ = new TAdaptedItemDelegate(Missed);
+    Missed->setItemDelegate(missedItems_);
     Missed->setWordWrap(true);
+    Missed->setResizeMode(QListView::Adjust); // a long line wraps again at the new width
     Missed->setSelectionMode(QAbstractItemView::NoSelection);
     Missed->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     Missed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -177,6 +199,9 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
     auto* endColumn = new QVBoxLayout(endPage);
     endColumn->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
     endColumn->addWidget(Result);
+    endColumn->addWidget(BeltBand, 0, Qt::AlignHCenter);
+    endColumn->addWidget(Score);
+    endColumn->addWidget(NextBelt);
     endColumn->addWidget(Duration);
     endColumn->addWidget(MissedTitle);
     endColumn->addWidget(Missed, 1);
@@ -246,13 +271,26 @@ void TPracticeWindow::SetProfile(const TDisplayProfile& profile) {
     profile_ = profile;
     Question->setFont(AdaptedFont(face_, profile));
     Question->SetProfile(profile);
+    Feedback->setFont(AdaptedFont(verdictFace_, profile));
+    Feedback->SetProfile(profile);
+    Typed->setFont(AdaptedFont(struckFace_, profile));
+    Answer->setFont(AdaptedFont(typedFace_, profile));
+    Missed->setFont(AdaptedFont(missedFace_, profile));
+    missedItems_->SetProfile(profile);
     // Black on white is the window's own look: its ground changes only for another contrast.
     if (profile.Contrast == TContrast::BlackOnWhite) {
         setPalette(usualPalette_);
         setAutoFillBackground(false);
+        Missed->setPalette(QPalette());
     } else {
         ApplyContrast(this, profile);
+        // The list on the page's ground, not in a white box.
+        QPalette list = palette();
+        list.setColor(QPalette::Base, ProfileBackColour(profile));
+        list.setColor(QPalette::Text, ProfileTextColour(profile));
+        Missed->setPalette(list);
     }
+    Missed->doItemsLayout(); // its lines measured in the new face
     if (run_.Flow().Stage() == TPracticeStage::Question && !Question->text().isEmpty()) {
         Question->setText(AdaptedCaption(CoreText(run_.Flow().Current().Shown), profile_));
         FitCaptionFont(Question);
@@ -281,7 +319,7 @@ void TPracticeWindow::ShowQuestion() {
     const TPracticeFlow& flow = run_.Flow();
     const TPracticeRound& round = flow.Round();
     Pages->setCurrentIndex(0);
-    Feedback->setText(flow.JustRight() ? QStringLiteral("Juste\u202F!") : QString());
+    ShowVerdict(flow.JustRight() ? QStringLiteral("Juste\u202F!") : QString(), QString());
     Position->setText(
         QStringLiteral("Question %1 sur %2").arg(round.Position() + 1).arg(round.Count()));
     const QString shown = CoreText(flow.Current().Shown);
@@ -307,7 +345,7 @@ void TPracticeWindow::ShowCorrection() {
     const TPracticeFlow& flow = run_.Flow();
     const TPracticeAnswer& answer = flow.Corrected();
     Pages->setCurrentIndex(0);
-    Feedback->setText(CoreText(flow.Verdict() + flow.Current().Corrected));
+    ShowVerdict(CoreText(flow.Verdict()), CoreText(flow.Current().Corrected));
     Typed->setText(answer.Typed.empty() ? QString() : CoreText(answer.Typed));
     Typed->setVisible(!answer.Typed.empty());
     Typed->setAccessibleName(QStringLiteral("Réponse donnée\u202F: ") + Typed->text());
@@ -323,13 +361,19 @@ void TPracticeWindow::ShowCorrection() {
 void TPracticeWindow::ShowEnd() {
     const TPracticeFlow& flow = run_.Flow();
     const TPracticeRound& round = flow.Round();
-    Feedback->clear();
-    if (const std::optional<TBelt>& belt = run_.Setup().Belt)
-        Result->setText(
-            CoreText(BeltVerdict(*belt, MarkBeltTest(*belt, round.RightCount(), round.Count()))));
-    else
+    ShowVerdict(QString(), QString());
+    const std::optional<TBelt>& belt = run_.Setup().Belt;
+    if (belt) {
+        const TBeltOutcome outcome = MarkBeltTest(*belt, round.RightCount(), round.Count());
+        Result->setText(CoreText(BeltVerdict(*belt, outcome)));
+        ShowBelt(*belt, outcome);
+    } else {
         Result->setText(
             QStringLiteral("Résultat\u202F: %1 sur %2").arg(round.RightCount()).arg(round.Count()));
+        Score->hide();
+        NextBelt->hide();
+    }
+    BeltBand->setVisible(belt.has_value());
     Duration->setText(CoreText(DurationText(round.Seconds())));
     Missed->clear();
     for (const std::int32_t index : round.Missed())
@@ -354,6 +398,50 @@ void TPracticeWindow::ShowEnd() {
         RedoButton->setEnabled(false);
     Pages->setCurrentIndex(1);
     (RedoButton->isEnabled() ? RedoButton : CloseButton)->setFocus();
+}
+
+void TPracticeWindow::ShowVerdict(const QString& verdict, const QString& corrected) {
+    const QString line = verdict + AdaptedCaption(corrected, profile_);
+    const QFont face = AdaptedFont(verdictFace_, profile_);
+    const TStackedText stacked(line);
+    const int room = Feedback->contentsRect().width();
+    QFont shown = face;
+    if (stacked.Stacks() && room > 0) {
+        // A stacked line does not wrap: a long one takes a smaller type, never one cut off.
+        const int fitting =
+            TStackedCaption::FittingSize(line, face, QSize(room, Feedback->maximumHeight()));
+        if (fitting > 0 && fitting < face.pointSize())
+            shown.setPointSize(fitting);
+    }
+    Feedback->setFont(shown);
+    // The digits' colours are drawn on one line: a line too long for it wraps in one colour.
+    const bool oneLine = room <= 0 || QFontMetrics(shown).horizontalAdvance(line) <= room;
+    TDisplayProfile drawn = profile_;
+    if (!oneLine)
+        drawn.Digits = TDigitColours::None;
+    Feedback->SetProfile(drawn);
+    // A stacked line stands taller than a line of text: the label keeps room for it.
+    int height = 0;
+    if (stacked.Stacks()) {
+        const TStackedText::TExtent extent = stacked.Measure(shown);
+        height = int(std::ceil(extent.Ascent + extent.Descent));
+    }
+    Feedback->setMinimumHeight(height);
+    Feedback->setText(line);
+    Feedback->setAccessibleName(verdict + corrected);
+}
+
+void TPracticeWindow::ShowBelt(const TBelt& belt, const TBeltOutcome& outcome) {
+    BeltBand->setText(QStringLiteral("Ceinture ") + CoreText(belt.Name));
+    QPalette band = BeltBand->palette();
+    band.setColor(QPalette::Window, BeltColour(belt.Name));
+    band.setColor(QPalette::WindowText, BeltTextColour(belt.Name));
+    BeltBand->setPalette(band);
+    Score->setText(QStringLiteral("%1 sur %2").arg(outcome.Right).arg(outcome.Questions));
+    NextBelt->setText(CoreText(NextBeltText(run_.Setup().NextBelt)));
+    // "Pas encore : 16 sur 20 (il en faut 18)" says the score itself; the next belt waits.
+    Score->setVisible(outcome.Passed);
+    NextBelt->setVisible(outcome.Passed);
 }
 
 void TPracticeWindow::ShowTime() {

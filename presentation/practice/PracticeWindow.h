@@ -19,6 +19,7 @@ class QPushButton;
 class QShortcut;
 class QStackedWidget;
 class QValidator;
+class TAdaptedItemDelegate;
 class TCountdownBar;
 
 // The pupil's window: it draws its practice run (one question at a time, the answer typed, told
@@ -60,9 +61,11 @@ public:
     bool AskToStop();
 
     QLabel* Position;
-    QLabel* Feedback;
+    // "Juste !", or "Non : " and the question corrected, as the profile shows a question (its
+    // face and spacing, fractions stacked, digits coloured).
+    TAdaptedLabel* Feedback;
     TAdaptedLabel* Question;
-    QLabel* Typed;
+    QLabel* Typed; // the wrong answer, struck through, in the profile's face
     QLineEdit* Answer;
     QPushButton* Continue;
     QPushButton* DontKnowButton;
@@ -72,9 +75,12 @@ public:
     QLabel* TimeText; // "0:07", beside the bar
     QStackedWidget* Pages;
     QLabel* Result;
+    QLabel* BeltBand; // a belt's test: "Ceinture jaune" on a band of its colour
+    QLabel* Score;    // a belt obtained: "20 sur 20"
+    QLabel* NextBelt; // "Prochaine ceinture : verte", "Toutes les ceintures obtenues"
     QLabel* Duration;
     QLabel* MissedTitle; // "À revoir :"
-    QListWidget* Missed; // the corrected questions, scrolling within the window
+    QListWidget* Missed; // the corrected questions as the profile shows them, scrolling
     QLabel* Notes;       // the lines left out, what a drawn series could not do
     QPushButton* RedoButton;
     QPushButton* RestartButton;
@@ -90,11 +96,21 @@ private:
     void ShowCorrection();
     void ShowEnd();
     void ShowTime();
+    // A belt's test's end: its band, and once obtained the score and the belt that follows.
+    void ShowBelt(const TBelt& belt, const TBeltOutcome& outcome);
+    // The verdict's line in the profile's face; a line too long for one wraps.
+    void ShowVerdict(const QString& verdict, const QString& corrected);
     // True while the answer's field takes a number only: R is then no letter of an answer.
     [[nodiscard]] bool NumberAsked() const;
 
     TPracticeRun run_;
     QFont face_; // the question's without a profile
+    // The verdict's, the wrong answer's, the field's and the list's faces without a profile.
+    QFont verdictFace_;
+    QFont struckFace_;
+    QFont typedFace_;
+    QFont missedFace_;
+    TAdaptedItemDelegate* missedItems_ = nullptr;
     TDisplayProfile profile_;
     QPalette usualPalette_;
     // A number's typing (digits, a leading minus, a decimal mark, a fraction's bar), for a

@@ -14,6 +14,9 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
+
+#include <cmath>
 
 namespace {
 
@@ -124,6 +127,45 @@ TEST(AdaptedCaption, TheConsolesQuestionFollowsTheProfile) {
     EXPECT_NE(QFontInfo(next->font()).family(), QStringLiteral("Andika"));
     EXPECT_EQ(question->accessibleName(), kQuestion);
     EXPECT_GT(Count(Picture(question), PlaceColour(TPlace::Tens, TContrast::BlackOnWhite)), 50);
+}
+
+// WCAG's contrast ratio of two colours, from their relative luminances.
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// On every contrast a button stands apart from the ground (its face and its edges), its caption
+// as readable as the page's text; the window's buttons take it.
+TEST(AdaptedContrast, ButtonsStayButtonsOnEveryGround) {
+    for (const TContrast contrast :
+         {TContrast::BlackOnWhite, TContrast::BlackOnCream, TContrast::WhiteOnBlack}) {
+        SCOPED_TRACE(int(contrast));
+        TDisplayProfile profile;
+        profile.Contrast = contrast;
+        QWidget page;
+        auto* button = new QPushButton(QStringLiteral("Continuer"), &page);
+        ApplyContrast(&page, profile);
+        const QPalette palette = button->palette();
+        const QColor ground = palette.color(QPalette::Window);
+        EXPECT_EQ(ground, ProfileBackColour(profile));
+        EXPECT_EQ(palette.color(QPalette::Button), ProfileButtonColour(profile));
+        EXPECT_GT(ContrastRatio(palette.color(QPalette::Button), ground), 1.8) << "its face";
+        for (const QPalette::ColorRole edge : {QPalette::Light, QPalette::Mid, QPalette::Dark})
+            EXPECT_GT(ContrastRatio(palette.color(edge), ground), 2.5) << "edge " << int(edge);
+        EXPECT_EQ(palette.color(QPalette::ButtonText), ProfileTextColour(profile));
+        EXPECT_GE(
+            ContrastRatio(palette.color(QPalette::ButtonText), palette.color(QPalette::Button)),
+            7.0)
+            << "its caption";
+    }
 }
 
 } // namespace

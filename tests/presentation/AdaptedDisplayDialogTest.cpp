@@ -1,5 +1,6 @@
 #include "AdaptedDisplayDialog.h"
 #include "AdaptedText.h"
+#include "InstalledFaces.h"
 #include "ProfileColours.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,23 @@ TEST(AdaptedDisplayDialog, ThePreviewDrawsTheDigitsInTheirColours) {
     EXPECT_GT(Count(picture, Rgb(PlaceColour(TPlace::Tens, contrast))), 20);
     EXPECT_GT(Count(picture, Rgb(BackColour(contrast))), picture.width() * picture.height() / 2);
     EXPECT_EQ(dialog.Preview->accessibleName(), QStringLiteral("7\u2009×\u20098\u2009=\u200956"));
+}
+
+// The font database names a family's foundries when several give it: the list offers each
+// family once, by the name the face is then chosen by.
+TEST(AdaptedDisplayDialog, EachFamilyIsListedOnceWithoutItsFoundry) {
+    const QStringList listed{QStringLiteral("C059 [UKWN]"), QStringLiteral("C059 [urw]"),
+                             QStringLiteral("DejaVu Sans"), QStringLiteral("Nimbus [Mono] [urw]")};
+    const QStringList once = FamiliesOnce(listed);
+    EXPECT_EQ(once, QStringList({QStringLiteral("C059"), QStringLiteral("DejaVu Sans"),
+                                 QStringLiteral("Nimbus [Mono]")}));
+    TAdaptedDisplayDialog dialog({}, UsualQuestionFace(), nullptr, once);
+    const int c059 = dialog.Face->findText(QStringLiteral("C059"));
+    ASSERT_GE(c059, 0);
+    EXPECT_EQ(dialog.Face->itemData(c059).toString(), QStringLiteral("C059"));
+
+    const QStringList installed = InstalledFamilies();
+    EXPECT_EQ(installed, FamiliesOnce(installed)) << "the installed ones, each once";
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
 
 namespace {
 
@@ -173,6 +175,49 @@ TEST_F(AdaptedDisplayTest, APupilsProfileShowsThePracticeQuestionInItsFaceColour
     EXPECT_EQ(Count(Picture(question), PlaceColour(TPlace::Units, cream)), 0);
     EXPECT_NE(QFontInfo(question->font()).family(), QStringLiteral("OpenDyslexic"));
     EXPECT_EQ(question->text(), shown);
+}
+
+// The correction, the wrong answer, the field and "À revoir" in the pupil's face and spacing,
+// the correction's digits coloured, the list on the page's ground.
+TEST_F(AdaptedDisplayTest, TheCorrectionAndTheMistakesAreInThePupilsFace) {
+    CreateAdditions(1);
+    TPracticeChoices remembered;
+    remembered.Profile = Dyslexia();
+    remembered.Profile.Spacing = TSpacing::Large;
+    remembered.Profile.ReadAloud = false;
+    TSettings().SetPractice(remembered);
+    StartPractice([](TPracticeDialog& d) { d.Seconds->setValue(0); });
+    TPracticeWindow* window = form->Practice();
+    ASSERT_NE(window, nullptr);
+    window->resize(900, 650);
+    QApplication::processEvents();
+    const TDisplayProfile& profile = remembered.Profile;
+    EXPECT_EQ(QFontInfo(window->Answer->font()).family(), QStringLiteral("OpenDyslexic"));
+    const TQuestion question = QuestionsOfSet(form->ExerciseSet()).front();
+    QTest::keyClicks(window->Answer, CoreText(question.Expected.Text) + QStringLiteral("9"));
+    QTest::keyClick(window->Answer, Qt::Key_Return);
+    ASSERT_TRUE(window->Correcting());
+    QApplication::processEvents();
+    const QString corrected = CoreText(question.Corrected);
+    EXPECT_EQ(window->Feedback->text(), "Non\u202F: " + AdaptedCaption(corrected, profile));
+    EXPECT_EQ(window->Feedback->accessibleName(), "Non\u202F: " + corrected);
+    for (QWidget* shown : std::initializer_list<QWidget*>{window->Feedback, window->Typed})
+        EXPECT_EQ(QFontInfo(shown->font()).family(), QStringLiteral("OpenDyslexic"))
+            << shown->objectName().toStdString();
+    EXPECT_TRUE(window->Typed->font().strikeOut());
+    EXPECT_GT(Count(Picture(window->Feedback), PlaceColour(TPlace::Units, profile.Contrast)), 10)
+        << "the correction's digits coloured";
+
+    QTest::keyClick(window->Answer, Qt::Key_Return);
+    ASSERT_EQ(window->Missed->count(), 1);
+    EXPECT_EQ(window->Missed->item(0)->text(), corrected) << "read as written";
+    EXPECT_EQ(QFontInfo(window->Missed->font()).family(), QStringLiteral("OpenDyslexic"));
+    EXPECT_EQ(window->Missed->palette().color(QPalette::Base), ProfileBackColour(profile))
+        << "no white box on the cream page";
+    const QImage list = Picture(window->Missed->viewport());
+    EXPECT_GT(Count(list, PlaceColour(TPlace::Units, profile.Contrast)), 10);
+    window->SetProfile({});
+    EXPECT_NE(QFontInfo(window->Missed->font()).family(), QStringLiteral("OpenDyslexic"));
 }
 
 // The class's profile on the projection: white on black, the digits in the colours that stand

@@ -1,4 +1,5 @@
 #include "AdaptedDisplayDialog.h"
+#include "BeltColours.h"
 #include "ChosenClass.h"
 #include "ClassFiles.h"
 #include "ClassListDialog.h"
@@ -7,6 +8,7 @@
 #include "LadderDialog.h"
 #include "LadderFiles.h"
 #include "ManualDayClock.h"
+#include "Pixels.h"
 #include "PracticeDialog.h"
 #include "PracticeWindow.h"
 #include "ProfileChoice.h"
@@ -112,7 +114,7 @@ protected:
     // The pupil's name, clicked on its button.
     static void Pick(TPracticeDialog& dialog, const QString& name) {
         for (QAbstractButton* button : dialog.PupilButtons->buttons())
-            if (button->text() == name) {
+            if (button->accessibleName() == name) {
                 QTest::mouseClick(button, Qt::LeftButton);
                 return;
             }
@@ -122,6 +124,28 @@ protected:
         auto* belt = dialog.findChild<QRadioButton*>(Role::Entrainement::Ceinture);
         ASSERT_TRUE(belt->isEnabled());
         belt->setChecked(true);
+    }
+
+    // The next question box answered by its button of that text, or by the key "Escape" or
+    // "Return"; its text kept in asked.
+    static void AnswerBox(const QString& how, QString& asked,
+                          const char* question = Role::Classe::Suppression) {
+        QTimer::singleShot(0, [how, &asked, question] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                ADD_FAILURE() << "no question";
+                return;
+            }
+            EXPECT_EQ(box->objectName(), question);
+            asked = box->text();
+            if (how == "Escape" || how == "Return") {
+                QTest::keyClick(box, how == "Escape" ? Qt::Key_Escape : Qt::Key_Return);
+                return;
+            }
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == how)
+                    button->click();
+        });
     }
 
     TPracticeWindow* Window() const { return form->Practice(); }
@@ -135,6 +159,30 @@ protected:
         auto* field = Window()->findChild<QLineEdit*>(Role::Entrainement::Reponse);
         QTest::keyClicks(field, right ? expected : expected + QStringLiteral("1"));
         QTest::keyClick(field, Qt::Key_Return);
+    }
+    // The end of a belt's test: the belt's band, its name written on its colour; once obtained,
+    // the score and what comes next (nothing for either: not shown).
+    void ExpectBeltEnd(const char* belt, const std::optional<QString>& score,
+                       const std::optional<QString>& next) const {
+        auto* band = Window()->findChild<QLabel*>(Role::Entrainement::CeintureBande);
+        ASSERT_NE(band, nullptr);
+        EXPECT_TRUE(band->isVisible());
+        EXPECT_EQ(band->text(), QStringLiteral("Ceinture ") + QString::fromUtf8(belt));
+        const QImage picture = Picture(band);
+        const QColor colour = BeltColour(belt);
+        const TRgb rgb{std::uint8_t(colour.red()), std::uint8_t(colour.green()),
+                       std::uint8_t(colour.blue())};
+        EXPECT_GT(Count(picture, rgb), picture.width() * picture.height() / 2) << "its colour";
+        EXPECT_NE(band->palette().color(QPalette::WindowText), colour) << "its name readable";
+        for (const auto& [name, text] : {std::pair{Role::Entrainement::Score, score},
+                                         std::pair{Role::Entrainement::CeintureSuivante, next}}) {
+            auto* label = Window()->findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_EQ(label->isVisible(), text.has_value()) << name;
+            if (text) {
+                EXPECT_EQ(label->text(), *text) << name;
+            }
+        }
     }
     QByteArray LastResult() const {
         const QList<QByteArray> lines = ReadAll(ResultsFilePath()).trimmed().split('\n');
@@ -159,7 +207,8 @@ TEST_F(ClassTest, AClassIsImportedFromASpreadsheetsExport) {
                                              "cha,\r\n");
     dialogs.Answers = {utf8};
     OnClassList([&](TClassListDialog& d) {
-        EXPECT_EQ(d.Classes->count(), 0) << "no class yet";
+        EXPECT_EQ(d.Classes->count(), 1) << "no class yet";
+        EXPECT_EQ(d.Classes->currentText(), "Aucune classe");
         QTest::mouseClick(d.ImportButton, Qt::LeftButton);
         EXPECT_EQ(d.Classes->currentText(), "ce2") << "a class made for the list, by its file";
         EXPECT_EQ(Column(d, 0), (QStringList{"Lina", "Tom"}));
@@ -174,7 +223,7 @@ TEST_F(ClassTest, AClassIsImportedFromASpreadsheetsExport) {
         QTest::mouseClick(d.ImportButton, Qt::LeftButton);
         EXPECT_EQ(Column(d, 0), (QStringList{"Aïcha", "Zoé"}));
         EXPECT_EQ(Column(d, 1), (QStringList{"", "Lœuvre"}));
-        EXPECT_EQ(d.Classes->count(), 2);
+        EXPECT_EQ(d.Classes->count(), 3) << "both, after \"Aucune classe\"";
     });
     const std::vector<TClassFile> files = ClassFiles();
     ASSERT_EQ(files.size(), 2U);
@@ -195,8 +244,20 @@ TEST_F(ClassTest, PupilsAreAddedAndRemovedByHand) {
         TypeText(d.FirstName, "Ali");
         QTest::mouseClick(d.AddButton, Qt::LeftButton);
         EXPECT_EQ(Column(d, 0), (QStringList{"Ali", "Tom", "Zoé"})) << "in the French order";
+        // Each column as wide as its names at once: none is cut ("ZoéDura").
+        for (const int column : {0, 1})
+            for (int row = 0; row < d.Pupils->rowCount(); ++row) {
+                const QString name = d.Pupils->item(row, column)->text();
+                EXPECT_GT(d.Pupils->columnWidth(column),
+                          d.Pupils->fontMetrics().horizontalAdvance(name))
+                    << name.toStdString();
+            }
         d.Pupils->selectRow(1);
+        QString asked;
+        AnswerBox("Retirer", asked, Role::Classe::Retrait);
         QTest::mouseClick(d.RemoveButton, Qt::LeftButton);
+        EXPECT_EQ(asked, "Retirer Tom de la classe\u202F?\n\nSes résultats dans resultats.csv et "
+                         "son fichier de révisions sont gardés.");
         EXPECT_EQ(Column(d, 0), (QStringList{"Ali", "Zoé"}));
     });
     const TClassFile file = ReadClassFile(ClassFiles().front().Path);
@@ -223,6 +284,28 @@ TEST_F(ClassTest, TheClassNamesAreLargeButtons) {
         EXPECT_TRUE(start->isEnabled());
         Pick(d, "Lina");
         EXPECT_EQ(d.Name(), "Lina") << "one name at a time";
+        // The picked name stands out: marked, bold, in the selection's colours and framed.
+        QAbstractButton* lina = d.PupilButtons->button(0);
+        QAbstractButton* tom = d.PupilButtons->button(1);
+        ASSERT_TRUE(lina->isChecked());
+        EXPECT_FALSE(tom->isChecked());
+        EXPECT_EQ(lina->text(), "✓ Lina");
+        EXPECT_EQ(lina->accessibleName(), "Lina");
+        EXPECT_EQ(tom->text(), "Tom") << "no longer marked";
+        EXPECT_TRUE(lina->font().bold());
+        EXPECT_FALSE(tom->font().bold());
+        const QImage picked = Picture(lina);
+        const QImage other = Picture(tom);
+        const QColor selection = d.palette().color(QPalette::Highlight);
+        const TRgb highlight{std::uint8_t(selection.red()), std::uint8_t(selection.green()),
+                             std::uint8_t(selection.blue())};
+        EXPECT_GT(Count(picked, highlight), picked.width() * picked.height() / 3)
+            << "its ground the selection's";
+        EXPECT_EQ(Count(other, highlight), 0);
+        const QPoint inside(picked.width() / 2, 1);
+        EXPECT_EQ(picked.pixel(2, picked.height() / 2), d.palette().color(QPalette::Text).rgb())
+            << "framed in the text's colour";
+        EXPECT_NE(picked.pixel(inside), other.pixel(inside));
     });
     ASSERT_NE(Window(), nullptr);
     while (Window()->Run().Flow().Stage() != TPracticeStage::End)
@@ -256,6 +339,7 @@ TEST_F(ClassTest, ABeltPassedMovesThePupilUpAndWritesTheRound) {
     }
     ASSERT_EQ(Window()->Run().Flow().Stage(), TPracticeStage::End);
     EXPECT_EQ(Label(Role::Entrainement::Resultat), "Ceinture blanche obtenue\u202F!");
+    ExpectBeltEnd("blanche", "18 sur 20", "Prochaine ceinture\u202F: jaune");
     EXPECT_FALSE(Window()->findChild<QPushButton*>(Role::Entrainement::Refaire)->isVisible());
     EXPECT_TRUE(LastResult().contains(";Tom;ceinture blanche;20;18;"))
         << LastResult().toStdString();
@@ -272,6 +356,30 @@ TEST_F(ClassTest, ABeltPassedMovesThePupilUpAndWritesTheRound) {
                   "Passer ma ceinture (jaune)");
         d.reject();
     });
+}
+
+// The ladder's last belt obtained: nothing after it.
+TEST_F(ClassTest, TheLastBeltObtainedSaysEveryBeltIsObtained) {
+    const std::vector<TLadder> ladders = ShippedLadders();
+    const auto ladder = std::ranges::find_if(
+        ladders, [](const TLadder& each) { return each.Name == "Tables de multiplication"; });
+    ASSERT_NE(ladder, ladders.end());
+    ASSERT_GE(ladder->Belts.size(), 2U);
+    TClassList list = Ce2({"Tom"});
+    for (std::size_t i = 0; i + 1 < ladder->Belts.size(); ++i)
+        list.Pupils[0].Passes.push_back({ladder->Belts[i].Name, kMonday - 1, true});
+    MakeClass(list);
+    const TBelt& last = ladder->Belts.back();
+    Practise([&](TPracticeDialog& d) {
+        Pick(d, "Tom");
+        EXPECT_EQ(d.FromBelt->text(), CoreText(SitBeltText(last)));
+        SitBelt(d);
+    });
+    ASSERT_NE(Window(), nullptr);
+    while (Window()->Run().Flow().Stage() != TPracticeStage::End)
+        Answer(true);
+    ExpectBeltEnd(last.Name.c_str(), QStringLiteral("%1 sur %1").arg(last.Questions),
+                  QStringLiteral("Toutes les ceintures obtenues"));
 }
 
 // One countdown for the whole test: when it runs out, every question left is wrong.
@@ -291,6 +399,7 @@ TEST_F(ClassTest, ABeltNotPassedSaysHowManyItNeeds) {
     Window()->Tick();
     ASSERT_EQ(Window()->Run().Flow().Stage(), TPracticeStage::End);
     EXPECT_EQ(Label(Role::Entrainement::Resultat), "Pas encore\u202F: 16 sur 20 (il en faut 18)");
+    ExpectBeltEnd("blanche", std::nullopt, std::nullopt);
     EXPECT_TRUE(LastResult().contains(";Tom;ceinture blanche;20;16;"));
     const TClassFile file = ReadClassFile(path);
     EXPECT_TRUE(file.List.Pupils[0].Passes.empty());
@@ -402,9 +511,11 @@ protected:
         path = MakeClass(Ce2({"Tom", "Lina"}));
         bytes = ReadAll(path);
     }
+    // The classes listed after "Aucune classe", which stands first.
     static QStringList Listed(const TClassListDialog& d) {
+        EXPECT_EQ(d.Classes->itemText(0), "Aucune classe");
         QStringList names;
-        for (int i = 0; i < d.Classes->count(); ++i)
+        for (int i = 1; i < d.Classes->count(); ++i)
             names << d.Classes->itemText(i);
         return names;
     }
@@ -413,32 +524,59 @@ protected:
         names.sort();
         return names;
     }
-    // The next question box answered by its button of that text, or by the key "Escape" or
-    // "Return"; its text kept in asked.
-    static void AnswerBox(const QString& how, QString& asked) {
-        QTimer::singleShot(0, [how, &asked] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) {
-                ADD_FAILURE() << "no question";
-                return;
-            }
-            EXPECT_EQ(box->objectName(), Role::Classe::Suppression);
-            asked = box->text();
-            if (how == "Escape" || how == "Return") {
-                QTest::keyClick(box, how == "Escape" ? Qt::Key_Escape : Qt::Key_Return);
-                return;
-            }
-            for (QAbstractButton* button : box->buttons())
-                if (button->text() == how)
-                    button->click();
-        });
-    }
-
     QString otherPath;
     QByteArray otherBytes;
     QString path;
     QByteArray bytes;
 };
+
+// "Retirer" asks first, and only its own button takes the pupils out: Enter and Escape keep
+// them, as "Annuler" does.
+TEST_F(ClassManagingTest, RemovingPupilsAsksFirst) {
+    OnClassList([&](TClassListDialog& d) {
+        d.Pupils->selectAll();
+        QString asked;
+        for (const char* answer : {"Annuler", "Escape", "Return"}) {
+            AnswerBox(QString::fromUtf8(answer), asked, Role::Classe::Retrait);
+            QTest::mouseClick(d.RemoveButton, Qt::LeftButton);
+            EXPECT_EQ(asked, "Retirer ces 2 élèves de la classe\u202F?\n\nLeurs résultats dans "
+                             "resultats.csv et leurs fichiers de révisions sont gardés.");
+            EXPECT_EQ(Column(d, 0), (QStringList{"Lina", "Tom"})) << answer;
+        }
+        AnswerBox("Retirer", asked, Role::Classe::Retrait);
+        QTest::mouseClick(d.RemoveButton, Qt::LeftButton);
+        EXPECT_EQ(d.Pupils->rowCount(), 0);
+    });
+    EXPECT_TRUE(ReadClassFile(path).List.Pupils.empty());
+}
+
+// "Aucune classe" unchooses the class: practice asks for a prénom typed again, until a class is
+// chosen once more.
+TEST_F(ClassManagingTest, AucuneClasseBringsBackThePrenomTyped) {
+    OnClassList([&](TClassListDialog& d) {
+        EXPECT_EQ(d.Classes->currentText(), "CE2 A");
+        d.Classes->setCurrentIndex(0);
+        EXPECT_EQ(d.Shown(), nullptr);
+        EXPECT_EQ(d.Pupils->rowCount(), 0);
+    });
+    EXPECT_TRUE(settings.ChosenClass().isEmpty());
+    Practise([](TPracticeDialog& d) {
+        EXPECT_EQ(d.PupilButtons, nullptr);
+        EXPECT_TRUE(d.Names->isVisibleTo(&d)) << "the prénom is typed";
+        d.reject();
+    });
+    OnClassList([&](TClassListDialog& d) {
+        EXPECT_EQ(d.Classes->currentText(), "Aucune classe") << "kept";
+        d.Classes->setCurrentIndex(d.Classes->findText("CE2 A"));
+    });
+    EXPECT_EQ(settings.ChosenClass(), "CE2 A");
+    Practise([](TPracticeDialog& d) {
+        ASSERT_NE(d.PupilButtons, nullptr);
+        EXPECT_EQ(d.PupilButtons->buttons().size(), 2);
+        d.reject();
+    });
+    EXPECT_EQ(ReadAll(path), bytes) << "choosing changes no class";
+}
 
 struct TRenameCase {
     const char* Name;
@@ -574,7 +712,7 @@ TEST_F(ClassManagingTest, RemovingEveryClassLeavesNoneChosenAndEveryFileKept) {
             AnswerBox("Supprimer", asked);
             QTest::mouseClick(remove, Qt::LeftButton);
         }
-        EXPECT_EQ(d.Classes->count(), 0);
+        EXPECT_EQ(Listed(d), QStringList());
         EXPECT_FALSE(remove->isEnabled()) << "nothing left to remove";
         EXPECT_FALSE(d.findChild<QPushButton*>(Role::Classe::Renommer)->isEnabled());
         EXPECT_EQ(d.Pupils->rowCount(), 0);
@@ -801,6 +939,7 @@ TEST_F(PupilDisplayTest, ABeltTestIsSatInThePupilsProfile) {
     }
     ASSERT_EQ(Window()->Run().Flow().Stage(), TPracticeStage::End);
     EXPECT_EQ(Label(Role::Entrainement::Resultat), "Ceinture blanche obtenue\u202F!");
+    ExpectBeltEnd("blanche", "20 sur 20", "Prochaine ceinture\u202F: jaune");
     const TClassFile file = ReadClassFile(path);
     EXPECT_EQ(FindPupil(file.List, "Lina")->Passes.size(), 1U);
     EXPECT_EQ(FindPupil(file.List, "Lina")->Profile, Lina()) << "kept by the belt's save";

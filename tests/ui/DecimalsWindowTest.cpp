@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QStandardPaths>
@@ -190,6 +191,33 @@ TEST_F(DecimalsWindowTest, PractiseAFractionStacked) {
     Type(QStringLiteral("1/2")); // equivalent to 3/6
     EXPECT_EQ(Practising<QLabel>(Role::Entrainement::Resultat)->text(),
               QStringLiteral("Résultat\u202F: 2 sur 2"));
+}
+
+// A fraction's correction and its line of "À revoir" stand stacked as the question does.
+TEST_F(DecimalsWindowTest, AFractionsCorrectionIsStacked) {
+    Open(Write(QStringLiteral("fractions.zfo"), "3/8+5/8=?@?=1\r\n"));
+    StartPractice();
+    Type(QStringLiteral("8/16"));
+    ASSERT_TRUE(form->Practice()->Correcting());
+    QApplication::processEvents();
+    auto* verdict = Practising<TStackedCaption>(Role::Entrainement::Verdict);
+    ASSERT_NE(verdict, nullptr);
+    const std::vector<TStackedText::TPlaced> placed = verdict->Fractions();
+    ASSERT_EQ(placed.size(), 2U) << verdict->text().toStdString();
+    EXPECT_EQ(placed[1].Numerator, QStringLiteral("5"));
+    EXPECT_EQ(placed[1].Denominator, QStringLiteral("8"));
+    for (const TStackedText::TPlaced& fraction : placed) {
+        ExpectStacked(fraction);
+        EXPECT_TRUE(verdict->contentsRect().contains(fraction.NumeratorBox.toAlignedRect()));
+        EXPECT_TRUE(verdict->contentsRect().contains(fraction.DenominatorBox.toAlignedRect()));
+    }
+    QTest::keyClick(Practising<QLineEdit>(Role::Entrainement::Reponse), Qt::Key_Return);
+    auto* missed = Practising<QListWidget>(Role::Entrainement::Erreurs);
+    ASSERT_EQ(missed->count(), 1);
+    QApplication::processEvents();
+    EXPECT_GT(missed->visualItemRect(missed->item(0)).height(),
+              QFontMetrics(missed->font()).height() * 3 / 2)
+        << "a stacked line is taller than one of text";
 }
 
 // Projected, a fraction's numerator stands over its bar over its denominator, all drawn.

@@ -1,4 +1,5 @@
 #include "CountdownBar.h"
+#include "ElidingComboBox.h"
 #include "PracticeDialog.h"
 #include "PracticeWindow.h"
 #include "PresetFiles.h"
@@ -13,6 +14,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -421,6 +423,66 @@ TEST_F(PracticeTest, TheNextPupilsNameReplacesTheLastOne) {
         EXPECT_EQ(d.Names->lineEdit()->selectedText(), "Zoé");
         EXPECT_EQ(d.Names->count(), 3);
     });
+}
+
+// A preset's name too long for the closed list ends in "…", whole in its tooltip; one that fits
+// is shown whole.
+TEST_F(PracticeTest, ALongPresetsNameEndsInAnEllipsis) {
+    Start([](TPracticeDialog& d) {
+        TElidingComboBox* presets = d.Presets;
+        ASSERT_GT(presets->count(), 1);
+        int longest = 0;
+        for (int i = 1; i < presets->count(); ++i)
+            if (presets->itemText(i).size() > presets->itemText(longest).size())
+                longest = i;
+        presets->setCurrentIndex(longest);
+        const QString full = presets->currentText();
+        EXPECT_EQ(presets->toolTip(), full);
+        presets->setFixedWidth(presets->fontMetrics().horizontalAdvance(full) / 2);
+        const QString cut = presets->ShownText();
+        ASSERT_TRUE(cut.endsWith(QStringLiteral("…"))) << cut.toStdString();
+        EXPECT_TRUE(full.startsWith(cut.chopped(1).trimmed())) << cut.toStdString();
+        presets->setMinimumWidth(0);
+        presets->setMaximumWidth(QWIDGETSIZE_MAX);
+        presets->setFixedWidth(presets->sizeHint().width() +
+                               presets->fontMetrics().horizontalAdvance(full));
+        EXPECT_EQ(presets->ShownText(), full);
+        d.FromSet->setChecked(true);
+    });
+}
+
+// A name typed over the one selected, accented letters and all, whether the keyboard gives
+// "é" as a key or through its input method (a dead key then "e"): the list's completion of a
+// name already given ("Léa" after its "L") never eats the letters typed after it.
+TEST_F(PracticeTest, ANameTypedOverTheSelectedOneKeepsItsAccents) {
+    CreateAdditions(1);
+    StartAs(QStringLiteral("Léa"));
+    StartAs(QStringLiteral("Noé"));
+    for (const bool composed : {false, true}) {
+        Start([composed](TPracticeDialog& d) {
+            QLineEdit* field = d.Names->lineEdit();
+            EXPECT_EQ(field->selectedText(), field->text());
+            field->selectAll();
+            TypeText(d.Names, QStringLiteral("L"));
+            if (composed) {
+                QInputMethodEvent dead(QStringLiteral("\u00B4"), {});
+                QApplication::sendEvent(field, &dead);
+                QInputMethodEvent accent;
+                accent.setCommitString(QStringLiteral("é"));
+                QApplication::sendEvent(field, &accent);
+            } else {
+                TypeText(d.Names, QStringLiteral("é"));
+            }
+            TypeText(d.Names, QStringLiteral("a"));
+            EXPECT_EQ(d.Name(), "Léa") << composed;
+        });
+        Type(Answer(0));
+        ASSERT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 1 sur 1");
+        const auto table = ReadRoundResults(ResultsFilePath());
+        ASSERT_FALSE(table.Rounds.empty());
+        EXPECT_EQ(table.Rounds.back().Name, "Léa") << composed;
+        StartAs(QStringLiteral("Noé"));
+    }
 }
 
 // Many mistakes: the end keeps the window's size, the score large, "À revoir" a list in reading
