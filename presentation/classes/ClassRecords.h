@@ -50,6 +50,8 @@ struct TDeviceClass {
     // The pupils' own adapted displays, by prénom: only those not the usual one, so that the
     // others' devices show the questions as the projection does.
     std::map<std::string, TDisplayProfile> Profiles{};
+    // The belts each pupil has obtained, by prénom: whose belt's test a séance is.
+    std::map<std::string, std::vector<std::string>, std::less<>> Obtained{};
 };
 
 // The chosen class when its file reads whole and holds pupils; nothing otherwise.

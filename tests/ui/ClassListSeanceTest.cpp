@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTableWidget>
 
 using namespace std::chrono_literals;
 
@@ -187,9 +188,30 @@ TEST_F(ClassListSeanceTest, ABeltsTestMovesUpTheDevicesPupilsWhoPassIt) {
     }
     EXPECT_EQ(Run()->State().View().Screen, TSeanceScreen::Correction) << "the end of the test";
     Press(Projection(), Qt::Key_Escape);
-    EXPECT_EQ(devices[0].Client->NextOf("result").Member("right")->Number, 18);
+    // Each device whose pupil's belt it was reads the verdict; Zoé's, her score alone.
+    const std::optional<std::string> verdicts[] = {"Ceinture blanche obtenue\u202F!",
+                                                   "Pas encore\u202F: 17 sur 20 (il en faut 18)",
+                                                   std::nullopt};
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+        const TJson result = devices[i].Client->NextOf("result");
+        EXPECT_EQ(result.Member("right")->Number, i == 0 ? 18 : i == 1 ? 17 : 20);
+        const TJson* belt = result.Member("belt");
+        EXPECT_EQ(belt ? std::optional(belt->Text) : std::nullopt, verdicts[i]) << i;
+    }
     QApplication::processEvents();
     EXPECT_EQ(Run(), nullptr);
+    // "Résultats de la classe" says it on each pupil's row.
+    ASSERT_NE(form->ClassResults(), nullptr);
+    const auto* rows =
+        form->ClassResults()->findChild<QTableWidget*>(QStringLiteral("ResultatsClasseEleves"));
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->columnCount(), 4);
+    EXPECT_EQ(rows->horizontalHeaderItem(3)->text(), QStringLiteral("Ceinture"));
+    ASSERT_EQ(rows->rowCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(rows->item(row, 3)->text().toStdString(),
+                  verdicts[row].value_or("Autre ceinture"))
+            << row;
 
     const TResultsTable table = ReadRoundResults(ResultsFilePath());
     ASSERT_EQ(table.Rounds.size(), 3u);
