@@ -76,6 +76,10 @@ std::optional<TDeviceClass> DeviceClassOf(const TSettings& settings) {
     return device;
 }
 
+bool OffersBelts(const std::optional<TDeviceClass>& chosen) {
+    return chosen && chosen->Ladder && !chosen->Ladder->Belts.empty();
+}
+
 void RecordDeviceClass(const TDeviceClass& chosen, const TClassroom& room, std::int32_t day) {
     const auto listed = [&chosen](const std::string& name) {
         return std::ranges::find(chosen.Names, name) != chosen.Names.end();

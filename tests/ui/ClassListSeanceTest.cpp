@@ -235,4 +235,82 @@ TEST_F(ClassListSeanceTest, ABeltsTestMovesUpTheDevicesPupilsWhoPassIt) {
     EXPECT_TRUE(report.Shown.isEmpty());
 }
 
+// The belt of the last test is the one offered, checked, while the ladder has it; a séance of
+// the set next forgets it.
+TEST_F(ClassListSeanceTest, TheBeltOfTheLastTestIsOfferedCheckedNextTime) {
+    MakeChosenClass(ClassOf("CE2 A", "Tables de multiplication", {"Lina", "Tom"}));
+    CreateAdditions(2);
+    const auto endSeance = [&] {
+        ASSERT_NE(Run(), nullptr);
+        Press(Projection(), Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_EQ(Run(), nullptr);
+    };
+    Launch([](TSeanceDialog& d) {
+        EXPECT_FALSE(d.FromBelt->isChecked()) << "no belt's test before";
+        d.Belts->setCurrentIndex(2);
+        d.FromBelt->setChecked(true);
+    });
+    EXPECT_EQ(TSettings().Seance().Belt, QStringLiteral("orange"));
+    endSeance();
+    Launch([](TSeanceDialog& d) {
+        EXPECT_TRUE(d.FromBelt->isChecked());
+        EXPECT_EQ(d.Belts->currentText(), QStringLiteral("Ceinture orange"));
+        ASSERT_NE(d.Belt(), nullptr);
+        EXPECT_EQ(d.Belt()->Name, "orange");
+        EXPECT_FALSE(d.Seconds->isEnabled()) << "the belt's own time, as chosen";
+        d.FromSet->setChecked(true);
+    });
+    EXPECT_EQ(Run()->Questions().size(), 2u) << "the set's";
+    EXPECT_TRUE(TSettings().Seance().Belt.isEmpty());
+    endSeance();
+    Launch([](TSeanceDialog& d) { EXPECT_FALSE(d.FromBelt->isChecked()); });
+    endSeance();
+
+    // A belt the ladder no longer has is no choice.
+    TSeanceChoices gone = TSettings().Seance();
+    gone.Belt = QStringLiteral("violette");
+    TSettings().SetSeance(gone);
+    Launch([](TSeanceDialog& d) {
+        EXPECT_FALSE(d.FromBelt->isChecked());
+        EXPECT_TRUE(d.FromSet->isChecked());
+        EXPECT_EQ(d.Belt(), nullptr);
+    });
+    EXPECT_EQ(Run()->Questions().size(), 2u);
+    endSeance();
+}
+
+// Neither a set nor a file: "Lancer une séance…" is on while the chosen class has belts to test,
+// and the dialog offers their tests alone.
+TEST_F(ClassListSeanceTest, WithNeitherSetNorFileTheClassesBeltsMakeTheSeance) {
+    QAction* launch = Find<QAction>(Role::LancerSeance);
+    EXPECT_FALSE(launch->isEnabled()) << "no class chosen";
+    const struct {
+        const char* Ladder;
+        bool Enabled;
+    } cases[] = {{"Aucune échelle de ce nom", false}, {"Tables de multiplication", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Ladder);
+        MakeChosenClass(ClassOf("CE2 A", c.Ladder, {"Lina", "Tom"}));
+        ShowNewForm(); // the next run finds the class chosen
+        EXPECT_EQ(Find<QAction>(Role::LancerSeance)->isEnabled(), c.Enabled);
+    }
+    Launch([](TSeanceDialog& d) {
+        EXPECT_FALSE(d.FromSet->isEnabled());
+        EXPECT_FALSE(d.FromFile->isEnabled());
+        ASSERT_NE(d.FromBelt, nullptr);
+        EXPECT_TRUE(d.FromBelt->isChecked());
+        EXPECT_EQ(d.Groups(), nullptr) << "nothing for two groups to show";
+        d.Belts->setCurrentIndex(1);
+    });
+    ASSERT_NE(Run(), nullptr);
+    EXPECT_EQ(Run()->Questions().size(), 20u);
+    EXPECT_EQ(Run()->State().Settings().SecondsPerQuestion, 9);
+    EXPECT_EQ(TSettings().Seance().Belt, QStringLiteral("jaune"));
+    Press(Projection(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(Run(), nullptr);
+    EXPECT_TRUE(report.Shown.isEmpty());
+}
+
 } // namespace
