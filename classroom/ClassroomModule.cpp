@@ -17,7 +17,7 @@ public:
     TNetworkClassSession(std::vector<TClassGroup> groups, const TClassOptions& options,
                          const TQuestionClock& clock, TRandomSource& random)
         : room_(std::move(groups), options.Corrections, clock, random, options.Limits,
-                options.Names, options.Profiles),
+                options.Names, options.Profiles, options.Belt),
           server_(room_,
                   options.LoopbackOnly ? QHostAddress(QHostAddress::LocalHost)
                                        : QHostAddress(QHostAddress::Any),

@@ -9,6 +9,8 @@
 // question that does not exist. A message that the reader takes is also written and read again.
 // The same records go to a séance of a class's list too, where every pupil has a name of the
 // list and none has another's.
+// The séance of the list is a belt's test too, Lina's and Tom's belt: a result's verdict is a
+// text within its bound, and only a result carries one.
 // The séance colours units and tens and a pupil "Lina" has a profile of her own: each coloured
 // digit a question message sends falls within its text, as the page counts it.
 // In a message, "####" stands for the séance's code and "%%%%" for the first pupil's token, so
@@ -36,6 +38,9 @@ void CheckSent(const std::vector<TOutgoing>& sent) {
     for (const TOutgoing& message : sent) {
         const std::optional<TJson> json = ParseJson(message.Text, 8);
         Require(json && json->Type == TJson::TType::Object && json->Member("type"));
+        if (const TJson* belt = json->Member("belt"))
+            Require(json->Member("type")->Text == "result" && belt->Type == TJson::TType::String &&
+                    belt->Text.size() <= MaxBeltVerdictBytes);
         const TJson* digits = json->Member("digits");
         if (!digits)
             continue;
@@ -146,13 +151,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     linas.Family = "OpenDyslexic";
     linas.Spacing = TSpacing::Large;
     linas.Digits = TDigitColours::UnitsToThousands;
+    TLadder ladder{"Essai", {{"blanche", {}, 4, 40, 3}, {"jaune", {}, 4, 40, 3}}};
+    const TClassBelt belt{
+        ladder, ladder.Belts[0], {{"Lina", {}}, {"Tom", {}}, {"Zoé", {"blanche"}}}};
     for (const bool listed : {false, true}) {
         TManualQuestionClock clock;
         TClockRandom random(1);
         TClassroom room(
             QuestionsOfLines({"7x8=?@?=56", "Capitale ?@Paris", "5-9=?@?=-4", "1234+9=?@?=1243"}),
             true, clock, random, limits, listed ? kList : std::vector<std::string>(),
-            {seance, {{"Lina", linas}}});
+            {seance, {{"Lina", linas}}}, listed ? std::optional(belt) : std::nullopt);
         Drive(room, clock, input);
     }
     return 0;

@@ -2,6 +2,7 @@
 #include "CoreText.h"
 
 #include "FileNames.h"
+#include "Ladder.h"
 #include "SeriesFields.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,7 @@ const QString kSeanceScreen = QStringLiteral("seance/ecran");
 const QString kSeanceProfile = QStringLiteral("seance/affichage");
 const QString kSeanceDevices = QStringLiteral("seance/appareils");
 const QString kSeanceDeviceCorrections = QStringLiteral("seance/appareilsCorrection");
+const QString kSeanceBelt = QStringLiteral("seance/ceinture");
 const QString kClassPort = QStringLiteral("classe/port");
 constexpr std::uint16_t kDefaultClassPort = 8080;
 
@@ -144,6 +146,12 @@ TDisplayProfile ProfileOr(const QSettings& store, const QString& key) {
 }
 
 // The default profile is no key at all: a file of an earlier version is written back as it was.
+// A belt's name as a ladder holds it: at most MaxBeltNameBytes bytes of UTF-8; else none.
+QString BeltNameOr(const QSettings& store, const QString& key) {
+    const QString name = TextOr(store, key, qsizetype(MaxBeltNameBytes), QString());
+    return name.toUtf8().size() <= qsizetype(MaxBeltNameBytes) ? name : QString();
+}
+
 void WriteProfile(QSettings& store, const QString& key, const TDisplayProfile& profile) {
     if (profile.IsDefault())
         store.remove(key);
@@ -388,7 +396,8 @@ TSeanceChoices TSettings::Seance() const {
             TextOr(store, kSeanceScreen, MaxSettingsNameLength, defaults.Screen),
             BoolOr(store, kSeanceDevices, defaults.Devices),
             BoolOr(store, kSeanceDeviceCorrections, defaults.DeviceCorrections),
-            ProfileOr(store, kSeanceProfile)};
+            ProfileOr(store, kSeanceProfile),
+            BeltNameOr(store, kSeanceBelt)};
 }
 
 void TSettings::SetSeance(const TSeanceChoices& choices) {
@@ -402,6 +411,10 @@ void TSettings::SetSeance(const TSeanceChoices& choices) {
     WriteProfile(store, kSeanceProfile, choices.Profile);
     store.setValue(kSeanceDevices, choices.Devices);
     store.setValue(kSeanceDeviceCorrections, choices.DeviceCorrections);
+    if (choices.Belt.isEmpty())
+        store.remove(kSeanceBelt);
+    else
+        store.setValue(kSeanceBelt, choices.Belt);
 }
 
 std::uint16_t TSettings::ClassPort() const {

@@ -27,6 +27,8 @@ struct TSeanceChoices {
     bool Devices = false; // "Les élèves répondent sur leur appareil"
     bool DeviceCorrections = true; // "Montrer la correction sur les appareils"
     TDisplayProfile Profile{};     // the projection's "Affichage adapté"
+    // The belt whose test the séance was, by name; empty for any other séance.
+    QString Belt{};
 
     friend bool operator==(const TSeanceChoices&, const TSeanceChoices&) = default;
 };
@@ -121,7 +123,8 @@ public:
     [[nodiscard]] QStringList PresetTexts() const;
 
     // "seance/…"; the projection's profile in its text form (ProfileText), a text that is no
-    // profile's giving the default.
+    // profile's giving the default; the belt's name of at most MaxBeltNameBytes bytes, written
+    // only for a belt's test.
     [[nodiscard]] TSeanceChoices Seance() const;
     void SetSeance(const TSeanceChoices& choices);
 

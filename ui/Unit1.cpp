@@ -202,6 +202,13 @@ const TTabControls& TForm1::ShownTab() const {
 void TForm1::FormCreate() {
     clockRandom_.SeedFromClock();
     ui_->PageControl1->setCurrentWidget(creationTab_.Page);
+    FollowChosenClass();
+}
+
+// The class chosen in "Ma classe…", as the commands need it: its belts' tests are séances.
+void TForm1::FollowChosenClass() {
+    classBelts_ = OffersBelts(DeviceClassOf(settings_));
+    UpdateCommands();
 }
 
 // The title names the file while the file tab is shown.
@@ -563,7 +570,7 @@ bool TForm1::FileHasLines() const {
 void TForm1::UpdateCommands() {
     const bool set = Exercises.Count() > 0;
     const bool file = FileHasLines();
-    ui_->LancerSeance1->setEnabled(set || file);
+    ui_->LancerSeance1->setEnabled(set || file || classBelts_);
     ui_->Imprimer1->setEnabled(ShownTab().Page == fileTab_.Page ? file : set);
     ui_->EnregistrerFichier1->setEnabled(Viewer.Opened);
     // "S'entraîner…" stays enabled as the design has it: the shipped presets always give
@@ -609,16 +616,23 @@ void TForm1::Voix1Click() {
 void TForm1::LancerSeance1Click() {
     const bool set = Exercises.Count() > 0;
     const bool file = FileHasLines();
-    if (seance_ || groupSeance_ || (!set && !file))
+    if (seance_ || groupSeance_)
         return;
+    std::optional<TDeviceClass> chosen = DeviceClassOf(settings_);
+    classBelts_ = OffersBelts(chosen);
+    if (!set && !file && !classBelts_) {
+        UpdateCommands(); // the class's belts are gone since
+        return;
+    }
     const std::vector<std::string> lines = file ? FileLines() : std::vector<std::string>();
     TSeanceDialog dialog(set, file, PastFileQuestions(lines),
                          ShownTab().Page == fileTab_.Page ? TQuestionSource::File
                                                           : TQuestionSource::Set,
                          settings_.Seance(), this, &Voice());
-    dialog.OfferGroups(PracticeOffer(set, file, settings_, days_->Today()),
-                       settings_.SeanceGroups());
-    std::optional<TDeviceClass> chosen = DeviceClassOf(settings_);
+    // Without a set or a file, the séance is a belt's test and nothing else.
+    if (set || file)
+        dialog.OfferGroups(PracticeOffer(set, file, settings_, days_->Today()),
+                           settings_.SeanceGroups());
     if (chosen && chosen->Ladder)
         dialog.OfferBelts(*chosen->Ladder);
     if (dialog.exec() != QDialog::Accepted)
@@ -626,7 +640,8 @@ void TForm1::LancerSeance1Click() {
     if (chosen && dialog.Belt())
         chosen->Belt = *dialog.Belt();
     settings_.SetSeance(dialog.Choices());
-    settings_.SetSeanceGroups(dialog.Groups()->Choices());
+    if (dialog.Groups())
+        settings_.SetSeanceGroups(dialog.Groups()->Choices());
     TVoice* voice = dialog.ReadAloud() ? &Voice() : nullptr;
     // The chosen class's names and its pupils' own displays are the session's (ClassOptionsOf);
     // the others' devices show the questions as the projection does.
@@ -634,7 +649,7 @@ void TForm1::LancerSeance1Click() {
         dialog.DeviceCorrections(),  settings_.ClassPort(), classOnLoopback_, {}, {},
         {dialog.ChosenProfile(), {}}};
     const QFont face = creationTab_.Displays.front()->font();
-    if (dialog.Groups()->Two()) {
+    if (dialog.Groups() && dialog.Groups()->Two()) {
         groupSeance_ = std::make_unique<TGroupSeanceRun>(
             GroupsOfChoice(*dialog.Groups(), Exercises, viewer_->MemoLines(), *random_),
             dialog.Settings(), *seanceClock_, [this] { EndSeance(); }, voice);
@@ -709,6 +724,7 @@ void TForm1::SEntrainer1Click() {
 void TForm1::MaClasse1Click() {
     TClassListDialog dialog(settings_, *days_, *random_, fileDialogs_, this);
     dialog.exec();
+    FollowChosenClass();
 }
 
 void TForm1::Progres1Click() {

@@ -181,9 +181,12 @@ private:
     void LayOutFileTab();
     // The quotients' pair, with the divisors' custom range to select.
     [[nodiscard]] TRangeRule QuotientRule() const;
-    // "Lancer une séance…" is on while there is something to show, "Imprimer la fiche…" while
-    // the tab shown has something to print, "Enregistrer le fichier" while a file is open.
+    // "Lancer une séance…" is on while there is something to show (a set, a file, the chosen
+    // class's belts to test), "Imprimer la fiche…" while the tab shown has something to print,
+    // "Enregistrer le fichier" while a file is open.
     void UpdateCommands();
+    // Whether the class chosen in "Ma classe…" has belts, read again from its files.
+    void FollowChosenClass();
     // True when the window may drop the file tab's edits (asked first when there are some).
     bool MayDropFileEdits();
     [[nodiscard]] bool FileHasLines() const;
@@ -232,6 +235,7 @@ private:
     std::unique_ptr<TSeanceScreens> seanceScreens_; // observes seance_, so goes first
     std::unique_ptr<TClassSeance> class_;           // observes seance_; seanceScreens_ shows it
     bool classOnLoopback_;
+    bool classBelts_ = false; // the chosen class's ladder has belts, whose tests are séances
     QPointer<QWidget> classResults_; // the last séance's, a window that Qt deletes with this one
     std::unique_ptr<TGroupSeanceRun> groupSeance_;
     std::unique_ptr<TGroupSeanceScreens> groupScreens_; // observes groupSeance_

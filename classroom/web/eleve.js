@@ -330,6 +330,8 @@
         finished = true;
         show("resultat");
         say("score", "R\u00e9sultat : " + message.right + " sur " + message.count);
+        // A belt's test that was the pupil's own: its verdict, as practice says it.
+        say("ceinture", typeof message.belt === "string" ? message.belt : "");
         var list = $("corrections");
         while (list.firstChild) list.removeChild(list.firstChild);
         var corrections = message.corrections || [];

@@ -95,7 +95,7 @@ std::int32_t BeltSecondsPerQuestion(const TBelt& belt) {
 
 std::string BeltVerdict(const TBelt& belt, const TBeltOutcome& outcome) {
     if (outcome.Passed)
-        return "Ceinture " + belt.Name + " obtenue\u202F!";
+        return "Ceinture " + CleanBeltName(belt.Name) + " obtenue\u202F!";
     return "Pas encore\u202F: " + std::to_string(outcome.Right) + " sur " +
            std::to_string(outcome.Questions) + " (il en faut " + std::to_string(outcome.PassMark) +
            ")";

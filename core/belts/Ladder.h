@@ -79,7 +79,9 @@ struct TBeltOutcome {
 // evenly, in whole seconds rounded down, and at least the one second of a timed séance.
 [[nodiscard]] std::int32_t BeltSecondsPerQuestion(const TBelt& belt);
 
-// "Ceinture jaune obtenue !" or "Pas encore : 16 sur 20 (il en faut 18)".
+// "Ceinture jaune obtenue !" or "Pas encore : 16 sur 20 (il en faut 18)"; at most
+// MaxBeltVerdictBytes, whatever the belt (its name cleaned as NormaliseLadder cleans it).
+inline constexpr std::size_t MaxBeltVerdictBytes = 96;
 [[nodiscard]] std::string BeltVerdict(const TBelt& belt, const TBeltOutcome& outcome);
 // "Passer ma ceinture (jaune)"
 [[nodiscard]] std::string SitBeltText(const TBelt& belt);

@@ -36,11 +36,22 @@ std::string QuestionResultText(const TQuestionResult& question) {
            std::to_string(question.Pupils);
 }
 
+std::string BeltResultText(const TClassResults& results, const TPupilResult& pupil) {
+    if (!results.Belt)
+        return {};
+    return pupil.Belt ? BeltVerdict(*results.Belt, *pupil.Belt) : "Autre ceinture";
+}
+
 std::string ClassResultsCsv(const TClassResults& results) {
-    std::string text = "prénom;justes;questions;secondes\n";
-    for (const TPupilResult& pupil : results.Pupils)
+    std::string text = "prénom;justes;questions;secondes";
+    text += results.Belt ? ";ceinture\n" : "\n";
+    for (const TPupilResult& pupil : results.Pupils) {
         text += Field(pupil.Name) + ';' + std::to_string(pupil.Right) + ';' +
-                std::to_string(pupil.Count) + ';' + std::to_string(pupil.Seconds) + '\n';
+                std::to_string(pupil.Count) + ';' + std::to_string(pupil.Seconds);
+        if (results.Belt)
+            text += ';' + Field(BeltResultText(results, pupil));
+        text += '\n';
+    }
     text += "\nquestion;justes;élèves\n";
     for (const TQuestionResult& question : results.Questions)
         text += Field(question.Corrected) + ';' + std::to_string(question.Right) + ';' +

@@ -21,6 +21,9 @@ struct TClassOptions {
     std::vector<std::string> Names;
     // How each device shows the questions: the séance's profile, a pupil's own by its name.
     TClassProfiles Profiles;
+    // The séance is the test of a belt of the class's ladder: each pupil's result says whether
+    // they obtained it, when it was theirs.
+    std::optional<TClassBelt> Belt{};
 };
 
 // The QR code of the address: Size × Size modules, row by row, true for dark.

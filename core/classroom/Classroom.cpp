@@ -61,15 +61,18 @@ std::string DrawClassCode(TRandomSource& random) {
 
 TClassroom::TClassroom(std::vector<TQuestion> questions, bool corrections,
                        const TQuestionClock& clock, TRandomSource& random, TClassLimits limits,
-                       std::vector<std::string> names, TClassProfiles profiles)
+                       std::vector<std::string> names, TClassProfiles profiles,
+                       std::optional<TClassBelt> belt)
     : TClassroom(std::vector<TClassGroup>{{{}, std::move(questions)}}, corrections, clock, random,
-                 limits, std::move(names), std::move(profiles)) {}
+                 limits, std::move(names), std::move(profiles), std::move(belt)) {}
 
 TClassroom::TClassroom(std::vector<TClassGroup> groups, bool corrections,
                        const TQuestionClock& clock, TRandomSource& random, TClassLimits limits,
-                       std::vector<std::string> names, TClassProfiles profiles)
+                       std::vector<std::string> names, TClassProfiles profiles,
+                       std::optional<TClassBelt> belt)
     : corrections_(corrections), clock_(clock), random_(random), limits_(limits),
-      names_(std::move(names)), profiles_(std::move(profiles)), code_(DrawClassCode(random)) {
+      names_(std::move(names)), profiles_(std::move(profiles)), belt_(std::move(belt)),
+      code_(DrawClassCode(random)) {
     if (groups.empty())
         groups.emplace_back();
     for (TClassGroup& group : groups)
@@ -461,6 +464,9 @@ std::string TClassroom::ResultMessage(const TDevicePupil& pupil) const {
     const TPupilResult result = ResultOf(pupil);
     TJsonObject message;
     message.Add("type", "result").Add("right", result.Right).Add("count", result.Count);
+    // The pupil whose belt it was reads the verdict practice gives; the others, their score.
+    if (result.Belt)
+        message.Add("belt", BeltVerdict(belt_->Belt, *result.Belt));
     if (corrections_) {
         const std::vector<TQuestion>& questions = GroupOf(pupil).Group.Questions;
         std::string list = "[";
@@ -494,6 +500,11 @@ TPupilResult TClassroom::ResultOf(const TDevicePupil& pupil) const {
     }
     result.Seconds = std::chrono::duration_cast<std::chrono::seconds>(spent).count();
     result.PerOperation = PerOperationText(questions, pupil.Answers);
+    if (belt_)
+        if (const auto obtained = belt_->Obtained.find(pupil.Name);
+            obtained != belt_->Obtained.end())
+            result.Belt = ClassBeltTest(belt_->Ladder, obtained->second, belt_->Belt, result.Right,
+                                        result.Count);
     return result;
 }
 
@@ -534,6 +545,8 @@ TClassResults TClassroom::Results(std::int32_t group) const {
                 pupil.Group == group && pupil.Answers[i] && pupil.Answers[i]->Right ? 1 : 0;
         results.Questions.push_back(std::move(question));
     }
+    if (belt_)
+        results.Belt = belt_->Belt;
     return results;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClassProfiles.h"
+#include "Ladder.h"
 #include "Question.h"
 #include "QuestionClock.h"
 #include "RandomSource.h"
@@ -69,6 +70,8 @@ struct TPupilResult {
     std::int32_t Count = 0;
     std::int64_t Seconds = 0; // the answers' times added up, rounded down
     std::string PerOperation; // "+ 3/4 x 5/6", as a practice round's
+    // A belt's test, of a pupil whose belt it is (ClassBeltTest): marked; nullopt otherwise.
+    std::optional<TBeltOutcome> Belt{};
 };
 
 struct TQuestionResult {
@@ -80,6 +83,15 @@ struct TQuestionResult {
 struct TClassResults {
     std::vector<TPupilResult> Pupils; // in the order they joined
     std::vector<TQuestionResult> Questions;
+    std::optional<TBelt> Belt{}; // the belt whose test the séance is
+};
+
+// A séance that is the test of a belt of the class's ladder: it is the test of the pupils of the
+// list whose belt it is, by what each has obtained (ClassBeltTest), a round for the others.
+struct TClassBelt {
+    TLadder Ladder;
+    TBelt Belt;
+    std::map<std::string, std::vector<std::string>, std::less<>> Obtained; // by prénom
 };
 
 struct TGroupResults {
@@ -106,15 +118,16 @@ public:
     // The code is drawn here, four digits, from random; so are the tokens. corrections: the
     // result sent at the end carries each question's correction. names: the class's list, the
     // only prénoms that join, each on one device at a time; empty, any prénom joins. profiles:
-    // each pupil's page gets its own when it joins.
+    // each pupil's page gets its own when it joins. belt: the séance is that belt's test, and
+    // the result of each pupil whose belt it is carries its verdict.
     TClassroom(std::vector<TQuestion> questions, bool corrections, const TQuestionClock& clock,
                TRandomSource& random, TClassLimits limits = {}, std::vector<std::string> names = {},
-               TClassProfiles profiles = {});
+               TClassProfiles profiles = {}, std::optional<TClassBelt> belt = std::nullopt);
     // A séance of groups: each pupil names its group on joining (when there are two or more)
     // and is asked that group's questions alone, at that group's steps.
     TClassroom(std::vector<TClassGroup> groups, bool corrections, const TQuestionClock& clock,
                TRandomSource& random, TClassLimits limits = {}, std::vector<std::string> names = {},
-               TClassProfiles profiles = {});
+               TClassProfiles profiles = {}, std::optional<TClassBelt> belt = std::nullopt);
 
     [[nodiscard]] const std::string& Code() const noexcept { return code_; }
     [[nodiscard]] const TClassLimits& Limits() const noexcept { return limits_; }
@@ -201,6 +214,7 @@ private:
     TClassLimits limits_;
     std::vector<std::string> names_;
     TClassProfiles profiles_;
+    std::optional<TClassBelt> belt_;
     std::string code_;
     std::vector<TDevicePupil> pupils_;
     std::map<TConnection, TConnectionState> connections_;

@@ -45,6 +45,8 @@
 //   {"type":"ack","id":7,"question":2,"ok":false,"reason":"closed"|"question"|"token"|"empty"}
 //   {"type":"result","right":8,"count":10,"corrections":[{"text":"7 × 8 = 56","answer":"54",
 //    "right":false},…]}                                  (corrections when the teacher allows)
+//   … "belt":"Ceinture jaune obtenue !"  (a belt's test, to a pupil whose belt it is: the verdict,
+//     as practice words it, at most MaxBeltVerdictBytes)
 
 // A message longer than this closes its connection.
 inline constexpr std::size_t MaxMessageBytes = 1024;

@@ -68,10 +68,16 @@ std::optional<TDeviceClass> DeviceClassOf(const TSettings& settings) {
     for (const auto& [name, profile] : PupilProfiles(chosen->List))
         if (!profile.IsDefault())
             device.Profiles.emplace(name, profile);
+    for (const TPupil& pupil : chosen->List.Pupils)
+        device.Obtained.emplace(pupil.FirstName, pupil.Obtained());
     const std::vector<TLadder> ladders = Ladders();
     if (const TLadder* ladder = FindLadder(ladders, chosen->List.Ladder))
         device.Ladder = *ladder;
     return device;
+}
+
+bool OffersBelts(const std::optional<TDeviceClass>& chosen) {
+    return chosen && chosen->Ladder && !chosen->Ladder->Belts.empty();
 }
 
 void RecordDeviceClass(const TDeviceClass& chosen, const TClassroom& room, std::int32_t day) {

@@ -50,10 +50,14 @@ struct TDeviceClass {
     // The pupils' own adapted displays, by prénom: only those not the usual one, so that the
     // others' devices show the questions as the projection does.
     std::map<std::string, TDisplayProfile> Profiles{};
+    // The belts each pupil has obtained, by prénom: whose belt's test a séance is.
+    std::map<std::string, std::vector<std::string>, std::less<>> Obtained{};
 };
 
 // The chosen class when its file reads whole and holds pupils; nothing otherwise.
 [[nodiscard]] std::optional<TDeviceClass> DeviceClassOf(const TSettings& settings);
+// A chosen class whose ladder has belts: a séance can be the test of one of them.
+[[nodiscard]] bool OffersBelts(const std::optional<TDeviceClass>& chosen);
 
 // What a séance the class answered on its devices leaves in the class's files once it has
 // ended: the answers of each pupil of the list appended to their review file and, for a belt's

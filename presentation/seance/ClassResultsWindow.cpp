@@ -45,10 +45,15 @@ TClassResultsWindow::TClassResultsWindow(std::vector<TGroupResults> groups, QWid
         anyPupil = anyPupil || !results.Pupils.empty();
         // The first group's keep the names of a séance of one group.
         const QString suffix = g == 0 ? QString() : QString::number(g + 1);
-        auto* table = new QTableWidget(static_cast<int>(results.Pupils.size()), 3, this);
+        // A belt's test says, on each pupil's row, whether they obtained it.
+        QStringList headings{QStringLiteral("Prénom"), QStringLiteral("Résultat"),
+                             QStringLiteral("Temps")};
+        if (results.Belt)
+            headings << QStringLiteral("Ceinture");
+        auto* table = new QTableWidget(static_cast<int>(results.Pupils.size()),
+                                       static_cast<int>(headings.size()), this);
         table->setObjectName(QStringLiteral("ResultatsClasseEleves") + suffix);
-        table->setHorizontalHeaderLabels(
-            {QStringLiteral("Prénom"), QStringLiteral("Résultat"), QStringLiteral("Temps")});
+        table->setHorizontalHeaderLabels(headings);
         table->verticalHeader()->hide();
         table->horizontalHeader()->setStretchLastSection(true);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -58,6 +63,8 @@ TClassResultsWindow::TClassResultsWindow(std::vector<TGroupResults> groups, QWid
             table->setItem(row, 0, Cell(pupil.Name));
             table->setItem(row, 1, Cell(ScoreText(pupil.Right, pupil.Count)));
             table->setItem(row, 2, Cell(SecondsText(pupil.Seconds)));
+            if (results.Belt)
+                table->setItem(row, 3, Cell(BeltResultText(results, pupil)));
         }
         table->resizeColumnsToContents();
 

@@ -68,6 +68,9 @@ void TClassSeance::SeanceEnded(const TSeanceRun&) {
 TClassOptions ClassOptionsOf(TClassOptions options, const std::optional<TDeviceClass>& chosen) {
     options.Names = chosen ? chosen->Names : std::vector<std::string>();
     options.Profiles.Pupils = chosen ? chosen->Profiles : std::map<std::string, TDisplayProfile>();
+    options.Belt.reset();
+    if (chosen && chosen->Belt && chosen->Ladder)
+        options.Belt = TClassBelt{*chosen->Ladder, *chosen->Belt, chosen->Obtained};
     return options;
 }
 

@@ -21,6 +21,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QString ScreenCaption(const QScreen* screen) {
@@ -137,7 +139,8 @@ TSeanceChoices TSeanceDialog::Choices() const {
             Screens->currentData().toString(),
             DevicesBox->isChecked(),
             DeviceCorrectionsBox->isChecked(),
-            Profile->Profile()};
+            Profile->Profile(),
+            Belt() ? QString::fromStdString(Belt()->Name) : QString()};
 }
 
 bool TSeanceDialog::Devices() const {
@@ -188,6 +191,16 @@ void TSeanceDialog::OfferBelts(const TLadder& ladder) {
     connect(Belts, &QComboBox::currentIndexChanged, this, &TSeanceDialog::Follow);
     // A belt picked in the list is the séance's choice.
     connect(Belts, &QComboBox::activated, FromBelt, [this] { FromBelt->setChecked(true); });
+    // The belt of the last séance's test when the ladder still has it; without a set or a file,
+    // a belt's test is the one séance there is.
+    const auto last =
+        std::ranges::find(ladder_.Belts, remembered_.Belt.toStdString(), &TBelt::Name);
+    if (!remembered_.Belt.isEmpty() && last != ladder_.Belts.end()) {
+        Belts->setCurrentIndex(static_cast<int>(last - ladder_.Belts.begin()));
+        FromBelt->setChecked(true);
+    }
+    if (!setAvailable_ && !fileAvailable_)
+        FromBelt->setChecked(true);
     Follow();
 }
 

@@ -46,7 +46,8 @@ public:
     // nullptr until offered.
     [[nodiscard]] TGroupsChoice* Groups() const noexcept { return groups_; }
     // "Test de ceinture": the chosen class's belts, one of which the séance may be the test of,
-    // instead of the set or the file.
+    // instead of the set or the file; chosen when the last séance was the test of a belt of that
+    // name, or when there is neither a set nor a file.
     void OfferBelts(const TLadder& ladder);
     // The belt whose test the séance is; nullptr for any other séance.
     [[nodiscard]] const TBelt* Belt() const;

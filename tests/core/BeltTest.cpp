@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,29 @@ TEST(Belt, TextsNameTheBelt) {
     const TBelt belt{"orange", {}, 20, 180, 18};
     EXPECT_EQ(SitBeltText(belt), "Passer ma ceinture (orange)");
     EXPECT_EQ(BeltSource(belt), "ceinture orange");
+}
+
+// The verdict goes to the pupils' devices: within its bound whatever the belt holds.
+TEST(Belt, TheVerdictStaysWithinItsBound) {
+    const std::string longest(MaxBeltNameBytes + 30, 'x');
+    constexpr std::int32_t big = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        TBelt Belt;
+        TBeltOutcome Outcome;
+    } cases[] = {
+        {{longest, {}, 20, 180, 18}, {true, 20, 20, 18}},
+        {{"jaune\n;" + longest, {}, 20, 180, 18}, {true, 20, 20, 18}},
+        {{longest, {}, 20, 180, 18}, {false, big, big, big}},
+    };
+    for (const auto& c : cases) {
+        const std::string verdict = BeltVerdict(c.Belt, c.Outcome);
+        EXPECT_LE(verdict.size(), MaxBeltVerdictBytes) << verdict;
+        EXPECT_EQ(verdict.find('\n'), std::string::npos);
+    }
+    EXPECT_EQ(BeltVerdict({"jaune", {}, 20, 180, 18}, {true, 19, 20, 18}),
+              "Ceinture jaune obtenue\u202F!");
+    EXPECT_EQ(BeltVerdict({"jaune", {}, 20, 180, 18}, {false, 16, 20, 18}),
+              "Pas encore\u202F: 16 sur 20 (il en faut 18)");
 }
 
 // The last belt passed: the pupil holds every belt and has none left to sit.

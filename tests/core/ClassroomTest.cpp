@@ -432,6 +432,70 @@ TEST_F(ClassroomTest, WithoutCorrectionsTheResultIsTheScoreAlone) {
     EXPECT_EQ(results.front().Text, R"({"type":"result","right":0,"count":1})");
 }
 
+// Blanche sat by the class: Lina passes it, Tom does not, Zoé (on jaune) has a round; each
+// device of a pupil whose belt it was reads the verdict, the table says it for every pupil.
+TEST(ClassBeltTest, EachPupilWhoseBeltItIsIsToldTheVerdict) {
+    TLadder ladder{"Essai", {}};
+    for (const char* name : {"blanche", "jaune", "orange"})
+        ladder.Belts.push_back({name, {}, 3, 30, 2});
+    const TBelt& blanche = ladder.Belts[0];
+    TManualQuestionClock clock;
+    TClockRandom random{7};
+    const std::vector<std::string> names{"Lina", "Tom", "Zoé"};
+    TClassroom room(QuestionsOfLines({"7x8=?@?=56", "3+4=?@?=7", "9-2=?@?=7"}), false, clock,
+                    random, {}, names, {},
+                    TClassBelt{ladder, blanche, {{"Lina", {}}, {"Tom", {}}, {"Zoé", {"blanche"}}}});
+    const struct {
+        std::vector<std::string> Answers;
+        std::optional<std::string> Device; // the belt's verdict in the result
+        std::string Row;
+    } cases[] = {
+        {{"56", "7", "8"}, "Ceinture blanche obtenue\u202F!", "Ceinture blanche obtenue\u202F!"},
+        {{"56", "6", "8"},
+         "Pas encore\u202F: 1 sur 3 (il en faut 2)",
+         "Pas encore\u202F: 1 sur 3 (il en faut 2)"},
+        {{"56", "7", "7"}, std::nullopt, "Autre ceinture"},
+    };
+    std::vector<std::string> tokens;
+    for (std::size_t p = 0; p < names.size(); ++p) {
+        const TReceived joined = room.Receive(p + 1, "10.0.0.1", JoinText(room.Code(), names[p]));
+        tokens.push_back(Parsed(joined.Send.front().Text).Member("token")->Text);
+    }
+    for (std::int32_t q = 0; q < 3; ++q) {
+        room.Show({TState::Open, q, std::nullopt, 0s, false});
+        for (std::size_t p = 0; p < names.size(); ++p)
+            room.Receive(p + 1, "10.0.0.1",
+                         AnswerText(tokens[p], q, cases[p].Answers[static_cast<std::size_t>(q)]));
+    }
+    const std::vector<TOutgoing> sent = room.Finish();
+    ASSERT_EQ(sent.size(), 3u);
+    const TClassResults results = room.Results();
+    ASSERT_EQ(results.Belt, blanche);
+    for (std::size_t p = 0; p < names.size(); ++p) {
+        SCOPED_TRACE(names[p]);
+        const TJson result = Parsed(sent[p].Text);
+        const TJson* belt = result.Member("belt");
+        ASSERT_EQ(belt != nullptr, cases[p].Device.has_value()) << sent[p].Text;
+        if (belt) {
+            EXPECT_EQ(belt->Text, *cases[p].Device);
+        }
+        EXPECT_EQ(BeltResultText(results, results.Pupils[p]), cases[p].Row);
+    }
+    EXPECT_EQ(ClassResultsCsv(results).substr(0, ClassResultsCsv(results).find("\n\n")),
+              "prénom;justes;questions;secondes;ceinture\n"
+              "Lina;2;3;0;Ceinture blanche obtenue\u202F!\n"
+              "Tom;1;3;0;Pas encore\u202F: 1 sur 3 (il en faut 2)\n"
+              "Zoé;3;3;0;Autre ceinture");
+
+    // Any other séance: no verdict, no column.
+    TClassroom plain(QuestionsOfLines({"1+1=?@?=2"}), false, clock, random, {}, names);
+    plain.Receive(1, "10.0.0.1", JoinText(plain.Code(), "Lina"));
+    EXPECT_EQ(Parsed(plain.Finish().front().Text).Member("belt"), nullptr);
+    const TClassResults round = plain.Results();
+    EXPECT_EQ(BeltResultText(round, round.Pupils.front()), "");
+    EXPECT_TRUE(ClassResultsCsv(round).starts_with("prénom;justes;questions;secondes\n"));
+}
+
 } // namespace
 
 namespace {

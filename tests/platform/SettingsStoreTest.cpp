@@ -3,6 +3,7 @@
 // bounds gives its own default and leaves the others as they were; a file that is no settings
 // file the program wrote (too large, a named pipe) is set aside, and the defaults are used.
 
+#include "Ladder.h"
 #include "SeriesFields.h"
 #include "Settings.h"
 #include "TestFiles.h"
@@ -245,6 +246,9 @@ TEST_F(SettingsStoreTest, AValueOutOfItsBoundsGivesItsDefault) {
     const std::string name256(MaxSettingsNameLength, 'e');
     const std::string name257 = name256 + "e";
     const std::string path4096 = "/" + std::string(MaxSettingsPathLength - 1, 'd');
+    std::string beltName40;
+    for (std::size_t i = 0; i < MaxBeltNameBytes / 2; ++i)
+        beltName40 += "é"; // two bytes, one character
     const struct {
         const char* Key;
         std::string Text;
@@ -311,6 +315,11 @@ TEST_F(SettingsStoreTest, AValueOutOfItsBoundsGivesItsDefault) {
          }},
         {"seance/affichage", "chiffres=milliers;" + std::string(MaxProfileTextBytes, ';'),
          [](TFixture&) {}},
+        // A belt's name, as a ladder bounds it: in bytes of UTF-8.
+        {"seance/ceinture", "jaune", [](TFixture& f) { f.Seance.Belt = QStringLiteral("jaune"); }},
+        {"seance/ceinture", beltName40,
+         [&](TFixture& f) { f.Seance.Belt = QString::fromStdString(beltName40); }},
+        {"seance/ceinture", beltName40 + "e", [](TFixture&) {}},
         {"entrainement/affichage", "temps=2;voix=oui",
          [](TFixture& f) {
              f.Practice.Profile.Time = TProfileTime::Double;
@@ -569,6 +578,19 @@ TEST_F(SettingsStoreTest, TheProfilesReadBackAsWritten) {
     store.SetSeance(TSeanceChoices{});
     store.SetPractice(TPracticeChoices{});
     EXPECT_FALSE(WrittenBytes().contains("affichage")) << WrittenBytes().toStdString();
+}
+
+// The belt of the last séance's test reads back; a séance of no belt leaves no key.
+TEST_F(SettingsStoreTest, TheSeancesBeltIsKeptOnlyForABeltsTest) {
+    TSeanceChoices seance;
+    seance.Belt = QStringLiteral("marron foncé");
+    TSettings store;
+    store.SetSeance(seance);
+    EXPECT_EQ(store.Seance(), seance);
+    EXPECT_TRUE(WrittenBytes().contains("ceinture=")) << WrittenBytes().toStdString();
+    store.SetSeance(TSeanceChoices{});
+    EXPECT_TRUE(store.Seance().Belt.isEmpty());
+    EXPECT_FALSE(WrittenBytes().contains("ceinture")) << WrittenBytes().toStdString();
 }
 
 } // namespace

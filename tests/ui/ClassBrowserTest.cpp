@@ -8,6 +8,7 @@
 #include "GroupProjection.h"
 #include "GroupSeanceRun.h"
 #include "GroupSeanceScreens.h"
+#include "LadderFiles.h"
 #include "ProfileColours.h"
 #include "ScratchDataHome.h"
 
@@ -51,13 +52,21 @@ protected:
     // "Lina" on the page of the séance of one group, answering its three questions right; the
     // page's first question taken as `picture` among the pictures.
     void StartPupil(const QString& picture, const QStringList& options = {}) {
+        std::vector<std::string> answers;
+        for (std::size_t q = 0; q < 3; ++q)
+            answers.push_back(RightAnswer(q));
+        StartPupil(picture, options, answers);
+    }
+    // The same, answering as given; no picture when picture is empty.
+    void StartPupil(const QString& picture, const QStringList& options,
+                    const std::vector<std::string>& answers) {
         QStringList arguments{QStringLiteral(ZIFRANO_PUPIL_PAGE_SCRIPT),
                               QStringLiteral("http://127.0.0.1:%1/").arg(Session().Port()),
                               QString::fromStdString(Room().Code()), QStringLiteral("Lina")};
-        for (std::size_t q = 0; q < 3; ++q)
-            arguments << QString::fromStdString(RightAnswer(q));
+        for (const std::string& answer : answers)
+            arguments << QString::fromStdString(answer);
         arguments << options;
-        if (!Pictures().isEmpty())
+        if (!Pictures().isEmpty() && !picture.isEmpty())
             arguments << QStringLiteral("--screenshot-question")
                       << QDir(Pictures()).filePath(picture);
         pupil.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -239,6 +248,39 @@ TEST_F(ClassBrowserTest, APupilPicksHerNameFromTheClassList) {
     ASSERT_TRUE(PageSays(QStringLiteral("ok: Résultat : 3 sur 3"))) << output.constData();
     ASSERT_TRUE(RunUntil([&] { return pupil.state() == QProcess::NotRunning; }, 60s));
     EXPECT_EQ(pupil.exitCode(), 0) << output.constData();
+}
+
+// A belt's test that is Lina's: her page reads the verdict under her score.
+TEST_F(ClassBrowserTest, APupilWhoseBeltItIsReadsTheVerdict) {
+    TSeriesSettings table;
+    table.Tables.Count = 3;
+    table.Tables.Tables[2] = true;
+    SaveLadder({"Essai", {{"blanche", table, 3, 30, 2}, {"jaune", table, 3, 30, 2}}});
+    MakeChosenClass(ClassOf("CE2 A", "Essai", {"Lina", "Tom"}));
+    ShowNewForm(); // the next run finds the class chosen, and its belts
+    Launch([](TSeanceDialog& d) {
+        ASSERT_NE(d.FromBelt, nullptr);
+        EXPECT_TRUE(d.FromBelt->isChecked()) << "neither a set nor a file";
+        d.DevicesBox->setChecked(true);
+    });
+    ASSERT_NE(form->ClassSeance(), nullptr);
+    ASSERT_TRUE(Session().Listening());
+    ASSERT_EQ(Run()->Questions().size(), 3u);
+    std::vector<std::string> answers;
+    for (const TQuestion& question : Run()->Questions())
+        answers.push_back(question.Expected.Text);
+    ASSERT_NO_FATAL_FAILURE(
+        StartPupil({},
+                   {QStringLiteral("--names"), QStringLiteral("Lina,Tom"), QStringLiteral("--belt"),
+                    QStringLiteral("Ceinture blanche obtenue\u202F!")},
+                   answers));
+    ASSERT_TRUE(PageSays(QStringLiteral("waiting"))) << output.constData();
+    Press(Projection(), Qt::Key_Space);
+    for (int q = 0; q < 3; ++q) {
+        ASSERT_TRUE(PageSays(QStringLiteral("answered %1").arg(q + 1))) << output.constData();
+        Press(Projection(), Qt::Key_Space);
+    }
+    EndsWithFullMarks(Projection());
 }
 
 } // namespace

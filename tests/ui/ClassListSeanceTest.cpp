@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTableWidget>
 
 using namespace std::chrono_literals;
 
@@ -187,9 +188,30 @@ TEST_F(ClassListSeanceTest, ABeltsTestMovesUpTheDevicesPupilsWhoPassIt) {
     }
     EXPECT_EQ(Run()->State().View().Screen, TSeanceScreen::Correction) << "the end of the test";
     Press(Projection(), Qt::Key_Escape);
-    EXPECT_EQ(devices[0].Client->NextOf("result").Member("right")->Number, 18);
+    // Each device whose pupil's belt it was reads the verdict; Zoé's, her score alone.
+    const std::optional<std::string> verdicts[] = {"Ceinture blanche obtenue\u202F!",
+                                                   "Pas encore\u202F: 17 sur 20 (il en faut 18)",
+                                                   std::nullopt};
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+        const TJson result = devices[i].Client->NextOf("result");
+        EXPECT_EQ(result.Member("right")->Number, i == 0 ? 18 : i == 1 ? 17 : 20);
+        const TJson* belt = result.Member("belt");
+        EXPECT_EQ(belt ? std::optional(belt->Text) : std::nullopt, verdicts[i]) << i;
+    }
     QApplication::processEvents();
     EXPECT_EQ(Run(), nullptr);
+    // "Résultats de la classe" says it on each pupil's row.
+    ASSERT_NE(form->ClassResults(), nullptr);
+    const auto* rows =
+        form->ClassResults()->findChild<QTableWidget*>(QStringLiteral("ResultatsClasseEleves"));
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->columnCount(), 4);
+    EXPECT_EQ(rows->horizontalHeaderItem(3)->text(), QStringLiteral("Ceinture"));
+    ASSERT_EQ(rows->rowCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(rows->item(row, 3)->text().toStdString(),
+                  verdicts[row].value_or("Autre ceinture"))
+            << row;
 
     const TResultsTable table = ReadRoundResults(ResultsFilePath());
     ASSERT_EQ(table.Rounds.size(), 3u);
@@ -210,6 +232,84 @@ TEST_F(ClassListSeanceTest, ABeltsTestMovesUpTheDevicesPupilsWhoPassIt) {
     EXPECT_EQ(tom->LastTest, (TBeltTest{kMonday, "blanche", 17, 20}));
     EXPECT_EQ(*FindPupil(file.List, "Zoé"), zoe) << "another belt's pupil: a round, no test";
     EXPECT_EQ(Reviewed("Tom").size(), 20u);
+    EXPECT_TRUE(report.Shown.isEmpty());
+}
+
+// The belt of the last test is the one offered, checked, while the ladder has it; a séance of
+// the set next forgets it.
+TEST_F(ClassListSeanceTest, TheBeltOfTheLastTestIsOfferedCheckedNextTime) {
+    MakeChosenClass(ClassOf("CE2 A", "Tables de multiplication", {"Lina", "Tom"}));
+    CreateAdditions(2);
+    const auto endSeance = [&] {
+        ASSERT_NE(Run(), nullptr);
+        Press(Projection(), Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_EQ(Run(), nullptr);
+    };
+    Launch([](TSeanceDialog& d) {
+        EXPECT_FALSE(d.FromBelt->isChecked()) << "no belt's test before";
+        d.Belts->setCurrentIndex(2);
+        d.FromBelt->setChecked(true);
+    });
+    EXPECT_EQ(TSettings().Seance().Belt, QStringLiteral("orange"));
+    endSeance();
+    Launch([](TSeanceDialog& d) {
+        EXPECT_TRUE(d.FromBelt->isChecked());
+        EXPECT_EQ(d.Belts->currentText(), QStringLiteral("Ceinture orange"));
+        ASSERT_NE(d.Belt(), nullptr);
+        EXPECT_EQ(d.Belt()->Name, "orange");
+        EXPECT_FALSE(d.Seconds->isEnabled()) << "the belt's own time, as chosen";
+        d.FromSet->setChecked(true);
+    });
+    EXPECT_EQ(Run()->Questions().size(), 2u) << "the set's";
+    EXPECT_TRUE(TSettings().Seance().Belt.isEmpty());
+    endSeance();
+    Launch([](TSeanceDialog& d) { EXPECT_FALSE(d.FromBelt->isChecked()); });
+    endSeance();
+
+    // A belt the ladder no longer has is no choice.
+    TSeanceChoices gone = TSettings().Seance();
+    gone.Belt = QStringLiteral("violette");
+    TSettings().SetSeance(gone);
+    Launch([](TSeanceDialog& d) {
+        EXPECT_FALSE(d.FromBelt->isChecked());
+        EXPECT_TRUE(d.FromSet->isChecked());
+        EXPECT_EQ(d.Belt(), nullptr);
+    });
+    EXPECT_EQ(Run()->Questions().size(), 2u);
+    endSeance();
+}
+
+// Neither a set nor a file: "Lancer une séance…" is on while the chosen class has belts to test,
+// and the dialog offers their tests alone.
+TEST_F(ClassListSeanceTest, WithNeitherSetNorFileTheClassesBeltsMakeTheSeance) {
+    QAction* launch = Find<QAction>(Role::LancerSeance);
+    EXPECT_FALSE(launch->isEnabled()) << "no class chosen";
+    const struct {
+        const char* Ladder;
+        bool Enabled;
+    } cases[] = {{"Aucune échelle de ce nom", false}, {"Tables de multiplication", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Ladder);
+        MakeChosenClass(ClassOf("CE2 A", c.Ladder, {"Lina", "Tom"}));
+        ShowNewForm(); // the next run finds the class chosen
+        EXPECT_EQ(Find<QAction>(Role::LancerSeance)->isEnabled(), c.Enabled);
+    }
+    Launch([](TSeanceDialog& d) {
+        EXPECT_FALSE(d.FromSet->isEnabled());
+        EXPECT_FALSE(d.FromFile->isEnabled());
+        ASSERT_NE(d.FromBelt, nullptr);
+        EXPECT_TRUE(d.FromBelt->isChecked());
+        EXPECT_EQ(d.Groups(), nullptr) << "nothing for two groups to show";
+        d.Belts->setCurrentIndex(1);
+    });
+    ASSERT_NE(Run(), nullptr);
+    EXPECT_EQ(Run()->Questions().size(), 20u);
+    EXPECT_EQ(Run()->State().Settings().SecondsPerQuestion, 9);
+    EXPECT_EQ(TSettings().Seance().Belt, QStringLiteral("jaune"));
+    Press(Projection(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(Run(), nullptr);
     EXPECT_TRUE(report.Shown.isEmpty());
 }
 

@@ -49,6 +49,8 @@ def main():
     parser.add_argument("--taken")
     parser.add_argument("--group")
     parser.add_argument("--face")
+    # The verdict the result shows for a belt's test that is the pupil's; none for any other.
+    parser.add_argument("--belt", default="")
     parser.add_argument("--screenshot-question")
     parser.add_argument("--screenshot-result")
     args = parser.parse_args()
@@ -205,6 +207,8 @@ def run(driver, args):
 
     expected = "Résultat : %d sur %d" % (len(args.answers), len(args.answers))
     wait_for(driver, expected, lambda: text(driver, "score") == expected)
+    if text(driver, "ceinture") != args.belt:
+        fail("the belt's verdict reads '%s'" % text(driver, "ceinture"))
     corrections = driver.find_elements(By.CSS_SELECTOR, "#corrections li")
     if len(corrections) != len(args.answers):
         fail("%d corrections for %d questions" % (len(corrections), len(args.answers)))
