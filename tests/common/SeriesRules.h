@@ -86,6 +86,8 @@ inline std::string Decimals(const TSeriesSettings& s, const TExerciseForm& form,
         const TFraction value = Value(*n)->Value;
         if (!Is(half ? Divide(value, WholeFraction(2)) : Multiply(value, WholeFraction(2)), answer))
             return "a wrong double or half";
+        if (static_cast<std::int32_t>(ReadNumber(form.Answer)->Decimals.size()) > d.Places)
+            return "a result of more places than the terms'";
         return bounded(answer.Value) ? "" : "a result over the bound";
     }
     const std::optional<TWrittenExercise> e = ReadExercise(form.Question);
