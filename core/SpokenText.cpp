@@ -208,9 +208,10 @@ std::string FractionOfInWords(const TFractionOf& part) {
     return fraction + " de " + TermInWords(part.Quantity);
 }
 
-std::string WithNote(std::string said, bool simplified) {
-    if (simplified && !said.empty())
-        said += ", sous forme simplifiée";
+// A closing note is said as it is written, without its parentheses: ", en fraction".
+std::string WithNote(std::string said, std::string_view note) {
+    if (note.size() > 2 && !said.empty())
+        said += ", " + std::string(note.substr(1, note.size() - 2));
     return said;
 }
 
@@ -219,9 +220,9 @@ std::string WithNote(std::string said, bool simplified) {
 std::string SpokenQuestion(std::string_view question) {
     const TAskedForm form = AskedForm(question);
     if (const std::optional<TFractionOf> part = ReadFractionOf(form.Question))
-        return WithNote(FractionOfInWords(*part), form.Simplified);
+        return WithNote(FractionOfInWords(*part), form.Note);
     const std::vector<TToken> tokens = WithNegatives(WrittenTokens(form.Question));
-    return WithNote(Said(WithoutClosingAsk(tokens), InWords(tokens)), form.Simplified);
+    return WithNote(Said(WithoutClosingAsk(tokens), InWords(tokens)), form.Note);
 }
 
 std::string SpokenAnswer(std::string_view question, std::string_view answer) {

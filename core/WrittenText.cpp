@@ -543,9 +543,11 @@ TAskedForm AskedForm(std::string_view question) {
         }
     };
     const std::string_view bare = trimmed(question);
-    if (!bare.ends_with(SimplifiedNote))
-        return {question, false};
-    return {trimmed(bare.substr(0, bare.size() - SimplifiedNote.size())), true};
+    for (const std::string_view note : {SimplifiedNote, FractionNote, SimplifiedFractionNote})
+        if (bare.ends_with(note))
+            return {trimmed(bare.substr(0, bare.size() - note.size())), note,
+                    note == SimplifiedNote || note == SimplifiedFractionNote};
+    return {question, {}, false};
 }
 
 namespace {
@@ -640,4 +642,28 @@ std::optional<TFractionOf> ReadFractionOf(std::string_view question) {
     if (part.Denominator == 0 || NextWord(words) != "de" || !NextWord(words).empty())
         return std::nullopt;
     return part;
+}
+
+std::optional<std::string_view> AskedWording(std::string_view question) {
+    const std::vector<TToken> tokens = WrittenTokens(question);
+    const std::size_t end = SkipSpacesBack(tokens, tokens.size());
+    if (end == 0 || tokens[end - 1].Piece != TPiece::Query)
+        return std::nullopt;
+    const std::size_t equals = SkipSpacesBack(tokens, end - 1);
+    if (equals == 0 || tokens[equals - 1].Piece != TPiece::Equals)
+        return std::nullopt;
+    const std::size_t last = SkipSpacesBack(tokens, equals - 1);
+    if (last == 0)
+        return std::nullopt;
+    const std::string_view words = question.substr(0, tokens[last - 1].End);
+    if (ReadFractionOf(words))
+        return words;
+    std::string_view rest = words;
+    const std::string_view name = NextWord(rest);
+    if ((name != "Double" && name != "Moitié") || NextWord(rest) != "de")
+        return std::nullopt;
+    const std::optional<TWrittenTerm> number = ReadNumber(rest);
+    if (!number || number->IsFraction() || number->HidesSomething() || number->Negative)
+        return std::nullopt;
+    return words;
 }

@@ -111,11 +111,16 @@ bool FillHidden(TWrittenExercise& exercise, const TWrittenTerm& answer);
 // a whole number that is not negative; false when it can't.
 bool FillTerm(TWrittenTerm& term, const TWrittenTerm& answer);
 
-// A question may end by asking its fraction "(sous forme simplifiée)": then only the lowest
-// terms are right. The note as a series writes it.
+// A question may close on a note of the form its answer takes: "(en fraction)" asks a decimal
+// written as a fraction ("0,7 = ?" alone is answered by itself); "(sous forme simplifiée)" and
+// "(en fraction simplifiée)" ask a fraction in its lowest terms, and only those are right. The
+// notes as a series writes them.
 inline constexpr std::string_view SimplifiedNote = "(sous forme simplifiée)";
+inline constexpr std::string_view FractionNote = "(en fraction)";
+inline constexpr std::string_view SimplifiedFractionNote = "(en fraction simplifiée)";
 struct TAskedForm {
     std::string_view Question; // without the note and the spaces before it
+    std::string_view Note;     // one of the notes above, or empty
     bool Simplified = false;
 };
 [[nodiscard]] TAskedForm AskedForm(std::string_view question);
@@ -128,6 +133,10 @@ struct TFractionOf {
     TWrittenTerm Quantity;        // a whole or decimal number
 };
 [[nodiscard]] std::optional<TFractionOf> ReadFractionOf(std::string_view question);
+// The words a series' worded question asks, without its closing "=?": "Double de 35" for
+// "Double de 35=?", "Moitié de 4,6", a fraction of a quantity ("Le quart de 20"); nullopt for
+// anything else, and when the "=?" is missing.
+[[nodiscard]] std::optional<std::string_view> AskedWording(std::string_view question);
 // The name a denominator of a fraction of a quantity has: "moitié" (after "la"), "tiers",
 // "quart", "cinquième" to "dixième", "centième", plural when numerator is 2 or more; empty
 // for any other.

@@ -44,8 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         next = range.Start + 1;
     }
     Require(colours != TDigitColours::None || ranges.empty());
+    // The large spacing only widens spaces: the same digits are coloured alike, each range on
+    // its digit in the spaced text.
     const std::string spaced = SpacedText(text, TSpacing::Large);
-    Require(Utf16(spaced).size() == units.size());
-    Require(PlaceValueRanges(spaced, colours) == ranges);
+    const std::u16string spacedUnits = Utf16(spaced);
+    const std::vector<TDigitRange> spacedRanges = PlaceValueRanges(spaced, colours);
+    Require(spacedUnits.size() >= units.size() && spacedRanges.size() == ranges.size());
+    for (std::size_t i = 0; i < ranges.size(); ++i)
+        Require(spacedRanges[i].Place == ranges[i].Place && spacedRanges[i].Length == 1 &&
+                spacedRanges[i].Start < spacedUnits.size() &&
+                spacedUnits[spacedRanges[i].Start] == units[ranges[i].Start]);
     return 0;
 }

@@ -48,12 +48,28 @@ void CheckExercise(std::string_view text) {
             shown->Signs == exercise->Signs);
 }
 
+// Typeset, a series' worded question is still one, and the same fraction of a quantity.
+void CheckWording(std::string_view text) {
+    if (!AskedWording(text))
+        return;
+    const std::string shown = TypesetQuestion(text);
+    Require(AskedWording(shown).has_value());
+    const std::optional<TFractionOf> part = ReadFractionOf(text);
+    const std::optional<TFractionOf> shownPart = ReadFractionOf(shown);
+    Require(part.has_value() == shownPart.has_value());
+    if (part)
+        Require(shownPart->Numerator == part->Numerator &&
+                shownPart->Denominator == part->Denominator &&
+                ExactValue(shownPart->Quantity) == ExactValue(part->Quantity));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     CheckNumber(text);
     CheckExercise(text);
+    CheckWording(text);
     // Any line is a question; an answer typed as the file writes it is right.
     const TQuestion question = QuestionOfLine(text);
     (void)TypesetRuns(question.Shown);

@@ -48,6 +48,18 @@ bool DigitAt(const std::vector<TCode>& codes, std::size_t i) {
     return i < codes.size() && IsDigit(codes[i].Code);
 }
 
+constexpr char32_t kNarrowCode = 0x202F;
+
+// How many codes from i part a number's groups: a space, or the large spacing's two narrow
+// ones; 0 for none.
+std::size_t GroupGapAt(const std::vector<TCode>& codes, std::size_t i) {
+    if (i >= codes.size() || !IsGroupSpace(codes[i].Code))
+        return 0;
+    return codes[i].Code == kNarrowCode && i + 1 < codes.size() && codes[i + 1].Code == kNarrowCode
+               ? 2
+               : 1;
+}
+
 bool LetterAt(const std::vector<TCode>& codes, std::size_t i) {
     return i < codes.size() && IsLetter(codes[i].Code);
 }
@@ -61,10 +73,12 @@ std::size_t ReadNumberAt(const std::vector<TCode>& codes, std::size_t i,
         digits.push_back(i++);
     if (digits.size() <= 3) {
         // Groups of exactly three after a space: "1 234", never "12 34" nor "1 2345".
-        while (i < codes.size() && IsGroupSpace(codes[i].Code) && DigitAt(codes, i + 1) &&
-               DigitAt(codes, i + 2) && DigitAt(codes, i + 3) && !DigitAt(codes, i + 4)) {
-            digits.insert(digits.end(), {i + 1, i + 2, i + 3});
-            i += 4;
+        for (std::size_t gap = GroupGapAt(codes, i);
+             gap > 0 && DigitAt(codes, i + gap) && DigitAt(codes, i + gap + 1) &&
+             DigitAt(codes, i + gap + 2) && !DigitAt(codes, i + gap + 3);
+             gap = GroupGapAt(codes, i)) {
+            digits.insert(digits.end(), {i + gap, i + gap + 1, i + gap + 2});
+            i += gap + 3;
         }
     }
     if (i + 1 < codes.size() && codes[i].Code == ',' && DigitAt(codes, i + 1)) {
@@ -121,20 +135,20 @@ std::vector<TDigitRange> PlaceValueRanges(std::string_view text, TDigitColours c
 std::string SpacedText(std::string_view text, TSpacing spacing) {
     if (spacing == TSpacing::Normal)
         return std::string(text);
-    constexpr std::string_view kThin = "\xE2\x80\x89"; // U+2009
-    constexpr std::string_view kEn = "\xE2\x80\x82";   // U+2002
+    constexpr std::string_view kEn = "\xE2\x80\x82";     // U+2002
+    constexpr std::string_view kNarrow = "\xE2\x80\xAF"; // U+202F
     const std::vector<TCode> codes = Codes(text);
     std::string spaced;
     std::size_t copied = 0;
     for (std::size_t i = 0; i < codes.size(); ++i) {
-        if (codes[i].Code != 0x2009)
-            continue;
-        // Between two digits it parts a number's groups.
-        if (i > 0 && DigitAt(codes, i - 1) && DigitAt(codes, i + 1))
+        const char32_t code = codes[i].Code;
+        // Between two digits a thin or narrow space parts a number's groups.
+        const bool groups = i > 0 && DigitAt(codes, i - 1) && DigitAt(codes, i + 1);
+        if (code != 0x2009 && !(code == kNarrowCode && groups))
             continue;
         spaced += text.substr(copied, codes[i].Byte - copied);
-        spaced += kEn;
-        copied = codes[i].Byte + kThin.size();
+        spaced += groups ? std::string(kNarrow) + std::string(kNarrow) : std::string(kEn);
+        copied = codes[i].Byte + 3; // both are three bytes in UTF-8
     }
     spaced += text.substr(copied);
     return spaced;

@@ -23,7 +23,8 @@ struct TDigitRange {
 
 // The digits of a text (UTF-8) to colour, in the order they stand. A number is a run of digits
 // that no letter touches ("CE2", "2e" are no numbers), with the groups of three that follow it
-// after a space, a no-break, thin or narrow no-break space ("1 234", "1 000 000"); after a
+// after a space, a no-break, thin or narrow no-break space, or the two narrow ones of the large
+// spacing ("1 234", "1 000 000"); after a
 // comma between digits, its decimals are not coloured. Up to 9 999, each digit has its place;
 // past it the code repeats by group of three (units, tens, hundreds of each group). "Unités et
 // dizaines" colours only those two places; "aucune", nothing.
@@ -31,6 +32,8 @@ struct TDigitRange {
                                                         TDigitColours colours);
 
 // The text as a profile's spacing shows it: with "large", the thin spaces around the signs
-// ("7 × 8") become en spaces, twice and a half as wide; those between a number's groups stay
-// thin. Each space replaced is one UTF-16 unit for another, so the ranges still hold.
+// ("7 × 8") become en spaces, twice and a half as wide; the narrow or thin one between a
+// number's groups ("43 700") becomes two narrow no-break spaces, so that the groups stand
+// apart beyond the letters' own spacing, still closer than the signs. The ranges are the
+// spaced text's own.
 [[nodiscard]] std::string SpacedText(std::string_view text, TSpacing spacing);

@@ -4,8 +4,9 @@
 
 namespace {
 
-constexpr std::string_view kThin = "\xE2\x80\x89";  // U+2009
-constexpr std::string_view kMinus = "\xE2\x88\x92"; // U+2212
+constexpr std::string_view kThin = "\xE2\x80\x89";     // U+2009
+constexpr std::string_view kMinus = "\xE2\x88\x92";    // U+2212
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6"; // …
 
 std::string_view Sign(TKind kind) {
     switch (kind) {
@@ -65,10 +66,24 @@ std::string Term(const TWrittenTerm& term, bool operand) {
 }
 
 // The question without its closing note, and the note to put back after it.
-std::string WithNote(std::string text, bool simplified) {
-    if (simplified)
-        text += " " + std::string(SimplifiedNote);
+std::string WithNote(std::string text, std::string_view note) {
+    if (!note.empty())
+        text += " " + std::string(note);
     return text;
+}
+
+// A series' wording ("Moitié de 4,6=?") as its exercises are set: its numbers typeset, its
+// "=" between thin spaces, then the mark of its answer ("?", or "…" on paper).
+std::optional<std::string> TypesetWording(std::string_view question, std::string_view mark) {
+    const std::optional<std::string_view> words = AskedWording(question);
+    if (!words)
+        return std::nullopt;
+    std::string text;
+    for (const TToken& token : WrittenTokens(*words))
+        text += token.Piece == TPiece::Number
+                    ? Magnitude(token.Term)
+                    : std::string(words->substr(token.Begin, token.End - token.Begin));
+    return text + std::string(kThin) + "=" + std::string(kThin) + std::string(mark);
 }
 
 std::string_view WithoutAsk(std::string_view answer) {
@@ -101,13 +116,12 @@ std::string TypesetNumber(std::int64_t value) {
 
 std::string TypesetQuestion(std::string_view question) {
     const TAskedForm asked = AskedForm(question);
-    const std::optional<TWrittenExercise> exercise = ReadExercise(asked.Question);
-    return exercise ? WithNote(TypesetExercise(*exercise), asked.Simplified)
-                    : std::string(question);
+    if (const std::optional<TWrittenExercise> exercise = ReadExercise(asked.Question))
+        return WithNote(TypesetExercise(*exercise), asked.Note);
+    return TypesetWording(question, "?").value_or(std::string(question));
 }
 
 std::string TypesetForPaper(TWrittenExercise exercise) {
-    constexpr std::string_view kEllipsis = "\xE2\x80\xA6"; // …
     const auto onPaper = [&](TWrittenTerm& term) {
         if (!term.Hidden.empty())
             term.Hidden = kEllipsis;
@@ -122,9 +136,9 @@ std::string TypesetForPaper(TWrittenExercise exercise) {
 
 std::string TypesetForPaper(std::string_view question) {
     const TAskedForm asked = AskedForm(question);
-    const std::optional<TWrittenExercise> exercise = ReadExercise(asked.Question);
-    return exercise ? WithNote(TypesetForPaper(*exercise), asked.Simplified)
-                    : std::string(question);
+    if (const std::optional<TWrittenExercise> exercise = ReadExercise(asked.Question))
+        return WithNote(TypesetForPaper(*exercise), asked.Note);
+    return TypesetWording(question, kEllipsis).value_or(std::string(question));
 }
 
 std::string TypesetAnswer(std::string_view answer) {

@@ -16,10 +16,11 @@
 [[nodiscard]] std::string TypesetExercise(const TWrittenExercise& exercise);
 [[nodiscard]] std::string TypesetNumber(std::int64_t value);
 // A written question (a file's line, a guided series' wording): an exercise ("7x8=?",
-// "( -4 )+12=?", "7+?=12") typeset, anything else exactly as written.
+// "( -4 )+12=?", "7+?=12") typeset, and a series' worded question (AskedWording: "Moitié de
+// 4,6=?") with its numbers and its "= ?"; anything else exactly as written.
 [[nodiscard]] std::string TypesetQuestion(std::string_view question);
-// The question typeset for paper: an exercise's hidden term as "…", where the pupil writes;
-// anything else exactly as written.
+// The question typeset for paper: an exercise's hidden term, or a worded question's "?", as
+// "…", where the pupil writes; anything else exactly as written.
 [[nodiscard]] std::string TypesetForPaper(std::string_view question);
 [[nodiscard]] std::string TypesetForPaper(TWrittenExercise exercise);
 // A written answer without the "?=" that repeats the question mark, a whole number typeset.

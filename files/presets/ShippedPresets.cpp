@@ -9,7 +9,8 @@
 // CE2's. Decimals and fractions start in CM1: tenths added, taken away and completed to 1 and
 // 10, simple fractions of a quantity (halves to fifths), decimal fractions and the unit; CM2 adds
 // hundredths, × and : by 10, 100, 1000, complements to 100, doubles and halves, and sums of
-// fractions to tenths; 6e asks carries, fractions to twelfths in lowest terms.
+// fractions to tenths; 6e asks carries, fractions from sixths to twelfths in lowest terms (the
+// halves to fifths of a quantity being CM1's).
 const std::vector<std::string_view>& ShippedPresetTexts() {
     static const std::vector<std::string_view> texts{
         R"(Zifrano préréglage 1
@@ -179,7 +180,7 @@ decimaux.de=1
 decimaux.a=99
 fractions.nombre=8
 fractions.exercices=1,2,3
-fractions.de=2
+fractions.de=6
 fractions.a=12
 fractions.simplifiee=1
 )",

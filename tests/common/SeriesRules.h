@@ -86,6 +86,8 @@ inline std::string Decimals(const TSeriesSettings& s, const TExerciseForm& form,
         const TFraction value = Value(*n)->Value;
         if (!Is(half ? Divide(value, WholeFraction(2)) : Multiply(value, WholeFraction(2)), answer))
             return "a wrong double or half";
+        if (static_cast<std::int32_t>(ReadNumber(form.Answer)->Decimals.size()) > d.Places)
+            return "a result of more places than the terms'";
         return bounded(answer.Value) ? "" : "a result over the bound";
     }
     const std::optional<TWrittenExercise> e = ReadExercise(form.Question);
@@ -170,9 +172,14 @@ inline std::string Fractions(const TSeriesSettings& s, const TExerciseForm& form
                              const TExactNumber& answer) {
     const TFractionsSetting& f = s.Fractions;
     const TAskedForm asked = AskedForm(form.Question);
-    const bool fractionAnswered = answer.Form == TNumberForm::Fraction && !IsWhole(answer.Value);
-    if (asked.Simplified != (f.Simplified && fractionAnswered))
-        return "a note that does not say what is asked";
+    // The note says the writing asked, and asks the lowest terms only when they are not the
+    // fraction as counted (over `counted`).
+    const auto noted = [&](std::string_view plain, std::string_view simplified,
+                           std::int64_t counted) {
+        const bool changes = answer.Form == TNumberForm::Fraction && !IsWhole(answer.Value) &&
+                             answer.Value.Denominator != counted;
+        return asked.Note == (f.Simplified && changes ? simplified : plain);
+    };
     if (f.Simplified && answer.Form == TNumberForm::Fraction && !answer.LowestTerms)
         return "a fraction not in lowest terms where they are asked";
     if (answer.Form == TNumberForm::Fraction && IsWhole(answer.Value))
@@ -184,6 +191,8 @@ inline std::string Fractions(const TSeriesSettings& s, const TExerciseForm& form
     if (const std::optional<TFractionOf> part = ReadFractionOf(form.Question)) {
         const std::optional<std::int64_t> quantity =
             part->Quantity.IsDecimal() ? std::nullopt : NumberValue(part->Quantity.Digits);
+        if (!asked.Note.empty())
+            return "a note that does not say what is asked";
         if (!f.Exercises[0] || !inRange(part->Denominator) || part->Denominator > 10)
             return "not a chosen fraction of a quantity";
         if (!quantity || *quantity % part->Denominator != 0 || *quantity > 10 * part->Denominator ||
@@ -205,6 +214,8 @@ inline std::string Fractions(const TSeriesSettings& s, const TExerciseForm& form
             if (!f.Exercises[1] || !below || (*below != 10 && *below != 100) ||
                 answer.Form != TNumberForm::Decimal || answer.Value != Value(t)->Value)
                 return "not a decimal fraction written as a decimal";
+            if (!asked.Note.empty())
+                return "a note that does not say what is asked";
             return bounded() ? "" : "a result over the bound";
         }
         if (t.IsDecimal() && e->Result.IsHidden()) {
@@ -216,6 +227,8 @@ inline std::string Fractions(const TSeriesSettings& s, const TExerciseForm& form
             const std::string over = places == 1 ? "10" : "100";
             if (!f.Simplified && fraction->Over.front().Digits != over)
                 return "a decimal fraction over another denominator";
+            if (!noted(FractionNote, SimplifiedFractionNote, *NumberValue(over)))
+                return "a note that does not say what is asked";
             return bounded() ? "" : "a result over the bound";
         }
         if (e->Result.IsFraction() && !e->Result.Hidden.empty()) {
@@ -223,6 +236,8 @@ inline std::string Fractions(const TSeriesSettings& s, const TExerciseForm& form
             if (!f.Exercises[3] || Value(t)->Value != WholeFraction(1) || !below ||
                 !inRange(*below) || answer.Value != WholeFraction(*below))
                 return "not the unit as a fraction";
+            if (!asked.Note.empty())
+                return "a note that does not say what is asked";
             return "";
         }
         return "a conversion out of the rule";
@@ -237,6 +252,8 @@ inline std::string Fractions(const TSeriesSettings& s, const TExerciseForm& form
     const std::optional<std::int64_t> d = NumberValue(over);
     if (!d || e->Terms[1].Over.front().Digits != over || !inRange(*d))
         return "denominators that differ or are out of the range";
+    if (!noted({}, SimplifiedNote, *d))
+        return "a note that does not say what is asked";
     const TFraction x = Value(e->Terms[0])->Value;
     const TFraction y = Value(e->Terms[1])->Value;
     for (const TFraction term : {x, y})

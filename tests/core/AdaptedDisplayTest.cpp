@@ -112,6 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                        "du"},
         TColouringCase{"million", TypesetNumber(1000000), kAll, Spaces("u'cdu'cdu")},
         TColouringCase{"pastTenThousandByGroups", TypesetNumber(12345), kAll, Spaces("du'cdu")},
+        TColouringCase{"largeSpacingsGroups", SpacedText(TypesetNumber(1000000), TSpacing::Large),
+                       kAll, Spaces("u''cdu''cdu")},
+        TColouringCase{"largeSpacingsGroupsAfterThin", Spaces("12''345_+_6"), kAll,
+                       Spaces("du''cdu_+_u")},
         TColouringCase{"wordQuestion", "Léa a 125 billes, elle en donne 36. Combien ?", kAll,
                        "Léa a cdu billes, elle en donne du. Combien ?"},
         TColouringCase{"seriesHiddenTerm", TypesetQuestion("7+?=12"), kAll, Spaces("u_+_?_=_du")},
@@ -127,18 +131,40 @@ INSTANTIATE_TEST_SUITE_P(
         TColouringCase{"afterAnEmoji", "\xF0\x9F\x99\x82 12", kAll, "\xF0\x9F\x99\x82 du"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(PlaceValue, LargeSpacingWidensTheSpacesAroundSignsOnly) {
-    const std::string en = "\xE2\x80\x82";
-    EXPECT_EQ(SpacedText(TypesetQuestion("7x8=?"), TSpacing::Large),
-              "7" + en + "×" + en + "8" + en + "=" + en + "?");
-    // Between a number's groups the space stays: the number reads as one.
-    EXPECT_EQ(SpacedText(Spaces("1_234_+_66'000"), TSpacing::Large),
-              Spaces("1_234") + en + "+" + en + Spaces("66'000"));
-    EXPECT_EQ(SpacedText(TypesetQuestion("7x8=?"), TSpacing::Normal), TypesetQuestion("7x8=?"));
-    // The colours fall on the same digits in the spaced text.
-    const std::string shown = TypesetQuestion("12+?=345");
-    EXPECT_EQ(PlaceValueRanges(SpacedText(shown, TSpacing::Large), kAll),
-              PlaceValueRanges(shown, kAll));
+// The large spacing widens the spaces around signs to en spaces ("|" below), and parts a
+// number's groups by two narrow spaces ("''"), further than the letters are spaced but closer
+// than the signs; the usual spacing leaves the text as it is.
+TEST(PlaceValue, LargeSpacingWidensTheSpacesAroundSignsAndBetweenGroups) {
+    const auto en = [](std::string_view text) {
+        std::string out;
+        for (const char c : Spaces(text))
+            out += c == '|' ? std::string("\xE2\x80\x82") : std::string(1, c);
+        return out;
+    };
+    const struct {
+        std::string Shown;
+        TSpacing Spacing;
+        std::string Spaced;
+    } cases[] = {
+        {TypesetQuestion("7x8=?"), TSpacing::Large, en("7|×|8|=|?")},
+        {TypesetQuestion("43700:100=?"), TSpacing::Large, en("43''700|:|100|=|?")},
+        {Spaces("1_234_+_66'000"), TSpacing::Large, en("1''234|+|66''000")},
+        {TypesetNumber(1000000), TSpacing::Large, en("1''000''000")},
+        {"1 000 pommes", TSpacing::Large, "1 000 pommes"},
+        {TypesetQuestion("43700:100=?"), TSpacing::Normal, TypesetQuestion("43700:100=?")},
+    };
+    const auto places = [](const std::string& text) {
+        std::string out;
+        for (const TDigitRange& range : PlaceValueRanges(text, kAll))
+            out += static_cast<char>('0' + static_cast<int>(range.Place));
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        EXPECT_EQ(SpacedText(c.Shown, c.Spacing), c.Spaced);
+        // The colours fall on the same digits in the spaced text.
+        EXPECT_EQ(places(c.Spaced), places(c.Shown));
+    }
 }
 
 TEST(PlaceValue, ThousandsTakeTheTextsColourOnEveryContrast) {

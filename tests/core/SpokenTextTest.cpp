@@ -139,6 +139,10 @@ TEST(SpokenText, DecimalsAndFractionsInWords) {
         {"2/6+1/6=? (sous forme simplifiée)", "1/2",
          "deux sixièmes plus un sixième, sous forme simplifiée",
          "deux sixièmes plus un sixième égale un demi"},
+        {"7,1=? (en fraction)", "71/10", "sept virgule un, en fraction",
+         "sept virgule un égale soixante et onze dixièmes"},
+        {"0,5=? (en fraction simplifiée)", "1/2", "zéro virgule cinq, en fraction simplifiée",
+         "zéro virgule cinq égale un demi"},
         // A fraction of a quantity, as a series words it.
         {"Le quart de 20=?", "?=5", "le quart de vingt", "le quart de vingt égale cinq"},
         {"Les trois quarts de 12=?", "9", "les trois quarts de douze",

@@ -125,12 +125,53 @@ TEST(WrittenNumbers, ExercisesHoldDecimalsAndFractions) {
     EXPECT_FALSE(ReadExercise("12 = ?")); // a whole number alone asks nothing
 }
 
-TEST(WrittenNumbers, TheSimplifiedNoteClosesAQuestion) {
-    const TAskedForm asked = AskedForm("2/6 + 1/6 = ?\u2009(sous forme simplifiée) ");
-    EXPECT_TRUE(asked.Simplified);
-    EXPECT_EQ(asked.Question, "2/6 + 1/6 = ?");
-    EXPECT_FALSE(AskedForm("2/6 + 1/6 = ?").Simplified);
-    EXPECT_FALSE(AskedForm("(sous forme simplifiée) 2/6 + 1/6 = ?").Simplified);
+TEST(WrittenNumbers, ANoteOfTheFormAskedClosesAQuestion) {
+    const struct {
+        const char* Written;
+        const char* Question;
+        std::string_view Note;
+        bool Simplified;
+    } cases[] = {
+        {"2/6 + 1/6 = ?\u2009(sous forme simplifiée) ", "2/6 + 1/6 = ?", SimplifiedNote, true},
+        {"7,1=? (en fraction)", "7,1=?", FractionNote, false},
+        {"0,5=?(en fraction simplifiée)", "0,5=?", SimplifiedFractionNote, true},
+        {"2/6 + 1/6 = ?", "2/6 + 1/6 = ?", {}, false},
+        {"(sous forme simplifiée) 2/6 + 1/6 = ?",
+         "(sous forme simplifiée) 2/6 + 1/6 = ?",
+         {},
+         false},
+        {"0,5=? (en fractions)", "0,5=? (en fractions)", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Written);
+        const TAskedForm asked = AskedForm(c.Written);
+        EXPECT_EQ(asked.Question, c.Question);
+        EXPECT_EQ(asked.Note, c.Note);
+        EXPECT_EQ(asked.Simplified, c.Simplified);
+    }
+}
+
+// A series' worded question, its "=?" closing it; a number alone after its words.
+TEST(WrittenNumbers, ASeriesWordedQuestionIsReadWithoutItsAsk) {
+    const struct {
+        const char* Written;
+        std::optional<std::string_view> Words;
+    } cases[] = {
+        {"Double de 35=?", "Double de 35"},
+        {"Moitié de 4,6 = ?", "Moitié de 4,6"},
+        {"Les trois quarts de 12\u2009=\u2009?", "Les trois quarts de 12"},
+        {"La moitié de 10=…", "La moitié de 10"},
+        {"Double de 35", std::nullopt},
+        {"Double de 35=12", std::nullopt},
+        {"Double de la table=?", std::nullopt},
+        {"Moitié de 3/4=?", std::nullopt},
+        {"Triple de 5=?", std::nullopt},
+        {"=?", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Written);
+        EXPECT_EQ(AskedWording(c.Written), c.Words);
+    }
 }
 
 } // namespace

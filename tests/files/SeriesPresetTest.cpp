@@ -216,11 +216,17 @@ struct TLevelRule {
     std::int64_t Target;       // of its complements
     std::int64_t LeastDoubled; // the least number doubled or halved: past the level below's
     std::int64_t MostNumber;   // no number shown or asked is larger
+    std::size_t MostPlaces;    // nor has more decimal places
+    std::int64_t LeastPart;    // of a fraction of a quantity: "le tiers de" is 3
 };
 
 // An exercise on decimals or fractions is of its level when none of its numbers is 0 or past
-// the level's: read from its wording, as the pupil sees it.
+// the level's, and a fraction of a quantity is not the level below's: read from its wording,
+// as the pupil sees it.
 std::string WrittenLevelRuleBroken(const TLevelRule& level, const TSeriesFact& f) {
+    if (const std::optional<TFractionOf> part = ReadFractionOf(f.Written.Question);
+        part && part->Denominator < level.LeastPart)
+        return "a fraction of a quantity of the level below";
     for (const std::string& text : {f.Written.Question, f.Written.Answer}) {
         for (const TToken& token : WrittenTokens(text)) {
             if (token.Piece != TPiece::Number || token.Term.HidesSomething())
@@ -232,6 +238,8 @@ std::string WrittenLevelRuleBroken(const TLevelRule& level, const TSeriesFact& f
                 return "a 0";
             if (n->Value > WholeFraction(level.MostNumber))
                 return "a number past the level's";
+            if (token.Term.Decimals.size() > level.MostPlaces)
+                return "more decimal places than the level's";
         }
     }
     return {};
@@ -307,12 +315,21 @@ using K = TSeriesKind;
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, ShippedLevel,
-    // level, kinds, least factor, least table, target, least doubled, most number
+    // level, kinds, least factor, least table, target, least doubled, most number, most
+    // places, least part
     ::testing::Values(
+        TLevelRule{"CP",
+                   {K::AdditionTables, K::Complements, K::Doubles, K::Missing},
+                   0,
+                   0,
+                   10,
+                   1,
+                   20,
+                   0,
+                   0},
+        TLevelRule{"CE1", {K::Tables, K::Complements, K::Doubles}, 2, 2, 100, 11, 100, 0, 0},
         TLevelRule{
-            "CP", {K::AdditionTables, K::Complements, K::Doubles, K::Missing}, 0, 0, 10, 1, 20},
-        TLevelRule{"CE1", {K::Tables, K::Complements, K::Doubles}, 2, 2, 100, 11, 100},
-        TLevelRule{"CE2", {K::Tables, K::Complements, K::Powers, K::Near}, 2, 6, 100, 0, 10'000},
+            "CE2", {K::Tables, K::Complements, K::Powers, K::Near}, 2, 6, 100, 0, 10'000, 0, 0},
         TLevelRule{"CM1",
                    {K::Tables, K::Complements, K::Doubles, K::Powers, K::Near, K::Missing,
                     K::Decimals, K::Fractions},
@@ -320,7 +337,9 @@ INSTANTIATE_TEST_SUITE_P(
                    6,
                    1000,
                    51,
-                   1'000'000},
+                   1'000'000,
+                   2,
+                   2},
         TLevelRule{
             "CM2",
             {K::Complements, K::Doubles, K::Powers, K::Near, K::Missing, K::Decimals, K::Fractions},
@@ -328,8 +347,12 @@ INSTANTIATE_TEST_SUITE_P(
             6,
             1000,
             201,
-            1'000'000},
-        TLevelRule{"6e", {K::Near, K::Missing, K::Decimals, K::Fractions}, 6, 6, 0, 0, 1'000'000}),
+            1'000'000,
+            2,
+            2},
+        // Its fractions of a quantity past CM1's halves to fifths.
+        TLevelRule{
+            "6e", {K::Near, K::Missing, K::Decimals, K::Fractions}, 6, 6, 0, 0, 1'000'000, 2, 6}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A name taken goes on to the next free number, cut so that the number fits.

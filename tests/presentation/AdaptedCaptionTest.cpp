@@ -8,10 +8,12 @@
 #include "PreparedCaption.h"
 #include "PresenterConsole.h"
 #include "ProfileColours.h"
+#include "Typeset.h"
 
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -63,6 +65,32 @@ TEST(AdaptedCaption, TheFaceIsTheProfilesWhenInstalledWithItsSpacing) {
     EXPECT_NE(caption, kQuestion);
     EXPECT_LT(FittingPointSize(caption, wide, QSize(1920, 1080)),
               FittingPointSize(kQuestion, usual, QSize(1920, 1080)));
+}
+
+// With the large spacing a number's groups stand clearly apart ("43 700" is no "43700" with
+// its letters spaced), yet closer than the signs, in each face a profile offers.
+TEST(AdaptedCaption, TheLargeSpacingPartsANumbersGroupsLessThanItsSigns) {
+    for (const char* family : {"", "Andika", "OpenDyslexic"}) {
+        SCOPED_TRACE(family);
+        TDisplayProfile profile = Coloured(family);
+        profile.Spacing = TSpacing::Large;
+        QFont usual = UsualQuestionFace();
+        usual.setPixelSize(100);
+        const QFontMetricsF spaced(AdaptedFont(usual, profile));
+        const QFontMetricsF plain(AdaptedFont(usual, Coloured(family)));
+        const auto width = [&](const std::string& text) {
+            return spaced.horizontalAdvance(AdaptedCaption(QString::fromStdString(text), profile));
+        };
+        // The room the letter spacing adds after each digit.
+        const qreal letters = spaced.horizontalAdvance(QStringLiteral("0")) -
+                              plain.horizontalAdvance(QStringLiteral("0"));
+        const qreal groups = width(TypesetNumber(43700)) - width("43700");
+        const qreal signs =
+            (width(TypesetQuestion("43700:100=?")) - width(TypesetNumber(43700) + ":100=?")) / 4;
+        EXPECT_GT(letters, 0);
+        EXPECT_GE(groups, 3 * letters);
+        EXPECT_LT(groups, signs);
+    }
 }
 
 // A projected caption with a profile: its digits in their colours, the ground its own.

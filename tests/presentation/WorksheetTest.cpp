@@ -255,7 +255,7 @@ TEST_F(WorksheetPdf, SpotCheckOfTheDisplayText) {
 }
 
 // The key prints a missing term in its place, not glued after the result ("?x4=246"), and a
-// file's line completed ("7x6=?42").
+// file's line completed ("7x6=?42"); a series' worded question leaves its "…" too.
 TEST_F(WorksheetPdf, TheKeyCompletesEachExercise) {
     const QString path = dir_.filePath(QStringLiteral("manquant.pdf"));
     {
@@ -266,15 +266,18 @@ TEST_F(WorksheetPdf, TheKeyCompletesEachExercise) {
         set.Forms[1] = {"?x4=24", "6"};
         set.EndPos = 2;
         std::vector<TQuestion> questions = QuestionsOfSet(set);
-        for (TQuestion& q : QuestionsOfLines({"7x6=?@42", "9x?=45@?=5", "Capitale ?@Paris"}))
+        for (TQuestion& q :
+             QuestionsOfLines({"7x6=?@42", "9x?=45@?=5", "Capitale ?@Paris", "Le quart de 20=?@5"}))
             questions.push_back(std::move(q));
         EXPECT_TRUE(PaintWorksheet(questions, writer));
     }
     const std::vector<TPdfPage> pages = Read(path);
     ASSERT_EQ(pages.size(), 2U);
-    for (const char* asked : {"1. … × 4 = 24", "2. 7 × 6 = …", "3. 9 × … = 45", "4. Capitale ?"})
+    for (const char* asked : {"1. … × 4 = 24", "2. 7 × 6 = …", "3. 9 × … = 45", "4. Capitale ?",
+                              "5. Le quart de 20 = …"})
         EXPECT_TRUE(Has(pages[0].Text, QString::fromUtf8(asked))) << asked;
-    for (const char* key : {"1. 6 × 4 = 24", "2. 7 × 6 = 42", "3. 9 × 5 = 45", "4. Capitale Paris"})
+    for (const char* key : {"1. 6 × 4 = 24", "2. 7 × 6 = 42", "3. 9 × 5 = 45", "4. Capitale Paris",
+                            "5. Le quart de 20 = 5"})
         EXPECT_TRUE(Has(pages[1].Text, QString::fromUtf8(key))) << key;
 }
 

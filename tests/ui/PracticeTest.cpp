@@ -211,24 +211,24 @@ TEST_F(PresetPracticeTest, EachRoundDrawsTheSeriesAfreshInItsOwnWording) {
     random.Values = {3, 5}; // the 4th double, then the 6th of the ten left: 33, then 36
     StartPreset();
     EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 3");
-    EXPECT_EQ(Label(Role::Entrainement::Question), "Double de 33=?");
+    EXPECT_EQ(Label(Role::Entrainement::Question), u"Double de 33\u2009=\u2009?"_qs);
     Type("66");
     EXPECT_EQ(Label(Role::Entrainement::Verdict), "Juste\u202F!");
-    EXPECT_EQ(Label(Role::Entrainement::Question), "Double de 36=?");
+    EXPECT_EQ(Label(Role::Entrainement::Question), u"Double de 36\u2009=\u2009?"_qs);
     Type("70");
-    EXPECT_EQ(Label(Role::Entrainement::Verdict), "Non\u202F: Double de 36=72");
+    EXPECT_EQ(Label(Role::Entrainement::Verdict), u"Non\u202F: Double de 36\u2009=\u200972"_qs);
     Type({});
     const auto [hidden, result] = MissingTerm();
     Type(hidden);
     EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 2 sur 3");
-    EXPECT_EQ(Missed(), QStringList{"Double de 36=72"});
+    EXPECT_EQ(Missed(), QStringList{u"Double de 36\u2009=\u200972"_qs});
     EXPECT_TRUE(Results().endsWith(";Léa;Doubles de 30 à 40;3;2;0;'+ 2/3\r\n"))
         << Results().toStdString();
 
     // The mistakes are those of this draw.
     QTest::mouseClick(Control<QPushButton>(Role::Entrainement::Refaire), Qt::LeftButton);
     EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 1");
-    EXPECT_EQ(Label(Role::Entrainement::Question), "Double de 36=?");
+    EXPECT_EQ(Label(Role::Entrainement::Question), u"Double de 36\u2009=\u2009?"_qs);
     Type("72");
     EXPECT_EQ(Label(Role::Entrainement::Resultat), "Résultat\u202F: 1 sur 1");
 
@@ -236,9 +236,9 @@ TEST_F(PresetPracticeTest, EachRoundDrawsTheSeriesAfreshInItsOwnWording) {
     random.Values = {0, 0};
     QTest::mouseClick(Control<QPushButton>(Role::Entrainement::Recommencer), Qt::LeftButton);
     EXPECT_EQ(Label(Role::Entrainement::Position), "Question 1 sur 3");
-    EXPECT_EQ(Label(Role::Entrainement::Question), "Double de 30=?");
+    EXPECT_EQ(Label(Role::Entrainement::Question), u"Double de 30\u2009=\u2009?"_qs);
     Type("60");
-    EXPECT_EQ(Label(Role::Entrainement::Question), "Double de 31=?");
+    EXPECT_EQ(Label(Role::Entrainement::Question), u"Double de 31\u2009=\u2009?"_qs);
     Type("62");
     const auto [hiddenAgain, resultAgain] = MissingTerm();
     Type(resultAgain); // the result is not the hidden term

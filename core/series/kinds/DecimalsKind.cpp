@@ -105,10 +105,11 @@ std::optional<TSeriesFact> Complement(const TDecimalsSetting& s, TDecimal x, std
     return WrittenFact(Text(x) + "+?=" + t, Text(*rest));
 }
 
-// "Double de 4,6=?" or "Moitié de 4,6=?".
+// "Double de 4,6=?" or "Moitié de 4,6=?"; a half has no more places than the terms may have
+// (half of 20,03 would ask thousandths).
 std::optional<TSeriesFact> Double(const TDecimalsSetting& s, TDecimal n, bool half) {
     const std::optional<TDecimal> result = half ? Divide(n, 2) : Multiply(n, WholeDecimal(2));
-    if (!result || !WithinBound(s, *result))
+    if (!result || !WithinBound(s, *result) || Shortest(*result).Places > s.Places)
         return std::nullopt;
     return WrittenFact((half ? "Moitié de " : "Double de ") + Text(n) + "=?", Text(*result));
 }

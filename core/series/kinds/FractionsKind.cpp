@@ -1,8 +1,9 @@
 // "Fractions": a fraction of a quantity ("Le quart de 20", "Les trois quarts de 12", whole
 // results), decimal fractions ("7/10=?" as a decimal, and back), sums and differences of one
 // denominator ("2/5+1/5=?"), the unit as a fraction ("1=?/4"). Results are exact (core/number)
-// and never negative. "Sous forme simplifiée": a fraction answered is in lowest terms, and the
-// question says so, as its line does in a file.
+// and never negative. A decimal to write as a fraction says so.
+// "Sous forme simplifiée": a fraction answered is in lowest terms, and the question says so
+// when that changes the fraction, as its line does in a file.
 #include "Fraction.h"
 #include "KindFacts.h"
 #include "KindFields.h"
@@ -28,8 +29,13 @@ bool WithinBound(const TFractionsSetting& s, TFraction result) {
     return !s.Capped || result <= WholeFraction(s.MaxResult);
 }
 
-std::string Asked(const TFractionsSetting& s, std::string question) {
-    return s.Simplified ? question + " " + std::string(SimplifiedNote) : question;
+std::string Asked(std::string question, std::string_view note) {
+    return note.empty() ? question : question + " " + std::string(note);
+}
+
+// A fraction's lowest terms are asked only when they are not the fraction counted.
+bool Simplifies(const TFractionsSetting& s, std::int64_t numerator, std::int64_t denominator) {
+    return s.Simplified && std::gcd(numerator, denominator) != 1;
 }
 
 // "Le quart de 20=?", "Les trois quarts de 12=?", "La moitié de 10=?"; only fractions in lowest
@@ -49,8 +55,8 @@ std::optional<TSeriesFact> OfAQuantity(const TFractionsSetting& s, std::int64_t 
                        FractionText(result));
 }
 
-// "7/10=?" whose answer is 0,7, or back, "0,7=?" whose answer is 7/10 (in lowest terms when
-// asked so).
+// "7/10=?" whose answer is 0,7, or back, "0,7=? (en fraction)" whose answer is 7/10,
+// "0,5=? (en fraction simplifiée)" 1/2 when lowest terms are asked.
 std::optional<TSeriesFact> DecimalFraction(const TFractionsSetting& s, std::int64_t numerator,
                                            std::int64_t denominator, bool back) {
     if (numerator % 10 == 0)
@@ -62,12 +68,15 @@ std::optional<TSeriesFact> DecimalFraction(const TFractionsSetting& s, std::int6
     const std::string fraction = std::to_string(numerator) + "/" + std::to_string(denominator);
     if (!back)
         return WrittenFact(fraction + "=?", DecimalText(*decimal));
-    return WrittenFact(Asked(s, DecimalText(*decimal) + "=?"),
-                       s.Simplified ? FractionText(value) : fraction);
+    if (Simplifies(s, numerator, denominator))
+        return WrittenFact(Asked(DecimalText(*decimal) + "=?", SimplifiedFractionNote),
+                           FractionText(value));
+    return WrittenFact(Asked(DecimalText(*decimal) + "=?", FractionNote), fraction);
 }
 
 // "2/5+1/5=?" or "4/5-1/5=?": a sum of at most the unit, a difference above 0; a whole result
-// is answered whole, another as it is counted ("3/6"), or in lowest terms when asked so.
+// is answered whole, another as it is counted ("3/6"), or in lowest terms when asked so (and
+// the lowest terms are not what is counted).
 std::optional<TSeriesFact> SameDenominator(const TFractionsSetting& s, std::int64_t a,
                                            std::int64_t b, std::int64_t denominator,
                                            bool subtract) {
@@ -80,9 +89,10 @@ std::optional<TSeriesFact> SameDenominator(const TFractionsSetting& s, std::int6
     const std::string d = "/" + std::to_string(denominator);
     const std::string question =
         std::to_string(a) + d + (subtract ? "-" : "+") + std::to_string(b) + d + "=?";
-    const std::string answer =
-        IsWhole(result) || s.Simplified ? FractionText(result) : std::to_string(counted) + d;
-    return WrittenFact(IsWhole(result) ? question : Asked(s, question), answer);
+    if (IsWhole(result) || Simplifies(s, counted, denominator))
+        return WrittenFact(IsWhole(result) ? question : Asked(question, SimplifiedNote),
+                           FractionText(result));
+    return WrittenFact(question, std::to_string(counted) + d);
 }
 
 // "1=?/4".
