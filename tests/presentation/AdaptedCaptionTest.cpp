@@ -8,6 +8,7 @@
 #include "PreparedCaption.h"
 #include "PresenterConsole.h"
 #include "ProfileColours.h"
+#include "StackedCaption.h"
 
 #include <gtest/gtest.h>
 
@@ -62,18 +63,29 @@ TEST(AdaptedCaption, TheFaceIsTheProfilesWhenInstalledWithItsSpacing) {
               FittingPointSize(kQuestion, usual, QSize(1920, 1080)));
 }
 
+// Black on white, as the profile's default contrast draws.
+void OnWhite(QWidget& widget) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    widget.setPalette(palette);
+}
+
+// A caption in the profile's face and colours, its text fitted.
+template <class TCaption>
+void Captioned(TCaption& caption, const QString& text, QSize size = QSize(1000, 400)) {
+    caption.resize(size);
+    caption.setFont(AdaptedFont(QFont(QStringLiteral("Arial")), Coloured()));
+    OnWhite(caption);
+    caption.SetProfile(Coloured());
+    caption.setText(text);
+    caption.Fit();
+}
+
 // A projected caption with a profile: its digits in their colours, the ground its own.
 TEST(AdaptedCaption, APreparedCaptionDrawsTheDigitsInTheirColours) {
     TPreparedCaption caption;
-    caption.resize(1200, 400);
-    caption.setFont(AdaptedFont(QFont(QStringLiteral("Arial")), Coloured()));
-    QPalette palette = caption.palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    caption.setPalette(palette);
-    caption.SetProfile(Coloured());
-    caption.setText(kQuestion);
-    caption.Fit();
+    Captioned(caption, kQuestion, QSize(1200, 400));
     const QImage picture = Picture(caption);
     for (const TPlace place : {TPlace::Units, TPlace::Tens, TPlace::Hundreds})
         EXPECT_GT(Count(picture, PlaceColour(place, TContrast::BlackOnWhite)), 100) << int(place);
@@ -124,6 +136,54 @@ TEST(AdaptedCaption, TheConsolesQuestionFollowsTheProfile) {
     EXPECT_NE(QFontInfo(next->font()).family(), QStringLiteral("Andika"));
     EXPECT_EQ(question->accessibleName(), kQuestion);
     EXPECT_GT(Count(Picture(*question), PlaceColour(TPlace::Tens, TContrast::BlackOnWhite)), 50);
+}
+
+// The pixels of a place's colour inside a box of the picture.
+int CountIn(const QImage& picture, const QRectF& box, TPlace place) {
+    return Count(picture.copy(box.toAlignedRect()), PlaceColour(place, TContrast::BlackOnWhite));
+}
+
+// A stacked fraction keeps the digits' colours, each part coloured as the number it is:
+// "76/10" has tens and units over tens and units; the "1" of "1 = ?/4" stays a unit.
+TEST(AdaptedCaption, StackedFractionsKeepTheDigitsColours) {
+    const struct {
+        QString Text;
+        bool Tens; // its parts have tens
+    } cases[] = {
+        {QStringLiteral("76/10\u2009=\u2009?"), true},
+        {QStringLiteral("3/8\u2009+\u20095/8\u2009=\u2009?"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        TAdaptedLabel practice;
+        Captioned(practice, c.Text);
+        TPreparedCaption projected;
+        Captioned(projected, c.Text);
+        for (const auto& [picture, fractions] :
+             {std::pair{Picture(practice), practice.Fractions()},
+              std::pair{Picture(projected), projected.Fractions()}}) {
+            ASSERT_FALSE(fractions.empty());
+            for (const TStackedText::TPlaced& f : fractions)
+                for (const QRectF& part : {f.NumeratorBox, f.DenominatorBox}) {
+                    EXPECT_GT(CountIn(picture, part, TPlace::Units), 20);
+                    EXPECT_EQ(CountIn(picture, part, TPlace::Tens) > 20, c.Tens);
+                    EXPECT_EQ(CountIn(picture, part, TPlace::Hundreds), 0) << "no number as one";
+                }
+            EXPECT_GT(Count(picture, {0, 0, 0}), 100) << "the bars and the signs";
+        }
+    }
+    TAdaptedLabel hidden;
+    Captioned(hidden, QStringLiteral("1\u2009=\u2009?/4"));
+    const QImage picture = Picture(hidden);
+    const std::vector<TStackedText::TPlaced> fractions = hidden.Fractions();
+    ASSERT_EQ(fractions.size(), 1U);
+    const QRectF before(0, 0, fractions[0].Bar.left(), hidden.height());
+    EXPECT_GT(CountIn(picture, before, TPlace::Units), 20) << "the 1";
+    EXPECT_GT(CountIn(picture, fractions[0].DenominatorBox, TPlace::Units), 20);
+    EXPECT_EQ(hidden.text(), QStringLiteral("1\u2009=\u2009?/4")) << "its text is plain";
+    // Without colours, none.
+    hidden.SetProfile({});
+    EXPECT_EQ(Count(Picture(hidden), PlaceColour(TPlace::Units, TContrast::BlackOnWhite)), 0);
 }
 
 } // namespace

@@ -49,11 +49,12 @@ protected:
         ASSERT_TRUE(dir.isValid());
     }
 
-    QString Print(const TWorksheetVersion& version, const QString& name) {
+    QString Print(const TWorksheetVersion& version, const QString& name,
+                  const std::vector<TQuestion>& questions = Questions()) {
         const QString path = dir.filePath(name);
         QPdfWriter writer(path);
         writer.setPageSize(QPageSize(QPageSize::A4));
-        EXPECT_TRUE(PaintWorksheet(Questions(), writer, version));
+        EXPECT_TRUE(PaintWorksheet(questions, writer, version));
         return path;
     }
     static QString Run(const QString& tool, const QStringList& arguments) {
@@ -142,6 +143,19 @@ TEST_F(AdaptedWorksheet, QuestionsInTheProfilesFaceAndColoursFewerToAPageSameKey
     const QImage plain = FirstPage(usual);
     EXPECT_EQ(Near(plain, PlaceColour(TPlace::Units, paper)), 0);
     EXPECT_EQ(Near(plain, PlaceColour(TPlace::Tens, paper)), 0);
+}
+
+// A fraction printed stacked keeps its digits' colours, each part a number of its own.
+TEST_F(AdaptedWorksheet, StackedFractionsKeepTheirColours) {
+    const std::vector<TQuestion> fractions =
+        QuestionsOfLines({"3/8+5/8=?@1", "76/10=?@38/5", "1=?/4@4"});
+    const QImage page =
+        FirstPage(Print({true, Coloured()}, QStringLiteral("fractions.pdf"), fractions));
+    ASSERT_FALSE(page.isNull());
+    const TContrast paper = TContrast::BlackOnWhite;
+    EXPECT_GT(Near(page, PlaceColour(TPlace::Units, paper)), 100);
+    EXPECT_GT(Near(page, PlaceColour(TPlace::Tens, paper)), 20) << "the 7 and the 1 of 76/10";
+    EXPECT_EQ(Near(page, PlaceColour(TPlace::Hundreds, paper)), 0) << "no \"7610\"";
 }
 
 // "Imprimer la fiche…": the print dialog's tab "Version adaptée" prints it, and hands the
