@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DisplayProfile.h"
+
 #include <QFont>
 #include <QImage>
 #include <QStringList>
@@ -12,7 +14,9 @@ class TCorrectionGrid : public QWidget {
 public:
     explicit TCorrectionGrid(QWidget* parent = nullptr);
 
-    void SetEntries(const QStringList& entries, const QFont& face);
+    // Each entry after its number in the profile's digit colours.
+    void SetEntries(const QStringList& entries, const QFont& face,
+                    const TDisplayProfile& profile = {});
     [[nodiscard]] const QStringList& Entries() const noexcept { return cells_; }
     [[nodiscard]] int Columns() const;
     [[nodiscard]] int PointSize() const;
@@ -38,6 +42,7 @@ private:
 
     QStringList cells_; // "3. 7 × 8 = 56"
     QFont face_;
+    TDisplayProfile profile_;
     mutable QFont font_;
     mutable int columns_ = 1;
     mutable bool arranged_ = false;

@@ -110,7 +110,7 @@ void TProjection::SetProfile(const TDisplayProfile& profile) {
         caption->setFont(face_);
         caption->SetProfile(profile);
     }
-    grid_->SetEntries(AdaptedEntries(), face_);
+    grid_->SetEntries(AdaptedEntries(), face_, profile_);
     Refit();
 }
 
@@ -180,7 +180,7 @@ void TProjection::ShowQuestion(const QString& question, const QString& answer, b
 
 void TProjection::SetCorrection(const QStringList& entries) {
     correction_ = entries;
-    grid_->SetEntries(AdaptedEntries(), face_);
+    grid_->SetEntries(AdaptedEntries(), face_, profile_);
 }
 
 void TProjection::ShowCorrection() {

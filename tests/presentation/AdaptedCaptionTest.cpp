@@ -4,6 +4,7 @@
 #include "AdaptedLabel.h"
 #include "AdaptedText.h"
 #include "CaptionFitting.h"
+#include "CorrectionGrid.h"
 #include "Pixels.h"
 #include "PreparedCaption.h"
 #include "PresenterConsole.h"
@@ -186,4 +187,58 @@ TEST(AdaptedCaption, StackedFractionsKeepTheDigitsColours) {
     EXPECT_EQ(Count(Picture(hidden), PlaceColour(TPlace::Units, TContrast::BlackOnWhite)), 0);
 }
 
+// The console's answer and next question stand stacked too, never larger than the question.
+TEST(AdaptedCaption, TheConsolesAnswerAndNextQuestionStackAsTheQuestion) {
+    TPresenterConsole console(QFont(QStringLiteral("Arial")));
+    console.resize(1366, 768);
+    console.SetProfile(Coloured("Andika"));
+    console.Show(QStringLiteral("3/4\u2009=\u2009?"), QStringLiteral("3/4"),
+                 QStringLiteral("1/4\u2009+\u20092/4\u2009=\u2009?"), QStringLiteral("1/10"));
+    auto* question = console.findChild<TAdaptedLabel*>(QStringLiteral("ConsoleQuestion"));
+    auto* answer = console.findChild<TStackedCaption*>(QStringLiteral("ConsoleReponse"));
+    auto* next = console.findChild<TStackedCaption*>(QStringLiteral("ConsoleSuivante"));
+    ASSERT_NE(question, nullptr);
+    ASSERT_NE(answer, nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(answer->Fractions().size(), 1U);
+    EXPECT_EQ(next->Fractions().size(), 2U);
+    EXPECT_EQ(answer->accessibleName(), QStringLiteral("3/4"));
+    const int size = question->font().pointSize();
+    for (QLabel* label : {static_cast<QLabel*>(answer), static_cast<QLabel*>(next)}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_LE(label->font().pointSize(), size);
+        EXPECT_GE(label->font().pointSize(), size / 3) << "read at a glance too";
+    }
+    EXPECT_GT(Count(Picture(*question), PlaceColour(TPlace::Units, TContrast::BlackOnWhite)), 50);
+    // A short answer to a long question: as large as the question, no larger.
+    console.Show(
+        QStringLiteral("Léa a 125 billes, elle en donne 36. Combien lui en reste-t-il\u202F?"),
+        QStringLiteral("89"), QString(), QStringLiteral("2/10"));
+    EXPECT_LE(answer->font().pointSize(), question->font().pointSize());
+}
+
+// The correction's entries in the profile's colours, fractions too; the entries' numbers stay
+// in the text's colour.
+TEST(AdaptedCaption, TheCorrectionColoursItsEntriesNotTheirNumbers) {
+    const QFont face = AdaptedFont(QFont(QStringLiteral("Arial")), Coloured());
+    const TRgb units = PlaceColour(TPlace::Units, TContrast::BlackOnWhite);
+    const TRgb tens = PlaceColour(TPlace::Tens, TContrast::BlackOnWhite);
+    TCorrectionGrid grid;
+    grid.resize(1200, 800);
+    OnWhite(grid);
+    grid.SetEntries({QStringLiteral("3/4\u2009=\u200975/100"),
+                     QStringLiteral("Le quart de vingt\u2009=\u2009cinq")},
+                    face, Coloured());
+    const QImage coloured = Picture(grid);
+    EXPECT_GT(Count(coloured, units), 50);
+    EXPECT_GT(Count(coloured, tens), 20) << "the 7 of 75 and the 0 of 100";
+    // Numbered "10." and "11.", an entry without digits has no colour.
+    QStringList plain(11, QStringLiteral("Le quart de vingt\u2009=\u2009cinq"));
+    grid.SetEntries(plain, face, Coloured());
+    const QImage numbers = Picture(grid);
+    EXPECT_EQ(Count(numbers, units), 0);
+    EXPECT_EQ(Count(numbers, tens), 0);
+    grid.SetEntries({QStringLiteral("3/4\u2009=\u200975/100")}, face);
+    EXPECT_EQ(Count(Picture(grid), units), 0) << "without a profile";
+}
 } // namespace
