@@ -1,6 +1,7 @@
 #include "GroupConsole.h"
 
 #include "CaptionFitting.h"
+#include "StackedCaption.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,9 +14,10 @@
 namespace {
 
 // Its type is fitted to its cell, so the cell, not the text, decides its size.
-QLabel* Label(int group, const char* part, const QFont& face, Qt::Alignment alignment,
+template <class TLabel = QLabel>
+TLabel* Label(int group, const char* part, const QFont& face, Qt::Alignment alignment,
               QWidget* parent) {
-    auto* label = new QLabel(parent);
+    auto* label = new TLabel(parent);
     label->setObjectName(
         QStringLiteral("ConsoleGroupe%1%2").arg(group + 1).arg(QLatin1String(part)));
     label->setTextFormat(Qt::PlainText);
@@ -48,9 +50,10 @@ TGroupConsole::TGroupConsole(const QFont& face) {
         column.Name = Label(g, "Nom", bold, Qt::AlignLeft, this);
         column.Position = Label(g, "Position", face, Qt::AlignLeft, this);
         column.Time = Label(g, "Temps", face, Qt::AlignRight, this);
-        column.Question = Label(g, "Question", face, Qt::AlignLeft, this);
-        column.Answer = Label(g, "Reponse", face, Qt::AlignLeft, this);
-        column.Next = Label(g, "Suivante", face, Qt::AlignLeft, this);
+        // Fractions stacked, as the projection shows them.
+        column.Question = Label<TStackedCaption>(g, "Question", face, Qt::AlignLeft, this);
+        column.Answer = Label<TStackedCaption>(g, "Reponse", face, Qt::AlignLeft, this);
+        column.Next = Label<TStackedCaption>(g, "Suivante", face, Qt::AlignLeft, this);
         column.Class = Label(g, "Classe", face, Qt::AlignLeft, this);
         const int left = 2 * g;
         grid->addWidget(column.Name, 0, left, 1, 2);

@@ -5,6 +5,7 @@
 #include "AdaptedText.h"
 #include "CaptionFitting.h"
 #include "CorrectionGrid.h"
+#include "GroupConsole.h"
 #include "Pixels.h"
 #include "PreparedCaption.h"
 #include "PresenterConsole.h"
@@ -240,5 +241,21 @@ TEST(AdaptedCaption, TheCorrectionColoursItsEntriesNotTheirNumbers) {
     EXPECT_EQ(Count(numbers, tens), 0);
     grid.SetEntries({QStringLiteral("3/4\u2009=\u200975/100")}, face);
     EXPECT_EQ(Count(Picture(grid), units), 0) << "without a profile";
+}
+
+// The console of two groups stacks each group's question, answer and next question too.
+TEST(AdaptedCaption, TheGroupsConsoleStacksItsFractions) {
+    TGroupConsole console(QFont(QStringLiteral("Arial")));
+    console.resize(1366, 768);
+    console.Show(1, QStringLiteral("3/4\u2009=\u2009?"), QStringLiteral("3/4"),
+                 QStringLiteral("1/4\u2009+\u20092/4\u2009=\u2009?"), QStringLiteral("1/10"));
+    for (const auto& [part, count] :
+         {std::pair{"Question", 1U}, {"Reponse", 1U}, {"Suivante", 2U}}) {
+        SCOPED_TRACE(part);
+        auto* label = console.findChild<TStackedCaption*>(
+            QStringLiteral("ConsoleGroupe2%1").arg(QLatin1String(part)));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Fractions().size(), count);
+    }
 }
 } // namespace
