@@ -1,6 +1,7 @@
 #include "StackedCaption.h"
 
 #include "CaptionFitting.h"
+#include "CaptionLines.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,11 +12,7 @@ TStackedCaption::TStackedCaption(QWidget* parent) : QLabel(parent) {
 }
 
 int TStackedCaption::FittingSize(const QString& text, const QFont& font, QSize area) {
-    if (text.isEmpty())
-        return 0;
-    const TStackedText stacked(text);
-    return stacked.Stacks() ? StackedFittingPointSize(stacked, font, area)
-                            : FittingPointSize(text, font, area);
+    return CaptionFittingSize(text, font, area);
 }
 
 void TStackedCaption::Fit() {
@@ -28,35 +25,36 @@ void TStackedCaption::Fit() {
 }
 
 std::vector<TStackedText::TPlaced> TStackedCaption::Fractions() const {
-    const TStackedText stacked(text());
-    if (!stacked.Stacks())
-        return {};
-    return stacked.Place(font(), StackedOrigin(stacked, font(), QRectF(contentsRect()), Centred()));
+    return TCaptionLines(text()).Fractions(font(), QRectF(contentsRect()), Centred());
 }
 
 void TStackedCaption::PaintCaption(QPainter& painter, const QRect& area, const QString& text,
-                                   const QFont& font, bool centred, int flags) {
-    const TStackedText stacked(text);
-    if (!stacked.Stacks()) {
+                                   const QFont& font, bool centred, int flags,
+                                   const TLineFormats& formats) {
+    const TCaptionLines lines(text);
+    if (!lines.Arranged() && !formats) {
         painter.setFont(font);
         painter.drawText(area, flags, text);
         return;
     }
-    stacked.Paint(painter, StackedOrigin(stacked, font, QRectF(area), centred), font);
+    lines.Paint(painter, QRectF(area), font, centred, formats);
 }
 
 bool TStackedCaption::Centred() const {
     return (alignment() & Qt::AlignHCenter) != 0;
 }
 
+TLineFormats TStackedCaption::Formats() const {
+    return {};
+}
+
 void TStackedCaption::paintEvent(QPaintEvent* event) {
-    const TStackedText stacked(text());
-    if (!stacked.Stacks()) {
+    const TCaptionLines lines(text());
+    if (!lines.Arranged()) {
         QLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    stacked.Paint(painter, StackedOrigin(stacked, font(), QRectF(contentsRect()), Centred()),
-                  font());
+    lines.Paint(painter, QRectF(contentsRect()), font(), Centred(), Formats());
 }

@@ -94,16 +94,16 @@ qreal Advance(const QFontMetricsF& metrics, const QFont& font, const QString& te
                             : metrics.horizontalAdvance(text);
 }
 
-// Draws a piece of a cell's text on its baseline, its fractions stacked.
+// Draws a piece of a cell's text on its baseline, its fractions stacked, in the formats given
+// (an adapted version's digit colours).
 void DrawPiece(QPainter& painter, QPointF at, const QFont& font, const QString& text,
-               qreal partScale = kPaperPartScale) {
+               qreal partScale = kPaperPartScale, const TLineFormats& formats = {}) {
     const TStackedText stacked(text, partScale);
     if (stacked.Stacks()) {
-        stacked.Paint(painter, at, font);
+        stacked.Paint(painter, at, font, formats ? formats(stacked.Text()) : TTextFormats());
         return;
     }
-    painter.setFont(font);
-    painter.drawText(at, text);
+    DrawFormattedText(painter, at, text, font, formats ? formats(text) : TTextFormats());
 }
 
 struct TItem {
@@ -632,10 +632,9 @@ void PaintCells(QPainter& painter, const TLayout& layout, const std::vector<TIte
                       grid.TextFont, item.KeyTail);
             continue;
         }
-        const TStackedText stacked(item.Question, grid.PartScale);
-        if (layout.Version().Adapted && !stacked.Stacks())
-            DrawAdaptedText(painter, QPointF(textX, y), item.Question, grid.TextFont,
-                            layout.Version().Profile);
+        if (layout.Version().Adapted)
+            DrawPiece(painter, QPointF(textX, y), grid.TextFont, item.Question, grid.PartScale,
+                      DigitFormatsOf(layout.Version().Profile));
         else
             DrawPiece(painter, QPointF(textX, y), grid.TextFont, item.Question, grid.PartScale);
         if (const qreal textEnd =

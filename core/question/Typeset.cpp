@@ -180,3 +180,50 @@ std::vector<TTypesetRun> TypesetRuns(std::string_view text) {
     textUpTo(text.size());
     return runs;
 }
+
+namespace {
+
+// The spaces a typeset text puts before a note: a space, a no-break, thin or narrow one (UTF-8).
+std::size_t SpaceBefore(std::string_view text, std::size_t end) {
+    for (const std::string_view space : {" ", "\xC2\xA0", "\xE2\x80\x89", "\xE2\x80\xAF"})
+        if (end >= space.size() && text.substr(end - space.size(), space.size()) == space)
+            return space.size();
+    return 0;
+}
+
+} // namespace
+
+TTrailingNote TrailingNote(std::string_view text) {
+    if (text.empty() || text.back() != ')')
+        return {text, {}};
+    int depth = 0;
+    std::size_t open = std::string_view::npos;
+    for (std::size_t i = text.size(); i-- > 0;) {
+        if (text[i] == ')')
+            ++depth;
+        else if (text[i] == '(' && --depth == 0) {
+            open = i;
+            break;
+        }
+    }
+    if (open == std::string_view::npos || SpaceBefore(text, open) == 0)
+        return {text, {}};
+    const std::string_view note = text.substr(open);
+    // A letter, ASCII or accented (U+00C0 to U+024F, × and ÷ aside): words, not a term.
+    bool words = false;
+    for (std::size_t i = 0; i < note.size() && !words; ++i) {
+        const auto byte = static_cast<unsigned char>(note[i]);
+        const auto next = i + 1 < note.size() ? static_cast<unsigned char>(note[i + 1]) : 0;
+        words = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                (byte == 0xC3 && next >= 0x80 && next != 0x97 && next != 0xB7) ||
+                (byte >= 0xC4 && byte <= 0xC9);
+    }
+    if (!words)
+        return {text, {}};
+    std::size_t end = open;
+    while (const std::size_t space = SpaceBefore(text, end))
+        end -= space;
+    if (end == 0)
+        return {text, {}};
+    return {text.substr(0, end), note};
+}

@@ -42,3 +42,13 @@ struct TTypesetRun {
 // "2/5 + 1/5 = ?" is a fraction, text " + ", a fraction, text " = ?"; a text without a fraction
 // is one run.
 [[nodiscard]] std::vector<TTypesetRun> TypesetRuns(std::string_view text);
+
+// A typeset text less a note in parentheses that closes it ("2/6 + 1/6 = ? (sous forme
+// simplifiée)"): screens draw the note on a line of its own, smaller. A note holds a letter and
+// stands after a space; "(−4)" is an operand, not a note. Without one, the note is empty and the
+// question the whole text.
+struct TTrailingNote {
+    std::string_view Question; // its spaces before the note left off
+    std::string_view Note;     // "(sous forme simplifiée)"
+};
+[[nodiscard]] TTrailingNote TrailingNote(std::string_view text);

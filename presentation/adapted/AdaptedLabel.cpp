@@ -1,6 +1,7 @@
 #include "AdaptedLabel.h"
 
 #include "AdaptedText.h"
+#include "CaptionLines.h"
 
 #include <QPainter>
 
@@ -12,11 +13,15 @@ void TAdaptedLabel::SetProfile(const TDisplayProfile& profile) {
 }
 
 void TAdaptedLabel::paintEvent(QPaintEvent* event) {
-    if (!ColoursDigits(profile_) || text().isEmpty() || TStackedText(text()).Stacks()) {
+    if (!ColoursDigits(profile_) || text().isEmpty() || TCaptionLines(text()).Arranged()) {
         TStackedCaption::paintEvent(event);
         return;
     }
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     DrawAdaptedLine(painter, contentsRect(), alignment(), text(), font(), profile_);
+}
+
+TLineFormats TAdaptedLabel::Formats() const {
+    return DigitFormatsOf(profile_);
 }

@@ -5,8 +5,8 @@
 
 // A caption of plain text (a question, a file's line) that draws its digits in a profile's
 // colours. Its text is never markup: what it shows is its text, drawn as the label would, with
-// the colours given as the text is drawn. A caption with a fraction is drawn stacked, as
-// TStackedCaption draws it, without the colours.
+// the colours given as the text is drawn. A caption with a fraction or a note is drawn as
+// TStackedCaption draws it, each part of a fraction coloured as the number it is.
 class TAdaptedLabel : public TStackedCaption {
 public:
     explicit TAdaptedLabel(QWidget* parent = nullptr);
@@ -18,6 +18,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    [[nodiscard]] TLineFormats Formats() const override;
 
 private:
     TDisplayProfile profile_;

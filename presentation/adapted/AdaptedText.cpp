@@ -1,5 +1,6 @@
 #include "AdaptedText.h"
 #include "CoreText.h"
+#include "FormattedText.h"
 
 #include "InstalledFaces.h"
 #include "PlaceValue.h"
@@ -9,8 +10,6 @@
 #include <QPainter>
 #include <QTextLine>
 #include <QWidget>
-
-#include <limits>
 
 namespace {
 
@@ -101,37 +100,21 @@ QList<QTextLayout::FormatRange> DigitFormats(const QString& text, const TDisplay
     return formats;
 }
 
-namespace {
-
-// The text laid out as one line, never wrapped (the fitting sized it to its area); false when
-// there is nothing to draw.
-bool LaidOut(QTextLayout& layout, const QString& text, const TDisplayProfile& profile) {
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.setFormats(DigitFormats(text, profile));
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid())
-        line.setLineWidth(std::numeric_limits<int>::max() / 2);
-    layout.endLayout();
-    return line.isValid();
+TLineFormats DigitFormatsOf(const TDisplayProfile& profile) {
+    if (!ColoursDigits(profile))
+        return {};
+    return [profile](const QString& text) { return DigitFormats(text, profile); };
 }
-
-} // namespace
 
 void DrawAdaptedText(QPainter& painter, QPointF baseline, const QString& text, const QFont& font,
                      const TDisplayProfile& profile) {
-    QTextLayout layout(text, font, painter.device());
-    if (!LaidOut(layout, text, profile))
-        return;
-    layout.draw(&painter, baseline - QPointF(0, layout.lineAt(0).ascent()));
+    DrawFormattedText(painter, baseline, text, font, DigitFormats(text, profile));
 }
 
 void DrawAdaptedLine(QPainter& painter, const QRect& area, Qt::Alignment alignment,
                      const QString& text, const QFont& font, const TDisplayProfile& profile) {
     QTextLayout layout(text, font, painter.device());
-    if (!LaidOut(layout, text, profile))
+    if (!LayOutOneLine(layout, DigitFormats(text, profile)))
         return;
     const QTextLine line = layout.lineAt(0);
     const qreal width = line.naturalTextWidth();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DisplayProfile.h"
+#include "FormattedText.h"
 
 #include <QColor>
 #include <QFont>
@@ -40,6 +41,8 @@ void ApplyContrast(QWidget* widget, const TDisplayProfile& profile);
 // The profile's colours of the text's digits, as ranges of the text (UTF-16, as QString counts).
 [[nodiscard]] QList<QTextLayout::FormatRange> DigitFormats(const QString& text,
                                                            const TDisplayProfile& profile);
+// DigitFormats for each line a caption draws; empty when the profile colours no digit.
+[[nodiscard]] TLineFormats DigitFormatsOf(const TDisplayProfile& profile);
 // True when drawing the text as the profile asks takes more than the usual face and colours.
 [[nodiscard]] bool ColoursDigits(const TDisplayProfile& profile);
 

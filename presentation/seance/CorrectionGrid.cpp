@@ -164,9 +164,19 @@ void TCorrectionGrid::Prepare() {
     QPainter painter(&picture_);
     painter.setFont(CellFont());
     painter.setPen(palette().color(foregroundRole()));
+    // The entry's digits coloured, not its number: the colours are the question's.
+    TLineFormats formats;
+    if (const TLineFormats digits = DigitFormatsOf(profile_))
+        formats = [digits](const QString& line) {
+            const auto after = int(line.indexOf(QChar(0x2002)) + 1);
+            TTextFormats shifted = digits(line.mid(after));
+            for (QTextLayout::FormatRange& range : shifted)
+                range.start += after;
+            return shifted;
+        };
     for (qsizetype i = 0; i < cells_.size(); ++i)
         TStackedCaption::PaintCaption(painter, CellRect(static_cast<int>(i)), cells_[i], CellFont(),
-                                      false, Qt::AlignLeft | Qt::AlignVCenter);
+                                      false, Qt::AlignLeft | Qt::AlignVCenter, formats);
 }
 
 void TCorrectionGrid::paintEvent(QPaintEvent* event) {

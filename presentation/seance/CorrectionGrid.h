@@ -16,7 +16,8 @@ public:
 
     // The entries as written ("7 × 8 = 56"), in face.
     void SetEntries(const QStringList& entries, const QFont& face);
-    // The entries in the profile's spacing and in face, the profile's (AdaptedFont).
+    // The entries in the profile's spacing and digit colours (each after its number), in face,
+    // the profile's (AdaptedFont).
     void SetProfile(const TDisplayProfile& profile, const QFont& face);
     [[nodiscard]] const QStringList& Entries() const noexcept { return cells_; }
     [[nodiscard]] int Columns() const;

@@ -4,6 +4,7 @@
 #include "AdaptedText.h"
 #include "CaptionFitting.h"
 #include "SeanceParts.h"
+#include "StackedCaption.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,9 +38,10 @@ TGroupConsole::TGroupConsole(const QFont& face) : usual_(face) {
         column.Name = Label(g, "Nom", bold, Qt::AlignLeft, this);
         column.Position = Label(g, "Position", face, Qt::AlignLeft, this);
         column.Time = Label(g, "Temps", face, Qt::AlignRight, this);
+        // Fractions stacked, as the projection shows them.
         column.Question = Label<TAdaptedLabel>(g, "Question", face, Qt::AlignLeft, this);
-        column.Answer = Label(g, "Reponse", face, Qt::AlignLeft, this);
-        column.Next = Label(g, "Suivante", face, Qt::AlignLeft, this);
+        column.Answer = Label<TStackedCaption>(g, "Reponse", face, Qt::AlignLeft, this);
+        column.Next = Label<TStackedCaption>(g, "Suivante", face, Qt::AlignLeft, this);
         column.Class = Label(g, "Classe", face, Qt::AlignLeft, this);
         const int left = 2 * g;
         grid->addWidget(column.Name, 0, left, 1, 2);

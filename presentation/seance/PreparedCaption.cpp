@@ -2,6 +2,7 @@
 
 #include "AdaptedText.h"
 #include "CaptionFitting.h"
+#include "CaptionLines.h"
 #include "StackedCaption.h"
 
 #include <QPaintEvent>
@@ -71,14 +72,13 @@ void TPreparedCaption::SetProfile(const TDisplayProfile& profile) {
 }
 
 // As QLabel paints plain text: the style's item text, in the label's palette; fractions
-// stacked.
+// stacked, a closing note below.
 void TPreparedCaption::Paint(QPainter& painter, const QString& text, const QFont& font) {
     ++drawn_;
-    // A fraction stands stacked (without the digits' colours); the other captions get them.
-    const TStackedText stacked(text);
-    if (stacked.Stacks()) {
+    // Fractions stacked and a note below, or one line: each with the digits' colours.
+    if (const TCaptionLines lines(text); lines.Arranged()) {
         painter.setPen(palette().color(foregroundRole()));
-        stacked.Paint(painter, StackedOrigin(stacked, font, QRectF(contentsRect()), true), font);
+        lines.Paint(painter, QRectF(contentsRect()), font, true, DigitFormatsOf(profile_));
         return;
     }
     if (ColoursDigits(profile_)) {
@@ -92,10 +92,7 @@ void TPreparedCaption::Paint(QPainter& painter, const QString& text, const QFont
 }
 
 std::vector<TStackedText::TPlaced> TPreparedCaption::Fractions() const {
-    const TStackedText stacked(text());
-    if (!stacked.Stacks())
-        return {};
-    return stacked.Place(font(), StackedOrigin(stacked, font(), QRectF(contentsRect()), true));
+    return TCaptionLines(text()).Fractions(font(), QRectF(contentsRect()), true);
 }
 
 void TPreparedCaption::Draw(TPicture& picture, const QString& text, const QFont& font) {

@@ -15,7 +15,8 @@ class QPainter;
 // A projected caption, as large as fits its label. Type a screen tall is drawn glyph by glyph
 // as outlines, several milliseconds at 3840x2160 and many more on a busy machine: the next
 // caption can be drawn ahead (Prepare), so that showing it at its deadline costs a copy. A
-// caption not drawn ahead is painted as QLabel paints it. Fractions stand stacked.
+// caption not drawn ahead is painted as QLabel paints it. Fractions stand stacked, a closing
+// note on a line of its own below.
 class TPreparedCaption : public QLabel {
 public:
     explicit TPreparedCaption(QWidget* parent = nullptr);

@@ -4,6 +4,7 @@
 #include "AdaptedText.h"
 #include "CaptionFitting.h"
 #include "SeanceParts.h"
+#include "StackedCaption.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,8 +22,11 @@ TPresenterConsole::TPresenterConsole(const QFont& face) : usual_(face) {
     time_ = ConsoleLabel(QStringLiteral("ConsoleTemps"), face, Qt::AlignRight, this);
     question_ =
         ConsoleLabel<TAdaptedLabel>(QStringLiteral("ConsoleQuestion"), face, Qt::AlignLeft, this);
-    answer_ = ConsoleLabel(QStringLiteral("ConsoleReponse"), face, Qt::AlignLeft, this);
-    next_ = ConsoleLabel(QStringLiteral("ConsoleSuivante"), face, Qt::AlignLeft, this);
+    // The answer and the next question stacked too, as the question they go with.
+    answer_ =
+        ConsoleLabel<TStackedCaption>(QStringLiteral("ConsoleReponse"), face, Qt::AlignLeft, this);
+    next_ =
+        ConsoleLabel<TStackedCaption>(QStringLiteral("ConsoleSuivante"), face, Qt::AlignLeft, this);
     grid->addWidget(position_, 0, 0);
     grid->addWidget(time_, 0, 1);
     grid->addWidget(question_, 1, 0, 1, 2);
@@ -59,6 +63,25 @@ void TPresenterConsole::Show(const QString& question, const QString& answer, con
     answer_->setAccessibleName(answer);
     SetCaption(next_, next.isEmpty() ? QString() : QStringLiteral("Ensuite\u202F: ") + next);
     SetCaption(position_, position);
+    FitToQuestion();
+}
+
+// A short answer in its own row would be fitted larger than the question it answers: never
+// larger than the question, so that the question stays what the eye finds first.
+void TPresenterConsole::FitToQuestion() {
+    if (question_->text().isEmpty())
+        return;
+    const int most = question_->font().pointSize();
+    for (TStackedCaption* label : {answer_, next_}) {
+        if (label->text().isEmpty())
+            continue;
+        label->Fit();
+        if (label->font().pointSize() > most) {
+            QFont font = label->font();
+            font.setPointSize(most);
+            label->setFont(font);
+        }
+    }
 }
 
 void TPresenterConsole::SetClass(const QString& count, const QString& missing) {
@@ -98,9 +121,10 @@ void TPresenterConsole::Refit() {
         button->setFont(buttonFont);
     if (QLayout* grid = layout())
         grid->activate();
-    for (QLabel* label :
-         {static_cast<QLabel*>(question_), answer_, next_, time_, position_, classCount_})
+    for (QLabel* label : {static_cast<QLabel*>(question_), static_cast<QLabel*>(answer_),
+                          static_cast<QLabel*>(next_), time_, position_, classCount_})
         FitCaptionFont(label);
+    FitToQuestion();
     QFont small = font();
     small.setPixelSize(std::max(10, height() / 45));
     missing_->setFont(small);
@@ -109,6 +133,7 @@ void TPresenterConsole::Refit() {
 void TPresenterConsole::SetProfile(const TDisplayProfile& profile) {
     profile_ = profile;
     ShowConsoleQuestionIn(question_, usual_, profile);
+    FitToQuestion();
 }
 
 void TPresenterConsole::SetPaused(bool paused) {

@@ -8,6 +8,7 @@
 class QLabel;
 class QPushButton;
 class TAdaptedLabel;
+class TStackedCaption;
 
 // The teacher's screen: the question with its answer, the next one, the time left, and the
 // buttons that drive the séance, reached with the mouse or with Tab and Enter.
@@ -39,12 +40,13 @@ private:
     // Every caption as large as its cell allows, at whatever size the screen gives.
     void Refit();
     void SetCaption(QLabel* label, const QString& text);
+    void FitToQuestion();
 
     QFont usual_;
     TDisplayProfile profile_;
     TAdaptedLabel* question_;
-    QLabel* answer_;
-    QLabel* next_;
+    TStackedCaption* answer_;
+    TStackedCaption* next_;
     QLabel* time_;
     QLabel* position_;
     QLabel* classCount_;

@@ -128,6 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
         TColouringCase{"decimalsLeftPlain", "12,75 + 3 = ?", kAll, "du,75 + u = ?"},
         TColouringCase{"lettersMakeNoNumber", "CE2 : 2e fois 3", kAll, "CE2 : 2e fois u"},
         TColouringCase{"groupsAreOfThree", "12 34 et 1 2345", kAll, "du du et u mcdu"},
+        // Each side of a fraction's bar is a number of its own.
+        TColouringCase{"fractions", TypesetQuestion("3/8+5/8=?"), kAll, Spaces("u/u_+_u/u_=_?")},
+        TColouringCase{"fractionOfTens", TypesetQuestion("76/10=?"), kAll, Spaces("du/du_=_?")},
+        TColouringCase{"fractionToFind", TypesetQuestion("1=?/4"), kAll, Spaces("u_=_?/u")},
         TColouringCase{"afterAnEmoji", "\xF0\x9F\x99\x82 12", kAll, "\xF0\x9F\x99\x82 du"}),
     [](const auto& info) { return std::string(info.param.Name); });
 

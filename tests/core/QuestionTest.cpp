@@ -403,6 +403,32 @@ TEST(Questions, FractionsAreCutOutOfTheirTypesetText) {
     EXPECT_TRUE(TypesetRuns("").empty());
 }
 
+// A note in parentheses closing a question is cut off for its own line; an operand in
+// parentheses, or parentheses without a space before them, stay in the question.
+TEST(Questions, ANoteClosingAQuestionIsCutOff) {
+    const struct {
+        const char* Shown;
+        const char* Question;
+        const char* Note;
+    } cases[] = {
+        {"2/6_+_1/6_=_? (sous forme simplifiée)", "2/6_+_1/6_=_?", "(sous forme simplifiée)"},
+        {"7_×_8_=_?_(écris-le (en chiffres))", "7_×_8_=_?", "(écris-le (en chiffres))"},
+        {"12_−_(−4)_=_?", "12_−_(−4)_=_?", ""},
+        {"? = 3 (−4 × 2)", "? = 3 (−4 × 2)", ""},
+        {"(sous forme simplifiée)", "(sous forme simplifiée)", ""},
+        {"3/4_=_?(simplifiée)", "3/4_=_?(simplifiée)", ""},
+        {"3/4_=_? (simplifiée", "3/4_=_? (simplifiée", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        const std::string shown = Thin(c.Shown);
+        const TTrailingNote note = TrailingNote(shown);
+        EXPECT_EQ(note.Question, Thin(c.Question));
+        EXPECT_EQ(note.Note, c.Note);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -4,10 +4,13 @@
 #include "AdaptedLabel.h"
 #include "AdaptedText.h"
 #include "CaptionFitting.h"
+#include "CorrectionGrid.h"
+#include "GroupConsole.h"
 #include "Pixels.h"
 #include "PreparedCaption.h"
 #include "PresenterConsole.h"
 #include "ProfileColours.h"
+#include "StackedCaption.h"
 #include "Typeset.h"
 
 #include <gtest/gtest.h>
@@ -93,29 +96,40 @@ TEST(AdaptedCaption, TheLargeSpacingPartsANumbersGroupsLessThanItsSigns) {
     }
 }
 
+// Black on white, as the profile's default contrast draws.
+void OnWhite(QWidget& widget) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    widget.setPalette(palette);
+}
+
+// A caption in the profile's face and colours, its text fitted.
+template <class TCaption>
+void Captioned(TCaption& caption, const QString& text, QSize size = QSize(1000, 400)) {
+    caption.resize(size);
+    caption.setFont(AdaptedFont(QFont(QStringLiteral("Arial")), Coloured()));
+    OnWhite(caption);
+    caption.SetProfile(Coloured());
+    caption.setText(text);
+    caption.Fit();
+}
+
 // A projected caption with a profile: its digits in their colours, the ground its own.
 TEST(AdaptedCaption, APreparedCaptionDrawsTheDigitsInTheirColours) {
     TPreparedCaption caption;
-    caption.resize(1200, 400);
-    caption.setFont(AdaptedFont(QFont(QStringLiteral("Arial")), Coloured()));
-    QPalette palette = caption.palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    caption.setPalette(palette);
-    caption.SetProfile(Coloured());
-    caption.setText(kQuestion);
-    caption.Fit();
-    const QImage picture = Picture(&caption);
+    Captioned(caption, kQuestion, QSize(1200, 400));
+    const QImage picture = Picture(caption);
     for (const TPlace place : {TPlace::Units, TPlace::Tens, TPlace::Hundreds})
         EXPECT_GT(Count(picture, PlaceColour(place, TContrast::BlackOnWhite)), 100) << int(place);
     EXPECT_GT(Count(picture, {0, 0, 0}), 100) << "the thousands and the signs";
 
     // Drawn ahead, the same picture.
     caption.Prepare(kQuestion);
-    EXPECT_EQ(Picture(&caption), picture);
+    EXPECT_EQ(Picture(caption), picture);
     // Without colours, as a label paints it.
     caption.SetProfile({});
-    EXPECT_EQ(Count(Picture(&caption), PlaceColour(TPlace::Units, TContrast::BlackOnWhite)), 0);
+    EXPECT_EQ(Count(Picture(caption), PlaceColour(TPlace::Units, TContrast::BlackOnWhite)), 0);
 }
 
 // Colours are drawn, never markup: a file's line with tags shows its tags.
@@ -131,11 +145,11 @@ TEST(AdaptedCaption, AColouredLabelShowsItsTextAsWritten) {
         label->setText(line);
     }
     coloured.SetProfile(Coloured(""));
-    const QImage picture = Picture(&coloured);
+    const QImage picture = Picture(coloured);
     EXPECT_GT(Count(picture, PlaceColour(TPlace::Units, TContrast::BlackOnWhite)), 10);
     const QRgb ground = plain.palette().color(QPalette::Window).rgb();
     const auto [first, last] = InkColumns(picture, ground);
-    const auto [plainFirst, plainLast] = InkColumns(Picture(&plain), ground);
+    const auto [plainFirst, plainLast] = InkColumns(Picture(plain), ground);
     EXPECT_NEAR(last - first, plainLast - plainFirst, 3)
         << "as wide as the plain text, tags included";
 }
@@ -154,9 +168,129 @@ TEST(AdaptedCaption, TheConsolesQuestionFollowsTheProfile) {
     EXPECT_EQ(QFontInfo(question->font()).family(), QStringLiteral("Andika"));
     EXPECT_NE(QFontInfo(next->font()).family(), QStringLiteral("Andika"));
     EXPECT_EQ(question->accessibleName(), kQuestion);
-    EXPECT_GT(Count(Picture(question), PlaceColour(TPlace::Tens, TContrast::BlackOnWhite)), 50);
+    EXPECT_GT(Count(Picture(*question), PlaceColour(TPlace::Tens, TContrast::BlackOnWhite)), 50);
 }
 
+// The pixels of a place's colour inside a box of the picture.
+int CountIn(const QImage& picture, const QRectF& box, TPlace place) {
+    return Count(picture.copy(box.toAlignedRect()), PlaceColour(place, TContrast::BlackOnWhite));
+}
+
+// A stacked fraction keeps the digits' colours, each part coloured as the number it is:
+// "76/10" has tens and units over tens and units; the "1" of "1 = ?/4" stays a unit.
+TEST(AdaptedCaption, StackedFractionsKeepTheDigitsColours) {
+    const struct {
+        QString Text;
+        bool Tens; // its parts have tens
+    } cases[] = {
+        {QStringLiteral("76/10\u2009=\u2009?"), true},
+        {QStringLiteral("3/8\u2009+\u20095/8\u2009=\u2009?"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        TAdaptedLabel practice;
+        Captioned(practice, c.Text);
+        TPreparedCaption projected;
+        Captioned(projected, c.Text);
+        for (const auto& [picture, fractions] :
+             {std::pair{Picture(practice), practice.Fractions()},
+              std::pair{Picture(projected), projected.Fractions()}}) {
+            ASSERT_FALSE(fractions.empty());
+            for (const TStackedText::TPlaced& f : fractions)
+                for (const QRectF& part : {f.NumeratorBox, f.DenominatorBox}) {
+                    EXPECT_GT(CountIn(picture, part, TPlace::Units), 20);
+                    EXPECT_EQ(CountIn(picture, part, TPlace::Tens) > 20, c.Tens);
+                    EXPECT_EQ(CountIn(picture, part, TPlace::Hundreds), 0) << "no number as one";
+                }
+            EXPECT_GT(Count(picture, {0, 0, 0}), 100) << "the bars and the signs";
+        }
+    }
+    TAdaptedLabel hidden;
+    Captioned(hidden, QStringLiteral("1\u2009=\u2009?/4"));
+    const QImage picture = Picture(hidden);
+    const std::vector<TStackedText::TPlaced> fractions = hidden.Fractions();
+    ASSERT_EQ(fractions.size(), 1U);
+    const QRectF before(0, 0, fractions[0].Bar.left(), hidden.height());
+    EXPECT_GT(CountIn(picture, before, TPlace::Units), 20) << "the 1";
+    EXPECT_GT(CountIn(picture, fractions[0].DenominatorBox, TPlace::Units), 20);
+    EXPECT_EQ(hidden.text(), QStringLiteral("1\u2009=\u2009?/4")) << "its text is plain";
+    // Without colours, none.
+    hidden.SetProfile({});
+    EXPECT_EQ(Count(Picture(hidden), PlaceColour(TPlace::Units, TContrast::BlackOnWhite)), 0);
+}
+
+// The console's answer and next question stand stacked too, never larger than the question.
+TEST(AdaptedCaption, TheConsolesAnswerAndNextQuestionStackAsTheQuestion) {
+    TPresenterConsole console(QFont(QStringLiteral("Arial")));
+    console.resize(1366, 768);
+    console.SetProfile(Coloured("Andika"));
+    console.Show(QStringLiteral("3/4\u2009=\u2009?"), QStringLiteral("3/4"),
+                 QStringLiteral("1/4\u2009+\u20092/4\u2009=\u2009?"), QStringLiteral("1/10"));
+    auto* question = console.findChild<TAdaptedLabel*>(QStringLiteral("ConsoleQuestion"));
+    auto* answer = console.findChild<TStackedCaption*>(QStringLiteral("ConsoleReponse"));
+    auto* next = console.findChild<TStackedCaption*>(QStringLiteral("ConsoleSuivante"));
+    ASSERT_NE(question, nullptr);
+    ASSERT_NE(answer, nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(answer->Fractions().size(), 1U);
+    EXPECT_EQ(next->Fractions().size(), 2U);
+    EXPECT_EQ(answer->accessibleName(), QStringLiteral("3/4"));
+    const int size = question->font().pointSize();
+    for (QLabel* label : {static_cast<QLabel*>(answer), static_cast<QLabel*>(next)}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_LE(label->font().pointSize(), size);
+        EXPECT_GE(label->font().pointSize(), size / 3) << "read at a glance too";
+    }
+    EXPECT_GT(Count(Picture(*question), PlaceColour(TPlace::Units, TContrast::BlackOnWhite)), 50);
+    // A short answer to a long question: as large as the question, no larger.
+    console.Show(
+        QStringLiteral("Léa a 125 billes, elle en donne 36. Combien lui en reste-t-il\u202F?"),
+        QStringLiteral("89"), QString(), QStringLiteral("2/10"));
+    EXPECT_LE(answer->font().pointSize(), question->font().pointSize());
+}
+
+// The correction's entries in the profile's colours, fractions too; the entries' numbers stay
+// in the text's colour.
+TEST(AdaptedCaption, TheCorrectionColoursItsEntriesNotTheirNumbers) {
+    const QFont face = AdaptedFont(QFont(QStringLiteral("Arial")), Coloured());
+    const TRgb units = PlaceColour(TPlace::Units, TContrast::BlackOnWhite);
+    const TRgb tens = PlaceColour(TPlace::Tens, TContrast::BlackOnWhite);
+    TCorrectionGrid grid;
+    grid.resize(1200, 800);
+    OnWhite(grid);
+    grid.SetEntries({QStringLiteral("3/4\u2009=\u200975/100"),
+                     QStringLiteral("Le quart de vingt\u2009=\u2009cinq")},
+                    face);
+    grid.SetProfile(Coloured(), face);
+    const QImage coloured = Picture(grid);
+    EXPECT_GT(Count(coloured, units), 50);
+    EXPECT_GT(Count(coloured, tens), 20) << "the 7 of 75 and the 0 of 100";
+    // Numbered "10." and "11.", an entry without digits has no colour.
+    QStringList plain(11, QStringLiteral("Le quart de vingt\u2009=\u2009cinq"));
+    grid.SetEntries(plain, face);
+    const QImage numbers = Picture(grid);
+    EXPECT_EQ(Count(numbers, units), 0);
+    EXPECT_EQ(Count(numbers, tens), 0);
+    grid.SetEntries({QStringLiteral("3/4\u2009=\u200975/100")}, face);
+    grid.SetProfile({}, face);
+    EXPECT_EQ(Count(Picture(grid), units), 0) << "without a profile";
+}
+
+// The console of two groups stacks each group's question, answer and next question too.
+TEST(AdaptedCaption, TheGroupsConsoleStacksItsFractions) {
+    TGroupConsole console(QFont(QStringLiteral("Arial")));
+    console.resize(1366, 768);
+    console.Show(1, QStringLiteral("3/4\u2009=\u2009?"), QStringLiteral("3/4"),
+                 QStringLiteral("1/4\u2009+\u20092/4\u2009=\u2009?"), QStringLiteral("1/10"));
+    for (const auto& [part, count] :
+         {std::pair{"Question", 1U}, {"Reponse", 1U}, {"Suivante", 2U}}) {
+        SCOPED_TRACE(part);
+        auto* label = console.findChild<TStackedCaption*>(
+            QStringLiteral("ConsoleGroupe2%1").arg(QLatin1String(part)));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Fractions().size(), count);
+    }
+}
 // WCAG's contrast ratio of two colours, from their relative luminances.
 double ContrastRatio(const QColor& a, const QColor& b) {
     const auto luminance = [](const QColor& c) {

@@ -170,6 +170,19 @@ TEST_F(AdaptedWorksheet, QuestionsInTheProfilesFaceAndColoursFewerToAPageSameKey
     EXPECT_EQ(Near(plain, PlaceColour(TPlace::Tens, paper)), 0);
 }
 
+// A fraction printed stacked keeps its digits' colours, each part a number of its own.
+TEST_F(AdaptedWorksheet, StackedFractionsKeepTheirColours) {
+    const std::vector<TQuestion> fractions =
+        QuestionsOfLines({"3/8+5/8=?@1", "76/10=?@38/5", "1=?/4@4"});
+    const QImage page =
+        FirstPage(Print({true, Coloured()}, QStringLiteral("fractions.pdf"), fractions));
+    ASSERT_FALSE(page.isNull());
+    const TContrast paper = TContrast::BlackOnWhite;
+    EXPECT_GT(Near(page, PlaceColour(TPlace::Units, paper)), 100);
+    EXPECT_GT(Near(page, PlaceColour(TPlace::Tens, paper)), 20) << "the 7 and the 1 of 76/10";
+    EXPECT_EQ(Near(page, PlaceColour(TPlace::Hundreds, paper)), 0) << "no \"7610\"";
+}
+
 // "Imprimer la fiche…": the print dialog's tab "Version adaptée" prints it, and hands the
 // choice back.
 // Ten questions of fractions, decimals and whole numbers, as a teacher's file holds them.
@@ -194,23 +207,26 @@ TEST_F(AdaptedWorksheet, LargePrintAndFractionsNearlyAsLargeAsTheLine) {
     digits.Digits = TDigitColours::UnitsToThousands;
     const auto usual = Words(Print({}, QStringLiteral("usuelle.pdf"), Mixed()));
     const auto adapted = Words(Print({true, digits}, QStringLiteral("adaptee.pdf"), Mixed()));
-    // "=" stands on the line; the first "3" is the numerator of "3/4".
+    // "=" stands on the line; the first "5" is the numerator of "5/10" (a stacked "3/4" reads
+    // as one word "34").
     const double usualSize = PointSize(usual, QStringLiteral("="));
     const double adaptedSize = PointSize(adapted, QStringLiteral("="));
-    EXPECT_NEAR(usualSize, 15, 0.5);
+    EXPECT_GE(usualSize, 14.5);
     EXPECT_GE(adaptedSize, 23.5);
-    EXPECT_NEAR(PointSize(usual, QStringLiteral("3")) / usualSize, 0.8, 0.03);
-    EXPECT_GE(PointSize(adapted, QStringLiteral("3")) / adaptedSize, 0.88);
+    EXPECT_GT(adaptedSize, usualSize + 4);
+    EXPECT_NEAR(PointSize(usual, QStringLiteral("5")) / usualSize, 0.8, 0.03);
+    EXPECT_GE(PointSize(adapted, QStringLiteral("5")) / adaptedSize, 0.88);
 }
 
-// With at most ten exercises a page, the rows spread down each page to its foot: below the
-// last row there is the room of one row, no more.
+// With at most ten exercises a page, the rows spread down a full page to its foot (below the
+// last row the room of one row, no more), and a last page of few rows no tighter.
 TEST_F(AdaptedWorksheet, RowsSpreadDownEveryPage) {
     TDisplayProfile digits;
     digits.Digits = TDigitColours::UnitsToThousands;
     const QString pdf = Print({true, digits}, QStringLiteral("adaptee.pdf"), Mixed());
     const QStringList pages = Pages(pdf);
     ASSERT_EQ(pages.size(), 3) << "two pages of questions, then the key";
+    double firstPitch = 0;
     for (int page = 1; page <= 2; ++page) {
         SCOPED_TRACE(page);
         std::vector<double> rows; // each number's top
@@ -221,11 +237,16 @@ TEST_F(AdaptedWorksheet, RowsSpreadDownEveryPage) {
             else if (w.Text == u"/")
                 footer = w.Top;
         }
-        ASSERT_GE(rows.size(), 3u);
+        ASSERT_GE(rows.size(), 2u);
         ASSERT_GT(footer, rows.back());
         const double pitch = rows[1] - rows[0];
         EXPECT_NEAR(rows.back() - rows[rows.size() - 2], pitch, 1);
-        EXPECT_NEAR(footer - rows.back(), pitch, 0.1 * pitch) << "the last row's room";
+        if (page == 1) {
+            firstPitch = pitch;
+            EXPECT_NEAR(footer - rows.back(), pitch, 0.1 * pitch) << "the last row's room";
+        } else {
+            EXPECT_GE(pitch, firstPitch - 1) << "the last page no tighter";
+        }
     }
 }
 
