@@ -48,8 +48,9 @@ void TAdaptedItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (ColoursDigits(profile_) && oneLine && !TStackedText(caption).Stacks())
         DrawAdaptedLine(*painter, area, Qt::AlignLeft | Qt::AlignVCenter, caption, item.font,
                         profile_);
-    else
-        TStackedCaption::PaintCaption(*painter, area, caption, item.font, false, kWrapped);
+    else // a fraction stacked with its digits' colours; a line that wraps, plain
+        TStackedCaption::PaintCaption(*painter, area, caption, item.font, false, kWrapped,
+                                      oneLine ? DigitFormatsOf(profile_) : TLineFormats());
     painter->restore();
 }
 

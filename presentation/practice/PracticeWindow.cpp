@@ -170,6 +170,9 @@ TPracticeWindow::TPracticeWindow(TPracticeMaterial material, TPracticeSetup setu
     NextBelt->hide();
     Duration = PlainLabel(QStringLiteral("EntrainementDuree"), endPage);
     Duration->setFont(reading);
+    // The end's verdict, score and belt in the pupil's face too: their usual faces kept.
+    for (QLabel* label : {Result, BeltBand, Score, NextBelt, Duration})
+        endFaces_.emplace_back(label, label->font());
     MissedTitle = PlainLabel(QStringLiteral("EntrainementARevoir"), endPage);
     MissedTitle->setText(QStringLiteral("À revoir\u202F:"));
     MissedTitle->setAccessibleName(QStringLiteral("À revoir"));
@@ -277,6 +280,8 @@ void TPracticeWindow::SetProfile(const TDisplayProfile& profile) {
     Answer->setFont(AdaptedFont(typedFace_, profile));
     Missed->setFont(AdaptedFont(missedFace_, profile));
     missedItems_->SetProfile(profile);
+    for (const auto& [label, usual] : endFaces_)
+        label->setFont(AdaptedFont(usual, profile));
     // Black on white is the window's own look: its ground changes only for another contrast.
     if (profile.Contrast == TContrast::BlackOnWhite) {
         setPalette(usualPalette_);

@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -110,6 +112,7 @@ private:
     QFont struckFace_;
     QFont typedFace_;
     QFont missedFace_;
+    std::vector<std::pair<QLabel*, QFont>> endFaces_; // the end page's labels, their usual faces
     TAdaptedItemDelegate* missedItems_ = nullptr;
     TDisplayProfile profile_;
     QPalette usualPalette_;

@@ -1,6 +1,7 @@
 // How a profile draws a question: its face and spacing (which the fitting measures), its digit
 // colours drawn over plain text, on the projection's captions and the console's question.
 
+#include "AdaptedItemDelegate.h"
 #include "AdaptedLabel.h"
 #include "AdaptedText.h"
 #include "CaptionFitting.h"
@@ -15,10 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <cmath>
@@ -274,6 +277,25 @@ TEST(AdaptedCaption, TheCorrectionColoursItsEntriesNotTheirNumbers) {
     grid.SetEntries({QStringLiteral("3/4\u2009=\u200975/100")}, face);
     grid.SetProfile({}, face);
     EXPECT_EQ(Count(Picture(grid), units), 0) << "without a profile";
+}
+
+// "À revoir": a line with a fraction stacked keeps its digits' colours, the whole numbers of
+// the line too.
+TEST(AdaptedCaption, AMistakesFractionLineKeepsItsColours) {
+    QListWidget list;
+    list.resize(600, 300);
+    OnWhite(list);
+    auto* delegate = new TAdaptedItemDelegate(&list);
+    delegate->SetProfile(Coloured(""));
+    list.setItemDelegate(delegate);
+    list.setFont(QFont(QStringLiteral("Arial"), 28));
+    list.addItem(QStringLiteral("26/10\u2009=\u20092,6"));
+    list.show();
+    QApplication::processEvents();
+    const QImage picture = Picture(list.viewport());
+    EXPECT_GT(Count(picture, PlaceColour(TPlace::Units, TContrast::BlackOnWhite)), 20);
+    EXPECT_GT(Count(picture, PlaceColour(TPlace::Tens, TContrast::BlackOnWhite)), 5)
+        << "the 1 of 10";
 }
 
 // The console of two groups stacks each group's question, answer and next question too.

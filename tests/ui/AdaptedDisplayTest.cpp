@@ -216,8 +216,11 @@ TEST_F(AdaptedDisplayTest, TheCorrectionAndTheMistakesAreInThePupilsFace) {
         << "no white box on the cream page";
     const QImage list = Picture(window->Missed->viewport());
     EXPECT_GT(Count(list, PlaceColour(TPlace::Units, profile.Contrast)), 10);
+    EXPECT_EQ(QFontInfo(window->Result->font()).family(), QStringLiteral("OpenDyslexic"))
+        << "the end's score too";
     window->SetProfile({});
     EXPECT_NE(QFontInfo(window->Missed->font()).family(), QStringLiteral("OpenDyslexic"));
+    EXPECT_NE(QFontInfo(window->Result->font()).family(), QStringLiteral("OpenDyslexic"));
 }
 
 // The class's profile on the projection: white on black, the digits in the colours that stand
