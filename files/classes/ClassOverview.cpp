@@ -17,11 +17,6 @@ std::optional<TClassFile> ChosenClass(const TSettings& settings) {
     return std::nullopt;
 }
 
-std::vector<std::string> ChosenClassNames(const TSettings& settings) {
-    const std::optional<TClassFile> chosen = ChosenClass(settings);
-    return chosen ? FirstNames(chosen->List) : std::vector<std::string>();
-}
-
 std::map<std::string, TDisplayProfile> PupilProfiles(const TClassList& list) {
     std::map<std::string, TDisplayProfile> profiles;
     for (const TPupil& pupil : list.Pupils)

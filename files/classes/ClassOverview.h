@@ -14,9 +14,6 @@
 // The class chosen in "Ma classe…" (by its name in the settings), when its file is there and
 // reads whole; nothing otherwise.
 [[nodiscard]] std::optional<TClassFile> ChosenClass(const TSettings& settings);
-// The prénoms of the chosen class's pupils, as they pick them (on the practice dialog, on the
-// class's devices); empty without a chosen class.
-[[nodiscard]] std::vector<std::string> ChosenClassNames(const TSettings& settings);
 
 // Each pupil's "Affichage adapté" by prénom, the usual display's for a pupil without one, for a
 // view that shows a pupil their questions (their device's page).
