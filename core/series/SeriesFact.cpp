@@ -20,7 +20,7 @@ std::int64_t AnswerOf(const TSeriesFact& fact) {
 
 TExerciseForm FormOf(const TSeriesFact& fact) {
     if (!fact.Written.Empty())
-        return fact.Written;
+        return fact.Written.Form();
     const std::string answer = IntegerText(AnswerOf(fact));
     switch (fact.Wording) {
     case TWording::Double:

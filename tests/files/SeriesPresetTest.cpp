@@ -224,10 +224,10 @@ struct TLevelRule {
 // the level's, and a fraction of a quantity is not the level below's: read from its wording,
 // as the pupil sees it.
 std::string WrittenLevelRuleBroken(const TLevelRule& level, const TSeriesFact& f) {
-    if (const std::optional<TFractionOf> part = ReadFractionOf(f.Written.Question);
+    if (const std::optional<TFractionOf> part = ReadFractionOf(f.Written->Question);
         part && part->Denominator < level.LeastPart)
         return "a fraction of a quantity of the level below";
-    for (const std::string& text : {f.Written.Question, f.Written.Answer}) {
+    for (const std::string& text : {f.Written->Question, f.Written->Answer}) {
         for (const TToken& token : WrittenTokens(text)) {
             if (token.Piece != TPiece::Number || token.Term.HidesSomething())
                 continue;

@@ -35,7 +35,7 @@ private:
 inline TSeriesFact WrittenFact(std::string question, std::string answer) {
     TSeriesFact fact;
     fact.Op.Kind = WrittenKind(question);
-    fact.Written = {std::move(question), std::move(answer)};
+    fact.Written = TFactWording({std::move(question), std::move(answer)});
     return fact;
 }
 
