@@ -5,6 +5,7 @@
 #include "FileNames.h"
 #include "FileReading.h"
 #include "FileReplacement.h"
+#include "PresetFiles.h"
 #include "ShippedLadders.h"
 
 #include <QCollator>
@@ -128,18 +129,7 @@ TLadderReading ReadLadderFile(const QString& path) {
 }
 
 QString LadderImportNote(const QString& path, const TLadderReading& reading) {
-    QStringList parts;
-    if (reading.Skipped == 1)
-        parts << QStringLiteral("1 réglage inconnu ou illisible ignoré");
-    else if (reading.Skipped > 1)
-        parts << QStringLiteral("%1 réglages inconnus ou illisibles ignorés").arg(reading.Skipped);
-    if (reading.Clamped == 1)
-        parts << QStringLiteral("1 valeur ramenée dans ses limites");
-    else if (reading.Clamped > 1)
-        parts << QStringLiteral("%1 valeurs ramenées dans leurs limites").arg(reading.Clamped);
-    if (parts.isEmpty())
-        return {};
-    return Quoted(path) + QStringLiteral(" importé\u202F: ") + parts.join(QStringLiteral(", "));
+    return ImportNote(path, reading.Skipped, reading.Clamped);
 }
 
 std::vector<TLadder> Ladders() {

@@ -218,19 +218,23 @@ TPresetReading ReadPresetFile(const QString& path) {
     return reading;
 }
 
-QString PresetImportNote(const QString& path, const TPresetReading& reading) {
+QString ImportNote(const QString& path, std::size_t skipped, std::size_t clamped) {
     QStringList parts;
-    if (reading.Skipped == 1)
+    if (skipped == 1)
         parts << QStringLiteral("1 réglage inconnu ou illisible ignoré");
-    else if (reading.Skipped > 1)
-        parts << QStringLiteral("%1 réglages inconnus ou illisibles ignorés").arg(reading.Skipped);
-    if (reading.Clamped == 1)
+    else if (skipped > 1)
+        parts << QStringLiteral("%1 réglages inconnus ou illisibles ignorés").arg(skipped);
+    if (clamped == 1)
         parts << QStringLiteral("1 valeur ramenée dans ses limites");
-    else if (reading.Clamped > 1)
-        parts << QStringLiteral("%1 valeurs ramenées dans leurs limites").arg(reading.Clamped);
+    else if (clamped > 1)
+        parts << QStringLiteral("%1 valeurs ramenées dans leurs limites").arg(clamped);
     if (parts.isEmpty())
         return {};
     return Quoted(path) + QStringLiteral(" importé\u202F: ") + parts.join(QStringLiteral(", "));
+}
+
+QString PresetImportNote(const QString& path, const TPresetReading& reading) {
+    return ImportNote(path, reading.Skipped, reading.Clamped);
 }
 
 std::vector<TSeriesPreset> SavedPresets(const TSettings& settings) {

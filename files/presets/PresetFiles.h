@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cstddef>
 #include <vector>
 
 // The preset file's suffix, and the name a dialog's filter shows.
@@ -32,6 +33,8 @@ void WritePresetFile(const QString& path, const TSeriesPreset& preset);
 // What an import of the file at path skipped or clamped, as a short sentence for the teacher
 // ("« reçu.zfp » importé : 2 réglages inconnus ou illisibles ignorés"); empty for nothing.
 [[nodiscard]] QString PresetImportNote(const QString& path, const TPresetReading& reading);
+// The same sentence for any import (a preset, a belt ladder) of what it skipped and clamped.
+[[nodiscard]] QString ImportNote(const QString& path, std::size_t skipped, std::size_t clamped);
 
 // The user's presets by name, in the French order, at most MaxSavedPresets; a file that cannot
 // be read or is no preset is left out, and of two of one name the first file's is kept.
